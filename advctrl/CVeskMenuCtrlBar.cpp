@@ -162,9 +162,10 @@ void CVeskMenuCtrlBar::LayoutAndDraw(CDC* pDC) {
       folder.buttonRect = CRect(r.left + 1, bottom - kFolderButtonHeight, r.right, bottom);
       pDC->FillSolidRect(r.left, bottom - kFolderButtonHeight, r.Width(), kFolderButtonHeight, m_crCaptionBk);
       DrawFolderButton(pDC, folder, i == m_nCurFolder, folder.buttonRect.PtInRect(cursor));
-      bottom -= kFolderButtonHeight + 1;
       // No room left for another button above this one.
-      if (r.top >= bottom - 49) break;
+      const bool full = r.top >= bottom - 49;
+      bottom -= kFolderButtonHeight + 1;
+      if (full) break;
     }
     r.bottom = bottom;
   }

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "CVeskMenuCtrlBar.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
 
 namespace {
 
@@ -23,6 +25,21 @@ class FolderCloseListener : public CWnd {
 BEGIN_MESSAGE_MAP(FolderCloseListener, CWnd)
   ON_MESSAGE(WM_VESK_MENU_BAR_CLOSE, OnBarClose)
 END_MESSAGE_MAP()
+
+// Finds a drawn text by where it lies.
+struct RecordedTextFinder {
+  const Platform::Recording& rec;
+  const Platform::RecordedText* Above(const char* text, int bottom) const {
+    for (const auto& t : rec.texts)
+      if (t.text == text && t.position.y < bottom) return &t;
+    return nullptr;
+  }
+  const Platform::RecordedText* Within(const char* text, const CRect& r) const {
+    for (const auto& t : rec.texts)
+      if (t.text == text && r.PtInRect(CPoint(t.position.x, t.position.y))) return &t;
+    return nullptr;
+  }
+};
 
 class FolderMenuBarTest : public ::testing::Test {
  protected:
@@ -83,9 +100,17 @@ TEST_F(FolderMenuBarTest, ButtonsStackFromTheBottomAndSwitchFolders) {
 }
 
 TEST_F(FolderMenuBarTest, ShortBarShowsOnlyTheLowerButtons) {
-  MakeFrame(110);
+  MakeFrame(90);
   EXPECT_FALSE(bar.GetFolder(2)->buttonRect.IsRectEmpty());
+  EXPECT_FALSE(bar.GetFolder(1)->buttonRect.IsRectEmpty()) << "room for a second button above the first";
   EXPECT_TRUE(bar.GetFolder(0)->buttonRect.IsRectEmpty());
+}
+
+TEST_F(FolderMenuBarTest, EveryButtonThatFitsIsShown) {
+  // Below the 30-pixel caption a 110-pixel bar has 78 pixels: three 24-pixel buttons 25 apart.
+  MakeFrame(110);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(bar.GetFolder(i)->buttonRect.IsRectEmpty()) << i;
+  EXPECT_GE(bar.GetFolder(0)->buttonRect.top, 31);
 }
 
 TEST_F(FolderMenuBarTest, DraggedNarrowerThanFourStaysFourAndRestartsDrags) {
@@ -115,6 +140,37 @@ TEST_F(FolderMenuBarTest, DraggedNarrowerThanFourStaysFourAndRestartsDrags) {
   Platform::SendMouseInput(WM_LBUTTONUP, wider);
   Platform::PumpUntilIdle();
   EXPECT_GT(bar.GetBarWidth(), 100);
+}
+
+TEST_F(FolderMenuBarTest, CaptionAndButtonsAreDrawnInTheirColours) {
+  MakeFrame(400);
+  Platform::ResetRecording(bar.GetSafeHwnd());
+  bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const auto rec = Platform::GetRecording(bar.GetSafeHwnd());
+  // The caption (the current folder's name) sits in the band 3 to 26 pixels below the top.
+  const RecordedTextFinder find{rec};
+  const auto* caption = find.Above("報價", 30);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->color, GetSysColor(COLOR_WINDOW));
+  struct Case {
+    int folder;
+    COLORREF text;
+  } cases[] = {{0, GetSysColor(COLOR_CAPTIONTEXT)}, {1, GetSysColor(COLOR_INACTIVECAPTIONTEXT)},
+               {2, GetSysColor(COLOR_INACTIVECAPTIONTEXT)}};
+  const char* names[] = {"報價", "下單", "帳務"};
+  for (const auto& c : cases) {
+    const CRect button = bar.GetFolder(c.folder)->buttonRect;
+    const auto* t = find.Within(names[c.folder], button);
+    ASSERT_NE(t, nullptr) << c.folder;
+    EXPECT_EQ(t->color, c.text) << c.folder;
+  }
+  // The close button: 30 pixels at the right of the caption text, as high as the band.
+  CRect client, close;
+  bar.GetClientRect(&client);
+  bar.GetCloseButton().GetWindowRect(&close);
+  bar.ScreenToClient(&close);
+  EXPECT_EQ(close, CRect(client.right - 1 - 34, 4, client.right - 1 - 34 + 30, 27));
 }
 
 TEST_F(FolderMenuBarTest, CloseButtonTellsTheNotifyWindow) {

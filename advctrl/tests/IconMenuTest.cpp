@@ -35,6 +35,12 @@ class MenuCanvas {
   CBitmap* old = nullptr;
 };
 
+// Appends an owner-drawn item to `menu`, which owns it from then on.
+CMenuItem* AppendItem(CVeskIconMenu& menu, CMenuItem* item) {
+  menu.AppendODMenu(0, item);
+  return item;
+}
+
 MEASUREITEMSTRUCT MeasureIconMenuItem(CVeskIconMenu& menu, CMenuItem* item) {
   MEASUREITEMSTRUCT mis{ODT_MENU, 0, item->m_nID, 0, 0, reinterpret_cast<ULONG_PTR>(item)};
   menu.MeasureItem(&mis);
@@ -78,10 +84,8 @@ TEST(VeskIconMenu, SeparatorIsAnEtchedLineInAHalfCheckRow) {
 TEST(VeskIconMenu, MeasuresTextAndIconOnlyItems) {
   CVeskIconMenu menu;
   ASSERT_TRUE(menu.CreatePopupMenu());
-  auto* text = new CMenuItem(20, "委託回報");
-  auto* iconOnly = new CMenuItem(21, "", nullptr, 24, TRUE);
-  menu.AppendODMenu(0, text);
-  menu.AppendODMenu(0, iconOnly);
+  auto* text = AppendItem(menu, new CMenuItem(20, "委託回報"));
+  auto* iconOnly = AppendItem(menu, new CMenuItem(21, "", nullptr, 24, TRUE));
   const int check = GetSystemMetrics(SM_CXMENUCHECK);
   const MEASUREITEMSTRUCT only = MeasureIconMenuItem(menu, iconOnly);
   EXPECT_EQ(static_cast<int>(only.itemWidth), static_cast<int>(only.itemHeight) + 1 - check);
@@ -124,6 +128,32 @@ TEST(VeskIconMenu, CheckedItemCellAndTextColours) {
     EXPECT_EQ(t->color, c.text);
     EXPECT_GE(t->bounds.left, 22);
   }
+}
+
+TEST(VeskIconMenu, DefaultItemTextIsBoldAndIconOnlyItemShowsNoText) {
+  CVeskIconMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  auto* item = AppendItem(menu, new CMenuItem(31, "個股走勢"));
+  auto* iconOnly = AppendItem(menu, new CMenuItem(32, "只有圖示", nullptr, 16, TRUE));
+  struct Case {
+    UINT state;
+    bool bold;
+  } cases[] = {{0, false}, {ODS_DEFAULT, true}, {ODS_DEFAULT | ODS_SELECTED, true}};
+  for (const auto& c : cases) {
+    MenuCanvas canvas;
+    DrawIconMenuItem(menu, item, canvas.dc, c.state, CRect(0, 0, 150, 20));
+    const auto* t = canvas.Recorded().FindText("個股走勢");
+    ASSERT_NE(t, nullptr) << c.state;
+    EXPECT_EQ(t->weight >= FW_BOLD, c.bold) << c.state;
+  }
+  MenuCanvas canvas;
+  DrawIconMenuItem(menu, iconOnly, canvas.dc, ODS_CHECKED, CRect(0, 0, 20, 20));
+  const auto rec = canvas.Recorded();
+  EXPECT_TRUE(rec.texts.empty());
+  bool wholeCell = false;
+  for (const auto& r : rec.rects)
+    wholeCell |= r.rect.left == 0 && r.rect.right == 20 && r.color == GetSysColor(COLOR_BTNHIGHLIGHT);
+  EXPECT_TRUE(wholeCell);
 }
 
 TEST(VeskIconMenu, DestroyingDeletesRecordsAndSubMenus) {

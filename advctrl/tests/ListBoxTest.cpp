@@ -102,3 +102,22 @@ TEST_F(CommodityListBox, GreyedRowIsWhiteOnNavyWhileSelected) {
   ASSERT_NE(t, nullptr);
   EXPECT_NE(t->color, 0xC0C0C0u);
 }
+
+TEST_F(CommodityListBox, CancelledRowIsDrawnInTheDcColourAgain) {
+  box.SetKeepStringData({CString("alpha"), CString("beta")});
+  box.AddString("");
+  box.AddString("");
+  const auto* plain = Drawn("alpha");
+  ASSERT_NE(plain, nullptr);
+  const COLORREF normal = plain->color;
+  ASSERT_NE(normal, 0xC0C0C0u);
+  box.CancelBKColor(0);  // not greyed: nothing to cancel
+  box.ChangeBKColor(0);
+  const auto* grey = Drawn("alpha");
+  ASSERT_NE(grey, nullptr);
+  EXPECT_EQ(grey->color, 0xC0C0C0u);
+  box.CancelBKColor(0);
+  const auto* back = Drawn("alpha");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->color, normal);
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CVeskMenuListCtrl.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -119,6 +120,40 @@ TEST_F(MenuListTest, DataReplacementAndLookups) {
   EXPECT_EQ(At(1, 0), "x");
   list.UpdateData(5, 0, "y");
   EXPECT_EQ(list.m_items.size(), 4u);
+}
+
+TEST_F(MenuListTest, HotCellHasTheMarkColourAndTheSymbol) {
+  Make(4, 2, 2, CVeskMenuListCtrl::eDrawByRow);
+  list.SetTextColor(RGB(200, 200, 200), FALSE);
+  list.SetSelectionMarkColor(RGB(250, 0, 0), FALSE);
+  list.SetSymbolColor(RGB(0, 0, 250), FALSE);
+  list.ShowSelectSymbol(TRUE, FALSE);
+  list.SetRowHeight(0, FALSE);
+  list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);  // hot cell (1, 0): entry E2
+  Platform::ResetRecording(list.GetSafeHwnd());
+  list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const auto rec = Platform::GetRecording(list.GetSafeHwnd());
+  const auto symbols = rec.TextsContaining(">>");
+  ASSERT_EQ(symbols.size(), 1u) << "only the hot cell has the symbol";
+  EXPECT_EQ(symbols[0]->color, RGB(0, 0, 250));
+  CRect hot;
+  list.GetSubItemRect(1, 0, LVIR_LABEL, hot);
+  EXPECT_GE(symbols[0]->position.y, hot.top);
+  EXPECT_LT(symbols[0]->position.y, hot.bottom);
+  struct Case {
+    const char* text;
+    COLORREF color;
+  } cases[] = {{"E2", RGB(250, 0, 0)}, {"E0", RGB(200, 200, 200)}, {"E1", RGB(200, 200, 200)},
+               {"E3", RGB(200, 200, 200)}};
+  for (const auto& c : cases) {
+    const auto* t = rec.FindText(c.text);
+    ASSERT_NE(t, nullptr) << c.text;
+    EXPECT_EQ(t->color, c.color) << c.text;
+  }
+  // The text starts two pixels after a symbol box of two average character widths.
+  const auto* e2 = rec.FindText("E2");
+  EXPECT_GT(e2->position.x, symbols[0]->position.x + 2);
 }
 
 TEST_F(MenuListTest, ClicksOnlyOnCentredTextSelect) {

@@ -10,6 +10,7 @@
 #include "platform/Gdi.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/WinApp.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -154,4 +155,21 @@ TEST_F(RichEditTest, NoBrushWithoutABackgroundColour) {
   edit.SetBkColor(RGB(0, 0, 30));
   EXPECT_NE(edit.CtlColor(&dc, CTLCOLOR_EDIT), nullptr);
   EXPECT_EQ(dc.GetBkColor(), RGB(0, 0, 30));
+}
+
+TEST_F(RichEditTest, DisabledSelectionSwallowsClicks) {
+  CWinApp app{"AdvCtrlRichEditTest"};  // clicks pass the thread's message filter, as in the program
+  edit.AddText("0123456789 ", RGB(200, 200, 200), FALSE, FALSE, 0xFFFFFFFF);
+  edit.AddLinkText("2317");
+  edit.ModifyStyle(0, WS_TABSTOP);
+  edit.DisableSelectFocus();
+  EXPECT_EQ(edit.GetStyle() & WS_TABSTOP, 0u);
+  edit.SetSel(0, 0);
+  const POINT first = PosOf(edit.GetLinks()[0].lFirst);
+  ClickAt(POINT{first.x + 3, first.y + 3});
+  EXPECT_TRUE(parent.links.empty()) << "the click never reaches the control";
+  long start = -1, end = -1;
+  edit.GetSel(start, end);
+  EXPECT_EQ(start, 0) << "the caret stays where it was";
+  EXPECT_EQ(end, 0);
 }

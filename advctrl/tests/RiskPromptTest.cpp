@@ -24,20 +24,33 @@ END_MESSAGE_MAP()
 
 TEST(VeskRiskPrompt, ButtonsDecideTheResultAndTheForceSend) {
   struct Case {
-    int button;  // 0: nothing pressed (closed as a user would)
+    int button;  // 0: nothing pressed (closed as a user would); -1: Esc; -2: the system menu's close
     INT_PTR result;
     BOOL forceSend;
     int settingRequests;
-  } cases[] = {{3031, IDOK, TRUE, 0}, {3032, IDCANCEL, FALSE, 0}, {3033, IDCANCEL, FALSE, 1}, {0, IDCANCEL, FALSE, 0}};
+  } cases[] = {{3031, IDOK, TRUE, 0},      {3032, IDCANCEL, FALSE, 0}, {3033, IDCANCEL, FALSE, 1},
+               {0, IDCANCEL, FALSE, 0},    {-1, IDCANCEL, FALSE, 0},   {-2, IDCANCEL, FALSE, 0}};
   for (const auto& c : cases) {
     RiskPromptFrame frame;
     frame.m_bAutoDelete = FALSE;
     ASSERT_TRUE(frame.Create(nullptr, "order", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300)));
     CString shownText;
     bool pressed = false;
+    int idleAfterPress = 0;  // the dialog still waiting after the user's act
     Platform::SetDialogHandler([&](HWND dialog) {
+      if (pressed) ++idleAfterPress;
       if (pressed || c.button == 0) return;
       pressed = true;
+      if (c.button == -1) {
+        Platform::SendKeyInput(VK_ESCAPE, true);
+        Platform::SendKeyInput(VK_ESCAPE, false);
+        Platform::PumpUntilIdle();
+        return;
+      }
+      if (c.button == -2) {
+        ::PostMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+      }
       char text[128] = {0};
       ::GetDlgItemText(dialog, 3036, text, sizeof(text));
       shownText = text;
@@ -50,7 +63,8 @@ TEST(VeskRiskPrompt, ButtonsDecideTheResultAndTheForceSend) {
     EXPECT_EQ(dlg.DoModal(), c.result) << c.button;
     EXPECT_EQ(dlg.GetIsForceSendOrder(), c.forceSend) << c.button;
     EXPECT_EQ(frame.settingRequests, c.settingRequests) << c.button;
-    if (c.button) { EXPECT_EQ(shownText, "委託數量「超過」自訂上限數量( 10 單位 )"); }
+    if (c.button > 0) { EXPECT_EQ(shownText, "委託數量「超過」自訂上限數量( 10 單位 )"); }
+    if (c.button != 0) { EXPECT_EQ(idleAfterPress, 0) << c.button << ": the act itself ended the dialog"; }
     Platform::SetDialogHandler(nullptr);
     frame.DestroyWindow();
   }

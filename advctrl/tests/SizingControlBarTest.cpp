@@ -96,6 +96,15 @@ TEST_F(SizingBarFrameTest, MinimumsBeyondTheRowMoveLaterBarsToANewRow) {
   EXPECT_GT(br.top, ar.top);
 }
 
+TEST_F(SizingBarFrameTest, ABarWhoseMinimumExceedsTheRowShrinksToItsMinimum) {
+  SizingTestBar bar;
+  Make(bar, 0xE900);
+  bar.m_szMinHorz.cx = 1200;
+  frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+  frame.RecalcLayout();
+  EXPECT_EQ(bar.m_szHorz.cx, 1200);
+}
+
 TEST_F(SizingBarFrameTest, DropOverTheMiddleAndDoubleClickKeepTheDock) {
   SizingTestBar bar;
   Make(bar, 0xE900);

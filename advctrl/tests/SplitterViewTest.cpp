@@ -261,3 +261,35 @@ TEST_F(SplitterViewFixture, BarsShowTheirDragCursorAndAGreyFace) {
   EXPECT_EQ(drawn.rects[0].color, GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(CRect(drawn.rects[0].rect), CRect(0, 0, 399, 2));
 }
+
+TEST_F(SplitterViewFixture, FocusOnTheSplitterGoesToTheActivePane) {
+  ThreePanes();
+  view->SetFocus();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(::GetFocus(), view->GetSafeHwnd()) << "no active pane yet: the splitter keeps it";
+  CPoint inside(100, 100);
+  view->ClientToScreen(&inside);
+  Platform::SendMouseInput(WM_LBUTTONDOWN, inside);
+  Platform::SendMouseInput(WM_LBUTTONUP, inside);
+  Platform::PumpUntilIdle();
+  const HWND active = reinterpret_cast<HWND>(view->GetActivePane());
+  ASSERT_NE(active, nullptr);
+  Pane(2)->SetFocus();
+  view->SetFocus();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(::GetFocus(), active);
+}
+
+TEST(SplitterViewInAFrame, StaysTheFramesActiveViewWhenAnotherViewIsActivated) {
+  ProbeFrameWnd frame;
+  ASSERT_TRUE(frame.Make(800, 600));
+  auto* splitter = new CVeskSplitterView;
+  ASSERT_TRUE(splitter->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &frame, AFX_IDW_PANE_FIRST));
+  splitter->Initilizeal(RUNTIME_CLASS(ProbeViewA));
+  frame.SetActiveView(splitter);
+  auto* pane = static_cast<CView*>(splitter->GetViewFormContainer(splitter->FindViewByWndId(0)));
+  ASSERT_NE(pane, nullptr);
+  frame.SetActiveView(pane);  // as clicking into a pane would
+  EXPECT_EQ(frame.GetActiveView(), splitter) << "the frame's settings messages keep reaching the splitter";
+  frame.DestroyWindow();
+}

@@ -47,6 +47,22 @@ class StatusPanesTest : public ::testing::Test {
     frame.RecalcLayout();
     Platform::PumpUntilIdle();
   }
+  // Right-clicks the first pane at `offset` from its corner; returns the frame's view.
+  StatusProbeView* RightClickFirstPane(CVeskStatusBar& bar, CPoint offset) {
+    CRect r;
+    bar.GetWndCtrl(0)->GetWindowRect(&r);
+    const CPoint at = r.TopLeft() + offset;
+    Platform::SendMouseInput(WM_RBUTTONDOWN, at);
+    Platform::SendMouseInput(WM_RBUTTONUP, at);
+    Platform::PumpUntilIdle();
+    return dynamic_cast<StatusProbeView*>(frame.GetActiveView());
+  }
+  void PressEnterIn(CVeskStatusBar& bar, int pane) {
+    bar.GetWndCtrl(pane)->SetFocus();
+    Platform::SendKeyInput(VK_RETURN, true);
+    Platform::SendKeyInput(VK_RETURN, false);
+    Platform::PumpUntilIdle();
+  }
   int XOf(CVeskStatusBar& bar, int pane) {
     CRect r;
     bar.GetWndCtrl(pane)->GetWindowRect(&r);
@@ -172,21 +188,12 @@ TEST_F(StatusPanesTest, ChildFrameBarForwardsRightClickEnterAndFonts) {
   Dock(bar);
   AddThree(bar);
   Finish(bar);
-  auto* view = dynamic_cast<StatusProbeView*>(frame.GetActiveView());
+  StatusProbeView* view = RightClickFirstPane(bar, CPoint(5, 3));
   ASSERT_NE(view, nullptr);
-
-  CRect r;
-  bar.GetWndCtrl(0)->GetWindowRect(&r);
-  Platform::SendMouseInput(WM_RBUTTONDOWN, CPoint(r.left + 5, r.top + 3));
-  Platform::SendMouseInput(WM_RBUTTONUP, CPoint(r.left + 5, r.top + 3));
-  Platform::PumpUntilIdle();
   ASSERT_EQ(view->rightClicks.size(), 1u);
   EXPECT_EQ(view->rightClicks[0], MAKELPARAM(5, 3)) << "passed on unchanged, in the pane's coordinates";
 
-  bar.GetWndCtrl(2)->SetFocus();
-  Platform::SendKeyInput(VK_RETURN, true);
-  Platform::SendKeyInput(VK_RETURN, false);
-  Platform::PumpUntilIdle();
+  PressEnterIn(bar, 2);
   ASSERT_EQ(frame.enters.size(), 1u);
   EXPECT_EQ(frame.enters[0], static_cast<WPARAM>(VK_RETURN));
 
@@ -202,6 +209,66 @@ TEST_F(StatusPanesTest, ChildFrameBarForwardsRightClickEnterAndFonts) {
   EXPECT_EQ(plain->fonts.back(), reinterpret_cast<WPARAM>(font.GetSafeHandle()));
   EXPECT_EQ(small->fonts.size(), 1u) << "the small-font control keeps its font";
   app.m_pMainWnd = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+class ChildResizeStatusBar : public CVeskChildFrameResizeStatusBar {};
+
+// A command target that handles one command.
+class StatusCommandTarget : public CCmdTarget {
+ public:
+  int handled = 0;
+
+ protected:
+  void OnPaneCommand() { ++handled; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(StatusCommandTarget, CCmdTarget)
+  ON_COMMAND(4501, OnPaneCommand)
+END_MESSAGE_MAP()
+
+TEST_F(StatusPanesTest, ResizingChildFrameBarForwardsOnlyRightClicksAndFontsEveryPane) {
+  CWinApp app{"AdvCtrlResizeStatusBarTest"};
+  MakeFrame(600);
+  app.m_pMainWnd = &frame;
+  ChildResizeStatusBar bar;
+  Dock(bar);
+  EXPECT_EQ(bar.m_dwDockStyle, static_cast<DWORD>(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) << "docks only at top or bottom";
+  AddThree(bar);
+  Finish(bar);
+  StatusProbeView* view = RightClickFirstPane(bar, CPoint(4, 2));
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->rightClicks.size(), 1u);
+  EXPECT_EQ(view->rightClicks[0], MAKELPARAM(4, 2));
+
+  PressEnterIn(bar, 2);
+  EXPECT_TRUE(frame.enters.empty()) << "Enter stays with the resizing bar's pane";
+
+  CFont font;
+  font.CreatePointFont(90, "Sans");
+  EXPECT_EQ(bar.SendMessage(WM_VESK_SET_SYS_FONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE), 1);
+  for (int i = 0; i < 3; ++i) {
+    auto* pane = static_cast<StatusPaneProbe*>(bar.GetWndCtrl(i));
+    ASSERT_FALSE(pane->fonts.empty()) << i;
+    EXPECT_EQ(pane->fonts.back(), reinterpret_cast<WPARAM>(font.GetSafeHandle())) << i;
+  }
+  app.m_pMainWnd = nullptr;
+}
+
+TEST_F(StatusPanesTest, CommandsGoFirstToTheCommandTarget) {
+  MakeFrame(600);
+  PlainStatusBar bar;
+  Dock(bar);
+  EXPECT_FALSE(bar.OnCmdMsg(4501, CN_COMMAND, nullptr, nullptr));
+  StatusCommandTarget target;
+  bar.SetCmdTarget(&target);
+  EXPECT_TRUE(bar.OnCmdMsg(4501, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(target.handled, 1);
+  EXPECT_FALSE(bar.OnCmdMsg(4502, CN_COMMAND, nullptr, nullptr));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
 
 #include "CVeskPalette.h"
 #include "CVeskTabCtrl.h"
@@ -139,6 +140,28 @@ TEST_F(TabCtrlFixture, DragDisabledNeitherSwapsNorHovers) {
   EXPECT_TRUE(tabs.IsMouseOnItem(2));
   tabs.SendMessage(WM_MOUSELEAVE);
   EXPECT_FALSE(tabs.IsMouseOnItem(2));
+}
+
+TEST_F(TabCtrlFixture, OwnFontIsACopyTheTabsAreDrawnIn) {
+  AppendThree();
+  CFont given;
+  given.CreatePointFont(120, "新細明體");
+  tabs.SetFontType(&given);
+  LOGFONT got{}, asked{};
+  ASSERT_NE(tabs.GetFont(), nullptr);
+  EXPECT_NE(tabs.GetFont()->GetSafeHandle(), given.GetSafeHandle()) << "the control keeps a font of its own";
+  tabs.GetFont()->GetLogFont(&got);
+  given.GetLogFont(&asked);
+  EXPECT_STREQ(got.lfFaceName, asked.lfFaceName);
+  EXPECT_EQ(got.lfHeight, asked.lfHeight);
+  given.DeleteObject();  // the caller's font may go; the tabs keep theirs
+  Platform::ResetRecording(tabs.GetSafeHwnd());
+  tabs.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const auto* t = Platform::GetRecording(tabs.GetSafeHwnd()).FindText("nine");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->face, std::string(asked.lfFaceName));
+  EXPECT_EQ(t->height, asked.lfHeight);
 }
 
 TEST_F(TabCtrlFixture, ColoursOfPressedHoveredAndPlainTabs) {

@@ -17,6 +17,7 @@
 #include "ViewProbes.h"
 #include "platform/FileSystem.h"
 #include "platform/Menu.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
 
@@ -32,6 +33,17 @@ class ProbeTabView : public CVeskTabView {
 IMPLEMENT_DYNCREATE(ProbeTabView, CVeskTabView)
 
 namespace {
+
+// A frame that answers the data-update hint query with a value of its own.
+class HintFrame : public CFrameWnd {
+ protected:
+  LRESULT OnQueryHint(WPARAM, LPARAM) { return 23; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HintFrame, CFrameWnd)
+  ON_MESSAGE(WM_VESK_QUERY_DATA_UPDATE_HINT_STATE, OnQueryHint)
+END_MESSAGE_MAP()
 
 // Right-clicks the strip and answers its view menu with `choose` (0: dismiss); returns the menu's
 // items as (id, state) in menu order.
@@ -280,4 +292,94 @@ TEST_F(TabViewFixture, AppendedModulesFromTheModuleSettings) {
   EXPECT_EQ(grouped->InitViews(21), 1u);
   EXPECT_EQ(grouped->InitViews(77), 0u);
   EXPECT_STREQ(grouped->GetTabBar().GetItemName(42769), "Alpha");
+}
+
+TEST_F(TabViewFixture, FontsFocusAndHintQueriesReachTheirWindows) {
+  AppendThree(view);
+  CVeskTabViewCtrlBar& strip = view->GetTabBar();
+  strip.SetCurSel(1);
+  strip.MoveViewToClienRect(1);
+
+  CFont font;
+  font.CreatePointFont(110, "Sans");
+  view->SendMessage(WM_VESK_SET_SYS_FONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+  ASSERT_NE(strip.GetFont(), nullptr);
+  EXPECT_EQ(strip.GetFont()->GetSafeHandle(), font.GetSafeHandle());
+
+  view->SetFocus();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(::GetFocus(), ViewOf(view, 42770)->GetSafeHwnd()) << "the selected tab's view takes the focus";
+
+  EXPECT_EQ(view->SendMessage(WM_VESK_NOTIFY_DATA_UPDATE_HINT_CHANGED, 1, 1), 0);
+  EXPECT_EQ(view->SendMessage(WM_VESK_QUERY_DATA_UPDATE_HINT_STATE, 0, 0), 0) << "no parent frame";
+
+  HintFrame frame;
+  frame.m_bAutoDelete = FALSE;
+  ASSERT_TRUE(frame.Create(nullptr, "hint", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300)));
+  auto* framed = new ProbeTabView;
+  ASSERT_TRUE(framed->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, 2));
+  EXPECT_EQ(framed->SendMessage(WM_VESK_QUERY_DATA_UPDATE_HINT_STATE, 0, 0), 23);
+  frame.DestroyWindow();
+}
+
+TEST_F(TabViewFixture, AClickedTabShowsAndFocusesItsViewAndOnlyTheBandIsErased) {
+  AppendThree(view);
+  CVeskTabViewCtrlBar& strip = view->GetTabBar();
+  strip.SetCurSel(0);
+  strip.MoveViewToClienRect(0);
+  CRect tab;
+  strip.GetItemRect(2, &tab);
+  Platform::ClickClientPoint(strip.GetSafeHwnd(), tab.CenterPoint());
+  EXPECT_EQ(strip.GetCurSel(), 2);
+  EXPECT_TRUE(ViewOf(view, 42771)->IsWindowVisible());
+  EXPECT_FALSE(ViewOf(view, 42769)->IsWindowVisible());
+  EXPECT_EQ(::GetFocus(), ViewOf(view, 42771)->GetSafeHwnd());
+
+  CDC mem;
+  mem.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&mem, 400, 300);
+  CBitmap* old = mem.SelectObject(&bitmap);
+  strip.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem.GetSafeHdc()), 0);
+  mem.SelectObject(old);
+  const auto rec = Platform::GetBitmapRecording(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+  ASSERT_EQ(rec.rects.size(), 1u);
+  EXPECT_EQ(CRect(rec.rects[0].rect), CRect(0, 275, 400, 300)) << "the tabs sit at the bottom, 25 pixels";
+  EXPECT_EQ(rec.rects[0].color, GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(TabViewFixture, MessagesAreOfferedFirstToTheSelectedViewButRightClicksOnTheTabs) {
+  AppendThree(view);
+  CVeskTabViewCtrlBar& strip = view->GetTabBar();
+  strip.SetCurSel(1);
+  ViewProbe* selected = ViewOf(view, 42770);
+  MSG key{view->GetSafeHwnd(), WM_KEYDOWN, 'A', 0, 0, {0, 0}};
+  EXPECT_FALSE(view->PreTranslateMessage(&key));
+  EXPECT_EQ(selected->m_preTranslated, 1);
+  EXPECT_EQ(ViewOf(view, 42769)->m_preTranslated, 0);
+  selected->m_swallowKeys = TRUE;
+  EXPECT_TRUE(view->PreTranslateMessage(&key)) << "the selected view took it";
+
+  CRect tab;
+  strip.GetItemRect(0, &tab);
+  CPoint over = tab.CenterPoint();
+  strip.ClientToScreen(&over);
+  Platform::SendMouseInput(WM_MOUSEMOVE, over);
+  Platform::PumpUntilIdle();
+  const int before = selected->m_preTranslated;
+  MSG click{strip.GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, 0, 0, {over.x, over.y}};
+  EXPECT_FALSE(view->PreTranslateMessage(&click)) << "the strip's view menu gets the click";
+  EXPECT_EQ(selected->m_preTranslated, before);
+}
+
+TEST_F(TabViewFixture, StaysTheFramesActiveViewWhenOneOfItsViewsIsActivated) {
+  ProbeFrameWnd frame;
+  ASSERT_TRUE(frame.Make(400, 300));
+  auto* tabbed = new ProbeTabView;
+  ASSERT_TRUE(tabbed->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, AFX_IDW_PANE_FIRST));
+  AppendThree(tabbed);
+  frame.SetActiveView(tabbed);
+  frame.SetActiveView(ViewOf(tabbed, 42770));
+  EXPECT_EQ(frame.GetActiveView(), tabbed);
+  frame.DestroyWindow();
 }

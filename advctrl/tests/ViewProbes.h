@@ -26,6 +26,12 @@ class ViewProbe : public CView {
   int m_loads = 0;           // load messages received
   LRESULT m_commandAnswer = 0;
   std::vector<int> m_paneLefts;  // the last pane positions notice
+  int m_preTranslated = 0;       // messages offered to PreTranslateMessage
+  BOOL m_swallowKeys = FALSE;    // PreTranslateMessage takes WM_KEYDOWN
+  BOOL PreTranslateMessage(MSG* msg) override {
+    ++m_preTranslated;
+    return (m_swallowKeys && msg->message == WM_KEYDOWN) || CView::PreTranslateMessage(msg);
+  }
 
  protected:
   afx_msg LRESULT OnProbeMessage(WPARAM wParam, LPARAM lParam);
@@ -44,6 +50,15 @@ class ProbeViewB : public ViewProbe {
 };
 class ProbeViewC : public ViewProbe {
   DECLARE_DYNCREATE(ProbeViewC)
+};
+
+// A frame on the stack around a container view; it leaves its own deletion to the test.
+class ProbeFrameWnd : public CFrameWnd {
+ public:
+  ProbeFrameWnd() { m_bAutoDelete = FALSE; }
+  BOOL Make(int width, int height) {
+    return Create(nullptr, "probe", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height));
+  }
 };
 
 // A top-level window to hold a container view.

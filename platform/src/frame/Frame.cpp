@@ -169,6 +169,9 @@ void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify) {
   if (pViewNew == old) return;
   m_pViewActive = nullptr;  // no routing to a view on its way out
   if (bNotify && old) old->OnActivateView(FALSE, pViewNew, old);
+  // The view on its way out may have named the active view itself (a container keeping the frame's
+  // messages): that choice stands.
+  if (m_pViewActive) return;
   m_pViewActive = pViewNew;
   if (bNotify && pViewNew) pViewNew->OnActivateView(TRUE, pViewNew, old);
 }
