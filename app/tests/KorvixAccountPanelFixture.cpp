@@ -220,15 +220,7 @@ std::string AccountPanelFixture::StockLine(const std::string& orderNo, char kind
   return line;
 }
 
-std::string AccountPanelFixture::Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+std::string AccountPanelFixture::Hex(const std::string& bytes) { return VeskTest::Hex(bytes); }
 
 CKorvixBaseView* AccountPanelFixture::OpenWithStoredSort(const StoredSortCase& c) {
   VeskConfig::CUserSetting::Instance().ResetToStart();

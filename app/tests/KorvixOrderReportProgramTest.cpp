@@ -896,16 +896,9 @@ TEST_F(OrderReportInProgramOnADisplay, DamagedReportLinesAreRefusedAndOpenNoFram
   const std::string outputPath = PathIn("program.out");
   const pid_t child = StartOnDisplay(display, outputPath);
   if (child == 0) return;
-  const auto hex = [](const std::string& bytes) {
-    std::string out;
-    for (unsigned char c : bytes) {
-      char b[3];
-      std::snprintf(b, sizeof b, "%02x", c);
-      out += b;
-    }
-    return out;
+  const auto push = [&](const std::string& line) {
+    return report.Control("push " + VeskTest::Hex("RS0\r\nRS" + line + "\r\n"));
   };
-  const auto push = [&](const std::string& line) { return report.Control("push " + hex("RS0\r\nRS" + line + "\r\n")); };
   const auto refusals = [&] {
     const std::string log = ReadLog("OTRDM");
     size_t count = 0;

@@ -161,15 +161,7 @@ class OTRFixture : public VeskTest::TempDirTest {
   std::vector<std::string> PeerRequests() const {
     return peer.ReportPeerRequests();
   }
-  static std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-      out += digits[c >> 4];
-      out += digits[c & 15];
-    }
-    return out;
-  }
+  static std::string Hex(const std::string& bytes) { return VeskTest::Hex(bytes); }
   // Every byte of every log the client wrote.
   std::string AllLogs() const {
     std::string all;

@@ -40,6 +40,17 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
 namespace {
 long StatusKiB(const char* field) {
   std::FILE* f = std::fopen("/proc/self/status", "r");

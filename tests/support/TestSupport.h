@@ -19,6 +19,8 @@ std::string FixturePath(const std::string& relative);
 void WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file (binary); empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+// The bytes as lower-case hex digits, two a byte (the peers' control lines carry payloads so).
+std::string Hex(const std::string& bytes);
 // Runs a command given as an argument vector, returns its exit code and (optionally) its
 // standard output (with `withErrors`, its standard error too, interleaved). For checking our
 // output against outside tools (python3, gzip, iconv).
