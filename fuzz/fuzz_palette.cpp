@@ -1,6 +1,7 @@
 // links: VeskLib VeskConfig VeskUtilityLib platform
 // The colour files (palette entries and indicator lines) and the colour texts on any bytes.
-// Beyond not crashing: every entry stays a valid colour with its ARGB form in step.
+// Beyond not crashing: every entry stays a valid colour with its ARGB form in step (an entry
+// without a default that no file named stays unset: both forms zero).
 #include <unistd.h>
 
 #include <cstdint>
@@ -36,14 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   static CVeskPalette& palette = *[] {
     auto* p = new CVeskPalette;
-    p->Initialize();  // every entry then holds a colour and its ARGB form
+    p->Initialize();
     return p;
   }();
   palette.LoadFile(path.c_str());
   palette.LoadTAPersonalFile(path.c_str());
   for (uint32_t i = 0; i < CVeskPalette::GetCount(); ++i) {
     if (palette.GetColor(i) > 0xFFFFFFu) std::abort();
-    if (palette.GetARGB(i) != CVeskPalette::ToARGB(palette.GetColor(i))) std::abort();
+    const uint32_t argb = palette.GetARGB(i);
+    const bool unset = argb == 0 && palette.GetColor(i) == 0;
+    if (!unset && argb != CVeskPalette::ToARGB(palette.GetColor(i))) std::abort();
   }
   return 0;
 }

@@ -14,6 +14,18 @@
 
 #include "platform/Exceptions.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VESK_HEAP_LSAN 1
+#endif
+#endif
+#if !defined(VESK_HEAP_LSAN) && defined(__SANITIZE_ADDRESS__)
+#define VESK_HEAP_LSAN 1
+#endif
+#ifdef VESK_HEAP_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 constexpr uint32_t kLiveMark = 0x4B50484Cu;  // a block in use
@@ -59,9 +71,22 @@ int ClassFor(size_t bytes) {
   return at == kClassCapacities.end() ? kOwnMapping : static_cast<int>(at - kClassCapacities.begin());
 }
 
+// The leak checker scans only what malloc gave: blocks of these mappings hold pointers to the
+// program's other allocations, so under it each mapping is one of its roots.
 void* MapBytes(size_t bytes) {
   void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  return at == MAP_FAILED ? nullptr : at;
+  if (at == MAP_FAILED) return nullptr;
+#ifdef VESK_HEAP_LSAN
+  __lsan_register_root_region(at, bytes);
+#endif
+  return at;
+}
+
+void UnmapBytes(void* at, size_t bytes) {
+#ifdef VESK_HEAP_LSAN
+  __lsan_unregister_root_region(at, bytes);
+#endif
+  ::munmap(at, bytes);
 }
 
 // 0 when the rounding overflows.
@@ -165,7 +190,7 @@ struct Arena {
 
   void Unmap(BlockHeader* header) {
     ownMappings.erase(header);
-    ::munmap(header, header->mappedBytes);
+    UnmapBytes(header, header->mappedBytes);
   }
 
   size_t Capacity(const BlockHeader* header) const {
@@ -232,8 +257,8 @@ BOOL HeapDestroy(HANDLE heap) {
   if (!arena) return FALSE;
   {
     std::lock_guard<std::mutex> guard(arena->lock);
-    for (const auto& [at, bytes] : arena->chunks) ::munmap(reinterpret_cast<void*>(at), bytes);
-    for (BlockHeader* header : arena->ownMappings) ::munmap(header, header->mappedBytes);
+    for (const auto& [at, bytes] : arena->chunks) UnmapBytes(reinterpret_cast<void*>(at), bytes);
+    for (BlockHeader* header : arena->ownMappings) UnmapBytes(header, header->mappedBytes);
     arena->chunks.clear();
     arena->ownMappings.clear();
   }
@@ -325,3 +350,5 @@ size_t HeapLiveBlockCount(HANDLE heap) {
   return arena->live;
 }
 }  // namespace Platform
+
+#undef VESK_HEAP_LSAN
