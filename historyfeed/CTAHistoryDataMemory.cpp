@@ -85,6 +85,11 @@ const _StTa* CTAHistoryDataMemory::GetHistoryData(unsigned index) const {
   return index < m_dqHistoryData.size() ? &m_dqHistoryData[index] : nullptr;
 }
 
+void CTAHistoryDataMemory::AppendHistoryData(unsigned from, std::vector<_StTa>& out) const {
+  if (from >= m_dqHistoryData.size()) return;
+  out.insert(out.end(), m_dqHistoryData.begin() + from, m_dqHistoryData.end());
+}
+
 int CTAHistoryDataMemory::IsOriginalNotSendHistoryData(EMarketType market, EStdHistory period,
                                                        const CVeskCommodity* commodity) const {
   if (market == eMarketINT && period == Std1Min) return 1;

@@ -36,6 +36,9 @@ class CTAHistoryDataMemory : public CBaseDataMemory {
                                  int otherCommodity);
 
   const _StTa* GetHistoryData(unsigned index) const;
+  // Appends the bars from `from` on to `out`, a block at a time: a pane copies the whole store
+  // on every recalculation.
+  void AppendHistoryData(unsigned from, std::vector<_StTa>& out) const;
   unsigned GetHistoryDataCount() const { return m_nHistoryCount; }
   int IsAlreadyPrepareHistoryData() const { return m_bHistoryDataReady; }
   int IsAlreadyPrepareRealTimeData() const { return m_nRealTimeCount != 0 ? 1 : 0; }

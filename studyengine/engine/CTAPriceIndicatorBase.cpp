@@ -66,8 +66,7 @@ void CTAPriceIndicatorBase::SetHistoryData(CBaseDataMemory* memory, EStdHistory 
     m_pCopiedStore = nullptr;
     if (n != 0 && bars) {
       m_vecPriceData.reserve(n);
-      for (unsigned i = static_cast<unsigned>(from); i < n; ++i)
-        if (const _StTa* bar = bars->GetHistoryData(i)) m_vecPriceData.push_back(*bar);
+      bars->AppendHistoryData(static_cast<unsigned>(from), m_vecPriceData);
       m_pCopiedStore = bars;
       m_nCopiedSerial = bars->GetSettledRecordsSerial();
     }
@@ -395,12 +394,23 @@ void CTAPriceIndicatorBase::ShowMouseMoveTag_Date(CDC* dc, CPoint point) {
 }
 
 void CTAPriceIndicatorBase::ExtendRecordSums(size_t from) {
+  const size_t n = m_vecPriceData.size();
   m_vecCloseSums.resize(from + 1);
   m_vecIdleCounts.resize(from + 1);
-  for (size_t k = from; k < m_vecPriceData.size(); ++k) {
-    const int32_t close = m_vecPriceData[k].close;
-    m_vecCloseSums.push_back(m_vecCloseSums.back() + close);
-    m_vecIdleCounts.push_back(m_vecIdleCounts.back() + (close == 0 ? 1 : 0));
+  if (n <= from) return;
+  // Sized once and written through pointers: a push_back per record kept both sums in memory.
+  m_vecCloseSums.resize(n + 1);
+  m_vecIdleCounts.resize(n + 1);
+  const _StTa* const bars = m_vecPriceData.data();
+  int64_t* const sums = m_vecCloseSums.data();
+  int64_t* const idle = m_vecIdleCounts.data();
+  int64_t sum = sums[from], idleCount = idle[from];
+  for (size_t k = from; k < n; ++k) {
+    const int32_t close = bars[k].close;
+    sum += close;
+    idleCount += close == 0 ? 1 : 0;
+    sums[k + 1] = sum;
+    idle[k + 1] = idleCount;
   }
 }
 
