@@ -146,4 +146,41 @@ TEST_F(CDPDisplay, ThePriceWindowRunsFromEightToTheClearTimeBothExcluded) {
   CGlobalSettingLoader::SetClearTime("");
 }
 
+// The trial columns lie above the 24 bits a trigger carries, so the decoders' notice of a trial
+// change alone arrives with an empty mask.
+TEST_F(CDPDisplay, AnOddLotShowsItsTrialMatchFromThePriceVolumeRecord) {
+  CVeskCommodity* odd = session.Add(eMarketTSE_ODD, "2303");
+  auto& record = Data<VeskDataGroup::CCommonPriceVolumeData>(odd);
+  record.Pre_TradePrice = 10050;
+  record.Pre_TickVolume = 0;
+  MarketTime(10, 0, 0);
+  Make();
+  ASSERT_TRUE(display->SetCommodityID(odd->GetCommodityID()));
+  EXPECT_EQ(Registrations(odd, VeskDataGroup::eCommonPriceVolumeData), 1u) << "an odd lot follows its own record";
+  Arrive(odd, VeskDataGroup::eCommonPriceVolumeData);
+  std::vector<std::string> rows;
+  for (int r = 0; r < 4; ++r) rows.push_back(display->GetRowText(r).GetString());
+  EXPECT_EQ(rows, (std::vector<std::string>{"試撮價", "100.50", "試撮量", "0"})) << "no trial volume shows 0, not -";
+  EXPECT_EQ(parent.shown, std::vector<WPARAM>{odd->GetCommodityID()});
+
+  record.Pre_TradePrice = 10100;
+  Arrive(odd, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(27));
+  EXPECT_EQ(display->GetRowText(1), "101.00");
+  record.Pre_TickVolume = 2500;
+  Arrive(odd, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(28));
+  EXPECT_NE(display->GetRowText(3), "0");
+  EXPECT_FALSE(display->GetRowText(3).IsEmpty());
+
+  // A trade that leaves the trial match as it was neither redraws it nor tells the parent.
+  parent.shown.clear();
+  Arrive(odd, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
+  EXPECT_TRUE(parent.shown.empty());
+
+  // Inside the morning price window the trial match is not followed.
+  MarketTime(8, 10, 0);
+  record.Pre_TradePrice = 10200;
+  Arrive(odd, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(27));
+  EXPECT_EQ(display->GetRowText(1), "101.00");
+}
+
 }  // namespace
