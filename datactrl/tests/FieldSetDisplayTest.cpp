@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 #include "VeskFieldsClass.h"
 #include "VeskReportMessages.h"
+#include "VeskTickListCore.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ class FieldSetDisplay : public QuoteDisplayTest::Fixture {
     QuoteDisplayTest::Fixture::TearDown();
   }
   static void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+  static void SetInitFieldsAgain(CKorvixF7StockDisplay& display) { display.SendMessage(WM_VESK_F7_FIELD_CHANGED); }
   template <class Display>
   Display& Make() {
     auto display = std::make_unique<Display>();
@@ -200,6 +202,29 @@ TEST_F(FieldSetDisplay, AnInstantPriceTrendMarksTheBidUntilTheNextBidOrAskPrice)
   warning.InstantPriceTrend = 0;
   Arrive(stock, VeskDataGroup::eCommodityWarningData, trendColumn);
   EXPECT_EQ(display.GetTrend(id), 0);
+}
+
+TEST_F(FieldSetDisplay, CaptionsStandOnGreyAndAColourChangeTakesTheGridLinesOnly) {
+  auto& display = Make<CVeskStockDisplay>();
+  display.SetCommodityID(stock->GetCommodityID());
+  CVeskFieldDisplay& grid = display.GetGrid();
+  for (unsigned long row : {0ul, 2ul}) {
+    EXPECT_EQ(grid.GetFieldTextColor(row, 0), Palette(298)) << row;
+    EXPECT_EQ(grid.GetFieldBkColor(row, 0), Palette(336)) << row;
+  }
+  const COLORREF layout4 = VeskTickList::LayoutColor(4), layout6 = VeskTickList::LayoutColor(6);
+  ASSERT_NE(layout4, layout6);
+  EXPECT_EQ(grid.GetGridLineColor(), layout4);
+  display.SendMessage(WM_KORVIX_COLOR_CHANGED);
+  EXPECT_EQ(grid.GetGridLineColor(), layout6);
+  SetInitFieldsAgain(display);
+  EXPECT_EQ(grid.GetGridLineColor(), layout4) << "the next field change lays the set out again";
+
+  // A trade reaches the trade price's cell at once.
+  auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(stock);
+  quote.TradePrice = 12345;
+  Arrive(stock, VeskDataGroup::eCommonPriceVolumeData, 1u << 2);
+  EXPECT_NE(Platform::GetRecording(display.GetSafeHwnd()).FindText("123.45"), nullptr);
 }
 
 TEST_F(FieldSetDisplay, TheShippedDefaultFileHoldsTheBuiltInListOfEverySet) {
