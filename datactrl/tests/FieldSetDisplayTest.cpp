@@ -1,6 +1,7 @@
 // The field-set quote boxes, their field files and the composite detail that picks one by market.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -287,6 +288,44 @@ TEST_F(FieldSetDisplay, TheCompositeShowsTheChildOfTheMarket) {
       << "hidden children keep what they had";
   composite->DestroyWindow();
   EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonPriceVolumeData), 0u);
+}
+
+TEST_F(FieldSetDisplay, TheCompositeSendsItsFontAgainToTheChildAlreadyShown) {
+  auto composite = std::make_unique<CKorvixCompositeDetail>();
+  ASSERT_TRUE(composite->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 80), &host, 60));
+  composite->SetCtrlWndByMarket(eMarketTSE);
+  composite->SetCommodityID(stock->GetCommodityID());
+  auto font = [](LONG height) {
+    auto made = std::make_unique<CFont>();
+    LOGFONTA lf{};
+    lf.lfHeight = height;
+    std::strcpy(lf.lfFaceName, "細明體");
+    EXPECT_TRUE(made->CreateFontIndirect(&lf));
+    return made;
+  };
+  const auto stored = font(-15), other = font(-11);
+  composite->SetCtrlFont(stored.get(), nullptr);
+  CKorvixF7StockDisplay* child = composite->GetCurrentChild();
+  auto captionHeight = [&] {
+    Platform::ResetRecording(child->GetSafeHwnd());
+    child->RedrawWindow();
+    CString caption;
+    child->GetGrid().GetString(0, 0, caption);
+    const auto* drawn = Platform::GetRecording(child->GetSafeHwnd()).FindText(caption.GetString());
+    return drawn ? drawn->height : 0;
+  };
+  EXPECT_EQ(captionHeight(), -15);
+  child->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(other->GetSafeHandle()), TRUE);
+  EXPECT_EQ(captionHeight(), -11);
+  child->MoveWindow(0, 0, 10, 10);
+  composite->SetCtrlWndByMarket(eMarketOTC);
+  EXPECT_EQ(composite->GetCurrentChild(), child) << "the same child";
+  EXPECT_TRUE(child->IsWindowVisible()) << "not hidden";
+  EXPECT_EQ(captionHeight(), -15) << "the stored font again";
+  CRect area;
+  child->GetClientRect(&area);
+  EXPECT_EQ(area.Width(), 480) << "laid out again";
+  composite->DestroyWindow();
 }
 
 }  // namespace
