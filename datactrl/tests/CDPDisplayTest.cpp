@@ -183,4 +183,41 @@ TEST_F(CDPDisplay, AnOddLotShowsItsTrialMatchFromThePriceVolumeRecord) {
   EXPECT_EQ(display->GetRowText(1), "101.00");
 }
 
+TEST_F(CDPDisplay, TheMorningAndClearTimersSubscribeAnewOnceEach) {
+  CGlobalSettingLoader::SetClearTime("0845");
+  MarketTime(7, 0, 0);
+  Make();
+  ASSERT_TRUE(display->SetCommodityID(stock->GetCommodityID()));
+  const uint32_t id = stock->GetCommodityID();
+  auto cdp = [&] {
+    LONG v[5];
+    display->GetCDPValues(v[0], v[1], v[2], v[3], v[4]);
+    return v[0];
+  };
+  ASSERT_EQ(Basis(CDPBasis(id, 100, 80, 90)), 1);
+  Platform::AdvanceClockAndPump(clock, 3604 * 1000);
+  EXPECT_EQ(cdp(), 90);
+  Platform::AdvanceClockAndPump(clock, 2 * 1000);
+  EXPECT_EQ(cdp(), 0) << "08:00:05: subscribed anew for the coming day's values";
+  EXPECT_EQ(display->GetCommodityID(), id);
+  ASSERT_EQ(Basis(CDPBasis(id, 100, 80, 90)), 1);
+  Platform::AdvanceClockAndPump(clock, (45 * 60 - 7) * 1000);
+  EXPECT_EQ(cdp(), 90);
+  Platform::AdvanceClockAndPump(clock, 2 * 1000);
+  EXPECT_EQ(cdp(), 0) << "the clear time";
+  ASSERT_EQ(Basis(CDPBasis(id, 100, 80, 90)), 1);
+  Platform::AdvanceClockAndPump(clock, 24 * 3600 * 1000LL);
+  EXPECT_EQ(cdp(), 90) << "each fires once";
+
+  // A change of commodity cancels the pending morning timer.
+  CVeskCommodity* other = session.Add(eMarketTSE, "2317");
+  Make();
+  display->SetCommodityID(stock->GetCommodityID());
+  display->SetCommodityID(other->GetCommodityID());
+  ASSERT_EQ(Basis(CDPBasis(other->GetCommodityID(), 100, 80, 90)), 1);
+  Platform::AdvanceClockAndPump(clock, 3606 * 1000);
+  EXPECT_EQ(cdp(), 90);
+  CGlobalSettingLoader::SetClearTime("");
+}
+
 }  // namespace
