@@ -325,6 +325,15 @@ TEST_F(FieldSetDisplay, TheCompositeSendsItsFontAgainToTheChildAlreadyShown) {
   CRect area;
   child->GetClientRect(&area);
   EXPECT_EQ(area.Width(), 480) << "laid out again";
+
+  // A backup font reaches only the child shown at that moment.
+  const auto backup = font(-9);
+  composite->SetCtrlFont(stored.get(), backup.get());
+  EXPECT_EQ(child->GetGrid().GetBackUpFont(), backup.get());
+  composite->SetCtrlWndByMarket(eMarketINT);
+  CKorvixF7StockDisplay* international = composite->GetCurrentChild();
+  ASSERT_NE(international, child);
+  EXPECT_EQ(international->GetGrid().GetBackUpFont(), nullptr);
   composite->DestroyWindow();
 }
 
