@@ -30,6 +30,7 @@ class CVeskFieldDisplay : public CVeskDisplay {
   UINT GetCommodityID() const { return m_uCommodity; }
   BOOL IsValidCommodityID() const { return m_uCommodity != 0xFFFFFFFFu; }
   void SetBackUpFont(CFont* font) { m_pBackupFont = font; }
+  CFont* GetBackUpFont() const { return m_pBackupFont; }
   void UpdateField(int row, int column, CDC* dc);
   BOOL UpdateFieldClass(CDC* dc, enumFieldType field);
   BOOL UpdateFieldClass(CDC* dc, int row, int column);

@@ -1,6 +1,7 @@
 #include "CKorvixCDPDisplay.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
@@ -133,6 +134,7 @@ BOOL CKorvixCDPDisplay::UnregisterCommodityID() {
   VeskDataLib::UnregisterPriceDataAfterClear(GetSafeHwnd(), m_uSubscribed);
   m_uSubscribed = kNoCommodity;
   m_bSubscribed = FALSE;
+  m_bTrialShown = false;
   for (int i = 0; i < 5; ++i) {
     m_values[i] = 0;
     m_cdpTexts[i].Empty();
@@ -255,10 +257,19 @@ CString CKorvixCDPDisplay::GetRowText(int row) const {
 LRESULT CKorvixCDPDisplay::OnTrigger(WPARAM wParam, LPARAM lParam) {
   const UINT commodityId = static_cast<UINT>(wParam);
   if (commodityId == kNoCommodity || commodityId != m_uSubscribed || CheckShowPriceTime()) return 0;
-  const uint32_t mask = DataTriggerMask(lParam);
-  if (DataTriggerGroup(lParam) == VeskDataGroup::eCommonPriceVolumeData &&
-      (mask & (VeskDataGroup::OrderToMask(27) | VeskDataGroup::OrderToMask(28))))
+  if (DataTriggerGroup(lParam) != VeskDataGroup::eCommonPriceVolumeData) return 1;
+  // The trial columns (27, 28) lie above the 24 bits of a trigger's mask, so their change is
+  // seen by the values themselves.
+  std::pair<int32_t, int64_t> trial = m_shownTrial;
+  ReadRecord(commodityId, VeskDataGroup::eCommonPriceVolumeData, [&](const VeskDataGroup::CBaseData* data) {
+    if (const auto* record = dynamic_cast<const VeskDataGroup::CCommonPriceVolumeData*>(data))
+      trial = {record->Pre_TradePrice, record->Pre_TickVolume};
+  });
+  if (!m_bTrialShown || trial != m_shownTrial) {
+    m_shownTrial = trial;
+    m_bTrialShown = true;
     UpdateTestPriceArea(commodityId);
+  }
   return 1;
 }
 

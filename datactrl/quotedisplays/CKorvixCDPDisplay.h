@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 
 #include "CQuoteDisplayShell.h"
 #include "CVeskFieldDisplay.h"
@@ -70,4 +71,7 @@ class CKorvixCDPDisplay : public CQuoteDisplayShell {
   CString m_cdpTexts[5];
   CString m_afterClearTexts[3];  // reference, ceiling, floor
   int m_nRows = 0;
+  // The odd lot's trial price and volume last put on show.
+  std::pair<int32_t, int64_t> m_shownTrial{};
+  bool m_bTrialShown = false;
 };

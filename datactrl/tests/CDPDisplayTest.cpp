@@ -146,4 +146,78 @@ TEST_F(CDPDisplay, ThePriceWindowRunsFromEightToTheClearTimeBothExcluded) {
   CGlobalSettingLoader::SetClearTime("");
 }
 
+// The trial columns lie above the 24 bits a trigger carries, so the decoders' notice of a trial
+// change alone arrives with an empty mask.
+TEST_F(CDPDisplay, AnOddLotShowsItsTrialMatchFromThePriceVolumeRecord) {
+  CVeskCommodity* odd = session.Add(eMarketTSE_ODD, "2303");
+  auto& record = Data<VeskDataGroup::CCommonPriceVolumeData>(odd);
+  record.Pre_TradePrice = 10050;
+  record.Pre_TickVolume = 0;
+  MarketTime(10, 0, 0);
+  Make();
+  ASSERT_TRUE(display->SetCommodityID(odd->GetCommodityID()));
+  EXPECT_EQ(Registrations(odd, VeskDataGroup::eCommonPriceVolumeData), 1u) << "an odd lot follows its own record";
+  Arrive(odd, VeskDataGroup::eCommonPriceVolumeData);
+  std::vector<std::string> rows;
+  for (int r = 0; r < 4; ++r) rows.push_back(display->GetRowText(r).GetString());
+  EXPECT_EQ(rows, (std::vector<std::string>{"試撮價", "100.50", "試撮量", "0"})) << "no trial volume shows 0, not -";
+  EXPECT_EQ(parent.shown, std::vector<WPARAM>{odd->GetCommodityID()});
+
+  record.Pre_TradePrice = 10100;
+  Arrive(odd, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(27));
+  EXPECT_EQ(display->GetRowText(1), "101.00");
+  record.Pre_TickVolume = 2500;
+  Arrive(odd, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(28));
+  EXPECT_NE(display->GetRowText(3), "0");
+  EXPECT_FALSE(display->GetRowText(3).IsEmpty());
+
+  // A trade that leaves the trial match as it was neither redraws it nor tells the parent.
+  parent.shown.clear();
+  Arrive(odd, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
+  EXPECT_TRUE(parent.shown.empty());
+
+  // Inside the morning price window the trial match is not followed.
+  MarketTime(8, 10, 0);
+  record.Pre_TradePrice = 10200;
+  Arrive(odd, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(27));
+  EXPECT_EQ(display->GetRowText(1), "101.00");
+}
+
+TEST_F(CDPDisplay, TheMorningAndClearTimersSubscribeAnewOnceEach) {
+  CGlobalSettingLoader::SetClearTime("0845");
+  MarketTime(7, 0, 0);
+  Make();
+  ASSERT_TRUE(display->SetCommodityID(stock->GetCommodityID()));
+  const uint32_t id = stock->GetCommodityID();
+  auto cdp = [&] {
+    LONG v[5];
+    display->GetCDPValues(v[0], v[1], v[2], v[3], v[4]);
+    return v[0];
+  };
+  ASSERT_EQ(Basis(CDPBasis(id, 100, 80, 90)), 1);
+  Platform::AdvanceClockAndPump(clock, 3604 * 1000);
+  EXPECT_EQ(cdp(), 90);
+  Platform::AdvanceClockAndPump(clock, 2 * 1000);
+  EXPECT_EQ(cdp(), 0) << "08:00:05: subscribed anew for the coming day's values";
+  EXPECT_EQ(display->GetCommodityID(), id);
+  ASSERT_EQ(Basis(CDPBasis(id, 100, 80, 90)), 1);
+  Platform::AdvanceClockAndPump(clock, (45 * 60 - 7) * 1000);
+  EXPECT_EQ(cdp(), 90);
+  Platform::AdvanceClockAndPump(clock, 2 * 1000);
+  EXPECT_EQ(cdp(), 0) << "the clear time";
+  ASSERT_EQ(Basis(CDPBasis(id, 100, 80, 90)), 1);
+  Platform::AdvanceClockAndPump(clock, 24 * 3600 * 1000LL);
+  EXPECT_EQ(cdp(), 90) << "each fires once";
+
+  // A change of commodity cancels the pending morning timer.
+  CVeskCommodity* other = session.Add(eMarketTSE, "2317");
+  Make();
+  display->SetCommodityID(stock->GetCommodityID());
+  display->SetCommodityID(other->GetCommodityID());
+  ASSERT_EQ(Basis(CDPBasis(other->GetCommodityID(), 100, 80, 90)), 1);
+  Platform::AdvanceClockAndPump(clock, 3606 * 1000);
+  EXPECT_EQ(cdp(), 90);
+  CGlobalSettingLoader::SetClearTime("");
+}
+
 }  // namespace

@@ -139,4 +139,21 @@ TEST_F(DailyPriceTable, LevelsBeforeThePassiveRecordAreUndeterminedAndAPassiveUp
   EXPECT_EQ(level->color, Palette(12));
 }
 
+TEST_F(DailyPriceTable, AnUnknownCommodityLeavesTheTableEmptyAndUnsubscribed) {
+  Passive(10000, 9000);
+  Ticks({{10100, 7}});
+  EXPECT_TRUE(table->SetCommodityID(0x7FFF0005u)) << "still 1";
+  EXPECT_EQ(table->GetCommodityID(), CKorvixControlWnd::kNoCommodity);
+  EXPECT_EQ(table->GetLevelText(0, 0), "") << "cleared";
+  EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+  EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonPassivatePriceVolumeData), 0u);
+  Ticks({{10200, 7}});
+  EXPECT_EQ(table->GetLevelText(0, 0), "") << "no longer followed";
+  // The title takes a sixteenth of the height and four pixels.
+  const auto drawn = Platform::GetRecording(table->GetSafeHwnd());
+  const auto* title = drawn.FindText("當日分價參考表");
+  ASSERT_NE(title, nullptr);
+  EXPECT_LE(title->bounds.bottom, 320 / 16 + 4);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The field-set quote boxes, their field files and the composite detail that picks one by market.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "TestSupport.h"
 #include "VeskFieldsClass.h"
 #include "VeskReportMessages.h"
+#include "VeskTickListCore.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ class FieldSetDisplay : public QuoteDisplayTest::Fixture {
     QuoteDisplayTest::Fixture::TearDown();
   }
   static void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+  static void SetInitFieldsAgain(CKorvixF7StockDisplay& display) { display.SendMessage(WM_VESK_F7_FIELD_CHANGED); }
   template <class Display>
   Display& Make() {
     auto display = std::make_unique<Display>();
@@ -202,6 +205,29 @@ TEST_F(FieldSetDisplay, AnInstantPriceTrendMarksTheBidUntilTheNextBidOrAskPrice)
   EXPECT_EQ(display.GetTrend(id), 0);
 }
 
+TEST_F(FieldSetDisplay, CaptionsStandOnGreyAndAColourChangeTakesTheGridLinesOnly) {
+  auto& display = Make<CVeskStockDisplay>();
+  display.SetCommodityID(stock->GetCommodityID());
+  CVeskFieldDisplay& grid = display.GetGrid();
+  for (unsigned long row : {0ul, 2ul}) {
+    EXPECT_EQ(grid.GetFieldTextColor(row, 0), Palette(298)) << row;
+    EXPECT_EQ(grid.GetFieldBkColor(row, 0), Palette(336)) << row;
+  }
+  const COLORREF layout4 = VeskTickList::LayoutColor(4), layout6 = VeskTickList::LayoutColor(6);
+  ASSERT_NE(layout4, layout6);
+  EXPECT_EQ(grid.GetGridLineColor(), layout4);
+  display.SendMessage(WM_KORVIX_COLOR_CHANGED);
+  EXPECT_EQ(grid.GetGridLineColor(), layout6);
+  SetInitFieldsAgain(display);
+  EXPECT_EQ(grid.GetGridLineColor(), layout4) << "the next field change lays the set out again";
+
+  // A trade reaches the trade price's cell at once.
+  auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(stock);
+  quote.TradePrice = 12345;
+  Arrive(stock, VeskDataGroup::eCommonPriceVolumeData, 1u << 2);
+  EXPECT_NE(Platform::GetRecording(display.GetSafeHwnd()).FindText("123.45"), nullptr);
+}
+
 TEST_F(FieldSetDisplay, TheShippedDefaultFileHoldsTheBuiltInListOfEverySet) {
   const std::string shipped = VeskTest::SourceDir() + "/resources/etc/F7FieldDefault.ini";
   ASSERT_TRUE(std::filesystem::exists(shipped));
@@ -262,6 +288,53 @@ TEST_F(FieldSetDisplay, TheCompositeShowsTheChildOfTheMarket) {
       << "hidden children keep what they had";
   composite->DestroyWindow();
   EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonPriceVolumeData), 0u);
+}
+
+TEST_F(FieldSetDisplay, TheCompositeSendsItsFontAgainToTheChildAlreadyShown) {
+  auto composite = std::make_unique<CKorvixCompositeDetail>();
+  ASSERT_TRUE(composite->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 80), &host, 60));
+  composite->SetCtrlWndByMarket(eMarketTSE);
+  composite->SetCommodityID(stock->GetCommodityID());
+  auto font = [](LONG height) {
+    auto made = std::make_unique<CFont>();
+    LOGFONTA lf{};
+    lf.lfHeight = height;
+    std::strcpy(lf.lfFaceName, "細明體");
+    EXPECT_TRUE(made->CreateFontIndirect(&lf));
+    return made;
+  };
+  const auto stored = font(-15), other = font(-11);
+  composite->SetCtrlFont(stored.get(), nullptr);
+  CKorvixF7StockDisplay* child = composite->GetCurrentChild();
+  auto captionHeight = [&] {
+    Platform::ResetRecording(child->GetSafeHwnd());
+    child->RedrawWindow();
+    CString caption;
+    child->GetGrid().GetString(0, 0, caption);
+    const auto* drawn = Platform::GetRecording(child->GetSafeHwnd()).FindText(caption.GetString());
+    return drawn ? drawn->height : 0;
+  };
+  EXPECT_EQ(captionHeight(), -15);
+  child->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(other->GetSafeHandle()), TRUE);
+  EXPECT_EQ(captionHeight(), -11);
+  child->MoveWindow(0, 0, 10, 10);
+  composite->SetCtrlWndByMarket(eMarketOTC);
+  EXPECT_EQ(composite->GetCurrentChild(), child) << "the same child";
+  EXPECT_TRUE(child->IsWindowVisible()) << "not hidden";
+  EXPECT_EQ(captionHeight(), -15) << "the stored font again";
+  CRect area;
+  child->GetClientRect(&area);
+  EXPECT_EQ(area.Width(), 480) << "laid out again";
+
+  // A backup font reaches only the child shown at that moment.
+  const auto backup = font(-9);
+  composite->SetCtrlFont(stored.get(), backup.get());
+  EXPECT_EQ(child->GetGrid().GetBackUpFont(), backup.get());
+  composite->SetCtrlWndByMarket(eMarketINT);
+  CKorvixF7StockDisplay* international = composite->GetCurrentChild();
+  ASSERT_NE(international, child);
+  EXPECT_EQ(international->GetGrid().GetBackUpFont(), nullptr);
+  composite->DestroyWindow();
 }
 
 }  // namespace

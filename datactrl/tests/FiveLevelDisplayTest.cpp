@@ -370,6 +370,18 @@ TEST_F(InnerOuterStrip, NoVolumeOnEitherSideShowsDashesAndNoBar) {
   EXPECT_NE(r.FindText("內"), nullptr);
   EXPECT_NE(r.FindText("外"), nullptr);
 
+  // No inner volume: the bar starts with the outer part and the inner number is a dash.
+  r = Show(stock, 0, 200, 0);
+  bool innerPart = false, outerPart = false;
+  for (const auto& rect : r.rects) {
+    innerPart |= rect.color == Palette(326) && rect.rect.left >= 100 && rect.rect.right <= 300;
+    outerPart |= rect.color == Palette(320) && rect.rect.left >= 100 && rect.rect.right <= 300;
+  }
+  EXPECT_FALSE(innerPart);
+  EXPECT_TRUE(outerPart);
+  ASSERT_NE(r.FindText("-"), nullptr);
+  EXPECT_EQ(r.FindText("-")->color, Palette(326)) << "the inner number";
+
   r = Show(stock, 300, 100, 0);
   bool innerBar = false;
   for (const auto& rect : r.rects) innerBar |= rect.color == Palette(326) && rect.rect.left >= 100;

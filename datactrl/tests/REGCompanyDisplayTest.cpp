@@ -187,4 +187,17 @@ TEST_F(REGCompanyDisplay, ThumbDragsCloserThan200MsMoveNothing) {
   EXPECT_GT(list.GetTopIndex(), moved);
 }
 
+TEST_F(REGCompanyDisplay, HeaderColumnsCannotBeDragged) {
+  Make(0);
+  CKorvixREGCompReport& report = display->GetReport();
+  CHeaderCtrl* header = report.GetHeaderCtrl();
+  ASSERT_NE(header, nullptr);
+  NMHEADERA drag{};
+  drag.hdr.hwndFrom = header->GetSafeHwnd();
+  drag.hdr.idFrom = 0;
+  drag.hdr.code = HDN_BEGINDRAG;
+  drag.iItem = 1;
+  EXPECT_EQ(report.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drag)), 1);
+}
+
 }  // namespace

@@ -163,6 +163,24 @@ TEST_F(REGSharesDisplay, BasicInformationFillsItsThreeValuesForItsStockOnly) {
   EXPECT_EQ(basic->GetCellText(2, 1), "35") << "a refused stock leaves the values";
   ASSERT_TRUE(basic->SetCommodityID(first->GetCommodityID()));
   EXPECT_EQ(basic->GetCellText(2, 1), "") << "setting the shown stock again clears them";
+
+  // The heading strip in white on cyan blue; the odd rows in light blue.
+  Platform::ResetRecording(basic->GetSafeHwnd());
+  basic->RedrawWindow();
+  const auto drawn = Platform::GetRecording(basic->GetSafeHwnd());
+  for (const char* text : {"除權除息資訊：原股本", "股"}) {
+    const auto* heading = drawn.FindText(text);
+    ASSERT_NE(heading, nullptr) << text;
+    EXPECT_EQ(heading->color, Palette(298)) << text;
+    EXPECT_LT(heading->position.y, 180 / 6) << text;
+  }
+  const auto* odd = drawn.FindText("員工分紅：");
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->color, Palette(324));
+  EXPECT_GE(odd->position.y, 180 / 6);
+  bool cyanBlue = false;
+  for (const auto& rect : drawn.rects) cyanBlue |= rect.color == Palette(326) && rect.rect.top < 180 / 6;
+  EXPECT_TRUE(cyanBlue);
 }
 
 }  // namespace
