@@ -9,6 +9,8 @@
 #include "QuoteDisplayTestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
+#include "platform/CommonDialogs.h"
+#include "platform/MessageBox.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 #include "services/CVeskSelfSelectRepository.h"
@@ -116,6 +118,51 @@ TEST_F(DivideSelfSelectReportTest, AnImportReadsTheGroupsAgainAndShowsTheFirstWh
   for (const auto& text : Platform::GetRecording(report.GetSafeHwnd()).texts)
     if (text.text.find("G10") != std::string::npos) shown = true;
   EXPECT_TRUE(shown) << "the imported group's first commodity is drawn";
+}
+
+TEST_F(DivideSelfSelectReportTest, TheLastGroupAndCommodityComeBackInTheNextSession) {
+  report.SetDisplayGroup(2, 1);
+  report.DestroyWindow();
+  VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
+  EXPECT_EQ(global.GetLastSelSymbol(), CString("G20")) << "the current row's commodity is kept";
+  global.SetLastSelGroup(2);
+  CKorvixDivideSelfSelectReport next;
+  ASSERT_TRUE(next.Create(CRect(0, 0, 600, 200), &parent, 74));
+  EXPECT_EQ(next.GetCurrentGroup(), 2);
+  EXPECT_EQ(next.GetShownList(), std::vector<UINT>(groupIds[2].begin(), groupIds[2].end()));
+  EXPECT_EQ(global.GetLastSelGroup(), 2u);
+  next.DestroyWindow();
+}
+
+TEST_F(DivideSelfSelectReportTest, ADamagedStoreIsAnsweredByItsMessage) {
+  std::vector<Platform::FileDialogRequest> asked;
+  auto chooser = Platform::SetFileChooser([&](const Platform::FileDialogRequest& request) {
+    asked.push_back(request);
+    return std::vector<CString>{};
+  });
+  struct SCase {
+    WPARAM kind;
+    const char* text;
+  };
+  const SCase cases[] = {{2, "自選股設定發生異常，且修復失敗，請選擇欲匯入之自選股設定。\n"},
+                         {3, "自選股設定發生異常，系統自動執行上次設定。\n"},
+                         {4, "自選股設定發生異常，且執行上次設定失敗，系統已進行修復。\n"},
+                         {5, nullptr}};
+  for (const SCase& c : cases) {
+    Platform::ClearMessageBoxLog();
+    asked.clear();
+    EXPECT_EQ(report.SendMessage(WM_VESK_SELF_SELECT_CHANGED, c.kind, 0), 1);
+    const auto boxes = Platform::MessageBoxLog();
+    if (!c.text) {
+      EXPECT_TRUE(boxes.empty()) << c.kind;
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 1u) << c.kind;
+    EXPECT_EQ(boxes[0].text, CString(c.text)) << c.kind;
+    EXPECT_EQ(boxes[0].type & 0xF, static_cast<UINT>(MB_OK)) << c.kind;
+    EXPECT_EQ(asked.size(), c.kind == 2 ? 1u : 0u) << "only the failed repair asks for a file to import";
+  }
+  Platform::SetFileChooser(chooser);
 }
 
 }  // namespace
