@@ -120,6 +120,19 @@ TEST_F(DivideSelfSelectReportTest, AnImportReadsTheGroupsAgainAndShowsTheFirstWh
   EXPECT_TRUE(shown) << "the imported group's first commodity is drawn";
 }
 
+TEST_F(DivideSelfSelectReportTest, TheNameThenThirtyThreeQuoteColumns) {
+  const std::vector<uint32_t> floating = {
+      0x00140000, 0x00150000, 0x00020000, 0x00030000, 0x00040000, 0x00050000, 0x00000003, 0x00050003, 0x00060000,
+      0x00070000, 0x00080000, 0x00030003, 0x00040003, 0x00090000, 0x000A0000, 0x000B0000, 0x00010003, 0x000C0000,
+      0x000D0000, 0x000F0000, 0x00100000, 0x00110000, 0x00120000, 0x00160000, 0x00170000, 0x00050011, 0x00180000,
+      0x001AFFFF, 0x001A0000, 0x0017FFFF, 0x0018FFFF, 0x0003FFFF, 0x0002FFFF};
+  ASSERT_EQ(report.GetFixedColumn().size(), 1u);
+  EXPECT_EQ(static_cast<uint32_t>(report.GetFixedColumn()[0]), 0x0000FFFFu);
+  std::vector<uint32_t> shown;
+  for (auto field : report.GetFloatColumn()) shown.push_back(static_cast<uint32_t>(field));
+  EXPECT_EQ(shown, floating);
+}
+
 TEST_F(DivideSelfSelectReportTest, TheLastGroupAndCommodityComeBackInTheNextSession) {
   report.SetDisplayGroup(2, 1);
   report.DestroyWindow();
