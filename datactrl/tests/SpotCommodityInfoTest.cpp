@@ -168,6 +168,18 @@ TEST_F(SpotCommodityInfo, HongKongLimitsAreTicksAboveAndBelowTheBestPrices) {
   // A high while the ask is known leaves the limits.
   Quote(hk, {{6, 12000}});
   EXPECT_EQ(strip->GetSellHigh(), 10060 + 24 * 20);
+  // A bid alone: the highs from the largest of bid, reference and high.
+  Quote(hk, {{21, kSpotInfoTestNoPrice}});
+  EXPECT_EQ(strip->GetBuyHigh(), 12000 + 24 * 20);
+  EXPECT_EQ(strip->GetSellHigh(), 12000 + 24 * 20);
+  EXPECT_EQ(strip->GetBuyLow(), 10040 - 2 * 20 - 22 * 10);
+  EXPECT_EQ(strip->GetSellLow(), 10040 - 2 * 20 - 7 * 10);
+  // An ask alone: the lows from the smallest of ask, reference and low (none yet).
+  Quote(hk, {{20, kSpotInfoTestNoPrice}, {21, 10060}});
+  EXPECT_EQ(strip->GetBuyHigh(), 10060 + 9 * 20);
+  EXPECT_EQ(strip->GetSellHigh(), 10060 + 24 * 20);
+  EXPECT_EQ(strip->GetBuyLow(), 10000 - 24 * 10);
+  EXPECT_EQ(strip->GetSellLow(), 10000 - 24 * 10);
   // Neither bid nor ask: from the reference, or from a low below it.
   Quote(hk, {{20, kSpotInfoTestNoPrice}, {21, kSpotInfoTestNoPrice}});
   EXPECT_EQ(strip->GetBuyHigh(), 10000 + 24 * 20);
