@@ -14,7 +14,11 @@
 #include "CCommodityLinkGroup.h"
 #include "CCommodityProperty.h"
 #include "CKorvixDropDownDlg.h"
+#include "CKorvixFontHolder.h"
 #include "CKorvixSpotCommodityInfo.h"
+#include "CLineFont.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "DisplayPalette.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskStockSearchDlg.h"
 #include "KorvixCtrlMessages.h"
@@ -189,6 +193,41 @@ TEST_F(SpotCommodityInfo, HongKongLimitsAreTicksAboveAndBelowTheBestPrices) {
   EXPECT_EQ(strip->GetSellHigh(), 9500 + 24 * 10);
 }
 
+TEST_F(SpotCommodityInfo, AShortNameIsDrawnLargeALongOneShrinksThenWraps) {
+  const unsigned level0 =
+      CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->ConvertF7LevelToSize(CLineFont::F7FontLevel0);
+  CLineFont fonts(strip.get(), true, true);
+  auto heightAt = [&](double factor) {
+    LOGFONT face{};
+    fonts.GetLevelFont(static_cast<unsigned>(level0 * factor))->GetLogFont(&face);
+    return face.lfHeight;
+  };
+  ASSERT_NE(heightAt(1.3), heightAt(0.64));
+
+  strip->SetCommodityID(session.Add(eMarketTSE, "2330")->GetCommodityID());
+  auto picture = Painted();
+  const Platform::RecordedText* name = picture.FindText("2330");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->height, heightAt(1.3)) << "a name that fits is drawn at 1.3 times the level-0 size";
+
+  std::string longName;
+  for (int i = 0; i < 30; ++i) longName += "測試";
+  strip->SetCommodityID(session.Add(eMarketTSE, longName.c_str())->GetCommodityID());
+  picture = Painted();
+  EXPECT_EQ(picture.FindText(longName), nullptr) << "wrapped, not drawn on one line";
+  std::string joined;
+  int lines = 0;
+  for (const auto* part : picture.TextsContaining("測試")) {
+    if (part->text.find(' ') != std::string::npos) continue;  // the symbol line
+    ++lines;
+    joined += part->text;
+    EXPECT_EQ(part->height, heightAt(0.64)) << part->text;
+  }
+  EXPECT_GE(lines, 2);
+  EXPECT_EQ(joined, longName);
+  EXPECT_EQ(strip->GetFullName(), CString(longName.c_str())) << "the tip keeps the whole name";
+}
+
 TEST_F(SpotCommodityInfo, CellsShowUnitTradingFlagsAndTheWarrantTarget) {
   CVeskCommodity* odd = session.Add(eMarketTSE_ODD, "2330");
   odd->SetProperty(eCPTradeUnit, LONG(1000));
@@ -205,6 +244,20 @@ TEST_F(SpotCommodityInfo, CellsShowUnitTradingFlagsAndTheWarrantTarget) {
   EXPECT_EQ(picture.TextsContaining("停資券").size(), 1u);
   EXPECT_TRUE(picture.TextsContaining("停券").empty());
   EXPECT_NE(picture.FindText("盤下禁空"), nullptr);
+  EXPECT_TRUE(picture.TextsContaining("幣 )").empty()) << "no currency for the Taiwan dollar";
+
+  // A stock in a foreign currency names it in 320 right after its unit.
+  CVeskCommodity* foreign = session.Add(eMarketTSE, "9103");
+  foreign->SetProperty(eCPTradeUnit, LONG(1000));
+  foreign->SetProperty(eCPCurrency, "USD");
+  strip->SetCommodityID(foreign->GetCommodityID());
+  picture = Painted();
+  const Platform::RecordedText* unit = picture.FindText("單位:1000");
+  const Platform::RecordedText* currency = picture.FindText("( 美元 )");
+  ASSERT_NE(unit, nullptr);
+  ASSERT_NE(currency, nullptr);
+  EXPECT_EQ(currency->color, DisplayPaletteColor(320));
+  EXPECT_EQ(currency->position.x, unit->bounds.right + 2);
 
   // A warrant without warnings names its target on a button; the next stock hides it again.
   CVeskCommodity* target = session.Add(eMarketTSE, "2317");
