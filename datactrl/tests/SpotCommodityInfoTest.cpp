@@ -308,6 +308,31 @@ TEST_F(SpotCommodityInfo, RelatedGroupTextsGiveTheirGroupsInOrder) {
   }
 }
 
+TEST_F(SpotCommodityInfo, TheBarPlacesTheGroupsAfterTheListAndTheHideButtons) {
+  SpotInfoGroups(2, 2, "組");
+  VeskConfig::CCommodityLinkGroup::Instance().SetString("2_0,2_1", "RelatedGroup", "2330");
+  strip->SetCommodityID(session.Add(eMarketTSE, "2330")->GetCommodityID());
+  Painted();
+  const auto& buttons = strip->GetGroupButtons();
+  ASSERT_EQ(buttons.size(), 4u) << "two groups, then the list and the hide buttons";
+  auto placed = [&](size_t i) {
+    CRect rect;
+    buttons[i]->GetWindowRect(&rect);
+    strip->ScreenToClient(&rect);
+    return rect;
+  };
+  // The bar is the bottom 18 pixels of the 90-pixel strip; buttons stand 2 pixels inside it.
+  const CRect first = placed(0), second = placed(1);
+  EXPECT_EQ(first.left, 65);
+  EXPECT_EQ(first.top, 72 + 2);
+  EXPECT_EQ(first.bottom, 90 - 2);
+  EXPECT_GT(first.Width(), 0);
+  EXPECT_EQ(second.left, first.right + 5);
+  EXPECT_EQ(placed(2), CRect(45, 74, 65, 88)) << "the group list's button";
+  EXPECT_EQ(placed(3), CRect(5, 74, 25, 88)) << "the hide button";
+  EXPECT_EQ(strip->GetLastVisibleGroup(), 1);
+}
+
 TEST_F(SpotCommodityInfo, OnlyPlacedGroupsAnswerAClickAndTheListOffersThemAll) {
   SpotInfoGroups(2, 3, "概念股名稱很長的一組");
   VeskConfig::CCommodityLinkGroup::Instance().SetString("2_0,2_1,2_2,", "RelatedGroup", "2330");
