@@ -17,6 +17,7 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"
+#include "services/IVeskCommoditySearch.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -344,6 +345,50 @@ TEST_F(SelfStockDialogTest, AHongKongBoardListsItsSectorsWithTheHundredLastAndTh
   EXPECT_EQ(sectors, (std::vector<std::string>{"主板一", "主板二", "主板總類"})) << "the main board, its 00 sector last";
   EXPECT_EQ(listed, 3) << "the board's first sector is listed";
   EXPECT_EQ(user.GetInt("SelfQuota_SearchHK", -1, "F3"), 0) << "the check's state is kept at closing";
+}
+
+TEST_F(SelfStockDialogTest, TheTextSearchLeavesHongKongOutUnlessCheckedAndAnEmptyTextListsTheSectorAgain) {
+  VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
+  const BOOL hkBefore = global.IsEnableHKPanel();
+  global.EnableHKPanel(TRUE);
+  auto* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  auto market = [&](EMarketType type, const char* symbol) {
+    CVeskCommodityGroup* group = groups->GetMarketGroup(type);
+    return group ? group : groups->AddMarketGroup(type, symbol, symbol);
+  };
+  for (uint32_t id : rows) market(eMarketTSE, "TSE")->Add(id);
+  market(eMarketHKS, "HKS")->Add(session.Add(eMarketHKS, "11009HKS")->GetCommodityID());  // shown as it stands
+  // The search indexes what the library holds when it starts.
+  IVeskCommoditySearch* search = CVeskDataHolder::Instance()->GetCommoditySearch();
+  ASSERT_NE(search, nullptr);
+  search->Stop();
+  search->Start();
+  VeskConfig::CUserSetting::Instance().SetInt(0, "SelfQuota_SearchHK", "F3");
+  Group("自選一", {rows[0]});
+  CSelfStockDialog dialog(&host, "自選一");
+  std::vector<int> counts;
+  std::string label;
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[&](HWND d) {
+    auto listed = [&] {
+      return static_cast<int>(::SendDlgItemMessage(d, CSelfStockDialog::IDC_SEARCH_LIST, LVM_GETITEMCOUNT, 0, 0));
+    };
+    ::SetDlgItemText(d, CSelfStockDialog::IDC_SEARCH, "110");
+    counts.push_back(listed());
+    ::CheckDlgButton(d, CSelfStockDialog::IDC_CHECK_HK, BST_CHECKED);
+    ::SetDlgItemText(d, CSelfStockDialog::IDC_SEARCH, "1100");
+    ::SetDlgItemText(d, CSelfStockDialog::IDC_SEARCH, "110");
+    counts.push_back(listed());
+    ::SetDlgItemText(d, CSelfStockDialog::IDC_SEARCH, "");
+    counts.push_back(listed());
+    label = Text(d, CSelfStockDialog::IDC_SEARCH_COUNT);
+    Press(d, IDCANCEL);
+  }};
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  global.EnableHKPanel(hkBefore);
+  EXPECT_EQ(counts, (std::vector<int>{6, 7, 6})) << "the six 110x stocks, the Hong Kong one only when checked, "
+                                                    "then the sector again";
+  EXPECT_EQ(label, "1 / 6") << "the first row selected";
 }
 
 }  // namespace
