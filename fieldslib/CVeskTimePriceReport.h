@@ -36,6 +36,8 @@ class CVeskTimePriceReportBase : public CVeskTickListBase {
   int IsDataOrderDesc() const { return m_nDataOrder; }
   void SetHideZero(int hide) { m_bHideZero = hide; }
   void SetSortData(int sort) { m_bSortData = sort; }
+  void SetTimePriceShowMS(int show) { m_bShowMS = show; }
+  int IsTimePriceShowMS() const { return m_bShowMS; }
   void Initialize();
   void Clear();
   void UpdateCommonAskBidPriceVolume(const VeskDataGroup::CCommonAskBidPriceVolumeData* record);
@@ -110,8 +112,6 @@ class CVeskTimePriceReportPlus : public CVeskTimePriceReportBase {
  public:
   CVeskTimePriceReportPlus();
   BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
-  void SetTimePriceShowMS(int show) { m_bShowMS = show; }
-  int IsTimePriceShowMS() const { return m_bShowMS; }
 
  protected:
   CWnd* NoticeWindow() override { return m_pParent ? m_pParent : GetParent(); }

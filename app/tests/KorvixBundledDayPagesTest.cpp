@@ -39,6 +39,7 @@
 #include "CTAStatIndicatorBase.h"
 #include "CTAStatSeriesPanes.h"
 #include "CVeskCommodity.h"
+#include "CVeskWTDisplay.h"
 #include "DisplayPalette.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixDataCtrlMessages.h"
@@ -78,6 +79,26 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
     ASSERT_NO_FATAL_FAILURE(StartDayHistoryPeer());
     ASSERT_NO_FATAL_FAILURE(ConnectHistory());
     ASSERT_NO_FATAL_FAILURE(AwaitMarket({"1101"}));
+  }
+  // The spot-commodity page (10701) of a stock, with the analysis tab of that name clicked.
+  void OpenAnalysisTab(uint32_t stock, const char* tabName, CKorvixCompositeTendencyAnalysis*& shown) {
+    shown = nullptr;
+    const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(stock);
+    ASSERT_NE(commodity, nullptr);
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(stock, commodity->GetType());
+    auto* panel = Open<CKorvix_7_1_1_Panel>("10701");
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    panel->ChangeCommodity(stock);
+    Platform::PumpUntilIdle();
+    CKorvixCompositeTendencyAnalysis& analysis = panel->GetAnalysis();
+    CKorvixDrawTabCtrl& tabs = analysis.GetTabRow();
+    const int tab = tabs.GetTabIndexByItemName(tabName);
+    ASSERT_GE(tab, 0) << tabName;
+    CRect place;
+    ASSERT_TRUE(tabs.GetItemRect(tab, &place));
+    Platform::ClickClientPoint(tabs.GetSafeHwnd(), place.CenterPoint());
+    Platform::PumpUntilIdle();
+    shown = &analysis;
   }
   // The market scripts/run plays (140 stocks) instead of the tests' small one.
   bool runsMediumMarket = false;
@@ -649,20 +670,9 @@ TEST_F(BundledDayPages, TheSectorTabShowsTheEightGroupsOfTheMarketAsNamedBars) {
     SCOPED_TRACE(c.stock);
     ASSERT_NE(Id(c.stock), 0xFFFFFFFFu);
     ASSERT_EQ(static_cast<int>(VeskDataLib::QueryCommodity(Id(c.stock))->GetType()), c.market == 1 ? eMarketTSE : eMarketOTC);
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id(c.stock), c.market == 1 ? eMarketTSE : eMarketOTC);
-    auto* panel = Open<CKorvix_7_1_1_Panel>("10701");
-    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
-    panel->ChangeCommodity(Id(c.stock));
-    Platform::PumpUntilIdle();
-    CKorvixCompositeTendencyAnalysis& analysis = panel->GetAnalysis();
-    CKorvixDrawTabCtrl& tabs = analysis.GetTabRow();
-    const int sector = tabs.GetTabIndexByItemName("類股");
-    ASSERT_GE(sector, 0);
-    CRect tab;
-    ASSERT_TRUE(tabs.GetItemRect(sector, &tab));
-    Platform::ClickClientPoint(tabs.GetSafeHwnd(), tab.CenterPoint());
-    Platform::PumpUntilIdle();
-    auto* groups = dynamic_cast<CKorvixFixed8GroupCtrl*>(analysis.GetChild());
+    CKorvixCompositeTendencyAnalysis* analysis = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAnalysisTab(Id(c.stock), "類股", analysis));
+    auto* groups = dynamic_cast<CKorvixFixed8GroupCtrl*>(analysis->GetChild());
     ASSERT_NE(groups, nullptr) << "the tab shows the eight-group chart";
     ASSERT_TRUE(Platform::PumpUntil([&] { return groups->GetMarketType() == c.market && groups->GetGroupCount() == 8; },
                                     60000))
@@ -696,6 +706,27 @@ TEST_F(BundledDayPages, TheSectorTabShowsTheEightGroupsOfTheMarketAsNamedBars) {
 
 // 10624 values the index options' pair at the money: the call's delta between 0 and 1, the put's
 // between -1 and 0, each shown on its side of the strike.
+TEST_F(BundledDayPages, TheWarrantTabListsTheWarrantsOfTheShownStock) {
+  const CVeskCommodity* warrant = VeskDataLib::QueryCommodity(Id("031001"));
+  ASSERT_NE(warrant, nullptr);
+  const uint32_t target = VeskDataLib::QueryCommodityIDByAny(CommodityHelper::GetTargetSymbol(warrant));
+  const CVeskCommodity* stock = VeskDataLib::QueryCommodity(target);
+  ASSERT_NE(stock, nullptr);
+  CKorvixCompositeTendencyAnalysis* analysis = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenAnalysisTab(target, "權證", analysis));
+  auto* list = dynamic_cast<CVeskWTDisplay*>(analysis->GetChild());
+  ASSERT_NE(list, nullptr) << "the tab shows the warrant list";
+  const auto& rows = list->GetReport().GetRows();
+  EXPECT_FALSE(rows.empty()) << "the stock's warrants";
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const Platform::Recording drawn = Platform::GetRecording(list->GetReport().GetSafeHwnd());
+        return drawn.FindText(warrant->GetName()) != nullptr;
+      },
+      60000))
+      << "the warrant's row is drawn as the page shows it";
+}
+
 TEST_F(BundledDayPages, TheSensitivityPageGivesThePairAtTheMoneyADeltaOfEachSide) {
   OptionReportPanelBase* panel = OpenIndexOptions("10624");
   ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();

@@ -236,6 +236,7 @@ void CVeskTimePriceDisplay::OnTimer(UINT_PTR id) {
 void CVeskTimePriceDisplay::SetTimePriceShowMS(int show) {
   if (show == m_nShowMS) return;
   m_nShowMS = show;
+  m_report.SetTimePriceShowMS(show);
   if (m_report.GetSafeHwnd()) m_report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 

@@ -7,9 +7,11 @@
 
 #include "CCommodityProperty.h"
 #include "CKorvixFixed8GroupCtrl.h"
+#include "CKorvixFontHolder.h"
 #include "CVeskTWT8GroupCtrl.h"
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "platform/Clock.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -127,6 +129,28 @@ TEST_F(EightGroupChart, BarsFollowTheChangesOnASymmetricScale) {
   SetChange(listed[0], 500);
   Arrive(listed[0], VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
   EXPECT_EQ(chart.GetBarValues()[0], -90) << "a price alone redraws the strip, not the bars";
+}
+
+TEST_F(EightGroupChart, TheStripTakesALineAndAHalfAndTheScaleSitsInTheLeftMargin) {
+  SetChange(listed[0], 120);
+  SetChange(listed[1], -250);
+  CVeskTWT8GroupCtrl chart;
+  ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 200), &host, 80));
+  ASSERT_TRUE(chart.SetMarketType(1));
+  chart.SetDataSize(2);
+  for (int i = 0; i < 2; ++i) chart.SetEightGroup(kEightGroupListed[i]);
+  const int s = static_cast<int>(
+      CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->ConvertLevelToSize(CLineFont::KorvixFontLevel0));
+  ASSERT_GT(s, 0);
+  EXPECT_EQ(chart.GetChartArea(), CRect(0, s + s / 2, 400, 200));
+  const Platform::Recording layer = Platform::GetBitmapRecording(chart.GetDataLayer());
+  const Platform::RecordedText* top = layer.FindText("+2.50%");
+  const Platform::RecordedText* bottom = layer.FindText("-2.50%");
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_LE(top->bounds.right, 4 * s) << "the labels stand in the left margin of four characters";
+  EXPECT_GE(top->bounds.bottom, s + s / 2) << "below the strip";
+  EXPECT_LE(bottom->bounds.top, 200 - (s + 5)) << "above the bottom margin";
 }
 
 TEST_F(EightGroupChart, TheMarketIndexStripAndItsSubscriptions) {

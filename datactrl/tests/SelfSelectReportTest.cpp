@@ -9,6 +9,8 @@
 #include "QuoteDisplayTestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
+#include "platform/CommonDialogs.h"
+#include "platform/MessageBox.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 #include "services/CVeskSelfSelectRepository.h"
@@ -116,6 +118,64 @@ TEST_F(DivideSelfSelectReportTest, AnImportReadsTheGroupsAgainAndShowsTheFirstWh
   for (const auto& text : Platform::GetRecording(report.GetSafeHwnd()).texts)
     if (text.text.find("G10") != std::string::npos) shown = true;
   EXPECT_TRUE(shown) << "the imported group's first commodity is drawn";
+}
+
+TEST_F(DivideSelfSelectReportTest, TheNameThenThirtyThreeQuoteColumns) {
+  const std::vector<uint32_t> floating = {
+      0x00140000, 0x00150000, 0x00020000, 0x00030000, 0x00040000, 0x00050000, 0x00000003, 0x00050003, 0x00060000,
+      0x00070000, 0x00080000, 0x00030003, 0x00040003, 0x00090000, 0x000A0000, 0x000B0000, 0x00010003, 0x000C0000,
+      0x000D0000, 0x000F0000, 0x00100000, 0x00110000, 0x00120000, 0x00160000, 0x00170000, 0x00050011, 0x00180000,
+      0x001AFFFF, 0x001A0000, 0x0017FFFF, 0x0018FFFF, 0x0003FFFF, 0x0002FFFF};
+  ASSERT_EQ(report.GetFixedColumn().size(), 1u);
+  EXPECT_EQ(static_cast<uint32_t>(report.GetFixedColumn()[0]), 0x0000FFFFu);
+  std::vector<uint32_t> shown;
+  for (auto field : report.GetFloatColumn()) shown.push_back(static_cast<uint32_t>(field));
+  EXPECT_EQ(shown, floating);
+}
+
+TEST_F(DivideSelfSelectReportTest, TheLastGroupAndCommodityComeBackInTheNextSession) {
+  report.SetDisplayGroup(2, 1);
+  report.DestroyWindow();
+  VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
+  EXPECT_EQ(global.GetLastSelSymbol(), CString("G20")) << "the current row's commodity is kept";
+  global.SetLastSelGroup(2);
+  CKorvixDivideSelfSelectReport next;
+  ASSERT_TRUE(next.Create(CRect(0, 0, 600, 200), &parent, 74));
+  EXPECT_EQ(next.GetCurrentGroup(), 2);
+  EXPECT_EQ(next.GetShownList(), std::vector<UINT>(groupIds[2].begin(), groupIds[2].end()));
+  EXPECT_EQ(global.GetLastSelGroup(), 2u);
+  next.DestroyWindow();
+}
+
+TEST_F(DivideSelfSelectReportTest, ADamagedStoreIsAnsweredByItsMessage) {
+  std::vector<Platform::FileDialogRequest> asked;
+  auto chooser = Platform::SetFileChooser([&](const Platform::FileDialogRequest& request) {
+    asked.push_back(request);
+    return std::vector<CString>{};
+  });
+  struct SCase {
+    WPARAM kind;
+    const char* text;
+  };
+  const SCase cases[] = {{2, "自選股設定發生異常，且修復失敗，請選擇欲匯入之自選股設定。\n"},
+                         {3, "自選股設定發生異常，系統自動執行上次設定。\n"},
+                         {4, "自選股設定發生異常，且執行上次設定失敗，系統已進行修復。\n"},
+                         {5, nullptr}};
+  for (const SCase& c : cases) {
+    Platform::ClearMessageBoxLog();
+    asked.clear();
+    EXPECT_EQ(report.SendMessage(WM_VESK_SELF_SELECT_CHANGED, c.kind, 0), 1);
+    const auto boxes = Platform::MessageBoxLog();
+    if (!c.text) {
+      EXPECT_TRUE(boxes.empty()) << c.kind;
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 1u) << c.kind;
+    EXPECT_EQ(boxes[0].text, CString(c.text)) << c.kind;
+    EXPECT_EQ(boxes[0].type & 0xF, static_cast<UINT>(MB_OK)) << c.kind;
+    EXPECT_EQ(asked.size(), c.kind == 2 ? 1u : 0u) << "only the failed repair asks for a file to import";
+  }
+  Platform::SetFileChooser(chooser);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CSelfStockDialog.h"
+#include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "ConfigPaths.h"
@@ -15,6 +17,7 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"
+#include "services/IVeskCommoditySearch.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -291,6 +294,101 @@ TEST_F(SelfStockDialogTest, AStoreNoticeWhileOpenReloadsTheGroups) {
   }};
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(linesAfter, 3) << "the store's list replaces the unsaved edit";
+}
+
+TEST_F(SelfStockDialogTest, AHongKongBoardListsItsSectorsWithTheHundredLastAndTheChecksAreKept) {
+  VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
+  const BOOL hkBefore = global.IsEnableHKPanel();
+  global.EnableHKPanel(TRUE);
+  auto* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  struct SSector {
+    const char* symbol;
+    const char* name;
+    int members;
+  };
+  for (const SSector& sector :
+       {SSector{"HM00", "主板總類", 1}, SSector{"HM01", "主板一", 3}, SSector{"HG01", "創業一", 1}, SSector{"HM02", "主板二", 2}}) {
+    uint32_t position = 0;
+    CVeskCommodityGroup* group = groups->AddSectorGroup(sector.symbol, eMarketHKS, &position, sector.name);
+    ASSERT_NE(group, nullptr);
+    for (int i = 0; i < sector.members; ++i)
+      group->Add(session.Add(eMarketHKS, (std::string(sector.symbol) + std::to_string(i)).c_str())->GetCommodityID());
+  }
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  user.SetInt(1, "SelfQuota_SearchHK", "F3");
+  user.SetInt(0, "SelfQuota_SearchSH", "F3");
+  Group("自選一", {rows[0]});
+  CSelfStockDialog dialog(&host, "自選一");
+  int markets = 0, listed = 0;
+  bool hkChecked = false;
+  std::vector<std::string> sectors;
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[&](HWND d) {
+    markets = static_cast<int>(::SendDlgItemMessage(d, CSelfStockDialog::IDC_MARKET, CB_GETCOUNT, 0, 0));
+    hkChecked = ::IsDlgButtonChecked(d, CSelfStockDialog::IDC_CHECK_HK) == BST_CHECKED;
+    ::SendDlgItemMessage(d, CSelfStockDialog::IDC_MARKET, CB_SETCURSEL, 7, 0);  // 港股(主板)
+    Notify(d, CSelfStockDialog::IDC_MARKET, CBN_SELCHANGE);
+    const int count = static_cast<int>(::SendDlgItemMessage(d, CSelfStockDialog::IDC_SECTOR, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[64] = {};
+      ::SendDlgItemMessage(d, CSelfStockDialog::IDC_SECTOR, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      sectors.emplace_back(text);
+    }
+    listed = static_cast<int>(::SendDlgItemMessage(d, CSelfStockDialog::IDC_SEARCH_LIST, LVM_GETITEMCOUNT, 0, 0));
+    ::CheckDlgButton(d, CSelfStockDialog::IDC_CHECK_HK, BST_UNCHECKED);
+    Press(d, IDCANCEL);
+  }};
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  global.EnableHKPanel(hkBefore);
+  EXPECT_EQ(markets, 9);
+  EXPECT_TRUE(hkChecked) << "the check comes from the user's setting";
+  EXPECT_EQ(sectors, (std::vector<std::string>{"主板一", "主板二", "主板總類"})) << "the main board, its 00 sector last";
+  EXPECT_EQ(listed, 3) << "the board's first sector is listed";
+  EXPECT_EQ(user.GetInt("SelfQuota_SearchHK", -1, "F3"), 0) << "the check's state is kept at closing";
+}
+
+TEST_F(SelfStockDialogTest, TheTextSearchLeavesHongKongOutUnlessCheckedAndAnEmptyTextListsTheSectorAgain) {
+  VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
+  const BOOL hkBefore = global.IsEnableHKPanel();
+  global.EnableHKPanel(TRUE);
+  auto* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  auto market = [&](EMarketType type, const char* symbol) {
+    CVeskCommodityGroup* group = groups->GetMarketGroup(type);
+    return group ? group : groups->AddMarketGroup(type, symbol, symbol);
+  };
+  for (uint32_t id : rows) market(eMarketTSE, "TSE")->Add(id);
+  market(eMarketHKS, "HKS")->Add(session.Add(eMarketHKS, "11009HKS")->GetCommodityID());  // shown as it stands
+  // The search indexes what the library holds when it starts.
+  IVeskCommoditySearch* search = CVeskDataHolder::Instance()->GetCommoditySearch();
+  ASSERT_NE(search, nullptr);
+  search->Stop();
+  search->Start();
+  VeskConfig::CUserSetting::Instance().SetInt(0, "SelfQuota_SearchHK", "F3");
+  Group("自選一", {rows[0]});
+  CSelfStockDialog dialog(&host, "自選一");
+  std::vector<int> counts;
+  std::string label;
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[&](HWND d) {
+    auto listed = [&] {
+      return static_cast<int>(::SendDlgItemMessage(d, CSelfStockDialog::IDC_SEARCH_LIST, LVM_GETITEMCOUNT, 0, 0));
+    };
+    ::SetDlgItemText(d, CSelfStockDialog::IDC_SEARCH, "110");
+    counts.push_back(listed());
+    ::CheckDlgButton(d, CSelfStockDialog::IDC_CHECK_HK, BST_CHECKED);
+    ::SetDlgItemText(d, CSelfStockDialog::IDC_SEARCH, "1100");
+    ::SetDlgItemText(d, CSelfStockDialog::IDC_SEARCH, "110");
+    counts.push_back(listed());
+    ::SetDlgItemText(d, CSelfStockDialog::IDC_SEARCH, "");
+    counts.push_back(listed());
+    label = Text(d, CSelfStockDialog::IDC_SEARCH_COUNT);
+    Press(d, IDCANCEL);
+  }};
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  global.EnableHKPanel(hkBefore);
+  EXPECT_EQ(counts, (std::vector<int>{6, 7, 6})) << "the six 110x stocks, the Hong Kong one only when checked, "
+                                                    "then the sector again";
+  EXPECT_EQ(label, "1 / 6") << "the first row selected";
 }
 
 }  // namespace

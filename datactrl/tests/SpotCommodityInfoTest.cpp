@@ -14,7 +14,11 @@
 #include "CCommodityLinkGroup.h"
 #include "CCommodityProperty.h"
 #include "CKorvixDropDownDlg.h"
+#include "CKorvixFontHolder.h"
 #include "CKorvixSpotCommodityInfo.h"
+#include "CLineFont.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "DisplayPalette.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskStockSearchDlg.h"
 #include "KorvixCtrlMessages.h"
@@ -168,6 +172,18 @@ TEST_F(SpotCommodityInfo, HongKongLimitsAreTicksAboveAndBelowTheBestPrices) {
   // A high while the ask is known leaves the limits.
   Quote(hk, {{6, 12000}});
   EXPECT_EQ(strip->GetSellHigh(), 10060 + 24 * 20);
+  // A bid alone: the highs from the largest of bid, reference and high.
+  Quote(hk, {{21, kSpotInfoTestNoPrice}});
+  EXPECT_EQ(strip->GetBuyHigh(), 12000 + 24 * 20);
+  EXPECT_EQ(strip->GetSellHigh(), 12000 + 24 * 20);
+  EXPECT_EQ(strip->GetBuyLow(), 10040 - 2 * 20 - 22 * 10);
+  EXPECT_EQ(strip->GetSellLow(), 10040 - 2 * 20 - 7 * 10);
+  // An ask alone: the lows from the smallest of ask, reference and low (none yet).
+  Quote(hk, {{20, kSpotInfoTestNoPrice}, {21, 10060}});
+  EXPECT_EQ(strip->GetBuyHigh(), 10060 + 9 * 20);
+  EXPECT_EQ(strip->GetSellHigh(), 10060 + 24 * 20);
+  EXPECT_EQ(strip->GetBuyLow(), 10000 - 24 * 10);
+  EXPECT_EQ(strip->GetSellLow(), 10000 - 24 * 10);
   // Neither bid nor ask: from the reference, or from a low below it.
   Quote(hk, {{20, kSpotInfoTestNoPrice}, {21, kSpotInfoTestNoPrice}});
   EXPECT_EQ(strip->GetBuyHigh(), 10000 + 24 * 20);
@@ -175,6 +191,41 @@ TEST_F(SpotCommodityInfo, HongKongLimitsAreTicksAboveAndBelowTheBestPrices) {
   Quote(hk, {{7, 9500}});
   EXPECT_EQ(strip->GetBuyLow(), 9500 - 24 * 10) << "a low while the bid is missing moves the limits";
   EXPECT_EQ(strip->GetSellHigh(), 9500 + 24 * 10);
+}
+
+TEST_F(SpotCommodityInfo, AShortNameIsDrawnLargeALongOneShrinksThenWraps) {
+  const unsigned level0 =
+      CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->ConvertF7LevelToSize(CLineFont::F7FontLevel0);
+  CLineFont fonts(strip.get(), true, true);
+  auto heightAt = [&](double factor) {
+    LOGFONT face{};
+    fonts.GetLevelFont(static_cast<unsigned>(level0 * factor))->GetLogFont(&face);
+    return face.lfHeight;
+  };
+  ASSERT_NE(heightAt(1.3), heightAt(0.64));
+
+  strip->SetCommodityID(session.Add(eMarketTSE, "2330")->GetCommodityID());
+  auto picture = Painted();
+  const Platform::RecordedText* name = picture.FindText("2330");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->height, heightAt(1.3)) << "a name that fits is drawn at 1.3 times the level-0 size";
+
+  std::string longName;
+  for (int i = 0; i < 30; ++i) longName += "測試";
+  strip->SetCommodityID(session.Add(eMarketTSE, longName.c_str())->GetCommodityID());
+  picture = Painted();
+  EXPECT_EQ(picture.FindText(longName), nullptr) << "wrapped, not drawn on one line";
+  std::string joined;
+  int lines = 0;
+  for (const auto* part : picture.TextsContaining("測試")) {
+    if (part->text.find(' ') != std::string::npos) continue;  // the symbol line
+    ++lines;
+    joined += part->text;
+    EXPECT_EQ(part->height, heightAt(0.64)) << part->text;
+  }
+  EXPECT_GE(lines, 2);
+  EXPECT_EQ(joined, longName);
+  EXPECT_EQ(strip->GetFullName(), CString(longName.c_str())) << "the tip keeps the whole name";
 }
 
 TEST_F(SpotCommodityInfo, CellsShowUnitTradingFlagsAndTheWarrantTarget) {
@@ -193,6 +244,20 @@ TEST_F(SpotCommodityInfo, CellsShowUnitTradingFlagsAndTheWarrantTarget) {
   EXPECT_EQ(picture.TextsContaining("停資券").size(), 1u);
   EXPECT_TRUE(picture.TextsContaining("停券").empty());
   EXPECT_NE(picture.FindText("盤下禁空"), nullptr);
+  EXPECT_TRUE(picture.TextsContaining("幣 )").empty()) << "no currency for the Taiwan dollar";
+
+  // A stock in a foreign currency names it in 320 right after its unit.
+  CVeskCommodity* foreign = session.Add(eMarketTSE, "9103");
+  foreign->SetProperty(eCPTradeUnit, LONG(1000));
+  foreign->SetProperty(eCPCurrency, "USD");
+  strip->SetCommodityID(foreign->GetCommodityID());
+  picture = Painted();
+  const Platform::RecordedText* unit = picture.FindText("單位:1000");
+  const Platform::RecordedText* currency = picture.FindText("( 美元 )");
+  ASSERT_NE(unit, nullptr);
+  ASSERT_NE(currency, nullptr);
+  EXPECT_EQ(currency->color, DisplayPaletteColor(320));
+  EXPECT_EQ(currency->position.x, unit->bounds.right + 2);
 
   // A warrant without warnings names its target on a button; the next stock hides it again.
   CVeskCommodity* target = session.Add(eMarketTSE, "2317");
@@ -241,6 +306,31 @@ TEST_F(SpotCommodityInfo, RelatedGroupTextsGiveTheirGroupsInOrder) {
       EXPECT_EQ(buttons[c.names.size() + 1]->GetTextString(), "<<");
     }
   }
+}
+
+TEST_F(SpotCommodityInfo, TheBarPlacesTheGroupsAfterTheListAndTheHideButtons) {
+  SpotInfoGroups(2, 2, "組");
+  VeskConfig::CCommodityLinkGroup::Instance().SetString("2_0,2_1", "RelatedGroup", "2330");
+  strip->SetCommodityID(session.Add(eMarketTSE, "2330")->GetCommodityID());
+  Painted();
+  const auto& buttons = strip->GetGroupButtons();
+  ASSERT_EQ(buttons.size(), 4u) << "two groups, then the list and the hide buttons";
+  auto placed = [&](size_t i) {
+    CRect rect;
+    buttons[i]->GetWindowRect(&rect);
+    strip->ScreenToClient(&rect);
+    return rect;
+  };
+  // The bar is the bottom 18 pixels of the 90-pixel strip; buttons stand 2 pixels inside it.
+  const CRect first = placed(0), second = placed(1);
+  EXPECT_EQ(first.left, 65);
+  EXPECT_EQ(first.top, 72 + 2);
+  EXPECT_EQ(first.bottom, 90 - 2);
+  EXPECT_GT(first.Width(), 0);
+  EXPECT_EQ(second.left, first.right + 5);
+  EXPECT_EQ(placed(2), CRect(45, 74, 65, 88)) << "the group list's button";
+  EXPECT_EQ(placed(3), CRect(5, 74, 25, 88)) << "the hide button";
+  EXPECT_EQ(strip->GetLastVisibleGroup(), 1);
 }
 
 TEST_F(SpotCommodityInfo, OnlyPlacedGroupsAnswerAClickAndTheListOffersThemAll) {

@@ -132,6 +132,42 @@ TEST_F(TimePriceDisplay, TheCompositeShowsTheInternationalListOnlyForTheInternat
   EXPECT_EQ(composite->GetInternationalDisplay().GetIsTWTime(), 1);
 }
 
+TEST_F(TimePriceDisplay, MillisecondsReachTheListAndADeselectionScrollsToTheNewestEnd) {
+  CVeskTimePriceDisplay& taiwan = composite->GetTaiwanDisplay();
+  CVeskTimePriceReport& list = taiwan.GetReport();
+  ASSERT_TRUE(composite->SetCommodityID(stock->GetCommodityID()));
+  Reference(stock);
+  Ticks(stock, 1);
+  Ticks(stock, 40);
+  ASSERT_EQ(list.GetRowCount(), 40);
+  Platform::AdvanceClockAndPump(clock, 1000);
+  ASSERT_EQ(list.GetItemCount(), 40);
+  composite->SetTimePriceShowMS(1);
+  EXPECT_EQ(list.IsTimePriceShowMS(), 1) << "the list shows the milliseconds of a stock's ticks";
+  composite->SetTimePriceShowMS(0);
+  EXPECT_EQ(list.IsTimePriceShowMS(), 0);
+
+  struct SCase {
+    int ordersType;
+    bool atTheBottom;
+  };
+  for (const SCase& c : {SCase{0, true}, SCase{1, false}}) {
+    composite->SetTimePriceDisplayOrdersType(c.ordersType);
+    list.SendMessage(WM_VSCROLL, c.atTheBottom ? SB_TOP : SB_BOTTOM, 0);
+    Platform::PumpUntilIdle();
+    list.SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
+    composite->DeleteFocus();
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), -1) << c.ordersType;
+    EXPECT_EQ(list.GetTopIndex() > 0, c.atTheBottom) << c.ordersType;
+  }
+  // With a cross-line time set the selection still goes.
+  taiwan.SetCrossLineInfo(CDataLibSession::PackedTime(9, 0, 0), 0);
+  list.SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
+  composite->DeleteFocusEx();
+  EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), -1);
+}
+
 TEST_F(TimePriceDisplay, ColumnWidthsPerUser) {
   const int unit = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetUnitWidth());
   CListCtrl& taiwan = composite->GetTaiwanDisplay().GetReport();
