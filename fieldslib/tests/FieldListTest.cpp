@@ -547,3 +547,115 @@ TEST_F(FieldListFixture, WheelBroadcastsAndWidthRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list with kept rows, painted by the base's own cells.
+class PlainRowsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->SetLayoutGroupIndex(0);
+    ASSERT_TRUE(parent.Make());
+    ASSERT_TRUE(list.CListCtrl::Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL,
+                                       CRect(0, 0, 400, 200), &parent, 9));
+    list.InsertColumn(0, "名稱", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, "成交量", LVCFMT_RIGHT, 90);
+    list.InsertItem(0, "台積電");
+    list.SetItemText(0, 1, "100");
+    list.InsertItem(1, "聯電");
+    list.SetItemText(1, 1, "200");
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    list.DestroyWindow();
+    parent.DestroyWindow();
+  }
+  Platform::Recording Paint() {
+    Platform::ResetRecording(list.GetSafeHwnd());
+    list.Invalidate();
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(list.GetSafeHwnd());
+  }
+
+  FieldListParentWnd parent;
+  CVeskListCtrl list;
+};
+
+TEST_F(PlainRowsFixture, LayoutColoursByGroupAndQuoteSwitch) {
+  CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const CVeskPalette saved(*p);
+  // Every colour its own, so a colour read from the wrong entry shows.
+  const uint32_t entries[] = {263, 302, 262, 177, 258, 240};
+  for (uint32_t i = 0; i < 6; ++i) p->SetColor(entries[i], RGB(10 + i, 20, 30));
+  const char* items[] = {"HeaderBk", "HeaderText", "ReportBk", "GridLine", "CursorLine"};
+  struct LayoutAccess : CVeskPalette {
+    using CVeskPalette::SetLayoutColor;
+  };
+  int (CVeskPalette::*setLayoutColor)(uint32_t, const char*, const char*) = &LayoutAccess::SetLayoutColor;
+  for (uint32_t i = 0; i < 5; ++i) (p->*setLayoutColor)(2, items[i], std::to_string(0x405060 + i).c_str());
+  struct ColourCase {
+    BOOL fromQuote;
+    uint32_t group;
+    COLORREF headerBk, headerText, bk, grid, cursor;
+  } cases[] = {
+      {TRUE, 0, RGB(10, 20, 30), RGB(12, 20, 30), RGB(13, 20, 30), RGB(14, 20, 30), RGB(15, 20, 30)},
+      {FALSE, 0, RGB(11, 20, 30), RGB(12, 20, 30), RGB(13, 20, 30), RGB(14, 20, 30), RGB(15, 20, 30)},
+      {TRUE, 2, RGB(0x40, 0x50, 0x60), RGB(0x40, 0x50, 0x61), RGB(0x40, 0x50, 0x62), RGB(0x40, 0x50, 0x63),
+       RGB(0x40, 0x50, 0x64)},
+  };
+  for (const ColourCase& c : cases) {
+    list.SetFromQuote(c.fromQuote);
+    EXPECT_EQ(list.SendMessage(WM_VESK_LAYOUT_COLOR_CHANGED, 0, c.group), 1);
+    EXPECT_EQ(list.GetVeskHeader().GetBkColor(), c.headerBk) << c.group << c.fromQuote;
+    EXPECT_EQ(list.GetVeskHeader().GetTextColor(), c.headerText) << c.group;
+    EXPECT_EQ(list.GetBkColor(), c.bk) << c.group;
+    EXPECT_EQ(list.GetGridLineColor(), c.grid) << c.group;
+    EXPECT_EQ(list.GetCursorColor(), c.cursor) << c.group;
+  }
+  // The grid is drawn in the colour the broadcast gave.
+  const auto rec = Paint();
+  bool grid = false;
+  for (const auto& l : rec.lines) grid |= l.color == RGB(0x40, 0x50, 0x63);
+  EXPECT_TRUE(grid);
+  *p = saved;
+}
+
+TEST_F(PlainRowsFixture, SelectedRowTakesItsColoursOnlyWithGridLines) {
+  const COLORREF selectedBk = RGB(9, 40, 90), selectedText = RGB(240, 230, 10), normal = RGB(1, 2, 3);
+  list.SetTextColor(normal);
+  list.ShowSelectedBk(TRUE);
+  list.ShowSelectedText(TRUE);
+  list.SetSelectedBkColor(selectedBk);
+  list.SetSelectedTextColor(selectedText);
+  list.SetSelectedItem(1);
+  CRect row1;
+  list.GetItemRect(1, &row1, LVIR_BOUNDS);
+  auto filledOverRow1 = [&](const Platform::Recording& rec) {
+    for (const auto& r : rec.rects)
+      if (r.color == selectedBk && r.rect.top == row1.top && r.rect.bottom == row1.bottom) return true;
+    return false;
+  };
+  auto rec = Paint();
+  ASSERT_NE(rec.FindText("聯電"), nullptr);
+  ASSERT_NE(rec.FindText("台積電"), nullptr);
+  EXPECT_EQ(rec.FindText("聯電")->color, selectedText);
+  EXPECT_EQ(rec.FindText("200")->color, selectedText);
+  EXPECT_EQ(rec.FindText("台積電")->color, normal);
+  EXPECT_TRUE(filledOverRow1(rec));
+  EXPECT_EQ(list.GetTextColor(), normal);
+  // Without grid lines the selected row keeps the normal text colour, and its fill.
+  list.ShowGridLine(FALSE);
+  rec = Paint();
+  ASSERT_NE(rec.FindText("聯電"), nullptr);
+  EXPECT_EQ(rec.FindText("聯電")->color, normal);
+  EXPECT_TRUE(filledOverRow1(rec));
+  // The switches off: nothing of the selection colours.
+  list.ShowGridLine(TRUE);
+  list.ShowSelectedBk(FALSE);
+  list.ShowSelectedText(FALSE);
+  rec = Paint();
+  EXPECT_EQ(rec.FindText("聯電")->color, normal);
+  EXPECT_FALSE(filledOverRow1(rec));
+}
+
+}  // namespace
