@@ -9,6 +9,7 @@
 
 #include "CGlobalSetting.h"
 #include "CVeskAdvListCtrl.h"
+#include "CVeskFontHolder.h"
 #include "CVeskModuleMgr.h"
 #include "CVeskObjectSingletonPool.h"
 #include "CVeskPalette.h"
@@ -656,6 +657,50 @@ TEST_F(PlainRowsFixture, SelectedRowTakesItsColoursOnlyWithGridLines) {
   rec = Paint();
   EXPECT_EQ(rec.FindText("聯電")->color, normal);
   EXPECT_FALSE(filledOverRow1(rec));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldListFixture, NarrowColumnStopsAtTheLibraryUnitAndRowsAreFontHighPlusPending) {
+  // The least width is the library font's character, measured once the pool is up.
+  struct PoolUp {
+    bool started = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+    ~PoolUp() {
+      if (started) CVeskUIObjectSingletonPool::Instance().Finalize();
+    }
+  } pool;
+  const int least = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetUnitWidth());
+  ASSERT_GT(least, 1);
+  list.SetUnitWidth(5);
+  HDITEM item{};
+  item.mask = HDI_WIDTH;
+  item.cxy = 1;
+  NMHEADER notify{};
+  notify.hdr.hwndFrom = list.GetVeskHeader().GetSafeHwnd();
+  notify.hdr.code = HDN_ITEMCHANGINGW;
+  notify.pitem = &item;
+  list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+  EXPECT_EQ(item.cxy, (least + 4) / 5 * 5);
+  // Snapping cannot be switched on without a measured font; off, a width stays as dragged.
+  EXPECT_TRUE(list.EnableFixedFontWidthItemChanging(FALSE));
+  item.cxy = 1;
+  list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+  EXPECT_EQ(item.cxy, 1);
+  list.SetUnitWidth(0);
+  EXPECT_FALSE(list.EnableFixedFontWidthItemChanging(TRUE));
+  EXPECT_FALSE(list.IsEnabledFixedFontWidthItemChanging());
+
+  list.SetItemCount(3);
+  Platform::PumpUntilIdle();
+  CRect row;
+  list.GetItemRect(0, &row, LVIR_BOUNDS);
+  EXPECT_EQ(row.Height(), list.GetCurFontHeight());
+  EXPECT_TRUE(list.SetRowHeightPending(6, TRUE));
+  Platform::PumpUntilIdle();
+  list.GetItemRect(0, &row, LVIR_BOUNDS);
+  EXPECT_EQ(row.Height(), list.GetCurFontHeight() + 6);
 }
 
 }  // namespace
