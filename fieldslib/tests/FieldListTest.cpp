@@ -56,6 +56,14 @@ class FieldListUnderTest : public CVeskAdvListCtrl {
   std::vector<std::pair<UINT, EFieldSortType>> sorts;
 };
 
+// The UI object pool started for one test (the library font's units), ended with it.
+struct PoolUp {
+  bool started = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+  ~PoolUp() {
+    if (started) CVeskUIObjectSingletonPool::Instance().Finalize();
+  }
+};
+
 class FieldListFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -665,12 +673,7 @@ namespace {
 
 TEST_F(FieldListFixture, NarrowColumnStopsAtTheLibraryUnitAndRowsAreFontHighPlusPending) {
   // The least width is the library font's character, measured once the pool is up.
-  struct PoolUp {
-    bool started = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
-    ~PoolUp() {
-      if (started) CVeskUIObjectSingletonPool::Instance().Finalize();
-    }
-  } pool;
+  const PoolUp pool;
   const int least = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetUnitWidth());
   ASSERT_GT(least, 1);
   list.SetUnitWidth(5);
@@ -701,6 +704,64 @@ TEST_F(FieldListFixture, NarrowColumnStopsAtTheLibraryUnitAndRowsAreFontHighPlus
   Platform::PumpUntilIdle();
   list.GetItemRect(0, &row, LVIR_BOUNDS);
   EXPECT_EQ(row.Height(), list.GetCurFontHeight() + 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldListFixture, HeaderCheckBoxesHoverAndColumnTextColours) {
+  const PoolUp pool;
+  const int unit = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetUnitWidth());
+  ASSERT_GT(unit, 0);
+  CVeskColorfulHeaderCtrl& header = list.GetVeskHeader();
+  header.SetTextColor(RGB(200, 200, 200));
+  header.SetColumnTextColor(0, RGB(250, 40, 40));
+  list.AddHeaderCheckItem(0, 1, 1);  // "名稱", checked
+  list.AddHeaderCheckItem(1, 0, 1);  // shown as "$": the box alone
+  header.ChangeColumnText(1, CString("$"));
+  auto paint = [&] {
+    Platform::ResetRecording(header.GetSafeHwnd());
+    header.Invalidate();
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(header.GetSafeHwnd());
+  };
+  auto rec = paint();
+  CRect first, second;
+  header.GetItemRect(0, &first);
+  header.GetItemRect(1, &second);
+  // The box's top edge, white: left of a centred caption by half its Big5 length in units.
+  auto hasLine = [&](int x0, int y0, int x1, int y1) {
+    for (const auto& l : rec.lines)
+      if (l.color == RGB(255, 255, 255) && std::abs(l.from.x - x0) <= 1 && std::abs(l.from.y - y0) <= 1 &&
+          std::abs(l.to.x - x1) <= 1 && std::abs(l.to.y - y1) <= 1)
+        return true;
+    return false;
+  };
+  const int y = first.CenterPoint().y;
+  const int x0 = first.CenterPoint().x - (2 * unit + 6);
+  EXPECT_TRUE(hasLine(x0 - 6, y - 6, x0 + 6, y - 6)) << x0;
+  EXPECT_TRUE(hasLine(x0 - 5, y, x0, y + 5));  // the tick of a checked box
+  const int x1 = second.CenterPoint().x;
+  EXPECT_TRUE(hasLine(x1 - 6, y - 6, x1 + 6, y - 6)) << x1;
+  EXPECT_FALSE(hasLine(x1 - 5, y, x1, y + 5));  // unchecked: no tick
+  EXPECT_EQ(rec.FindText("$"), nullptr);
+  ASSERT_NE(rec.FindText("名稱"), nullptr);
+  EXPECT_EQ(rec.FindText("名稱")->color, RGB(250, 40, 40));
+
+  // Hover: the item under the mouse takes the mouse-over colour until the mouse leaves.
+  auto hovered = [&](const Platform::Recording& r) {
+    for (const auto& f : r.rects)
+      if (f.color == RGB(69, 69, 211) && f.rect.left == second.left && f.rect.right == second.right) return true;
+    return false;
+  };
+  header.SetIsShowMouseMove(TRUE);
+  header.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.CenterPoint().x, second.CenterPoint().y));
+  EXPECT_EQ(header.GetHoveredItem(), 1);
+  EXPECT_TRUE(hovered(paint()));
+  header.SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(header.GetHoveredItem(), -1);
+  EXPECT_FALSE(hovered(paint()));
 }
 
 }  // namespace
