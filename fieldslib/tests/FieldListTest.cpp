@@ -765,3 +765,44 @@ TEST_F(FieldListFixture, HeaderCheckBoxesHoverAndColumnTextColours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldListFixture, WholeListFitsInUnitsPlusIncreaseAndInPixels) {
+  list.SetItemCount(3);
+  list.SetUnitWidth(8);
+  list.EnableAutoColumneSize(TRUE);
+  list.SetFitCloumnIncreaseLength(2);
+  // Captions of 4 and 6 Big5 bytes outrun the cells ("r0c0"): 4 + 2 and 6 + 2 units.
+  ASSERT_TRUE(list.AdjustColumnWidth());
+  EXPECT_EQ(list.GetColumnWidth(0), 48);
+  EXPECT_EQ(list.GetColumnWidth(1), 64);
+
+  // In pixels: the widest text + 5, up to the next whole unit; reported back in whole units.
+  CDC* dc = list.GetDC();
+  CFont* old = dc->SelectObject(list.GetFont());
+  auto widest = [&](std::initializer_list<const char*> texts) {
+    int w = 0;
+    for (const char* t : texts) w = std::max(w, static_cast<int>(dc->GetTextExtent(CString(t)).cx));
+    return w;
+  };
+  const int pixels[] = {widest({"名稱", "r0c0", "r1c0", "r2c0"}) + 5, widest({"成交量", "r0c1", "r1c1", "r2c1"}) + 5};
+  dc->SelectObject(old);
+  list.ReleaseDC(dc);
+  std::deque<int> units;
+  ASSERT_TRUE(list.CalColumnWidth(units));
+  ASSERT_EQ(units.size(), 2u);
+  for (int c = 0; c < 2; ++c) {
+    const int snapped = (pixels[c] + 7) / 8 * 8;
+    EXPECT_EQ(list.CalcColumnPixelLength(c), snapped) << c;
+    EXPECT_EQ(list.GetColumnWidth(c), snapped) << c;
+    EXPECT_EQ(units[c], snapped / 8) << c;
+  }
+  // Off again: nothing is measured.
+  list.EnableAutoColumneSize(FALSE);
+  EXPECT_EQ(list.CalcColumnPixelLength(0), 0);
+  EXPECT_FALSE(list.CalColumnWidth(units));
+  EXPECT_TRUE(units.empty());
+}
+
+}  // namespace
