@@ -56,6 +56,15 @@ class FieldListUnderTest : public CVeskAdvListCtrl {
   std::vector<std::pair<UINT, EFieldSortType>> sorts;
 };
 
+// A colour of a layout group, as the layout file would give it (0xRRGGBB).
+void SetLayoutColour(uint32_t group, const char* name, uint32_t rgb) {
+  struct LayoutAccess : CVeskPalette {
+    using CVeskPalette::SetLayoutColor;
+  };
+  int (CVeskPalette::*set)(uint32_t, const char*, const char*) = &LayoutAccess::SetLayoutColor;
+  (CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->*set)(group, name, std::to_string(rgb).c_str());
+}
+
 // The UI object pool started for one test (the library font's units), ended with it.
 struct PoolUp {
   bool started = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
@@ -597,11 +606,7 @@ TEST_F(PlainRowsFixture, LayoutColoursByGroupAndQuoteSwitch) {
   const uint32_t entries[] = {263, 302, 262, 177, 258, 240};
   for (uint32_t i = 0; i < 6; ++i) p->SetColor(entries[i], RGB(10 + i, 20, 30));
   const char* items[] = {"HeaderBk", "HeaderText", "ReportBk", "GridLine", "CursorLine"};
-  struct LayoutAccess : CVeskPalette {
-    using CVeskPalette::SetLayoutColor;
-  };
-  int (CVeskPalette::*setLayoutColor)(uint32_t, const char*, const char*) = &LayoutAccess::SetLayoutColor;
-  for (uint32_t i = 0; i < 5; ++i) (p->*setLayoutColor)(2, items[i], std::to_string(0x405060 + i).c_str());
+  for (uint32_t i = 0; i < 5; ++i) SetLayoutColour(2, items[i], 0x405060 + i);
   struct ColourCase {
     BOOL fromQuote;
     uint32_t group;
@@ -803,6 +808,35 @@ TEST_F(FieldListFixture, WholeListFitsInUnitsPlusIncreaseAndInPixels) {
   EXPECT_EQ(list.CalcColumnPixelLength(0), 0);
   EXPECT_FALSE(list.CalColumnWidth(units));
   EXPECT_TRUE(units.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldListFixture, LayoutColoursOfACellByColourKind) {
+  CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const CVeskPalette saved(*p);
+  SetLayoutColour(2, "Text", 0x112233);
+  SetLayoutColour(2, "ReportBk", 0x445566);
+  ASSERT_EQ(p->SetLayoutGroupIndex(2), 1);
+  const COLORREF text = p->GetLayoutColor(5), bk = p->GetLayoutColor(4), own = RGB(1, 1, 1), ownBk = RGB(2, 2, 2);
+  ASSERT_NE(text, bk);
+  struct KindCase {
+    int kind;
+    COLORREF text, bk;
+  } cases[] = {{0, text, bk},  {1, own, bk}, {2, text, bk}, {3, own, bk},      {4, own, ownBk},
+               {5, own, bk},   {6, own, ownBk}, {7, text, bk}, {8, own, ownBk}, {9, own, bk}};
+  for (const KindCase& c : cases) {
+    _FIELDINDIRECT cell;
+    cell.nColorKind = c.kind;
+    cell.clrText = own;
+    cell.clrBk = ownBk;
+    list.ChangeFieldLayoutColor(cell);
+    EXPECT_EQ(cell.clrText, c.text) << c.kind;
+    EXPECT_EQ(cell.clrBk, c.bk) << c.kind;
+  }
+  *p = saved;
 }
 
 }  // namespace
