@@ -1,4 +1,5 @@
 #include "CVeskBest5Report.h"
+#include "platform/Recording.h"
 #include "TickReportSupport.h"
 #include "VeskCellClick.h"
 #include "VeskReportMessages.h"
@@ -177,6 +178,49 @@ TEST_F(Best5Reports, NarrowWidthsFallBackToSixUnitsAndAScrollBar) {
   EXPECT_EQ(ladder.GetColumnWidth(0), 7 * u + u) << "a = 45, c = 7u, r = 3: the edges get one unit more";
   EXPECT_EQ(ladder.GetColumnWidth(2), 7 * u);
   EXPECT_EQ(ladder.GetColumnWidth(5), 8 * u);
+  ladder.DestroyWindow();
+}
+
+// The totals row: a bar across the middle columns, bid part then ask part, the totals at its ends.
+TEST_F(Best5Reports, TheTotalsRowSplitsItsBarAndShowsBothTotals) {
+  CVeskBest5Report ladder;
+  Open(ladder);
+  Feed(ladder, {11, 21, 31, 41, 51}, {6, 6, 6, 6, 33});  // totals 155 and 57
+  CRect row, first, last;
+  ladder.GetItemRect(5, &row, LVIR_BOUNDS);
+  ladder.GetSubItemRect(5, 0, LVIR_LABEL, first);
+  ladder.GetSubItemRect(5, 5, LVIR_LABEL, last);
+  auto paint = [&] {
+    Platform::PumpUntilIdle();
+    Platform::ResetRecording(ladder.GetSafeHwnd());
+    ladder.Invalidate();
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(ladder.GetSafeHwnd());
+  };
+  auto barFill = [&](const Platform::Recording& rec, uint32_t entry, int left) {
+    for (const auto& r : rec.rects)
+      if (r.color == VeskTickList::PaletteColor(entry) && r.rect.top <= row.top && r.rect.top >= row.top - 2 && r.rect.left == left &&
+          r.rect.right == last.left && r.rect.bottom == row.bottom)
+        return true;
+    return false;
+  };
+  auto rec = paint();
+  const int width = last.left - first.right;
+  EXPECT_TRUE(barFill(rec, 4, first.right));
+  EXPECT_TRUE(barFill(rec, 8, first.right + width * 155 / 212));
+  const auto* bid = rec.FindText("155");
+  const auto* ask = rec.FindText("57");
+  ASSERT_TRUE(bid && ask);
+  EXPECT_EQ(bid->color, VeskTickList::PaletteColor(176));
+  EXPECT_EQ(ask->color, VeskTickList::PaletteColor(176));
+  EXPECT_LT(bid->position.x, ask->position.x);
+  EXPECT_GE(bid->bounds.top, row.top);
+  // Nothing on either side: two zeros and no bar.
+  Feed(ladder, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0});
+  rec = paint();
+  EXPECT_FALSE(barFill(rec, 4, first.right));
+  EXPECT_FALSE(barFill(rec, 8, first.right));
+  EXPECT_EQ(rec.TextsContaining("0").size() >= 2, true);
   ladder.DestroyWindow();
 }
 
