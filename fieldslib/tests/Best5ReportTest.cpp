@@ -1,4 +1,5 @@
 #include "CVeskBest5Report.h"
+#include "LayoutColourSupport.h"
 #include "platform/Recording.h"
 #include "TickReportSupport.h"
 #include "VeskCellClick.h"
@@ -222,6 +223,60 @@ TEST_F(Best5Reports, TheTotalsRowSplitsItsBarAndShowsBothTotals) {
   EXPECT_FALSE(barFill(rec, 8, first.right));
   EXPECT_EQ(rec.TextsContaining("0").size() >= 2, true);
   ladder.DestroyWindow();
+}
+
+// The price ladder paints its cells itself: price colours by status, volumes, share bars.
+TEST_F(Best5Reports, ThePriceLadderPaintsPricesVolumesAndShareBars) {
+  CVeskBest5ReportEx ladder;
+  Open(ladder);
+  Feed(ladder, {10, 10, 10, 10, 10}, {25, 10, 10, 10, 5});  // total 110
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(ladder.GetSafeHwnd());
+  ladder.Invalidate();
+  Platform::PumpUntilIdle();
+  const auto rec = Platform::GetRecording(ladder.GetSafeHwnd());
+  // Row 4: the best ask, 100.50 above the reference (status 2); row 5: the best bid at it (3).
+  const auto* up = rec.FindText("100.50");
+  const auto* flat = rec.FindText("100.00");
+  ASSERT_TRUE(up && flat);
+  EXPECT_EQ(up->color, VeskTickList::PaletteColor(4));
+  EXPECT_EQ(flat->color, VeskTickList::PaletteColor(6));
+  const auto* askVolume = rec.FindText("25");
+  ASSERT_NE(askVolume, nullptr);
+  EXPECT_EQ(askVolume->color, VeskTickList::PaletteColor(28));
+  // The ask share of row 4 (25 / 110) grows from the left of column 4.
+  CRect share;
+  ladder.GetSubItemRect(4, 4, LVIR_LABEL, share);
+  const int right = share.left + static_cast<int>(25.0 / 110 * share.Width());
+  bool bar = false;
+  for (const auto& r : rec.rects)
+    bar |= r.color == VeskTickList::PaletteColor(8) && r.rect.left == share.left && r.rect.right == right &&
+           r.rect.top == share.top;
+  EXPECT_TRUE(bar);
+  ladder.DestroyWindow();
+}
+
+TEST_F(Best5Reports, PriceColoursOfTheLadderInAColouredLayout) {
+  CVeskBest5ReportEx ladder;
+  CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const CVeskPalette saved(*p);
+  auto colours = [&](int status) {
+    COLORREF text = 0, back = 0;
+    ladder.GetFieldColor(static_cast<EPriceStatus>(status), text, back);
+    return std::pair<COLORREF, COLORREF>{text, back};
+  };
+  using Pair = std::pair<COLORREF, COLORREF>;
+  EXPECT_EQ(colours(2), (Pair{p->GetColor(4), p->GetColor(5)}));
+  EXPECT_EQ(colours(9), (Pair{p->GetColor(180), p->GetColor(181)}));
+  VeskTest::SetLayoutColour(1, "Text", 0x102030);
+  VeskTest::SetLayoutColour(1, "ReportBk", 0x405060);
+  ASSERT_EQ(p->SetLayoutGroupIndex(1), 1);
+  const COLORREF text = p->GetLayoutColor(5), report = p->GetLayoutColor(4);
+  const Pair expected[] = {{text, report},           {p->GetColor(2), p->GetColor(3)}, {p->GetColor(4), report},
+                           {text, report},           {p->GetColor(8), report},         {p->GetColor(10), p->GetColor(11)},
+                           {text, report}};
+  for (int status = 0; status <= 6; ++status) EXPECT_EQ(colours(status), expected[status]) << status;
+  *p = saved;
 }
 
 }  // namespace

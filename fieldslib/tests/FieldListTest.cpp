@@ -15,6 +15,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ExportDialogStubs.h"
+#include "LayoutColourSupport.h"
 #include "platform/CommonDialogs.h"
 #include "platform/FrameWnd.h"
 #include "platform/WinApp.h"
@@ -56,14 +57,7 @@ class FieldListUnderTest : public CVeskAdvListCtrl {
   std::vector<std::pair<UINT, EFieldSortType>> sorts;
 };
 
-// A colour of a layout group, as the layout file would give it (0xRRGGBB).
-void SetLayoutColour(uint32_t group, const char* name, uint32_t rgb) {
-  struct LayoutAccess : CVeskPalette {
-    using CVeskPalette::SetLayoutColor;
-  };
-  int (CVeskPalette::*set)(uint32_t, const char*, const char*) = &LayoutAccess::SetLayoutColor;
-  (CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->*set)(group, name, std::to_string(rgb).c_str());
-}
+using VeskTest::SetLayoutColour;
 
 // The UI object pool started for one test (the library font's units), ended with it.
 struct PoolUp {
