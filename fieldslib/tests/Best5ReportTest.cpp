@@ -1,4 +1,5 @@
 #include "CVeskBest5Report.h"
+#include "CVeskFontHolder.h"
 #include "LayoutColourSupport.h"
 #include "platform/Recording.h"
 #include "TickReportSupport.h"
@@ -179,6 +180,17 @@ TEST_F(Best5Reports, NarrowWidthsFallBackToSixUnitsAndAScrollBar) {
   EXPECT_EQ(ladder.GetColumnWidth(0), 7 * u + u) << "a = 45, c = 7u, r = 3: the edges get one unit more";
   EXPECT_EQ(ladder.GetColumnWidth(2), 7 * u);
   EXPECT_EQ(ladder.GetColumnWidth(5), 8 * u);
+  // By the window's width: edges of (width - 20) / 14, middle columns three times that, never
+  // below two characters of the library font.
+  const int least = 2 * static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetUnitWidth());
+  ASSERT_GT(least, 2);
+  const int wide = 20 + 14 * (least + 3);
+  ladder.ResetFieldWidth(wide);
+  const int expected[] = {least + 3, 3 * (least + 3), 3 * (least + 3), 3 * (least + 3), 3 * (least + 3), least + 3};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(ladder.GetColumnWidth(c), expected[c]) << c;
+  ladder.ResetFieldWidth(30);
+  EXPECT_EQ(ladder.GetColumnWidth(0), least);
+  EXPECT_EQ(ladder.GetColumnWidth(1), 3 * least);
   ladder.DestroyWindow();
 }
 
