@@ -7,6 +7,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "HeaderCaption.h"
+#include "HeaderWidthNotify.h"
 #include "SnapshotData.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -137,15 +138,7 @@ TEST_F(BaseReportFixture, ColumnWidthsLiveInTheFieldObjects) {
   ASSERT_GT(unit, 1);
   report.SetColumns({kReportTrade}, {kReportBid, kReportAsk, kReportVolume});
   // A width the user drags is kept in the column's field object, in whole characters.
-  HDITEM item{};
-  item.mask = HDI_WIDTH;
-  item.cxy = 10 * unit + unit - 1;
-  NMHEADER n{};
-  n.hdr.hwndFrom = report.GetVeskHeader().GetSafeHwnd();
-  n.hdr.code = HDN_ITEMCHANGEDW;
-  n.iItem = 2;
-  n.pitem = &item;
-  report.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n));
+  SendHeaderWidth(report, HDN_ITEMCHANGEDW, 2, 10 * unit + unit - 1);
   EXPECT_EQ(report.GetFieldWidthUnit(kReportAsk), 10);
   EXPECT_EQ(report.GetFieldWidthPixel(kReportAsk), 10 * unit);
   // Two floating columns scrolled out: column 1 takes floating[2]'s width.

@@ -15,6 +15,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ExportDialogStubs.h"
+#include "HeaderWidthNotify.h"
 #include "LayoutColourSupport.h"
 #include "platform/CommonDialogs.h"
 #include "platform/FrameWnd.h"
@@ -62,6 +63,8 @@ using VeskTest::SetLayoutColour;
 // The UI object pool started for one test (the library font's units), ended with it.
 struct PoolUp {
   bool started = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+  // The library font's character width.
+  int unitWidth = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetUnitWidth());
   ~PoolUp() {
     if (started) CVeskUIObjectSingletonPool::Instance().Finalize();
   }
@@ -284,9 +287,6 @@ TEST_F(FieldListFixture, MovePageAndRange) {
   list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), 1);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(FieldListFixture, DividerDoubleClickFitsTheColumn) {
   list.SetItemCount(3);
@@ -411,9 +411,6 @@ TEST_F(CsvExportFixture, AwkwardCellsReadBackIntact) {
   EXPECT_EQ(json, want);
 }
 
-}  // namespace
-
-namespace {
 
 class ModuleEventApp : public CWinApp {
  public:
@@ -506,9 +503,6 @@ TEST(FieldListModules, QuickCreateModuleSendsTheCommodityToTheFrame) {
   main.DestroyWindow();
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(FieldListFixture, WheelBroadcastsAndWidthRules) {
   // All rows fit and the sideways action is off for field lists: the wheel is swallowed.
@@ -558,9 +552,6 @@ TEST_F(FieldListFixture, WheelBroadcastsAndWidthRules) {
   EXPECT_EQ(item.cxy, 61);
 }
 
-}  // namespace
-
-namespace {
 
 // A list with kept rows, painted by the base's own cells.
 class PlainRowsFixture : public ::testing::Test {
@@ -666,30 +657,17 @@ TEST_F(PlainRowsFixture, SelectedRowTakesItsColoursOnlyWithGridLines) {
   EXPECT_FALSE(filledOverRow1(rec));
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(FieldListFixture, NarrowColumnStopsAtTheLibraryUnitAndRowsAreFontHighPlusPending) {
   // The least width is the library font's character, measured once the pool is up.
   const PoolUp pool;
-  const int least = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetUnitWidth());
-  ASSERT_GT(least, 1);
+  ASSERT_GT(pool.unitWidth, 1);
+  const int least = pool.unitWidth;
   list.SetUnitWidth(5);
-  HDITEM item{};
-  item.mask = HDI_WIDTH;
-  item.cxy = 1;
-  NMHEADER notify{};
-  notify.hdr.hwndFrom = list.GetVeskHeader().GetSafeHwnd();
-  notify.hdr.code = HDN_ITEMCHANGINGW;
-  notify.pitem = &item;
-  list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
-  EXPECT_EQ(item.cxy, (least + 4) / 5 * 5);
+  EXPECT_EQ(SendHeaderWidth(list, HDN_ITEMCHANGINGW, 0, 1).width, (least + 4) / 5 * 5);
   // Snapping cannot be switched on without a measured font; off, a width stays as dragged.
   EXPECT_TRUE(list.EnableFixedFontWidthItemChanging(FALSE));
-  item.cxy = 1;
-  list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
-  EXPECT_EQ(item.cxy, 1);
+  EXPECT_EQ(SendHeaderWidth(list, HDN_ITEMCHANGINGW, 0, 1).width, 1);
   list.SetUnitWidth(0);
   EXPECT_FALSE(list.EnableFixedFontWidthItemChanging(TRUE));
   EXPECT_FALSE(list.IsEnabledFixedFontWidthItemChanging());
@@ -705,15 +683,12 @@ TEST_F(FieldListFixture, NarrowColumnStopsAtTheLibraryUnitAndRowsAreFontHighPlus
   EXPECT_EQ(row.Height(), list.GetCurFontHeight() + 6);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(FieldListFixture, HeaderCheckBoxesHoverAndColumnTextColours) {
   const PoolUp pool;
-  const int unit = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetUnitWidth());
-  ASSERT_GT(unit, 0);
   CVeskColorfulHeaderCtrl& header = list.GetVeskHeader();
+  const int unit = pool.unitWidth;
+  ASSERT_GT(unit, 0);
   header.SetTextColor(RGB(200, 200, 200));
   header.SetColumnTextColor(0, RGB(250, 40, 40));
   list.AddHeaderCheckItem(0, 1, 1);  // "名稱", checked
@@ -763,9 +738,6 @@ TEST_F(FieldListFixture, HeaderCheckBoxesHoverAndColumnTextColours) {
   EXPECT_FALSE(hovered(paint()));
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(FieldListFixture, WholeListFitsInUnitsPlusIncreaseAndInPixels) {
   list.SetItemCount(3);
@@ -804,9 +776,6 @@ TEST_F(FieldListFixture, WholeListFitsInUnitsPlusIncreaseAndInPixels) {
   EXPECT_TRUE(units.empty());
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(FieldListFixture, LayoutColoursOfACellByColourKind) {
   CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();

@@ -8,6 +8,7 @@
 
 #include "CVeskMultiRowListCtrl.h"
 #include "CVeskPalette.h"
+#include "HeaderCaption.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -152,15 +153,9 @@ TEST_F(MultiRowList, HeaderFontShrinksToTheCaptionsAndColoursFollowTheLayout) {
   CDC* dc = list.GetDC();
   CFont* old = dc->SelectObject(narrow);
   for (int i = 0; i < 3; ++i) {
-    char text[64] = {};
-    HDITEM item{};
-    item.mask = HDI_TEXT;
-    item.pszText = text;
-    item.cchTextMax = 63;
-    header->GetItem(i, &item);
-    CString caption(text);
+    CString caption(HeaderCaption(*header, i).c_str());
     caption.Remove('\n');
-    EXPECT_LE(dc->GetTextExtent(caption).cx + 4, list.GetColumnWidth(i)) << text;
+    EXPECT_LE(dc->GetTextExtent(caption).cx + 4, list.GetColumnWidth(i)) << i;
   }
   dc->SelectObject(old);
   list.ReleaseDC(dc);
