@@ -802,4 +802,30 @@ TEST_F(FieldListFixture, LayoutColoursOfACellByColourKind) {
   *p = saved;
 }
 
+// Right of the last column the list paints the strip itself: its background with the rows' lines.
+TEST_F(FieldListFixture, TheStripRightOfTheColumnsTakesTheBackgroundAndTheRowLines) {
+  list.SetItemCount(3);
+  list.SetGridLineColor(RGB(1, 200, 1));
+  Platform::PumpUntilIdle();
+  // The strip is painted with the frame.
+  Platform::ResetRecording(list.GetSafeHwnd());
+  list.SendMessage(WM_NCPAINT, 1, 0);
+  const auto rec = Platform::GetRecording(list.GetSafeHwnd());
+  CRect client, header, last, row0;
+  list.GetClientRect(&client);
+  list.GetVeskHeader().GetClientRect(&header);
+  list.GetVeskHeader().GetItemRect(1, &last);
+  list.GetItemRect(0, &row0, LVIR_BOUNDS);
+  ASSERT_LT(last.right, client.right);
+  bool strip = false;
+  for (const auto& r : rec.rects)
+    strip |= r.color == list.GetBkColor() && r.rect.left == last.right && r.rect.top == header.bottom &&
+             r.rect.right == client.right && r.rect.bottom == client.bottom;
+  EXPECT_TRUE(strip);
+  bool line = false;
+  for (const auto& l : rec.lines)
+    line |= l.color == RGB(1, 200, 1) && l.from.x == last.right && l.to.x == client.right && l.from.y == row0.top;
+  EXPECT_TRUE(line);
+}
+
 }  // namespace
