@@ -194,6 +194,31 @@ TEST_F(Best5Reports, NarrowWidthsFallBackToSixUnitsAndAScrollBar) {
   ladder.DestroyWindow();
 }
 
+TEST_F(Best5Reports, ClearEmptiesBothLaddersForTheNextCommodity) {
+  CVeskBest5Report fixed;
+  Open(fixed);
+  Feed(fixed, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1});
+  fixed.Clear();
+  EXPECT_EQ(fixed.GetTotalBid() + fixed.GetTotalAsk(), 0);
+  for (int level = 0; level < 5; ++level) {
+    const TBest5ItemInfo& l = fixed.GetLevel(level);
+    EXPECT_EQ(l.bidPrice | l.askPrice | l.bidVolume | l.askVolume, 0) << level;
+    EXPECT_EQ(l.bidShare + l.askShare, 0.0) << level;
+  }
+  fixed.DestroyWindow();
+  CVeskBest5ReportEx ladder;
+  Open(ladder);
+  Feed(ladder, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1});
+  ladder.Clear();
+  EXPECT_EQ(ladder.GetTotalBid() + ladder.GetTotalAsk(), 0);
+  ASSERT_EQ(ladder.GetSorted().size(), 10u);
+  for (const TBest5ItemInfoEx& q : ladder.GetSorted()) {
+    EXPECT_EQ(q.price | q.volume | q.ask, 0);
+    EXPECT_EQ(q.share, 0.0);
+  }
+  ladder.DestroyWindow();
+}
+
 // The totals row: a bar across the middle columns, bid part then ask part, the totals at its ends.
 TEST_F(Best5Reports, TheTotalsRowSplitsItsBarAndShowsBothTotals) {
   CVeskBest5Report ladder;

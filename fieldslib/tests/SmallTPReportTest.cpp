@@ -108,6 +108,24 @@ TEST_F(SmallTPReport, CrossLineMinuteFramesItsTicksAndStopsTheAutoScroll) {
   EXPECT_EQ(report.GetCrossLineMinute(), 0);
 }
 
+// Changing the order brings the newest tick into view: the top in newest-first order, the bottom
+// in oldest-first order.
+TEST_F(SmallTPReport, ChangingTheOrderScrollsToTheNewestTick) {
+  Open(eMarketTSE, "1234");
+  std::vector<STick> ticks;
+  for (int m = 0; m < 40; ++m) ticks.push_back({9, m, 0, 10000, 1});
+  Feed(ticks);
+  const int bottom = report.GetTopIndex();
+  ASSERT_GT(bottom, 0);
+  report.SetDataOrder(1);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetTopIndex(), 0);
+  EXPECT_EQ(report.Text(0, 0), "09:39");
+  report.SetDataOrder(0);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetTopIndex(), bottom);
+}
+
 // The ticks of the cross-line minute sit inside one frame in the cursor colour.
 TEST_F(SmallTPReport, TheCrossLineMinuteIsFramedAndDollarJumpsToTheOldestTick) {
   Open(eMarketTSE, "1234");
