@@ -145,8 +145,9 @@ void CVeskBest5Base::DrawTotalsRow(LPDRAWITEMSTRUCT drawItem) {
   memory.FillSolidRect(&row, GetBkColor());
   CFont* oldFont = m_pFont ? memory.SelectObject(m_pFont) : nullptr;
   CRect first, last;
-  GetSubItemRect(static_cast<int>(drawItem->itemID), 0, LVIR_BOUNDS, first);
-  GetSubItemRect(static_cast<int>(drawItem->itemID), m_columns - 1, LVIR_BOUNDS, last);
+  // Column 0's bounds are the whole row's; its label rectangle is the column itself.
+  GetSubItemRect(static_cast<int>(drawItem->itemID), 0, LVIR_LABEL, first);
+  GetSubItemRect(static_cast<int>(drawItem->itemID), m_columns - 1, LVIR_LABEL, last);
   CRect bar(first.right, drawItem->rcItem.top - 2, last.left, drawItem->rcItem.bottom);
   CVeskPalette* palette = Best5Palette();
   if (m_totalBid > 0) memory.FillSolidRect(&bar, palette->GetColor(4));

@@ -7,6 +7,7 @@
 #include "CVeskAdvListCtrl.h"
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "platform/CodePage.h"
 #include "platform/GdiPlus.h"
 #include "platform/PaintDC.h"
 #include "platform/Menu.h"
@@ -198,7 +199,8 @@ void CVeskHeaderCtrl::OnPaint() {
       int offset = 0;
       if (caption != "$") {
         dc.DrawText(caption, &text, m_uTextStyle);
-        offset = caption.GetLength() / 2;
+        // Half the caption in character units: a Chinese character is two of them.
+        offset = static_cast<int>(Platform::Big5Width(caption.GetString())) / 2;
       }
       PaintCheckItem(&dc, text, item.iImage, offset);
     } else {

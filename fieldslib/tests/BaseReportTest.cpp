@@ -3,8 +3,11 @@
 
 #include "CVeskBaseReport.h"
 #include "CVeskCommodity.h"
+#include "CVeskFontHolder.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "HeaderCaption.h"
+#include "HeaderWidthNotify.h"
 #include "SnapshotData.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -121,6 +124,42 @@ TEST_F(BaseReportFixture, FixedColumnsStayPut) {
   std::vector<uint32_t> view;
   report.GetFloatColumns(&view);
   EXPECT_EQ(view, (std::vector<uint32_t>{kReportAsk, kReportBid}));
+}
+
+TEST_F(BaseReportFixture, ColumnWidthsLiveInTheFieldObjects) {
+  // Widths count in the library font's character, measured once the pool is up.
+  const struct PoolUp {
+    bool started = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+    ~PoolUp() {
+      if (started) CVeskUIObjectSingletonPool::Instance().Finalize();
+    }
+  } pool;
+  const int unit = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetUnitWidth());
+  ASSERT_GT(unit, 1);
+  report.SetColumns({kReportTrade}, {kReportBid, kReportAsk, kReportVolume});
+  // A width the user drags is kept in the column's field object, in whole characters.
+  SendHeaderWidth(report, HDN_ITEMCHANGEDW, 2, 10 * unit + unit - 1);
+  EXPECT_EQ(report.GetFieldWidthUnit(kReportAsk), 10);
+  EXPECT_EQ(report.GetFieldWidthPixel(kReportAsk), 10 * unit);
+  // Two floating columns scrolled out: column 1 takes floating[2]'s width.
+  report.SetFieldWidth(kReportVolume, 7);
+  report.ScrollFloating(2);
+  report.SyncFieldWidth();
+  EXPECT_EQ(report.GetColumnWidth(1), 7 * unit);
+  EXPECT_EQ(report.GetColumnWidth(0), report.GetFieldWidthUnit(kReportTrade) * unit);
+  // A font broadcast takes the font and sets the widths again.
+  report.SetFieldWidth(kReportTrade, 5);
+  CFont bigger;
+  bigger.CreatePointFont(140, "Sans");
+  const int before = report.GetCurFontHeight();
+  EXPECT_EQ(report.SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(bigger.GetSafeHandle()), 0), 1);
+  EXPECT_GT(report.GetCurFontHeight(), before);
+  EXPECT_EQ(report.GetColumnWidth(0), 5 * unit);
+  // No sideways scroll bar, whatever the columns' width.
+  report.ModifyStyle(0, WS_HSCROLL);
+  report.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  EXPECT_EQ(report.GetStyle() & WS_HSCROLL, 0u);
+  report.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), 1);
 }
 
 TEST(BaseReportFields, IncludesCountsRepeats) {

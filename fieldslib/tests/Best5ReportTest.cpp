@@ -1,4 +1,7 @@
 #include "CVeskBest5Report.h"
+#include "CVeskFontHolder.h"
+#include "LayoutColourSupport.h"
+#include "platform/Recording.h"
 #include "TickReportSupport.h"
 #include "VeskCellClick.h"
 #include "VeskReportMessages.h"
@@ -177,7 +180,140 @@ TEST_F(Best5Reports, NarrowWidthsFallBackToSixUnitsAndAScrollBar) {
   EXPECT_EQ(ladder.GetColumnWidth(0), 7 * u + u) << "a = 45, c = 7u, r = 3: the edges get one unit more";
   EXPECT_EQ(ladder.GetColumnWidth(2), 7 * u);
   EXPECT_EQ(ladder.GetColumnWidth(5), 8 * u);
+  // By the window's width: edges of (width - 20) / 14, middle columns three times that, never
+  // below two characters of the library font.
+  const int least = 2 * static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetUnitWidth());
+  ASSERT_GT(least, 2);
+  const int wide = 20 + 14 * (least + 3);
+  ladder.ResetFieldWidth(wide);
+  const int expected[] = {least + 3, 3 * (least + 3), 3 * (least + 3), 3 * (least + 3), 3 * (least + 3), least + 3};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(ladder.GetColumnWidth(c), expected[c]) << c;
+  ladder.ResetFieldWidth(30);
+  EXPECT_EQ(ladder.GetColumnWidth(0), least);
+  EXPECT_EQ(ladder.GetColumnWidth(1), 3 * least);
   ladder.DestroyWindow();
+}
+
+TEST_F(Best5Reports, ClearEmptiesBothLaddersForTheNextCommodity) {
+  CVeskBest5Report fixed;
+  Open(fixed);
+  Feed(fixed, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1});
+  fixed.Clear();
+  EXPECT_EQ(fixed.GetTotalBid() + fixed.GetTotalAsk(), 0);
+  for (int level = 0; level < 5; ++level) {
+    const TBest5ItemInfo& l = fixed.GetLevel(level);
+    EXPECT_EQ(l.bidPrice | l.askPrice | l.bidVolume | l.askVolume, 0) << level;
+    EXPECT_EQ(l.bidShare + l.askShare, 0.0) << level;
+  }
+  fixed.DestroyWindow();
+  CVeskBest5ReportEx ladder;
+  Open(ladder);
+  Feed(ladder, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1});
+  ladder.Clear();
+  EXPECT_EQ(ladder.GetTotalBid() + ladder.GetTotalAsk(), 0);
+  ASSERT_EQ(ladder.GetSorted().size(), 10u);
+  for (const TBest5ItemInfoEx& q : ladder.GetSorted()) {
+    EXPECT_EQ(q.price | q.volume | q.ask, 0);
+    EXPECT_EQ(q.share, 0.0);
+  }
+  ladder.DestroyWindow();
+}
+
+// The totals row: a bar across the middle columns, bid part then ask part, the totals at its ends.
+TEST_F(Best5Reports, TheTotalsRowSplitsItsBarAndShowsBothTotals) {
+  CVeskBest5Report ladder;
+  Open(ladder);
+  Feed(ladder, {11, 21, 31, 41, 51}, {6, 6, 6, 6, 33});  // totals 155 and 57
+  CRect row, first, last;
+  ladder.GetItemRect(5, &row, LVIR_BOUNDS);
+  ladder.GetSubItemRect(5, 0, LVIR_LABEL, first);
+  ladder.GetSubItemRect(5, 5, LVIR_LABEL, last);
+  auto paint = [&] {
+    Platform::PumpUntilIdle();
+    Platform::ResetRecording(ladder.GetSafeHwnd());
+    ladder.Invalidate();
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(ladder.GetSafeHwnd());
+  };
+  auto barFill = [&](const Platform::Recording& rec, uint32_t entry, int left) {
+    for (const auto& r : rec.rects)
+      if (r.color == VeskTickList::PaletteColor(entry) && r.rect.top <= row.top && r.rect.top >= row.top - 2 && r.rect.left == left &&
+          r.rect.right == last.left && r.rect.bottom == row.bottom)
+        return true;
+    return false;
+  };
+  auto rec = paint();
+  const int width = last.left - first.right;
+  EXPECT_TRUE(barFill(rec, 4, first.right));
+  EXPECT_TRUE(barFill(rec, 8, first.right + width * 155 / 212));
+  const auto* bid = rec.FindText("155");
+  const auto* ask = rec.FindText("57");
+  ASSERT_TRUE(bid && ask);
+  EXPECT_EQ(bid->color, VeskTickList::PaletteColor(176));
+  EXPECT_EQ(ask->color, VeskTickList::PaletteColor(176));
+  EXPECT_LT(bid->position.x, ask->position.x);
+  EXPECT_GE(bid->bounds.top, row.top);
+  // Nothing on either side: two zeros and no bar.
+  Feed(ladder, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0});
+  rec = paint();
+  EXPECT_FALSE(barFill(rec, 4, first.right));
+  EXPECT_FALSE(barFill(rec, 8, first.right));
+  EXPECT_EQ(rec.TextsContaining("0").size() >= 2, true);
+  ladder.DestroyWindow();
+}
+
+// The price ladder paints its cells itself: price colours by status, volumes, share bars.
+TEST_F(Best5Reports, ThePriceLadderPaintsPricesVolumesAndShareBars) {
+  CVeskBest5ReportEx ladder;
+  Open(ladder);
+  Feed(ladder, {10, 10, 10, 10, 10}, {25, 10, 10, 10, 5});  // total 110
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(ladder.GetSafeHwnd());
+  ladder.Invalidate();
+  Platform::PumpUntilIdle();
+  const auto rec = Platform::GetRecording(ladder.GetSafeHwnd());
+  // Row 4: the best ask, 100.50 above the reference (status 2); row 5: the best bid at it (3).
+  const auto* up = rec.FindText("100.50");
+  const auto* flat = rec.FindText("100.00");
+  ASSERT_TRUE(up && flat);
+  EXPECT_EQ(up->color, VeskTickList::PaletteColor(4));
+  EXPECT_EQ(flat->color, VeskTickList::PaletteColor(6));
+  const auto* askVolume = rec.FindText("25");
+  ASSERT_NE(askVolume, nullptr);
+  EXPECT_EQ(askVolume->color, VeskTickList::PaletteColor(28));
+  // The ask share of row 4 (25 / 110) grows from the left of column 4.
+  CRect share;
+  ladder.GetSubItemRect(4, 4, LVIR_LABEL, share);
+  const int right = share.left + static_cast<int>(25.0 / 110 * share.Width());
+  bool bar = false;
+  for (const auto& r : rec.rects)
+    bar |= r.color == VeskTickList::PaletteColor(8) && r.rect.left == share.left && r.rect.right == right &&
+           r.rect.top == share.top;
+  EXPECT_TRUE(bar);
+  ladder.DestroyWindow();
+}
+
+TEST_F(Best5Reports, PriceColoursOfTheLadderInAColouredLayout) {
+  CVeskBest5ReportEx ladder;
+  CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const CVeskPalette saved(*p);
+  auto colours = [&](int status) {
+    COLORREF text = 0, back = 0;
+    ladder.GetFieldColor(static_cast<EPriceStatus>(status), text, back);
+    return std::pair<COLORREF, COLORREF>{text, back};
+  };
+  using Pair = std::pair<COLORREF, COLORREF>;
+  EXPECT_EQ(colours(2), (Pair{p->GetColor(4), p->GetColor(5)}));
+  EXPECT_EQ(colours(9), (Pair{p->GetColor(180), p->GetColor(181)}));
+  VeskTest::SetLayoutColour(1, "Text", 0x102030);
+  VeskTest::SetLayoutColour(1, "ReportBk", 0x405060);
+  ASSERT_EQ(p->SetLayoutGroupIndex(1), 1);
+  const COLORREF text = p->GetLayoutColor(5), report = p->GetLayoutColor(4);
+  const Pair expected[] = {{text, report},           {p->GetColor(2), p->GetColor(3)}, {p->GetColor(4), report},
+                           {text, report},           {p->GetColor(8), report},         {p->GetColor(10), p->GetColor(11)},
+                           {text, report}};
+  for (int status = 0; status <= 6; ++status) EXPECT_EQ(colours(status), expected[status]) << status;
+  *p = saved;
 }
 
 }  // namespace

@@ -210,6 +210,44 @@ TEST_F(CommoditySearchFixture, NearTheRightEdgeTheListOpensBelow) {
   frame.DestroyWindow();
 }
 
+// The list goes away with Escape or when the focus leaves for another window, and stays while the
+// focus moves into it.
+TEST_F(CommoditySearchFixture, EscapeOrFocusElsewhereHidesTheList) {
+  SearchFrameWnd frame;
+  ASSERT_TRUE(frame.Make(800));
+  CVeskCommodityIDSearchEdit edit;
+  ASSERT_TRUE(MakeEdit(edit, frame, CRect(10, 10, 110, 30)));
+  CEdit other;
+  ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 60, 110, 80), &frame, 8));
+  CVeskCommodityDisplayDlg* drop = edit.GetDisplayDlg();
+  ASSERT_NE(drop, nullptr);
+  edit.SetFocus();
+  SearchType("2");
+  ASSERT_TRUE(drop->IsWindowVisible());
+  Platform::SendKeyInput(VK_ESCAPE, true);
+  Platform::SendKeyInput(VK_ESCAPE, false);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(drop->IsWindowVisible());
+  EXPECT_FALSE(edit.IsSearchEdit());
+  EXPECT_EQ(CWnd::GetFocus(), &edit);
+
+  SearchType("3");
+  ASSERT_TRUE(drop->IsWindowVisible());
+  drop->GetList().SetFocus();
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(drop->IsWindowVisible()) << "into the list";
+  edit.SetFocus();
+  SearchType("0");
+  ASSERT_TRUE(drop->IsWindowVisible());
+  other.SetFocus();
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(drop->IsWindowVisible()) << "to another window";
+  EXPECT_FALSE(edit.IsSearchEdit());
+  other.DestroyWindow();
+  edit.DestroyWindow();
+  frame.DestroyWindow();
+}
+
 TEST_F(CommoditySearchFixture, DialogListsAndConfirms) {
   SearchFrameWnd frame;
   ASSERT_TRUE(frame.Make(800));

@@ -266,6 +266,41 @@ TEST_F(CellPainterSurface, UnderlinedTrailingDigits) {
   EXPECT_LE(tail2->bounds.right, suffix->bounds.left + 1);
 }
 
+TEST_F(CellPainterSurface, CentredTailItsOwnHeightAndColourAndTheZeroSignPlain) {
+  _FIELDINDIRECT plain = Record("12345");
+  plain.uTextFormat |= DT_RIGHT;
+  plain.nTailLength = 2;
+  const LONG rightEdge = Paint(plain, RECT{0, 0, 200, 24}).FindText("45")->bounds.right;
+
+  _FIELDINDIRECT centred = Record("12345");
+  centred.uTextFormat |= DT_RIGHT;
+  centred.nTailLength = 2;
+  centred.bCenter = TRUE;
+  centred.nTailFontHeight = 9;
+  centred.clrTail = RGB(5, 6, 7);
+  const auto rec = Paint(centred, RECT{0, 0, 200, 24});
+  const auto* head = rec.FindText("123");
+  const auto* tail = rec.FindText("45");
+  ASSERT_TRUE(head && tail);
+  // Narrowed by half the free width on each side: the figure sits about the middle.
+  EXPECT_LT(tail->bounds.right, rightEdge - 40);
+  EXPECT_GT(head->bounds.left, 40);
+  EXPECT_LT(std::abs((head->bounds.left + tail->bounds.right) / 2 - 100), 12);
+  EXPECT_EQ(std::abs(tail->height), 9);
+  EXPECT_EQ(tail->color, RGB(5, 6, 7));
+  EXPECT_EQ(head->color, kPainterText);
+  EXPECT_TRUE(tail->underline);
+
+  // The zero sign of an empty volume is plain text, never underlined.
+  const char zero[2] = {VeskUtility::VolumeFormat_GetZeroSign(), 0};
+  _FIELDINDIRECT empty = Record(zero);
+  empty.nTailLength = 3;
+  const auto recZero = Paint(empty, RECT{0, 0, 200, 24});
+  ASSERT_EQ(recZero.texts.size(), 1u);
+  EXPECT_FALSE(recZero.texts[0].underline);
+  EXPECT_EQ(recZero.texts[0].color, kPainterText);
+}
+
 TEST_F(CellPainterSurface, TagStripAtTheLeft) {
   _FIELDINDIRECT plain = Record("50");
   const LONG x0 = Paint(plain, RECT{0, 0, 100, 30}).FindText("50")->position.x;

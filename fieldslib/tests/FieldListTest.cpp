@@ -9,11 +9,14 @@
 
 #include "CGlobalSetting.h"
 #include "CVeskAdvListCtrl.h"
+#include "CVeskFontHolder.h"
 #include "CVeskModuleMgr.h"
 #include "CVeskObjectSingletonPool.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ExportDialogStubs.h"
+#include "HeaderWidthNotify.h"
+#include "LayoutColourSupport.h"
 #include "platform/CommonDialogs.h"
 #include "platform/FrameWnd.h"
 #include "platform/WinApp.h"
@@ -53,6 +56,18 @@ class FieldListUnderTest : public CVeskAdvListCtrl {
   std::vector<DrawnRow> rows;
   std::vector<COLORREF> backgrounds;
   std::vector<std::pair<UINT, EFieldSortType>> sorts;
+};
+
+using VeskTest::SetLayoutColour;
+
+// The UI object pool started for one test (the library font's units), ended with it.
+struct PoolUp {
+  bool started = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+  // The library font's character width.
+  int unitWidth = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetUnitWidth());
+  ~PoolUp() {
+    if (started) CVeskUIObjectSingletonPool::Instance().Finalize();
+  }
 };
 
 class FieldListFixture : public ::testing::Test {
@@ -272,9 +287,6 @@ TEST_F(FieldListFixture, MovePageAndRange) {
   list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), 1);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(FieldListFixture, DividerDoubleClickFitsTheColumn) {
   list.SetItemCount(3);
@@ -399,9 +411,6 @@ TEST_F(CsvExportFixture, AwkwardCellsReadBackIntact) {
   EXPECT_EQ(json, want);
 }
 
-}  // namespace
-
-namespace {
 
 class ModuleEventApp : public CWinApp {
  public:
@@ -494,9 +503,6 @@ TEST(FieldListModules, QuickCreateModuleSendsTheCommodityToTheFrame) {
   main.DestroyWindow();
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(FieldListFixture, WheelBroadcastsAndWidthRules) {
   // All rows fit and the sideways action is off for field lists: the wheel is swallowed.
@@ -544,6 +550,282 @@ TEST_F(FieldListFixture, WheelBroadcastsAndWidthRules) {
   item.cxy = 61;
   EXPECT_EQ(list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify)), 1);
   EXPECT_EQ(item.cxy, 61);
+}
+
+
+// A list with kept rows, painted by the base's own cells.
+class PlainRowsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->SetLayoutGroupIndex(0);
+    ASSERT_TRUE(parent.Make());
+    ASSERT_TRUE(list.CListCtrl::Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL,
+                                       CRect(0, 0, 400, 200), &parent, 9));
+    list.InsertColumn(0, "名稱", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, "成交量", LVCFMT_RIGHT, 90);
+    list.InsertItem(0, "台積電");
+    list.SetItemText(0, 1, "100");
+    list.InsertItem(1, "聯電");
+    list.SetItemText(1, 1, "200");
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    list.DestroyWindow();
+    parent.DestroyWindow();
+  }
+  Platform::Recording Paint() {
+    Platform::ResetRecording(list.GetSafeHwnd());
+    list.Invalidate();
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(list.GetSafeHwnd());
+  }
+
+  FieldListParentWnd parent;
+  CVeskListCtrl list;
+};
+
+TEST_F(PlainRowsFixture, LayoutColoursByGroupAndQuoteSwitch) {
+  CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const CVeskPalette saved(*p);
+  // Every colour its own, so a colour read from the wrong entry shows.
+  const uint32_t entries[] = {263, 302, 262, 177, 258, 240};
+  for (uint32_t i = 0; i < 6; ++i) p->SetColor(entries[i], RGB(10 + i, 20, 30));
+  const char* items[] = {"HeaderBk", "HeaderText", "ReportBk", "GridLine", "CursorLine"};
+  for (uint32_t i = 0; i < 5; ++i) SetLayoutColour(2, items[i], 0x405060 + i);
+  struct ColourCase {
+    BOOL fromQuote;
+    uint32_t group;
+    COLORREF headerBk, headerText, bk, grid, cursor;
+  } cases[] = {
+      {TRUE, 0, RGB(10, 20, 30), RGB(12, 20, 30), RGB(13, 20, 30), RGB(14, 20, 30), RGB(15, 20, 30)},
+      {FALSE, 0, RGB(11, 20, 30), RGB(12, 20, 30), RGB(13, 20, 30), RGB(14, 20, 30), RGB(15, 20, 30)},
+      {TRUE, 2, RGB(0x40, 0x50, 0x60), RGB(0x40, 0x50, 0x61), RGB(0x40, 0x50, 0x62), RGB(0x40, 0x50, 0x63),
+       RGB(0x40, 0x50, 0x64)},
+  };
+  for (const ColourCase& c : cases) {
+    list.SetFromQuote(c.fromQuote);
+    EXPECT_EQ(list.SendMessage(WM_VESK_LAYOUT_COLOR_CHANGED, 0, c.group), 1);
+    EXPECT_EQ(list.GetVeskHeader().GetBkColor(), c.headerBk) << c.group << c.fromQuote;
+    EXPECT_EQ(list.GetVeskHeader().GetTextColor(), c.headerText) << c.group;
+    EXPECT_EQ(list.GetBkColor(), c.bk) << c.group;
+    EXPECT_EQ(list.GetGridLineColor(), c.grid) << c.group;
+    EXPECT_EQ(list.GetCursorColor(), c.cursor) << c.group;
+  }
+  // The grid is drawn in the colour the broadcast gave.
+  const auto rec = Paint();
+  bool grid = false;
+  for (const auto& l : rec.lines) grid |= l.color == RGB(0x40, 0x50, 0x63);
+  EXPECT_TRUE(grid);
+  *p = saved;
+}
+
+TEST_F(PlainRowsFixture, SelectedRowTakesItsColoursOnlyWithGridLines) {
+  const COLORREF selectedBk = RGB(9, 40, 90), selectedText = RGB(240, 230, 10), normal = RGB(1, 2, 3);
+  list.SetTextColor(normal);
+  list.ShowSelectedBk(TRUE);
+  list.ShowSelectedText(TRUE);
+  list.SetSelectedBkColor(selectedBk);
+  list.SetSelectedTextColor(selectedText);
+  list.SetSelectedItem(1);
+  CRect row1;
+  list.GetItemRect(1, &row1, LVIR_BOUNDS);
+  auto filledOverRow1 = [&](const Platform::Recording& rec) {
+    for (const auto& r : rec.rects)
+      if (r.color == selectedBk && r.rect.top == row1.top && r.rect.bottom == row1.bottom) return true;
+    return false;
+  };
+  auto rec = Paint();
+  ASSERT_NE(rec.FindText("聯電"), nullptr);
+  ASSERT_NE(rec.FindText("台積電"), nullptr);
+  EXPECT_EQ(rec.FindText("聯電")->color, selectedText);
+  EXPECT_EQ(rec.FindText("200")->color, selectedText);
+  EXPECT_EQ(rec.FindText("台積電")->color, normal);
+  EXPECT_TRUE(filledOverRow1(rec));
+  EXPECT_EQ(list.GetTextColor(), normal);
+  // Without grid lines the selected row keeps the normal text colour, and its fill.
+  list.ShowGridLine(FALSE);
+  rec = Paint();
+  ASSERT_NE(rec.FindText("聯電"), nullptr);
+  EXPECT_EQ(rec.FindText("聯電")->color, normal);
+  EXPECT_TRUE(filledOverRow1(rec));
+  // The switches off: nothing of the selection colours.
+  list.ShowGridLine(TRUE);
+  list.ShowSelectedBk(FALSE);
+  list.ShowSelectedText(FALSE);
+  rec = Paint();
+  EXPECT_EQ(rec.FindText("聯電")->color, normal);
+  EXPECT_FALSE(filledOverRow1(rec));
+}
+
+
+TEST_F(FieldListFixture, NarrowColumnStopsAtTheLibraryUnitAndRowsAreFontHighPlusPending) {
+  // The least width is the library font's character, measured once the pool is up.
+  const PoolUp pool;
+  ASSERT_GT(pool.unitWidth, 1);
+  const int least = pool.unitWidth;
+  list.SetUnitWidth(5);
+  EXPECT_EQ(SendHeaderWidth(list, HDN_ITEMCHANGINGW, 0, 1).width, (least + 4) / 5 * 5);
+  // Snapping cannot be switched on without a measured font; off, a width stays as dragged.
+  EXPECT_TRUE(list.EnableFixedFontWidthItemChanging(FALSE));
+  EXPECT_EQ(SendHeaderWidth(list, HDN_ITEMCHANGINGW, 0, 1).width, 1);
+  list.SetUnitWidth(0);
+  EXPECT_FALSE(list.EnableFixedFontWidthItemChanging(TRUE));
+  EXPECT_FALSE(list.IsEnabledFixedFontWidthItemChanging());
+
+  list.SetItemCount(3);
+  Platform::PumpUntilIdle();
+  CRect row;
+  list.GetItemRect(0, &row, LVIR_BOUNDS);
+  EXPECT_EQ(row.Height(), list.GetCurFontHeight());
+  EXPECT_TRUE(list.SetRowHeightPending(6, TRUE));
+  Platform::PumpUntilIdle();
+  list.GetItemRect(0, &row, LVIR_BOUNDS);
+  EXPECT_EQ(row.Height(), list.GetCurFontHeight() + 6);
+}
+
+
+TEST_F(FieldListFixture, HeaderCheckBoxesHoverAndColumnTextColours) {
+  const PoolUp pool;
+  CVeskColorfulHeaderCtrl& header = list.GetVeskHeader();
+  const int unit = pool.unitWidth;
+  ASSERT_GT(unit, 0);
+  header.SetTextColor(RGB(200, 200, 200));
+  header.SetColumnTextColor(0, RGB(250, 40, 40));
+  list.AddHeaderCheckItem(0, 1, 1);  // "名稱", checked
+  list.AddHeaderCheckItem(1, 0, 1);  // shown as "$": the box alone
+  header.ChangeColumnText(1, CString("$"));
+  auto paint = [&] {
+    Platform::ResetRecording(header.GetSafeHwnd());
+    header.Invalidate();
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(header.GetSafeHwnd());
+  };
+  auto rec = paint();
+  CRect first, second;
+  header.GetItemRect(0, &first);
+  header.GetItemRect(1, &second);
+  // The box's top edge, white: left of a centred caption by half its Big5 length in units.
+  auto hasLine = [&](int x0, int y0, int x1, int y1) {
+    for (const auto& l : rec.lines)
+      if (l.color == RGB(255, 255, 255) && std::abs(l.from.x - x0) <= 1 && std::abs(l.from.y - y0) <= 1 &&
+          std::abs(l.to.x - x1) <= 1 && std::abs(l.to.y - y1) <= 1)
+        return true;
+    return false;
+  };
+  const int y = first.CenterPoint().y;
+  const int x0 = first.CenterPoint().x - (2 * unit + 6);
+  EXPECT_TRUE(hasLine(x0 - 6, y - 6, x0 + 6, y - 6)) << x0;
+  EXPECT_TRUE(hasLine(x0 - 5, y, x0, y + 5));  // the tick of a checked box
+  const int x1 = second.CenterPoint().x;
+  EXPECT_TRUE(hasLine(x1 - 6, y - 6, x1 + 6, y - 6)) << x1;
+  EXPECT_FALSE(hasLine(x1 - 5, y, x1, y + 5));  // unchecked: no tick
+  EXPECT_EQ(rec.FindText("$"), nullptr);
+  ASSERT_NE(rec.FindText("名稱"), nullptr);
+  EXPECT_EQ(rec.FindText("名稱")->color, RGB(250, 40, 40));
+
+  // Hover: the item under the mouse takes the mouse-over colour until the mouse leaves.
+  auto hovered = [&](const Platform::Recording& r) {
+    for (const auto& f : r.rects)
+      if (f.color == RGB(69, 69, 211) && f.rect.left == second.left && f.rect.right == second.right) return true;
+    return false;
+  };
+  header.SetIsShowMouseMove(TRUE);
+  header.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.CenterPoint().x, second.CenterPoint().y));
+  EXPECT_EQ(header.GetHoveredItem(), 1);
+  EXPECT_TRUE(hovered(paint()));
+  header.SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(header.GetHoveredItem(), -1);
+  EXPECT_FALSE(hovered(paint()));
+}
+
+
+TEST_F(FieldListFixture, WholeListFitsInUnitsPlusIncreaseAndInPixels) {
+  list.SetItemCount(3);
+  list.SetUnitWidth(8);
+  list.EnableAutoColumneSize(TRUE);
+  list.SetFitCloumnIncreaseLength(2);
+  // Captions of 4 and 6 Big5 bytes outrun the cells ("r0c0"): 4 + 2 and 6 + 2 units.
+  ASSERT_TRUE(list.AdjustColumnWidth());
+  EXPECT_EQ(list.GetColumnWidth(0), 48);
+  EXPECT_EQ(list.GetColumnWidth(1), 64);
+
+  // In pixels: the widest text + 5, up to the next whole unit; reported back in whole units.
+  CDC* dc = list.GetDC();
+  CFont* old = dc->SelectObject(list.GetFont());
+  auto widest = [&](std::initializer_list<const char*> texts) {
+    int w = 0;
+    for (const char* t : texts) w = std::max(w, static_cast<int>(dc->GetTextExtent(CString(t)).cx));
+    return w;
+  };
+  const int pixels[] = {widest({"名稱", "r0c0", "r1c0", "r2c0"}) + 5, widest({"成交量", "r0c1", "r1c1", "r2c1"}) + 5};
+  dc->SelectObject(old);
+  list.ReleaseDC(dc);
+  std::deque<int> units;
+  ASSERT_TRUE(list.CalColumnWidth(units));
+  ASSERT_EQ(units.size(), 2u);
+  for (int c = 0; c < 2; ++c) {
+    const int snapped = (pixels[c] + 7) / 8 * 8;
+    EXPECT_EQ(list.CalcColumnPixelLength(c), snapped) << c;
+    EXPECT_EQ(list.GetColumnWidth(c), snapped) << c;
+    EXPECT_EQ(units[c], snapped / 8) << c;
+  }
+  // Off again: nothing is measured.
+  list.EnableAutoColumneSize(FALSE);
+  EXPECT_EQ(list.CalcColumnPixelLength(0), 0);
+  EXPECT_FALSE(list.CalColumnWidth(units));
+  EXPECT_TRUE(units.empty());
+}
+
+
+TEST_F(FieldListFixture, LayoutColoursOfACellByColourKind) {
+  CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const CVeskPalette saved(*p);
+  SetLayoutColour(2, "Text", 0x112233);
+  SetLayoutColour(2, "ReportBk", 0x445566);
+  ASSERT_EQ(p->SetLayoutGroupIndex(2), 1);
+  const COLORREF text = p->GetLayoutColor(5), bk = p->GetLayoutColor(4), own = RGB(1, 1, 1), ownBk = RGB(2, 2, 2);
+  ASSERT_NE(text, bk);
+  struct KindCase {
+    int kind;
+    COLORREF text, bk;
+  } cases[] = {{0, text, bk},  {1, own, bk}, {2, text, bk}, {3, own, bk},      {4, own, ownBk},
+               {5, own, bk},   {6, own, ownBk}, {7, text, bk}, {8, own, ownBk}, {9, own, bk}};
+  for (const KindCase& c : cases) {
+    _FIELDINDIRECT cell;
+    cell.nColorKind = c.kind;
+    cell.clrText = own;
+    cell.clrBk = ownBk;
+    list.ChangeFieldLayoutColor(cell);
+    EXPECT_EQ(cell.clrText, c.text) << c.kind;
+    EXPECT_EQ(cell.clrBk, c.bk) << c.kind;
+  }
+  *p = saved;
+}
+
+// Right of the last column the list paints the strip itself: its background with the rows' lines.
+TEST_F(FieldListFixture, TheStripRightOfTheColumnsTakesTheBackgroundAndTheRowLines) {
+  list.SetItemCount(3);
+  list.SetGridLineColor(RGB(1, 200, 1));
+  Platform::PumpUntilIdle();
+  // The strip is painted with the frame.
+  Platform::ResetRecording(list.GetSafeHwnd());
+  list.SendMessage(WM_NCPAINT, 1, 0);
+  const auto rec = Platform::GetRecording(list.GetSafeHwnd());
+  CRect client, header, last, row0;
+  list.GetClientRect(&client);
+  list.GetVeskHeader().GetClientRect(&header);
+  list.GetVeskHeader().GetItemRect(1, &last);
+  list.GetItemRect(0, &row0, LVIR_BOUNDS);
+  ASSERT_LT(last.right, client.right);
+  bool strip = false;
+  for (const auto& r : rec.rects)
+    strip |= r.color == list.GetBkColor() && r.rect.left == last.right && r.rect.top == header.bottom &&
+             r.rect.right == client.right && r.rect.bottom == client.bottom;
+  EXPECT_TRUE(strip);
+  bool line = false;
+  for (const auto& l : rec.lines)
+    line |= l.color == RGB(1, 200, 1) && l.from.x == last.right && l.to.x == client.right && l.from.y == row0.top;
+  EXPECT_TRUE(line);
 }
 
 }  // namespace

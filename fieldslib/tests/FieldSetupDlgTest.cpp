@@ -118,4 +118,54 @@ TEST(FieldSetupDialog, ModesAndUnchangedOk) {
   }
 }
 
+TEST(FieldSetupDialog, RemoveReorderTheFloatingColumnsAndRestoreTheDefaults) {
+  FieldSetupApp app;
+  const uint32_t kSetupE = 0x40000;
+  ASSERT_NE(SetupName(kSetupE), SetupName(kSetupB));
+  CVeskFieldSetupDlg dialog;
+  dialog.SetFieldLists({kSetupA, kSetupB, kSetupC, kSetupD, kSetupE}, {kSetupA}, {kSetupB, kSetupC, kSetupD}, 0);
+  dialog.SetDefaultFieldLists({kSetupE}, {kSetupA});
+  SetupDriver driver;
+  std::vector<std::string> floatingAfterUp, floatingAfterDown, availableAfterRemove, fixedDefaults, floatingDefaults,
+      availableDefaults;
+  auto clickIn = [](HWND list) {
+    ::PostMessage(list, WM_LBUTTONDOWN, 0, 0);
+    ::PostMessage(list, WM_LBUTTONUP, 0, 0);
+  };
+  driver.steps = {
+      [&](HWND d) { clickIn(SetupItem(d, CVeskFieldSetupDlg::IDC_FLOAT_LIST)); },
+      [&](HWND d) {
+        HWND floating = SetupItem(d, CVeskFieldSetupDlg::IDC_FLOAT_LIST);
+        ::SendMessage(floating, LB_SETSEL, FALSE, -1);
+        ::SendMessage(floating, LB_SETSEL, TRUE, 1);
+        ::SendMessage(floating, LB_SETSEL, TRUE, 2);
+        SetupClick(d, CVeskFieldSetupDlg::IDC_MOVE_UP);  // C and D up one: C D B
+        floatingAfterUp = SetupTexts(floating);
+        SetupClick(d, CVeskFieldSetupDlg::IDC_MOVE_DOWN);  // and back down: B C D
+        floatingAfterDown = SetupTexts(floating);
+        // C and D stay selected: removed into the available list, after what it held.
+        SetupClick(d, CVeskFieldSetupDlg::IDC_REMOVE);
+        availableAfterRemove = SetupTexts(SetupItem(d, CVeskFieldSetupDlg::IDC_AVAILABLE_LIST));
+        SetupClick(d, CVeskFieldSetupDlg::IDC_DEFAULT);
+        fixedDefaults = SetupTexts(SetupItem(d, CVeskFieldSetupDlg::IDC_FIXED_LIST));
+        floatingDefaults = SetupTexts(floating);
+        availableDefaults = SetupTexts(SetupItem(d, CVeskFieldSetupDlg::IDC_AVAILABLE_LIST));
+        SetupClick(d, IDOK);
+      },
+  };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  const std::string a = SetupName(kSetupA), b = SetupName(kSetupB), c = SetupName(kSetupC), dd = SetupName(kSetupD),
+                    e = SetupName(kSetupE);
+  EXPECT_EQ(floatingAfterUp, (std::vector<std::string>{c, dd, b}));
+  EXPECT_EQ(floatingAfterDown, (std::vector<std::string>{b, c, dd}));
+  EXPECT_EQ(availableAfterRemove, (std::vector<std::string>{e, c, dd}));
+  EXPECT_EQ(fixedDefaults, (std::vector<std::string>{e}));
+  EXPECT_EQ(floatingDefaults, (std::vector<std::string>{a}));
+  EXPECT_EQ(availableDefaults, (std::vector<std::string>{b, c, dd}));
+  std::vector<uint32_t> fixed, floating;
+  EXPECT_FALSE(dialog.GetCurFields(fixed, floating));
+  EXPECT_EQ(fixed, (std::vector<uint32_t>{kSetupE}));
+  EXPECT_EQ(floating, (std::vector<uint32_t>{kSetupA}));
+}
+
 }  // namespace

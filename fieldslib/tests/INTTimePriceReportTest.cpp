@@ -216,4 +216,53 @@ TEST_F(INTTimePriceReport, ExportWritesTheShownTextsWithoutCommas) {
   EXPECT_EQ(Platform::Big5ToUtf8(big5), "國際\n台灣時間,成交價,單 量,最高價,最低價,\n09:00:00,5000.00,1200,4999.00,5001.00,\n");
 }
 
+// With Taiwan time shown the cross-line minute is a Taiwan minute: its ticks are found by it and
+// framed by it; "#" takes the newest tick's Taiwan minute.
+TEST_F(INTTimePriceReport, TheCrossLineMinuteIsAMinuteOfTheShownTime) {
+  report.SetVeskCommodity(future, 720);
+  report.SetTWTimeDisplay(TRUE);
+  report.SetCursorColor(RGB(250, 10, 250));
+  Feed({{21, 0, 0, 500000, 1}, {21, 1, 0, 500000, 1}, {21, 1, 30, 500000, 1}, {21, 2, 0, 500000, 1}});
+  report.SetCrossLineInfo(9 * 60 + 1, -1);  // 21:01 local
+  EXPECT_EQ(report.GetCrossLineMinute(), 9 * 60 + 1);
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.Invalidate();
+  Platform::PumpUntilIdle();
+  const auto rec = Platform::GetRecording(report.GetSafeHwnd());
+  auto leftEdge = [&](int row) {
+    CRect r;
+    report.GetItemRect(row, &r, LVIR_BOUNDS);
+    for (const auto& l : rec.lines)
+      if (l.color == RGB(250, 10, 250) && l.from.x == r.left + 1 && l.from.y == r.top && l.to.y == r.bottom) return true;
+    return false;
+  };
+  EXPECT_FALSE(leftEdge(0));
+  EXPECT_TRUE(leftEdge(1));
+  EXPECT_TRUE(leftEdge(2));
+  EXPECT_FALSE(leftEdge(3));
+  report.SetCrossLineInfo(3 * 60, '#');
+  EXPECT_EQ(report.GetCrossLineMinute(), 9 * 60 + 2) << "the newest tick's Taiwan minute";
+}
+
+TEST_F(INTTimePriceReport, NoScrollBarsAndTheOwnerRepaintsItsBarWhenTheTopRowMoves) {
+  report.SetVeskCommodity(future, 0);
+  std::vector<STick> ticks;
+  for (int m = 0; m < 40; ++m) ticks.push_back({9, m, 0, 500000, 1});
+  Feed(ticks);
+  EXPECT_FALSE(report.GetStyle() & (WS_VSCROLL | WS_HSCROLL));
+  ASSERT_GT(report.GetTopIndex(), 0) << "oldest first: the newest tick is in view";
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.Invalidate();
+  Platform::PumpUntilIdle();
+  display.redraws = 0;
+  report.EnsureVisible(0, FALSE);
+  report.Invalidate();
+  Platform::PumpUntilIdle();
+  EXPECT_GE(display.redraws, 1) << "the top row moved";
+  display.redraws = 0;
+  report.Invalidate();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(display.redraws, 0) << "a repaint on the same top row";
+}
+
 }  // namespace

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "CVeskMultiRowListCtrl.h"
+#include "CVeskPalette.h"
+#include "HeaderCaption.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
@@ -129,6 +132,46 @@ TEST_F(MultiRowList, EveryLineOfAnItemIsDrawn) {
   const auto* second = rec.FindText("v1");
   ASSERT_TRUE(first && second);
   EXPECT_LT(first->position.y, second->position.y);  // the first line above the second
+}
+
+// The header's font shrinks until every caption fits its column; the colours follow the layout.
+TEST_F(MultiRowList, HeaderFontShrinksToTheCaptionsAndColoursFollowTheLayout) {
+  ASSERT_TRUE(list.Create(CRect(0, 0, 300, 200), &parent, 5));
+  list.ReSetColumnWidth();
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  auto headerFont = [&] { return CFont::FromHandle(reinterpret_cast<HFONT>(header->SendMessage(WM_GETFONT))); };
+  auto heightOf = [](CFont* font) {
+    LOGFONTA lf{};
+    font->GetLogFont(&lf);
+    return std::abs(static_cast<int>(lf.lfHeight));
+  };
+  const int wide = heightOf(headerFont());
+  list.MoveWindow(0, 0, 150, 200);
+  list.ReSetColumnWidth();
+  CFont* narrow = headerFont();
+  EXPECT_LT(heightOf(narrow), wide);
+  CDC* dc = list.GetDC();
+  CFont* old = dc->SelectObject(narrow);
+  for (int i = 0; i < 3; ++i) {
+    CString caption(HeaderCaption(*header, i).c_str());
+    caption.Remove('\n');
+    EXPECT_LE(dc->GetTextExtent(caption).cx + 4, list.GetColumnWidth(i)) << i;
+  }
+  dc->SelectObject(old);
+  list.ReleaseDC(dc);
+  // Wide again: the font grows back.
+  list.MoveWindow(0, 0, 300, 200);
+  list.ReSetColumnWidth();
+  EXPECT_EQ(heightOf(headerFont()), wide);
+
+  CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  EXPECT_EQ(list.SendMessage(WM_VESK_LAYOUT_COLOR_CHANGED, 0, 0), 1);
+  EXPECT_EQ(list.GetVeskHeader().GetTextColor(), p->GetLayoutColor(1));
+  EXPECT_EQ(list.GetVeskHeader().GetBkColor(), p->GetLayoutColor(2));
+  EXPECT_EQ(list.GetBkColor(), p->GetLayoutColor(4));
+  EXPECT_EQ(list.GetGridLineColor(), p->GetLayoutColor(6));
+  EXPECT_EQ(list.GetCursorColor(), p->GetLayoutColor(7));
+  EXPECT_EQ(list.GetColumnVariableDisplay().GetGridLineColor(), p->GetLayoutColor(6));
 }
 
 }  // namespace

@@ -119,4 +119,68 @@ TEST_F(SmallPVReport, DraggedWidthsSurviveAFontChangeInFontUnits) {
   EXPECT_EQ(report.GetColumnWidth(1), unit * 7);
 }
 
+TEST_F(SmallPVReport, ANewStockWithoutReferenceOrOpenIsJudgedAgainst1000) {
+  stock->SetProperty(eCPNewStock, true);
+  auto& record = Ticks(stock);
+  TickReportTest::Fill(record, {{9, 0, 0, 1000, 5}, {9, 0, 1, 1050, 1}});
+  report.UpdateCommonAskBidPriceVolume(&record);
+  Platform::AdvanceClockAndPump(clock, 1001);
+  ASSERT_EQ(report.GetItemCount(), 2);
+  EXPECT_EQ(report.Cell(1, 0).clrText, VeskTickList::PaletteColor(6)) << "at 1000: flat";
+  EXPECT_EQ(report.Cell(0, 0).clrText, VeskTickList::PaletteColor(4)) << "above 1000: up";
+}
+
+TEST_F(SmallPVReport, OddLotAndEmergingVolumesShowASmallTail) {
+  struct MarketCase {
+    EMarketType market;
+    const char* symbol;
+    int tail, sameSize;
+  } cases[] = {{eMarketTSE_ODD, "1234O", 3, 0}, {eMarketOTC_ODD, "5678O", 3, 0}, {eMarketREG, "6999", 3, 0},
+               {eMarketTSE, "2330", 0, 1}, {eMarketOTC, "8069", 0, 1}};
+  for (const MarketCase& c : cases) {
+    CVeskCommodity* commodity = session.Add(c.market, c.symbol, 2);
+    report.SetVeskCommodity(commodity);
+    Reference(10000, 10000);
+    auto& record = Ticks(commodity);
+    TickReportTest::Fill(record, {{9, 0, 0, 10000, 12345}});
+    report.UpdateCommonAskBidPriceVolume(&record);
+    Platform::AdvanceClockAndPump(clock, 300);
+    const _FIELDINDIRECT volume = report.Cell(0, 1);
+    EXPECT_EQ(volume.strText, "12,345") << c.symbol;
+    EXPECT_EQ(volume.nTailLength, c.tail) << c.symbol;
+    EXPECT_EQ(volume.bTailSameSize, c.sameSize) << c.symbol;
+    EXPECT_EQ(volume.clrText, VeskTickList::PaletteColor(176)) << c.symbol;
+  }
+}
+
+TEST_F(SmallPVReport, AlwaysAVerticalBarNeverASidewaysOneAndTheThumbScrollsByPixels) {
+  EXPECT_TRUE(report.GetStyle() & WS_VSCROLL);
+  EXPECT_FALSE(report.GetStyle() & WS_HSCROLL);
+  Reference(10000, 10000);
+  std::vector<STick> ticks;
+  for (int i = 0; i < 60; ++i) ticks.push_back({9, 0, i, 10000 + 5 * i, 1});
+  auto& record = Ticks(stock);
+  TickReportTest::Fill(record, ticks);
+  report.UpdateCommonAskBidPriceVolume(&record);
+  Platform::AdvanceClockAndPump(clock, 300);
+  ASSERT_EQ(report.GetItemCount(), 60);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(report.GetScrollInfo(SB_VERT, &info, SIF_ALL));
+  ASSERT_GT(info.nMax, 0);
+  EXPECT_EQ(report.GetTopIndex(), 0);
+  ASSERT_GT(info.nPage, 0u);
+  EXPECT_EQ(report.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 20), 0), 1);
+  Platform::PumpUntilIdle();
+  // The thumb's distance in pixels: content height (nMax + 1) x client / nPage, shared by the range.
+  CRect client, row;
+  report.GetClientRect(&client);
+  report.GetItemRect(0, &row, LVIR_BOUNDS);
+  const int64_t range = info.nMax + 1;
+  const int64_t pixels = 20 * (range * client.Height() / info.nPage) / range;
+  EXPECT_EQ(report.GetTopIndex(), static_cast<int>(pixels / row.Height()));
+  EXPECT_FALSE(report.GetStyle() & WS_HSCROLL);
+}
+
 }  // namespace

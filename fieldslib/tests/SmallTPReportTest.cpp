@@ -2,6 +2,8 @@
 #include "CKorvixSmallTPReport.h"
 #include "FormatSetting.h"
 #include "TickReportSupport.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
 
 namespace {
 
@@ -104,6 +106,65 @@ TEST_F(SmallTPReport, CrossLineMinuteFramesItsTicksAndStopsTheAutoScroll) {
   EXPECT_EQ(report.GetCrossLineMinute(), 9 * 60 + 30);
   report.SetCrossLineInfo(0, -1);
   EXPECT_EQ(report.GetCrossLineMinute(), 0);
+}
+
+// Changing the order brings the newest tick into view: the top in newest-first order, the bottom
+// in oldest-first order.
+TEST_F(SmallTPReport, ChangingTheOrderScrollsToTheNewestTick) {
+  Open(eMarketTSE, "1234");
+  std::vector<STick> ticks;
+  for (int m = 0; m < 40; ++m) ticks.push_back({9, m, 0, 10000, 1});
+  Feed(ticks);
+  const int bottom = report.GetTopIndex();
+  ASSERT_GT(bottom, 0);
+  report.SetDataOrder(1);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetTopIndex(), 0);
+  EXPECT_EQ(report.Text(0, 0), "09:39");
+  report.SetDataOrder(0);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetTopIndex(), bottom);
+}
+
+// The ticks of the cross-line minute sit inside one frame in the cursor colour.
+TEST_F(SmallTPReport, TheCrossLineMinuteIsFramedAndDollarJumpsToTheOldestTick) {
+  Open(eMarketTSE, "1234");
+  report.SetCursorColor(RGB(250, 10, 250));
+  Feed({{9, 0, 0, 10000, 1}, {9, 1, 0, 10000, 1}, {9, 1, 30, 10000, 1}, {9, 2, 0, 10000, 1}});
+  report.SetCrossLineInfo(9 * 60 + 1, -1);
+  Platform::AdvanceClockAndPump(clock, 300);
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.Invalidate();
+  Platform::PumpUntilIdle();
+  const auto rec = Platform::GetRecording(report.GetSafeHwnd());
+  CRect first, second;
+  report.GetItemRect(1, &first, LVIR_BOUNDS);
+  report.GetItemRect(2, &second, LVIR_BOUNDS);
+  auto drawn = [&](int x0, int y0, int x1, int y1) {
+    for (const auto& l : rec.lines)
+      if (l.color == RGB(250, 10, 250) && l.from.x == x0 && l.from.y == y0 && l.to.x == x1 && l.to.y == y1) return true;
+    return false;
+  };
+  EXPECT_TRUE(drawn(first.left + 1, first.top, first.left + 1, first.bottom)) << "left edge";
+  EXPECT_TRUE(drawn(first.right - 1, first.top, first.right - 1, first.bottom)) << "right edge";
+  EXPECT_TRUE(drawn(first.left + 1, first.top, first.right, first.top)) << "top edge over the minute's first row";
+  EXPECT_TRUE(drawn(second.left + 1, second.bottom - 1, second.right, second.bottom - 1)) << "bottom edge";
+  EXPECT_FALSE(drawn(first.left + 1, first.bottom - 1, first.right, first.bottom - 1)) << "no edge inside the minute";
+  EXPECT_FALSE(drawn(second.left + 1, second.top, second.right, second.top));
+  CRect other;
+  report.GetItemRect(0, &other, LVIR_BOUNDS);
+  EXPECT_FALSE(drawn(other.left + 1, other.top, other.left + 1, other.bottom)) << "another minute is not framed";
+
+  // A minute without ticks and jump '$': the oldest tick's row comes into view.
+  std::vector<STick> ticks;
+  for (int m = 0; m < 40; ++m) ticks.push_back({9, m, 0, 10000, 1});
+  Feed(ticks);
+  report.SetCrossLineInfo(0, -1);
+  Feed(ticks);
+  ASSERT_GT(report.GetTopIndex(), 0);
+  report.SetCrossLineInfo(11 * 60, '$');
+  Platform::AdvanceClockAndPump(clock, 300);
+  EXPECT_EQ(report.GetTopIndex(), 0);
 }
 
 }  // namespace

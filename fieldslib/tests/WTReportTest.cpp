@@ -9,6 +9,7 @@
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
 #include "HeaderCaption.h"
+#include "HeaderWidthNotify.h"
 #include "ItemNotice.h"
 #include "TestSupport.h"
 #include "VeskDataLibLog.h"
@@ -144,15 +145,7 @@ TEST_F(WTReportFixture, RowsCaptionsUpdatesAndActivation) {
 
   // A divider dragged to five and a bit characters stores five.
   const int unit = report.GetCurFontWidth() < 1 ? 2 : report.GetCurFontWidth();
-  HDITEM item{};
-  item.mask = HDI_WIDTH;
-  item.cxy = 5 * unit + unit / 2;
-  NMHEADER header{};
-  header.hdr.hwndFrom = report.GetVeskHeader().GetSafeHwnd();
-  header.hdr.code = HDN_ITEMCHANGEDA;
-  header.iItem = 2;
-  header.pitem = &item;
-  report.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  SendHeaderWidth(report, HDN_ITEMCHANGEDA, 2, 5 * unit + unit / 2);
   EXPECT_EQ(report.GetColumnChars(2), 5);
 }
 
