@@ -599,6 +599,40 @@ TEST_F(QuoteReportTest, TheSectorColumnHoldsTheListedSectors) {
   EXPECT_EQ(cut, "") << report->GetCurFontWidth() << "-pixel units";
 }
 
+TEST_F(QuoteReportTest, TheSectorCellTipsAndLeadsToItsSectorByADoubleClick) {
+  CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  uint32_t cement = 0;
+  ASSERT_TRUE(groups->AddSectorGroup("001", eMarketTSE, &cement, "水泥工業"));
+  const std::vector<UINT> ids = Stocks(2);
+  for (CVeskCommodity* c : commodities) c->SetProperty(eCPSector, LONG(cement));
+  report->SetCommodityByList(ids, TRUE);
+  const auto& columns = report->GetColumnFieldList();
+  const auto sectorColumn = [&] {
+    return static_cast<int>(std::find(columns.begin(), columns.end(), CKorvixQuotaReport::kSectorNameField) -
+                            columns.begin());
+  };
+  for (int shift = 0; shift < report->GetFloatColumnCount() && sectorColumn() >= static_cast<int>(columns.size());
+       ++shift) {
+    report->RightScroll(0);
+    Platform::PumpUntilIdle();
+  }
+  const int column = sectorColumn();
+  ASSERT_LT(column, static_cast<int>(columns.size()));
+  ASSERT_GT(column, 0);
+  CRect cell, name;
+  report->GetSubItemRect(0, column, LVIR_LABEL, cell);
+  report->GetSubItemRect(0, 0, LVIR_LABEL, name);
+  const LPARAM onSector = MAKELPARAM(cell.left + 2, cell.top + 2), onName = MAKELPARAM(name.left + 2, name.top + 2);
+  report->SendMessage(WM_MOUSEMOVE, 0, onSector);
+  EXPECT_EQ(report->GetToolTipText(), "雙擊進類股報價");
+  report->SendMessage(WM_MOUSEMOVE, 0, onName);
+  EXPECT_EQ(report->GetToolTipText(), "");
+  report->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, onSector);
+  EXPECT_EQ(report->GetCurrentTargetSector(), "001");
+  report->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, onName);
+  EXPECT_EQ(report->GetCurrentTargetSector(), "") << "any other cell clears it";
+}
+
 }  // namespace
 
 // Each display type's rows hold the font's cell in every cell box the painter draws into, and the
