@@ -338,6 +338,46 @@ TEST_F(QuoteReportTest, ASavedLayoutMergesWithTheOfferedColumns) {
   EXPECT_EQ(saved.displayType, 0);
 }
 
+TEST_F(QuoteReportTest, ADividerDragSetsTheColumnsUnitsAndIsSavedWithTheColumns) {
+  const CString tag = "QuoteTrack";
+  report->LoadFieldSetting(tag);
+  report->SetCommodityByList(Stocks(2), TRUE);
+  Platform::PumpUntilIdle();
+  const int unit = report->GetCurFontWidth();
+  ASSERT_GT(unit, 0);
+  const std::vector<int> widths = report->GetFloatWidth();
+  const auto track = [&](UINT code, int column, int width) {
+    HDITEM item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = width;
+    NMHEADER notify{};
+    notify.hdr.hwndFrom = report->GetVeskHeader().GetSafeHwnd();
+    notify.hdr.code = code;
+    notify.iItem = column;
+    notify.pitem = &item;
+    return report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+  };
+  // Column 1 is the first float column, the bid price.
+  track(HDN_BEGINTRACKW, 1, report->GetColumnWidth(1));
+  track(HDN_ENDTRACKW, 1, 9 * unit + unit / 2);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report->GetFloatWidth()[0], 9) << "whole units of the new width";
+  EXPECT_EQ(report->GetFloatWidth()[1], widths[1]);
+  report->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(KorvixReportLayout::ReadLayout(tag).floating.widths.front(), 9) << "written back at the next paint";
+  // An end without a start changes nothing.
+  track(HDN_ENDTRACKW, 1, 4 * unit);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report->GetFloatWidth()[0], 9);
+  // Locked widths refuse the drag.
+  report->SetLockedColWidth(TRUE);
+  EXPECT_EQ(track(HDN_BEGINTRACKW, 1, report->GetColumnWidth(1)), 1);
+  track(HDN_ENDTRACKW, 1, 4 * unit);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report->GetFloatWidth()[0], 9);
+}
+
 TEST_F(QuoteReportTest, UnusableSavedWidthsBringTheMessageAndTheDefaults) {
   const CString tag = "QuoteBad";
   StoreLayout(tag, {{0x0000FFFF, 5000}}, {{0x00020000, 6}});
