@@ -459,7 +459,7 @@ void SortOptionRowsByField(std::vector<TOPTITEMINFO>& rows, uint32_t field, BOOL
   rows.swap(sorted);
 }
 
-void SortCommodityIDsByField(std::vector<unsigned>& ids, uint32_t field, BOOL ascending) {
+void SortCommodityListByField(std::vector<unsigned>& ids, uint32_t field, BOOL ascending) {
   const SFieldSortRule* rule = FindFieldSortRule(field, false);
   if (!rule || rule->kind == eSortOrderOnly) return;
   std::vector<SFieldSortKey> keys(ids.size());
