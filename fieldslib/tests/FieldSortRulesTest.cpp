@@ -152,12 +152,13 @@ TEST_F(FieldSortFixture, WarrantKeysWithoutAValueTakeTheMissingPlace) {
   const unsigned zeroRatio = Warrant("030021", "2330", 0, 45000, 100, 5);
   const unsigned high = Warrant("030031", "2330", 1000, 60000, 300, 5);
   const unsigned noTarget = Warrant("030041", "9999", 1000, 45000, 100, 5);
-  // Premium of a call: ((W / R * 1000 + K) / P - 1) * 100; ratio 0 and a missing target go first.
+  // Premium of a call: ((W / R * 1000 + K) / P - 1) * 100; a missing target goes first, and ratio 0
+  // gives an infinite premium, the largest of all.
   std::vector<unsigned> ids{high, zeroRatio, low, noTarget};
   SortCommodityListByField(ids, kSortOverPrice, TRUE);
-  EXPECT_EQ(ids, (std::vector<unsigned>{zeroRatio, noTarget, low, high}));
+  EXPECT_EQ(ids, (std::vector<unsigned>{noTarget, low, high, zeroRatio}));
   SortCommodityListByField(ids, kSortOverPrice, FALSE);
-  EXPECT_EQ(ids, (std::vector<unsigned>{high, low, zeroRatio, noTarget}));
+  EXPECT_EQ(ids, (std::vector<unsigned>{zeroRatio, high, low, noTarget}));
   // Every delta divides by the target's change of 0: all missing, the order stays.
   ids = {high, noTarget, low};
   SortCommodityListByField(ids, kSortDelta, TRUE);
