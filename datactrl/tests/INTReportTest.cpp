@@ -167,6 +167,37 @@ TEST_F(INTReportTest, UpdatesOffThePageAreIgnoredAndOnlyOrderFiveStartsAHint) {
   EXPECT_EQ(Registrations(commodities[39], VeskDataGroup::eCommonPriceVolumeData), 0u);
 }
 
+TEST_F(INTReportTest, TheFirstColumnStaysFirstAndTheFirstCommodityCountsAsNotFound) {
+  const std::vector<UINT> ids = Indices(3);
+  MakeIndex(0, 0);
+  index->SetCommodityByList(ids);
+  index->SetDMCurrentSelectItemNo(1);
+  EXPECT_FALSE(index->MoveToCommodityIDPosition(ids[0]));
+  EXPECT_EQ(index->GetCurrentCommodityID(), ids[1]) << "the selection stays";
+  EXPECT_TRUE(index->MoveToCommodityIDPosition(ids[2]));
+  EXPECT_EQ(index->GetCurrentCommodityID(), ids[2]);
+  EXPECT_FALSE(index->MoveToCommodityIDPosition(0x7FFF0000));
+  // Dragging the name column, or any column onto its place, is refused.
+  const auto drag = [&](UINT code, int item, int order) {
+    HDITEM to{};
+    to.mask = HDI_ORDER;
+    to.iOrder = order;
+    NMHEADER notify{};
+    notify.hdr.hwndFrom = index->GetVeskHeader().GetSafeHwnd();
+    notify.hdr.code = code;
+    notify.iItem = item;
+    notify.pitem = &to;
+    return index->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+  };
+  EXPECT_EQ(drag(HDN_BEGINDRAG, 0, 0), 1);
+  EXPECT_EQ(drag(HDN_BEGINDRAG, 2, 2), 0);
+  EXPECT_EQ(drag(HDN_ENDDRAG, 2, 0), 1);
+  EXPECT_EQ(drag(HDN_ENDDRAG, 2, 1), 0);
+  // Escape without a sort leaves the order alone.
+  index->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(index->GetDisplayList(), ids);
+}
+
 TEST_F(INTReportTest, DisplayTypesChooseColumnsAndTheStoredSection) {
   const std::vector<UINT> ids = Indices(3);
   struct Case {
