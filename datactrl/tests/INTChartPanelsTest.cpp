@@ -231,6 +231,33 @@ TEST_F(INTChartPanelsTest, TheHostSharesOneRangeAndOneQueryLine) {
   host.DestroyWindow();
 }
 
+// A whole day in 300 pixels is less than a pixel a minute: a key step still moves the line a pixel.
+TEST_F(INTChartPanelsTest, AKeyStepNarrowerThanAPixelMovesTheLineOnePixel) {
+  CVeskCommodity* a = International("AAA", IntPanelsTime(0, 0), IntPanelsTime(23, 59), 0);
+  Reference(a, 10000);
+  CKorvixIntChart host;
+  ASSERT_TRUE(host.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 600), &parent, 6));
+  host.SetCommodityIdx(a->GetCommodityID(), a->GetCommodityID(), a->GetCommodityID());
+  host.LoadCommodity();
+  for (size_t i = 0; i < 3; ++i) host.Chart(i)->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_GT(host.Chart(0)->GetStepWidth(), 0.0);
+  ASSERT_LT(host.Chart(0)->GetStepWidth(), 1.0);
+  host.QueryLineRight(1);  // shown just inside the area's left end
+  ASSERT_TRUE(host.Chart(0)->IsQueryLineShowing());
+  CRect area;
+  host.Chart(0)->GetChartRect(&area);
+  const int x = host.Chart(0)->GetQueryXPos();
+  EXPECT_EQ(x, area.left + 1);
+  host.QueryLineRight(1);
+  EXPECT_EQ(host.Chart(0)->GetQueryXPos(), x + 1);
+  host.QueryLineLeft(1);
+  EXPECT_EQ(host.Chart(0)->GetQueryXPos(), x);
+  EXPECT_EQ(host.Chart(2)->GetQueryXPos(), x) << "the siblings follow";
+  host.CancelQueryLine();
+  EXPECT_FALSE(host.Chart(1)->IsQueryLineShowing());
+  host.DestroyWindow();
+}
+
 TEST_F(INTChartPanelsTest, TheIndexPanelPagesAndTheProductPanelFollowsItsGroup) {
   std::vector<UINT> ids;
   for (int i = 0; i < 25; ++i) {
