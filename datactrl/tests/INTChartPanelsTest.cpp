@@ -41,7 +41,8 @@ class IntPanelsHost : public DataCtrlTest::PopupHostWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_CHART_NOTIFY || message == WM_VESK_QUERY_LINE || message == WM_KORVIX_INT_ITEM_CHANGED)
+    if (message == WM_KORVIX_CHART_NOTIFY || message == WM_VESK_QUERY_LINE || message == WM_KORVIX_INT_ITEM_CHANGED ||
+        message == WM_KORVIX_INT_ITEM_DBLCLICK)
       notices.emplace_back(message, lParam);
     return CWnd::WindowProc(message, wParam, lParam);
   }
@@ -285,6 +286,11 @@ TEST_F(INTChartPanelsTest, TheIndexPanelPagesAndTheProductPanelFollowsItsGroup) 
   parent.notices.clear();
   panel.MoveNextItem();
   EXPECT_EQ(parent.Count(WM_KORVIX_INT_ITEM_CHANGED), 1);
+  // A double click on a row tells the parent.
+  CRect row;
+  ASSERT_TRUE(panel.GetReport().GetItemRect(0, &row, LVIR_BOUNDS));
+  panel.GetReport().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(row.left + 5, row.top + 2));
+  EXPECT_EQ(parent.Count(WM_KORVIX_INT_ITEM_DBLCLICK), 1);
   panel.DestroyWindow();
 
   uint32_t position = 0;
