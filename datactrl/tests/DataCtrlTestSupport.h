@@ -44,6 +44,17 @@ inline void RemoveScratchConfig(const std::filesystem::path& root) {
 
 using ::HeaderCaption;
 
+// A header notice of `code` for `item` as the list's header sends it, with the item's changed
+// values; the list's answer.
+inline LRESULT SendHeaderNotice(CWnd& list, HWND header, UINT code, int item, HDITEM* changed) {
+  NMHEADER notify{};
+  notify.hdr.hwndFrom = header;
+  notify.hdr.code = code;
+  notify.iItem = item;
+  notify.pitem = changed;
+  return list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+}
+
 // The column whose caption is `caption`, -1 where there is none (or no header).
 inline int HeaderColumn(CHeaderCtrl* header, const char* caption) {
   for (int i = 0; header && i < header->GetItemCount(); ++i)

@@ -182,12 +182,7 @@ TEST_F(INTReportTest, TheFirstColumnStaysFirstAndTheFirstCommodityCountsAsNotFou
     HDITEM to{};
     to.mask = HDI_ORDER;
     to.iOrder = order;
-    NMHEADER notify{};
-    notify.hdr.hwndFrom = index->GetVeskHeader().GetSafeHwnd();
-    notify.hdr.code = code;
-    notify.iItem = item;
-    notify.pitem = &to;
-    return index->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+    return DataCtrlTest::SendHeaderNotice(*index, index->GetVeskHeader().GetSafeHwnd(), code, item, &to);
   };
   EXPECT_EQ(drag(HDN_BEGINDRAG, 0, 0), 1);
   EXPECT_EQ(drag(HDN_BEGINDRAG, 2, 2), 0);

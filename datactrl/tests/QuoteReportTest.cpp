@@ -350,12 +350,7 @@ TEST_F(QuoteReportTest, ADividerDragSetsTheColumnsUnitsAndIsSavedWithTheColumns)
     HDITEM item{};
     item.mask = HDI_WIDTH;
     item.cxy = width;
-    NMHEADER notify{};
-    notify.hdr.hwndFrom = report->GetVeskHeader().GetSafeHwnd();
-    notify.hdr.code = code;
-    notify.iItem = column;
-    notify.pitem = &item;
-    return report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+    return DataCtrlTest::SendHeaderNotice(*report, report->GetVeskHeader().GetSafeHwnd(), code, column, &item);
   };
   // Column 1 is the first float column, the bid price.
   track(HDN_BEGINTRACKW, 1, report->GetColumnWidth(1));
