@@ -13,6 +13,8 @@
 #include "CKorvixFieldSetupDlg.h"
 #include "CKorvixQuotaReport.h"
 #include "CKorvixWarrantReport.h"
+#include "CVeskAppendSingletonPool.h"
+#include "CVeskDragDrop.h"
 #include "platform/CodePage.h"
 #include "platform/TextFitLog.h"
 #include "platform/WinApp.h"
@@ -666,6 +668,26 @@ TEST_F(QuoteReportTest, TheSectorCellTipsAndLeadsToItsSectorByADoubleClick) {
   EXPECT_EQ(report->GetCurrentTargetSector(), "001");
   report->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, onName);
   EXPECT_EQ(report->GetCurrentTargetSector(), "") << "any other cell clears it";
+}
+
+TEST_F(QuoteReportTest, ARowDragGivesTheDragSourceItsCommodity) {
+  CVeskAppendSingletonPool& pool = CVeskAppendSingletonPool::Instance();
+  const bool started = pool.Initialize() == 1;
+  ASSERT_TRUE(pool.IsInited());
+  CVeskDragDrop* drag = pool.GetVeskDragDrop();
+  ASSERT_NE(drag, nullptr);
+  drag->SetDDERunStatus(0);
+  const std::vector<UINT> ids = Stocks(3);
+  report->SetCommodityByList(ids, TRUE);
+  report->SetDMCurrentSelectItemNo(1);
+  NMLISTVIEW begin{};
+  begin.hdr.hwndFrom = report->GetSafeHwnd();
+  begin.hdr.idFrom = 70;
+  begin.hdr.code = LVN_BEGINDRAG;
+  begin.iItem = 1;
+  host.SendMessage(WM_NOTIFY, 70, reinterpret_cast<LPARAM>(&begin));  // reflected to the report
+  EXPECT_STREQ(drag->GetDragText().GetString(), "1001");
+  if (started) pool.Finalize();
 }
 
 }  // namespace
