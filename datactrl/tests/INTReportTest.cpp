@@ -193,6 +193,25 @@ TEST_F(INTReportTest, TheFirstColumnStaysFirstAndTheFirstCommodityCountsAsNotFou
   EXPECT_EQ(index->GetDisplayList(), ids);
 }
 
+TEST_F(INTReportTest, EnterOnARowTellsTheFrameOfItsIndex) {
+  const std::vector<UINT> ids = Indices(3);
+  DataCtrlTest::CellClickHostWnd frame;
+  ASSERT_TRUE(frame.Make());
+  CKorvixINTReport own;
+  ASSERT_TRUE(own.Create(CRect(0, 0, 600, 200), &frame, 75));
+  own.SetDisplayType(CKorvixINTReport::eDisplay0, eMarketINT);
+  own.SetCommodityByList(ids);
+  own.SetDMCurrentSelectItemNo(1);
+  DataCtrlTest::ActivateRow(own, 1);
+  ASSERT_EQ(frame.clicks.size(), 1u);
+  EXPECT_EQ(frame.clicks[0].nKind, VeskMessage::SCellClickData::eKindCommodity);
+  EXPECT_EQ(static_cast<UINT>(frame.clicks[0].nValue), ids[1]);
+  DataCtrlTest::ActivateRow(own, -1);
+  EXPECT_EQ(frame.clicks.size(), 1u) << "no row, no message";
+  own.DestroyWindow();
+  frame.DestroyWindow();
+}
+
 TEST_F(INTReportTest, DisplayTypesChooseColumnsAndTheStoredSection) {
   const std::vector<UINT> ids = Indices(3);
   struct Case {

@@ -690,6 +690,25 @@ TEST_F(QuoteReportTest, ARowDragGivesTheDragSourceItsCommodity) {
   if (started) pool.Finalize();
 }
 
+TEST_F(QuoteReportTest, EnterOnARowTellsTheFrameOfItsCommodity) {
+  DataCtrlTest::CellClickHostWnd frame;
+  ASSERT_TRUE(frame.Make());
+  CKorvixQuotaReport own;
+  ASSERT_TRUE(own.Create(CRect(0, 0, 600, 200), &frame, 74));
+  const std::vector<UINT> ids = Stocks(3);
+  own.SetCommodityByList(ids, TRUE);
+  own.SetDMCurrentSelectItemNo(2);
+  DataCtrlTest::ActivateRow(own, 2);
+  ASSERT_EQ(frame.clicks.size(), 1u);
+  EXPECT_EQ(frame.clicks[0].nKind, VeskMessage::SCellClickData::eKindCommodity);
+  EXPECT_EQ(static_cast<UINT>(frame.clicks[0].nValue), ids[2]);
+  own.SetCommodityByList({}, TRUE);
+  DataCtrlTest::ActivateRow(own, 0);
+  EXPECT_EQ(frame.clicks.size(), 1u) << "an empty list tells nothing";
+  own.DestroyWindow();
+  frame.DestroyWindow();
+}
+
 }  // namespace
 
 // Each display type's rows hold the font's cell in every cell box the painter draws into, and the
