@@ -85,9 +85,11 @@ bool SortIsSpecialPrice(int64_t value) {
   return value == VeskDataGroup::kNoPrice || value == VeskDataGroup::kSpecialPrice;
 }
 
-void SortSetReal(double value, SFieldSortKey& key) {
+// A premium without an exercise ratio is infinite and orders as the largest; a ratio of changes
+// over a target change of 0 means nothing and is missing.
+void SortSetReal(double value, SFieldSortKey& key, bool infinityOrders) {
   key.real = value;
-  key.missing = !std::isfinite(value);
+  key.missing = infinityOrders ? std::isnan(value) : !std::isfinite(value);
 }
 
 CString SortSectorText(const CVeskCommodity* c) {
@@ -300,7 +302,7 @@ const SFieldSortRule kFieldSortRules[] = {
                      if (!SortIsSpecialPrice(static_cast<int64_t>(w)) && !SortIsSpecialPrice(static_cast<int64_t>(p)) &&
                          w != 0 && p != 0)
                        premium = WarrantPremiumPercent(c, w, p);
-                     SortSetReal(premium, k);
+                     SortSetReal(premium, k, true);
                    }},
     SFieldSortRule{0xFFFF, 14, eSortReal, eSortBoth, VeskDataGroup::eCommonPriceVolumeData,
                    [](const CVeskCommodity* c, const CBaseData* r, SFieldSortKey& k) {
@@ -311,7 +313,7 @@ const SFieldSortRule kFieldSortRules[] = {
                        return;
                      }
                      const double diff = SortRecordAs<VeskDataGroup::CCommonPriceVolumeData>(r)->DiffPrice;
-                     SortSetReal(diff / static_cast<double>(targetDiff), k);
+                     SortSetReal(diff / static_cast<double>(targetDiff), k, false);
                    }},
     VESK_SORT_COMMODITY(15, eSortUserText, {
       if (CommodityHelper::IsCattleWarrant(c)) k.text = "牛證";
@@ -459,7 +461,7 @@ void SortOptionRowsByField(std::vector<TOPTITEMINFO>& rows, uint32_t field, BOOL
   rows.swap(sorted);
 }
 
-void SortCommodityIDsByField(std::vector<unsigned>& ids, uint32_t field, BOOL ascending) {
+void SortCommodityListByField(std::vector<unsigned>& ids, uint32_t field, BOOL ascending) {
   const SFieldSortRule* rule = FindFieldSortRule(field, false);
   if (!rule || rule->kind == eSortOrderOnly) return;
   std::vector<SFieldSortKey> keys(ids.size());

@@ -5,7 +5,10 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
+#include "CVeskAppendSingletonPool.h"
 #include "CVeskCommodity.h"
+#include "CVeskDragDrop.h"
+#include "CommodityHelper.h"
 #include "CVeskFieldFactory.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -19,6 +22,8 @@
 #include "CKorvixFieldSetupDlg.h"
 #include "KorvixReportColumns.h"
 #include "platform/CodePage.h"
+#include "platform/CommCtrl.h"
+#include "platform/Cursor.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
 #include "platform/PaintDC.h"
@@ -50,6 +55,8 @@ BEGIN_MESSAGE_MAP(CKorvixQuotaReport, CKorvixListCtrl)
   ON_WM_KEYDOWN()
   ON_WM_TIMER()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
   ON_NOTIFY_REFLECT(LVN_ITEMACTIVATE, OnLvnItemActivate)
   ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnLvnBegindrag)
   ON_WM_MEASUREITEM_REFLECT()
@@ -61,7 +68,20 @@ int CKorvixQuotaReport::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixListCtrl::OnCreate(create) == -1) return -1;
   SetIsHdDragDropEnable(TRUE);
   InitializeReportField();
+  m_toolTip.Create(this);
+  if (m_toolTip.GetSafeHwnd()) {
+    if (m_toolTip.GetToolCount() == 0) m_toolTip.AddTool(this, "");
+    if (CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder())
+      if (fonts->GetSmallFont()) m_toolTip.SetFont(fonts->GetSmallFont());
+    m_toolTip.SetMaxTipWidth(150);
+    m_toolTip.Activate(TRUE);
+  }
   return 0;
+}
+
+BOOL CKorvixQuotaReport::PreTranslateMessage(MSG* message) {
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(message);
+  return CKorvixListCtrl::PreTranslateMessage(message);
 }
 
 void CKorvixQuotaReport::OnDestroy() {
@@ -460,6 +480,49 @@ void CKorvixQuotaReport::OnLButtonDown(UINT flags, CPoint point) {
   SaveLastCommodityID(m_nCurItem);
 }
 
+int CKorvixQuotaReport::FieldColumnAt(CPoint point) const {
+  LVHITTESTINFO hit{};
+  hit.pt = point;
+  const_cast<CKorvixQuotaReport*>(this)->SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  if (hit.iItem < 0 || !(hit.flags & LVHT_ONITEMLABEL)) return -1;
+  if (hit.iSubItem <= 0 || static_cast<size_t>(hit.iSubItem) >= m_columnFields.size()) return -1;
+  return hit.iSubItem;
+}
+
+void CKorvixQuotaReport::ShowCellTip(const char* tip) {
+  if (tip) {
+    if (m_strToolTip != tip) {
+      m_strToolTip = tip;
+      if (m_toolTip.GetSafeHwnd()) m_toolTip.UpdateTipText(tip, this);
+    }
+    ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+  } else {
+    m_strToolTip.Empty();
+  }
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.Activate(tip != nullptr);
+}
+
+// The sector-name column leads to its sector's report by a double click.
+void CKorvixQuotaReport::OnLButtonDblClk(UINT flags, CPoint point) {
+  m_strTargetSector.Empty();
+  const int column = FieldColumnAt(point);
+  if (column > 0 && m_columnFields[static_cast<size_t>(column)] == kSectorNameField && m_nCurItem >= 0 &&
+      m_nCurItem < static_cast<int>(m_shown.size()))
+    if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(m_shown[static_cast<size_t>(m_nCurItem)])) {
+      const char* sector = VeskDataLib::GetSectorGroupSymbol(static_cast<int>(c->GetType()), CommodityHelper::GetSector(c));
+      m_strTargetSector = sector ? sector : "";
+    }
+  CKorvixListCtrl::OnLButtonDblClk(flags, point);
+}
+
+void CKorvixQuotaReport::OnMouseMove(UINT flags, CPoint point) {
+  const int column = FieldColumnAt(point);
+  const bool onSector = column > 0 && m_columnFields[static_cast<size_t>(column)] == kSectorNameField &&
+                        m_nCurItem >= 0 && m_nCurItem < static_cast<int>(m_shown.size());
+  ShowCellTip(onSector ? "雙擊進類股報價" : nullptr);
+  CKorvixListCtrl::OnMouseMove(flags, point);
+}
+
 void CKorvixQuotaReport::OnLvnItemActivate(NMHDR* notify, LRESULT* result) {
   *result = 0;
   const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(notify);
@@ -480,6 +543,7 @@ void CKorvixQuotaReport::OnLvnBegindrag(NMHDR*, LRESULT* result) {
   const UINT id = GetCurrentCommodityID();
   if (id == kNoField) return;
   if (CWnd* parent = GetParent()) parent->SendMessage(WM_VESK_REPORT_BEGIN_DRAG, static_cast<WPARAM>(m_nCurItem), id);
+  if (CVeskDragDrop* dragDrop = CVeskAppendSingletonPool::Instance().GetVeskDragDrop()) dragDrop->OnSetSourceData(id, 0);
 }
 
 LRESULT CKorvixQuotaReport::OnKorvixColorChanged(WPARAM, LPARAM) {
@@ -541,7 +605,7 @@ void CKorvixQuotaReport::SortListdata(enumFieldType field, int type, UINT focus)
     m_sortFocus = 0xFFFFFFFF;
   } else {
     std::vector<unsigned> ids(m_shown.begin(), m_shown.end());
-    SortCommodityIDsByField(ids, m_sortedField, m_nSortType == eSortAscending);
+    SortCommodityListByField(ids, m_sortedField, m_nSortType == eSortAscending);
     m_shown.assign(ids.begin(), ids.end());
     SetColumnSortedSign();
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CKorvixListCtrl.h"
+#include "platform/Controls.h"
 #include "CVeskUpdateFlashQueue.h"
 #include "KorvixReportLayout.h"
 #include "VeskViewMessages.h"
@@ -47,6 +48,7 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
                                     const std::vector<int>& fixedWidths, const std::vector<int>& floatWidths,
                                     int keepDefaults);
 
+  BOOL PreTranslateMessage(MSG* message) override;
   void OnGetDisplayInfo(UINT item, UINT field, _FIELDINDIRECT& cell) override;
   void NotifyItemNoChange(int& itemNo, int newItemNo) override { CKorvixListCtrl::NotifyItemNoChange(itemNo, newItemNo); }
   int MoveItem(int target) override;
@@ -73,6 +75,7 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   UINT GetEndCommodityID() const;
   BOOL MoveToCommodityIDPosition(UINT id, BOOL record);
   const CString& GetCurrentTargetSector() const { return m_strTargetSector; }
+  const CString& GetToolTipText() const { return m_strToolTip; }
   const std::vector<UINT>& GetShownList() const { return m_shown; }
   const std::vector<UINT>& GetRegisteredList() const { return m_registered; }
 
@@ -179,6 +182,12 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   bool TakeSortRequest(enumFieldType field, int type);
   bool OnSortTimers(UINT_PTR id, const std::function<void(enumFieldType, int, UINT)>& sort);
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  // The header column under a point when it lies on an item's label and is not the first; -1 else.
+  int FieldColumnAt(CPoint point) const;
+  // Shows `tip` (nullptr: none) over the report, with the hand cursor while it is shown.
+  void ShowCellTip(const char* tip);
   afx_msg void OnLvnItemActivate(NMHDR* notify, LRESULT* result);
   afx_msg void OnLvnBegindrag(NMHDR* notify, LRESULT* result);
   void MeasureItem(LPMEASUREITEMSTRUCT measure);
@@ -190,6 +199,8 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   BOOL m_bUpdateHint = FALSE;
   CString m_strSaveTag;
   CString m_strTargetSector;
+  CToolTipCtrl m_toolTip;
+  CString m_strToolTip;
   int m_nTrackStartWidth = -1;
   BOOL m_bLayoutCheckPending = TRUE;
   int m_nColumnShift = 0;

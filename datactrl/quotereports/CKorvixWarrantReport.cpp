@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "CGlobalSetting.h"
-#include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityHelper.h"
@@ -24,7 +23,6 @@ IMPLEMENT_DYNCREATE(CKorvixWarrantQuotaReportCB, CKorvixWarrantReport)
 IMPLEMENT_DYNCREATE(CKorvixWarrantQuotaReportT, CKorvixWarrantReport)
 
 BEGIN_MESSAGE_MAP(CKorvixWarrantReport, CKorvixQuotaReport)
-  ON_WM_CREATE()
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnWarrantDataTrigger)
   ON_MESSAGE(WM_KORVIX_CUSTOMER_FONT_CHANGED, OnWarrantCustomerFontChanged)
   ON_WM_TIMER()
@@ -96,19 +94,6 @@ void CKorvixWarrantReport::DefaultColumns(int set, int& nameWidth, std::vector<e
     fields.push_back(field);
     widths.push_back(KorvixReportColumns::WidenedToFigures(field, width));
   }
-}
-
-int CKorvixWarrantReport::OnCreate(LPCREATESTRUCT create) {
-  if (CKorvixQuotaReport::OnCreate(create) == -1) return -1;
-  m_toolTip.Create(this);
-  if (m_toolTip.GetSafeHwnd()) {
-    if (m_toolTip.GetToolCount() == 0) m_toolTip.AddTool(this, "");
-    if (CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder())
-      if (fonts->GetSmallFont()) m_toolTip.SetFont(fonts->GetSmallFont());
-    m_toolTip.SetMaxTipWidth(150);
-    m_toolTip.Activate(TRUE);
-  }
-  return 0;
 }
 
 void CKorvixWarrantReport::InitializeReportField() {
@@ -276,7 +261,7 @@ void CKorvixWarrantReport::SortListdata(enumFieldType field, int type, UINT focu
   const bool changed = TakeSortRequest(field, type);
   if (m_sortedField != kNoField) {
     std::vector<unsigned> ids(m_shown.begin(), m_shown.end());
-    SortCommodityIDsByField(ids, m_sortedField, m_nSortType == eSortAscending);
+    SortCommodityListByField(ids, m_sortedField, m_nSortType == eSortAscending);
     m_shown.assign(ids.begin(), ids.end());
     SetColumnSortedSign();
   }
@@ -352,15 +337,6 @@ void CKorvixWarrantReport::OnLButtonDown(UINT flags, CPoint point) { CKorvixList
 
 void CKorvixWarrantReport::OnWarrantItemActivate(NMHDR*, LRESULT* result) { *result = 0; }
 
-int CKorvixWarrantReport::FieldColumnAt(CPoint point) const {
-  LVHITTESTINFO hit{};
-  hit.pt = point;
-  const_cast<CKorvixWarrantReport*>(this)->SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-  if (hit.iItem < 0 || !(hit.flags & LVHT_ONITEMLABEL)) return -1;
-  if (hit.iSubItem <= 0 || static_cast<size_t>(hit.iSubItem) >= m_columnFields.size()) return -1;
-  return hit.iSubItem;
-}
-
 void CKorvixWarrantReport::OnLButtonDblClk(UINT flags, CPoint point) {
   m_uTarget = 0xFFFFFFFF;
   m_strTargetSector.Empty();
@@ -382,29 +358,15 @@ void CKorvixWarrantReport::OnLButtonDblClk(UINT flags, CPoint point) {
 
 void CKorvixWarrantReport::OnMouseMove(UINT flags, CPoint point) {
   const int column = FieldColumnAt(point);
-  bool active = false;
+  const char* tip = nullptr;
   if (column > 0 && m_nCurItem >= 0 && m_nCurItem < static_cast<int>(m_shown.size())) {
     const enumFieldType field = m_columnFields[static_cast<size_t>(column)];
-    const char* tip = nullptr;
     if (field == kTargetNameField && VeskDataLib::QueryCommodity(m_shown[static_cast<size_t>(m_nCurItem)]))
       tip = "雙擊進標的走勢圖";
     else if (field == kTargetSectorField)
       tip = "雙擊進類股報價";
-    if (tip) {
-      if (m_strToolTip != tip) {
-        m_strToolTip = tip;
-        if (m_toolTip.GetSafeHwnd()) m_toolTip.UpdateTipText(tip, this);
-      }
-      active = true;
-      ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
-    }
   }
-  if (m_toolTip.GetSafeHwnd()) m_toolTip.Activate(active);
-  if (!active) m_strToolTip.Empty();
-  CKorvixQuotaReport::OnMouseMove(flags, point);
+  ShowCellTip(tip);
+  CKorvixListCtrl::OnMouseMove(flags, point);
 }
 
-BOOL CKorvixWarrantReport::PreTranslateMessage(MSG* message) {
-  if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(message);
-  return CKorvixQuotaReport::PreTranslateMessage(message);
-}

@@ -28,7 +28,6 @@ class CKorvixWarrantReport : public CKorvixQuotaReport {
 
   CKorvixWarrantReport();
 
-  BOOL PreTranslateMessage(MSG* message) override;
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
   void NotifyItemNoChange(int& itemNo, int newItemNo) override;
   void InitializeReportField() override;
@@ -47,7 +46,6 @@ class CKorvixWarrantReport : public CKorvixQuotaReport {
   BOOL IsRegistered() const { return m_bRegistered; }
   const std::set<UINT>& GetUnderlyings() const { return m_underlyings; }
   UINT GetSortFocusCommodityID() const { return m_sortFocus; }
-  const CString& GetToolTipText() const { return m_strToolTip; }
   // The default columns of a set: the name column's width, then the float fields and widths.
   static void DefaultColumns(int set, int& nameWidth, std::vector<enumFieldType>& fields, std::vector<int>& widths);
 
@@ -59,15 +57,12 @@ class CKorvixWarrantReport : public CKorvixQuotaReport {
   using CKorvixQuotaReport::SortByField;
   using CKorvixQuotaReport::SortByColumn;
   void RegisterWarrantGroups(bool on);
-  // The header column under a point when it lies on an item's label and is not the first; -1 else.
-  int FieldColumnAt(CPoint point) const;
   // The warrants' and their underlyings' names, the underlyings' sectors and the warrants' types:
   // several full-width characters (and a number), wider than the columns' default widths, so the
   // columns hold the widest of the list.
   int ListedContentUnits(enumFieldType field) override;
 
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg LRESULT OnWarrantDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnWarrantCustomerFontChanged(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR id);
@@ -88,8 +83,6 @@ class CKorvixWarrantReport : public CKorvixQuotaReport {
   size_t m_inOutColumns = 0;
   // Of the listed warrants (of one underlying, or all for 0), the widest in-the-money text.
   size_t WidestInOutText(UINT underlying) const;
-  CToolTipCtrl m_toolTip;
-  CString m_strToolTip;
 };
 
 // The warrants of one issuer.

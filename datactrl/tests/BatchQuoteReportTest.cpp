@@ -66,6 +66,10 @@ TEST_F(BatchQuoteReportTest, OnlyThePageShownIsSubscribedUntilTheOwnerReSubscrib
   EXPECT_EQ(Registrations(commodities[static_cast<size_t>(perPage)], VeskDataGroup::eCommonPriceVolumeData), 1u);
   report.OnGetDisplayInfo(static_cast<UINT>(perPage), 0, cell);
   EXPECT_FALSE(cell.strText.IsEmpty());
+  // Two blocks a page: the new page's commodities are subscribed at once.
+  report.SetDisplayType(CKorvixQuotaReport::eDisplay1);
+  EXPECT_EQ(Subscribed(), static_cast<size_t>(report.GetItemsPerPage()));
+  EXPECT_EQ(report.GetItemsPerPage(), 2 * report.GetRowsPerPage());
 
   report.DestroyWindow();
   EXPECT_EQ(Subscribed(), 0u);
@@ -92,6 +96,12 @@ TEST_F(BatchQuoteReportTest, TheHongKongReportSortsAndSubscribesItsWholeList) {
   EXPECT_EQ(report.GetShownList().front(), ids.back());
   EXPECT_EQ(report.GetFloatColumnCount(), 24);
   EXPECT_EQ(report.GetFixedWidth(), std::vector<int>{13});
+  // Batch registration back on: the order in force stays, and no sort is taken any more.
+  report.SetEnableBatchRegister(TRUE);
+  EXPECT_EQ(report.GetShownList().front(), ids.back());
+  report.SortListdata(0x00020000, CKorvixQuotaReport::eSortAscending, 0xFFFFFFFF);
+  EXPECT_EQ(report.GetShownList().front(), ids.back());
+  EXPECT_EQ(Subscribed(), 60u) << "the subscriptions stay until the owner asks again";
 }
 
 TEST_F(BatchQuoteReportTest, TheFuturesReportHasItsOwnColumns) {

@@ -18,6 +18,8 @@
 #include "ConfigPaths.h"
 #include "HeaderCaption.h"
 #include "PooledDataSession.h"
+#include "VeskCellClick.h"
+#include "VeskReportMessages.h"
 #include "VeskDataMessages.h"
 #include "platform/Clock.h"
 #include "platform/Controls/ListCtrl.h"
@@ -43,6 +45,17 @@ inline void RemoveScratchConfig(const std::filesystem::path& root) {
 }
 
 using ::HeaderCaption;
+
+// A header notice of `code` for `item` as the list's header sends it, with the item's changed
+// values; the list's answer.
+inline LRESULT SendHeaderNotice(CWnd& list, HWND header, UINT code, int item, HDITEM* changed) {
+  NMHEADER notify{};
+  notify.hdr.hwndFrom = header;
+  notify.hdr.code = code;
+  notify.iItem = item;
+  notify.pitem = changed;
+  return list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+}
 
 // The column whose caption is `caption`, -1 where there is none (or no header).
 inline int HeaderColumn(CHeaderCtrl* header, const char* caption) {
@@ -115,6 +128,32 @@ class NoticeWindow : public DataCtrlTest::PopupHostWnd {
  private:
   std::vector<UINT> m_kept;
 };
+
+// Keeps the cell clicks (message, wParam 0xFFFD) its children send it as their frame.
+class CellClickHostWnd : public PopupHostWnd {
+ public:
+  CellClickHostWnd() : PopupHostWnd("frame", 900, 400) {}
+  std::vector<VeskMessage::SCellClickData> clicks;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VESK_CELL_CLICKED && wParam == VeskMessage::SCellClickData::kClickWParam && lParam) {
+      clicks.push_back(*reinterpret_cast<const VeskMessage::SCellClickData*>(lParam));
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// Sends `list`'s parent the notice that the list's row `item` was activated (Enter on it).
+inline void ActivateRow(CWnd& list, int item) {
+  NMITEMACTIVATE activate{};
+  activate.hdr.hwndFrom = list.GetSafeHwnd();
+  activate.hdr.idFrom = static_cast<UINT_PTR>(list.GetDlgCtrlID());
+  activate.hdr.code = LVN_ITEMACTIVATE;
+  activate.iItem = item;
+  list.GetParent()->SendMessage(WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
+}
 
 // Keeps the codes of the WM_COMMAND notices its children send.
 class CommandHostWnd : public PopupHostWnd {

@@ -41,7 +41,8 @@ class IntPanelsHost : public DataCtrlTest::PopupHostWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_CHART_NOTIFY || message == WM_VESK_QUERY_LINE || message == WM_KORVIX_INT_ITEM_CHANGED)
+    if (message == WM_KORVIX_CHART_NOTIFY || message == WM_VESK_QUERY_LINE || message == WM_KORVIX_INT_ITEM_CHANGED ||
+        message == WM_KORVIX_INT_ITEM_DBLCLICK)
       notices.emplace_back(message, lParam);
     return CWnd::WindowProc(message, wParam, lParam);
   }
@@ -231,6 +232,33 @@ TEST_F(INTChartPanelsTest, TheHostSharesOneRangeAndOneQueryLine) {
   host.DestroyWindow();
 }
 
+// A whole day in 300 pixels is less than a pixel a minute: a key step still moves the line a pixel.
+TEST_F(INTChartPanelsTest, AKeyStepNarrowerThanAPixelMovesTheLineOnePixel) {
+  CVeskCommodity* a = International("AAA", IntPanelsTime(0, 0), IntPanelsTime(23, 59), 0);
+  Reference(a, 10000);
+  CKorvixIntChart host;
+  ASSERT_TRUE(host.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 600), &parent, 6));
+  host.SetCommodityIdx(a->GetCommodityID(), a->GetCommodityID(), a->GetCommodityID());
+  host.LoadCommodity();
+  for (size_t i = 0; i < 3; ++i) host.Chart(i)->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_GT(host.Chart(0)->GetStepWidth(), 0.0);
+  ASSERT_LT(host.Chart(0)->GetStepWidth(), 1.0);
+  host.QueryLineRight(1);  // shown just inside the area's left end
+  ASSERT_TRUE(host.Chart(0)->IsQueryLineShowing());
+  CRect area;
+  host.Chart(0)->GetChartRect(&area);
+  const int x = host.Chart(0)->GetQueryXPos();
+  EXPECT_EQ(x, area.left + 1);
+  host.QueryLineRight(1);
+  EXPECT_EQ(host.Chart(0)->GetQueryXPos(), x + 1);
+  host.QueryLineLeft(1);
+  EXPECT_EQ(host.Chart(0)->GetQueryXPos(), x);
+  EXPECT_EQ(host.Chart(2)->GetQueryXPos(), x) << "the siblings follow";
+  host.CancelQueryLine();
+  EXPECT_FALSE(host.Chart(1)->IsQueryLineShowing());
+  host.DestroyWindow();
+}
+
 TEST_F(INTChartPanelsTest, TheIndexPanelPagesAndTheProductPanelFollowsItsGroup) {
   std::vector<UINT> ids;
   for (int i = 0; i < 25; ++i) {
@@ -258,6 +286,11 @@ TEST_F(INTChartPanelsTest, TheIndexPanelPagesAndTheProductPanelFollowsItsGroup) 
   parent.notices.clear();
   panel.MoveNextItem();
   EXPECT_EQ(parent.Count(WM_KORVIX_INT_ITEM_CHANGED), 1);
+  // A double click on a row tells the parent.
+  CRect row;
+  ASSERT_TRUE(panel.GetReport().GetItemRect(0, &row, LVIR_BOUNDS));
+  panel.GetReport().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(row.left + 5, row.top + 2));
+  EXPECT_EQ(parent.Count(WM_KORVIX_INT_ITEM_DBLCLICK), 1);
   panel.DestroyWindow();
 
   uint32_t position = 0;

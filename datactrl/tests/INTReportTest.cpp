@@ -167,6 +167,51 @@ TEST_F(INTReportTest, UpdatesOffThePageAreIgnoredAndOnlyOrderFiveStartsAHint) {
   EXPECT_EQ(Registrations(commodities[39], VeskDataGroup::eCommonPriceVolumeData), 0u);
 }
 
+TEST_F(INTReportTest, TheFirstColumnStaysFirstAndTheFirstCommodityCountsAsNotFound) {
+  const std::vector<UINT> ids = Indices(3);
+  MakeIndex(0, 0);
+  index->SetCommodityByList(ids);
+  index->SetDMCurrentSelectItemNo(1);
+  EXPECT_FALSE(index->MoveToCommodityIDPosition(ids[0]));
+  EXPECT_EQ(index->GetCurrentCommodityID(), ids[1]) << "the selection stays";
+  EXPECT_TRUE(index->MoveToCommodityIDPosition(ids[2]));
+  EXPECT_EQ(index->GetCurrentCommodityID(), ids[2]);
+  EXPECT_FALSE(index->MoveToCommodityIDPosition(0x7FFF0000));
+  // Dragging the name column, or any column onto its place, is refused.
+  const auto drag = [&](UINT code, int item, int order) {
+    HDITEM to{};
+    to.mask = HDI_ORDER;
+    to.iOrder = order;
+    return DataCtrlTest::SendHeaderNotice(*index, index->GetVeskHeader().GetSafeHwnd(), code, item, &to);
+  };
+  EXPECT_EQ(drag(HDN_BEGINDRAG, 0, 0), 1);
+  EXPECT_EQ(drag(HDN_BEGINDRAG, 2, 2), 0);
+  EXPECT_EQ(drag(HDN_ENDDRAG, 2, 0), 1);
+  EXPECT_EQ(drag(HDN_ENDDRAG, 2, 1), 0);
+  // Escape without a sort leaves the order alone.
+  index->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(index->GetDisplayList(), ids);
+}
+
+TEST_F(INTReportTest, EnterOnARowTellsTheFrameOfItsIndex) {
+  const std::vector<UINT> ids = Indices(3);
+  DataCtrlTest::CellClickHostWnd frame;
+  ASSERT_TRUE(frame.Make());
+  CKorvixINTReport own;
+  ASSERT_TRUE(own.Create(CRect(0, 0, 600, 200), &frame, 75));
+  own.SetDisplayType(CKorvixINTReport::eDisplay0, eMarketINT);
+  own.SetCommodityByList(ids);
+  own.SetDMCurrentSelectItemNo(1);
+  DataCtrlTest::ActivateRow(own, 1);
+  ASSERT_EQ(frame.clicks.size(), 1u);
+  EXPECT_EQ(frame.clicks[0].nKind, VeskMessage::SCellClickData::eKindCommodity);
+  EXPECT_EQ(static_cast<UINT>(frame.clicks[0].nValue), ids[1]);
+  DataCtrlTest::ActivateRow(own, -1);
+  EXPECT_EQ(frame.clicks.size(), 1u) << "no row, no message";
+  own.DestroyWindow();
+  frame.DestroyWindow();
+}
+
 TEST_F(INTReportTest, DisplayTypesChooseColumnsAndTheStoredSection) {
   const std::vector<UINT> ids = Indices(3);
   struct Case {

@@ -254,4 +254,41 @@ TEST_F(ProductListCtrlTest, ResizingSpreadsTheWidthOverTheColumnsAndPicksAFont) 
   EXPECT_EQ(kept.lfHeight, narrow.lfHeight);
 }
 
+TEST_F(ProductListCtrlTest, BlocksAreDividedTheCursorUnderlinesItsBlockAndTheFrameHasTheBorderColour) {
+  FourRows();
+  const COLORREF divider = RGB(1, 2, 3), cursor = RGB(4, 5, 6), border = RGB(7, 8, 9);
+  list.SetBlockLineColor(divider);
+  list.SetCursorColor(cursor);
+  list.SetBorderColor(border);
+  list.SetDMItemCount(10);
+  list.SetDMCurrentSelectItemNo(5);  // block 1, row 1
+  list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+  Platform::PumpUntilIdle();
+  CRect row1, block0End, block1Start;
+  list.GetItemRect(1, &row1, LVIR_BOUNDS);
+  list.GetSubItemRect(1, 2, LVIR_LABEL, block0End);
+  list.GetSubItemRect(1, 3, LVIR_LABEL, block1Start);
+  CClientDC dc(&list);
+  const HDC hdc = dc.GetSafeHdc();
+  const int mid = row1.top + row1.Height() / 2;
+  EXPECT_EQ(::GetPixel(hdc, block0End.right - 1, mid), divider) << "the line after the last column of block 0";
+  EXPECT_NE(::GetPixel(hdc, list.GetColumnWidth(0) - 1, mid), divider) << "no line inside a block";
+  // The cursor runs under item 5's block only: from its first cell to the row's end.
+  EXPECT_EQ(::GetPixel(hdc, block1Start.left + 2, row1.bottom - 1), cursor);
+  EXPECT_NE(::GetPixel(hdc, 2, row1.bottom - 1), cursor) << "block 0 of the row holds item 1";
+  CWindowDC window(&list);
+  EXPECT_EQ(::GetPixel(window.GetSafeHdc(), 0, 0), border);
+  CRect frame;
+  list.GetWindowRect(&frame);
+  EXPECT_EQ(::GetPixel(window.GetSafeHdc(), frame.Width() - 1, frame.Height() - 1), border);
+  list.SetEdgeLineMask(1);
+  list.SetBorderColor(RGB(10, 11, 12));
+  list.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  CWindowDC again(&list);
+  EXPECT_EQ(::GetPixel(again.GetSafeHdc(), 0, frame.Height() / 2), RGB(10, 11, 12)) << "the left edge stays";
+  EXPECT_NE(::GetPixel(again.GetSafeHdc(), frame.Width() / 2, 0), RGB(10, 11, 12)) << "the top edge is gone";
+}
+
 }  // namespace

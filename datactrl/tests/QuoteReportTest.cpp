@@ -13,6 +13,8 @@
 #include "CKorvixFieldSetupDlg.h"
 #include "CKorvixQuotaReport.h"
 #include "CKorvixWarrantReport.h"
+#include "CVeskAppendSingletonPool.h"
+#include "CVeskDragDrop.h"
 #include "platform/CodePage.h"
 #include "platform/TextFitLog.h"
 #include "platform/WinApp.h"
@@ -338,6 +340,41 @@ TEST_F(QuoteReportTest, ASavedLayoutMergesWithTheOfferedColumns) {
   EXPECT_EQ(saved.displayType, 0);
 }
 
+TEST_F(QuoteReportTest, ADividerDragSetsTheColumnsUnitsAndIsSavedWithTheColumns) {
+  const CString tag = "QuoteTrack";
+  report->LoadFieldSetting(tag);
+  report->SetCommodityByList(Stocks(2), TRUE);
+  Platform::PumpUntilIdle();
+  const int unit = report->GetCurFontWidth();
+  ASSERT_GT(unit, 0);
+  const std::vector<int> widths = report->GetFloatWidth();
+  const auto track = [&](UINT code, int column, int width) {
+    HDITEM item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = width;
+    return DataCtrlTest::SendHeaderNotice(*report, report->GetVeskHeader().GetSafeHwnd(), code, column, &item);
+  };
+  // Column 1 is the first float column, the bid price.
+  track(HDN_BEGINTRACKW, 1, report->GetColumnWidth(1));
+  track(HDN_ENDTRACKW, 1, 9 * unit + unit / 2);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report->GetFloatWidth()[0], 9) << "whole units of the new width";
+  EXPECT_EQ(report->GetFloatWidth()[1], widths[1]);
+  report->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(KorvixReportLayout::ReadLayout(tag).floating.widths.front(), 9) << "written back at the next paint";
+  // An end without a start changes nothing.
+  track(HDN_ENDTRACKW, 1, 4 * unit);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report->GetFloatWidth()[0], 9);
+  // Locked widths refuse the drag.
+  report->SetLockedColWidth(TRUE);
+  EXPECT_EQ(track(HDN_BEGINTRACKW, 1, report->GetColumnWidth(1)), 1);
+  track(HDN_ENDTRACKW, 1, 4 * unit);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report->GetFloatWidth()[0], 9);
+}
+
 TEST_F(QuoteReportTest, UnusableSavedWidthsBringTheMessageAndTheDefaults) {
   const CString tag = "QuoteBad";
   StoreLayout(tag, {{0x0000FFFF, 5000}}, {{0x00020000, 6}});
@@ -597,6 +634,79 @@ TEST_F(QuoteReportTest, TheSectorColumnHoldsTheListedSectors) {
   for (std::string line; std::getline(in, line);)
     if (line.find("\t001 ") != std::string::npos || line.find("\t028 ") != std::string::npos) cut += line + "; ";
   EXPECT_EQ(cut, "") << report->GetCurFontWidth() << "-pixel units";
+}
+
+TEST_F(QuoteReportTest, TheSectorCellTipsAndLeadsToItsSectorByADoubleClick) {
+  CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  uint32_t cement = 0;
+  ASSERT_TRUE(groups->AddSectorGroup("001", eMarketTSE, &cement, "水泥工業"));
+  const std::vector<UINT> ids = Stocks(2);
+  for (CVeskCommodity* c : commodities) c->SetProperty(eCPSector, LONG(cement));
+  report->SetCommodityByList(ids, TRUE);
+  const auto& columns = report->GetColumnFieldList();
+  const auto sectorColumn = [&] {
+    return static_cast<int>(std::find(columns.begin(), columns.end(), CKorvixQuotaReport::kSectorNameField) -
+                            columns.begin());
+  };
+  for (int shift = 0; shift < report->GetFloatColumnCount() && sectorColumn() >= static_cast<int>(columns.size());
+       ++shift) {
+    report->RightScroll(0);
+    Platform::PumpUntilIdle();
+  }
+  const int column = sectorColumn();
+  ASSERT_LT(column, static_cast<int>(columns.size()));
+  ASSERT_GT(column, 0);
+  CRect cell, name;
+  report->GetSubItemRect(0, column, LVIR_LABEL, cell);
+  report->GetSubItemRect(0, 0, LVIR_LABEL, name);
+  const LPARAM onSector = MAKELPARAM(cell.left + 2, cell.top + 2), onName = MAKELPARAM(name.left + 2, name.top + 2);
+  report->SendMessage(WM_MOUSEMOVE, 0, onSector);
+  EXPECT_EQ(report->GetToolTipText(), "雙擊進類股報價");
+  report->SendMessage(WM_MOUSEMOVE, 0, onName);
+  EXPECT_EQ(report->GetToolTipText(), "");
+  report->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, onSector);
+  EXPECT_EQ(report->GetCurrentTargetSector(), "001");
+  report->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, onName);
+  EXPECT_EQ(report->GetCurrentTargetSector(), "") << "any other cell clears it";
+}
+
+TEST_F(QuoteReportTest, ARowDragGivesTheDragSourceItsCommodity) {
+  CVeskAppendSingletonPool& pool = CVeskAppendSingletonPool::Instance();
+  const bool started = pool.Initialize() == 1;
+  ASSERT_TRUE(pool.IsInited());
+  CVeskDragDrop* drag = pool.GetVeskDragDrop();
+  ASSERT_NE(drag, nullptr);
+  drag->SetDDERunStatus(0);
+  const std::vector<UINT> ids = Stocks(3);
+  report->SetCommodityByList(ids, TRUE);
+  report->SetDMCurrentSelectItemNo(1);
+  NMLISTVIEW begin{};
+  begin.hdr.hwndFrom = report->GetSafeHwnd();
+  begin.hdr.idFrom = 70;
+  begin.hdr.code = LVN_BEGINDRAG;
+  begin.iItem = 1;
+  host.SendMessage(WM_NOTIFY, 70, reinterpret_cast<LPARAM>(&begin));  // reflected to the report
+  EXPECT_STREQ(drag->GetDragText().GetString(), "1001");
+  if (started) pool.Finalize();
+}
+
+TEST_F(QuoteReportTest, EnterOnARowTellsTheFrameOfItsCommodity) {
+  DataCtrlTest::CellClickHostWnd frame;
+  ASSERT_TRUE(frame.Make());
+  CKorvixQuotaReport own;
+  ASSERT_TRUE(own.Create(CRect(0, 0, 600, 200), &frame, 74));
+  const std::vector<UINT> ids = Stocks(3);
+  own.SetCommodityByList(ids, TRUE);
+  own.SetDMCurrentSelectItemNo(2);
+  DataCtrlTest::ActivateRow(own, 2);
+  ASSERT_EQ(frame.clicks.size(), 1u);
+  EXPECT_EQ(frame.clicks[0].nKind, VeskMessage::SCellClickData::eKindCommodity);
+  EXPECT_EQ(static_cast<UINT>(frame.clicks[0].nValue), ids[2]);
+  own.SetCommodityByList({}, TRUE);
+  DataCtrlTest::ActivateRow(own, 0);
+  EXPECT_EQ(frame.clicks.size(), 1u) << "an empty list tells nothing";
+  own.DestroyWindow();
+  frame.DestroyWindow();
 }
 
 }  // namespace

@@ -89,6 +89,39 @@ TEST_F(RankQuoteReportTest, ALateOrFailedAnswerChangesNothing) {
   EXPECT_EQ(report.GetShownList(), before);
 }
 
+TEST_F(RankQuoteReportTest, EveryEightSecondsTheRankingComesBackOnThePageTheUserWasOn) {
+  CKorvixHKRankQuotaReport report;
+  Make(report);
+  report.SetCommodityByMarketFilterType(4, 5);
+  std::deque<uint32_t> ranking;
+  for (uint32_t i = 0; i < 60; ++i) ranking.push_back(0x7FFF0000 + i);  // shown as delivered, unknown or not
+  ASSERT_EQ(report.TakeRanking(4, 5, 0, ranking), 1);
+  ASSERT_GT(report.GetDMTotalPageCount(), 1);
+  report.MoveToNextPage();
+  ASSERT_EQ(report.GetDMCurrentPageNo(), 1);
+  // A count the list lost in between comes back at the refresh, so the refresh is seen to run.
+  report.SetDMItemCount(3);
+  clock.Advance(7900);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetTotalItemCount(), 3);
+  clock.Advance(200);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetTotalItemCount(), 60);
+  // The next refresh returns to the page the user turned to.
+  report.MoveToNextPage();
+  report.MoveToNextPage();
+  ASSERT_EQ(report.GetDMCurrentPageNo(), 2 % report.GetDMTotalPageCount());
+  const int page = report.GetDMCurrentPageNo();
+  clock.Advance(8000);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetDMCurrentPageNo(), page) << "back on the user's page";
+  EXPECT_EQ(report.GetTotalItemCount(), 60);
+  // After the report is gone, nothing is subscribed any more: a late answer is not taken.
+  report.SetCommodityByMarketFilterType(0, 0);
+  EXPECT_EQ(report.TakeRanking(4, 5, 0, ranking), 0);
+  EXPECT_TRUE(report.GetShownList().size() == 60u) << "the rows stay as they were";
+}
+
 TEST_F(RankQuoteReportTest, SortOnceShowsRankOrderForASecondThenTheColumn) {
   CKorvixRankQuotaReport report;
   Make(report);

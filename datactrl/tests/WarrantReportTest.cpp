@@ -14,6 +14,7 @@
 #include "CKorvixFontHolder.h"
 #include "CKorvixWarrantReport.h"
 #include "CUserSetting.h"
+#include "CVeskCommodityGroupRepository.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/CommCtrl.h"
 #include "platform/TextFitLog.h"
@@ -222,6 +223,39 @@ TEST_F(WarrantReportTest, ADoubleClickOnTheUnderlyingsNamePicksIt) {
   EXPECT_EQ(report->GetCurrentTargetCommodityID(), 0xFFFFFFFFu) << "another column picks nothing";
   report->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
   EXPECT_EQ(report->GetToolTipText(), "雙擊進標的走勢圖");
+}
+
+TEST_F(WarrantReportTest, TheUnderlyingsSectorCellTipsAndLeadsToItsSector) {
+  CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  uint32_t semis = 0;
+  ASSERT_TRUE(groups->AddSectorGroup("024", eMarketTSE, &semis, "半導體業"));
+  target->SetProperty(eCPSector, LONG(semis));
+  CountingWarrantReport<CKorvixWarrantQuotaReportB> issuer;
+  ASSERT_TRUE(issuer.Create(CRect(0, 0, 1000, 300), &host, 91));
+  issuer.SetCommodityByList(Warrants(2, target));
+  Platform::PumpUntilIdle();
+  const auto& columns = issuer.GetColumnFieldList();
+  const auto at = [&] {
+    return static_cast<int>(std::find(columns.begin(), columns.end(), CKorvixWarrantReport::kTargetSectorField) -
+                            columns.begin());
+  };
+  for (int shift = 0; shift < issuer.GetFloatColumnCount() && at() >= static_cast<int>(columns.size()); ++shift) {
+    issuer.RightScroll(0);
+    Platform::PumpUntilIdle();
+  }
+  const int column = at();
+  ASSERT_LT(column, static_cast<int>(columns.size()));
+  CRect cell, name;
+  ASSERT_TRUE(issuer.GetSubItemRect(0, column, LVIR_LABEL, cell));
+  ASSERT_TRUE(issuer.GetSubItemRect(0, 0, LVIR_LABEL, name));
+  issuer.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  EXPECT_EQ(issuer.GetToolTipText(), "雙擊進類股報價");
+  issuer.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(name.left + 2, name.top + 2));
+  EXPECT_EQ(issuer.GetToolTipText(), "") << "the first column has no tip";
+  issuer.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cell.left + 2, cell.top + 2));
+  EXPECT_EQ(issuer.GetCurrentTargetSector(), "024");
+  EXPECT_EQ(issuer.GetCurrentTargetCommodityID(), 0xFFFFFFFFu);
+  issuer.DestroyWindow();
 }
 
 // A warrant's name is a few full-width characters and a number, its underlying's and its type full

@@ -69,10 +69,10 @@ TEST_F(FieldSortFixture, DiffPriceOrdersByStatusSignThenValue) {
     ids.push_back(c->GetCommodityID());
   }
   std::vector<unsigned> sorted = ids;
-  SortCommodityIDsByField(sorted, kSortDiff, TRUE);
+  SortCommodityListByField(sorted, kSortDiff, TRUE);
   // status 0; then the falls, larger fall first; the two unchanged in their old order; the rises.
   EXPECT_EQ(sorted, (std::vector<unsigned>{ids[2], ids[5], ids[3], ids[1], ids[6], ids[7], ids[0], ids[4]}));
-  SortCommodityIDsByField(sorted, kSortDiff, FALSE);
+  SortCommodityListByField(sorted, kSortDiff, FALSE);
   EXPECT_EQ(sorted, (std::vector<unsigned>{ids[4], ids[0], ids[7], ids[1], ids[6], ids[3], ids[5], ids[2]}));
 }
 
@@ -80,15 +80,15 @@ TEST_F(FieldSortFixture, NoPriceFirstAscendingLastDescendingEqualKeysKeepOrder) 
   const unsigned a = WithTrade("A", 1500), none = WithTrade("N", VeskDataGroup::kNoPrice), b = WithTrade("B", 1200),
                  c = WithTrade("C", 1500);
   std::vector<unsigned> ids{a, none, b, c};
-  SortCommodityIDsByField(ids, kSortTrade, TRUE);
+  SortCommodityListByField(ids, kSortTrade, TRUE);
   EXPECT_EQ(ids, (std::vector<unsigned>{none, b, a, c}));
   ids = {c, none, b, a};
-  SortCommodityIDsByField(ids, kSortTrade, FALSE);
+  SortCommodityListByField(ids, kSortTrade, FALSE);
   EXPECT_EQ(ids, (std::vector<unsigned>{c, a, b, none}));
   // Different decimals scale in 64 bits: 21.47483647 (8 decimals) against 30 (0 decimals).
   const unsigned wide = WithTrade("W", 2147483647, 8), whole = WithTrade("Z", 30, 0);
   ids = {whole, wide};
-  SortCommodityIDsByField(ids, kSortTrade, TRUE);
+  SortCommodityListByField(ids, kSortTrade, TRUE);
   EXPECT_EQ(ids, (std::vector<unsigned>{wide, whole}));
 }
 
@@ -96,9 +96,9 @@ TEST_F(FieldSortFixture, NamesFollowTheTaiwanStrokeOrder) {
   std::vector<unsigned> ids;
   for (const char* name : {"林口", "台積電", "一詮", "王品"}) ids.push_back(AddNamed(name, name)->GetCommodityID());
   std::vector<unsigned> sorted = ids;
-  SortCommodityIDsByField(sorted, kSortName, TRUE);
+  SortCommodityListByField(sorted, kSortName, TRUE);
   EXPECT_EQ(sorted, (std::vector<unsigned>{ids[2], ids[3], ids[1], ids[0]}));
-  SortCommodityIDsByField(sorted, kSortName, FALSE);
+  SortCommodityListByField(sorted, kSortName, FALSE);
   EXPECT_EQ(sorted, (std::vector<unsigned>{ids[0], ids[1], ids[3], ids[2]}));
 }
 
@@ -106,7 +106,7 @@ TEST_F(FieldSortFixture, FieldsWithoutARuleLeaveTheListAlone) {
   std::vector<unsigned> ids{WithTrade("A", 3), WithTrade("B", 1), WithTrade("C", 2)};
   const std::vector<unsigned> before = ids;
   for (uint32_t field : {0x5FFFFu, 0x6FFFFu, 0x7FFFFu, 0x8FFFFu, 0x1BFFFFu, 0xA000Fu, 0xB000Fu, 0x00000u, 0x1CFFFFu}) {
-    SortCommodityIDsByField(ids, field, TRUE);
+    SortCommodityListByField(ids, field, TRUE);
     EXPECT_EQ(ids, before) << std::hex << field;
   }
   std::vector<TOPTITEMINFO> rows(3);
@@ -152,26 +152,27 @@ TEST_F(FieldSortFixture, WarrantKeysWithoutAValueTakeTheMissingPlace) {
   const unsigned zeroRatio = Warrant("030021", "2330", 0, 45000, 100, 5);
   const unsigned high = Warrant("030031", "2330", 1000, 60000, 300, 5);
   const unsigned noTarget = Warrant("030041", "9999", 1000, 45000, 100, 5);
-  // Premium of a call: ((W / R * 1000 + K) / P - 1) * 100; ratio 0 and a missing target go first.
+  // Premium of a call: ((W / R * 1000 + K) / P - 1) * 100; a missing target goes first, and ratio 0
+  // gives an infinite premium, the largest of all.
   std::vector<unsigned> ids{high, zeroRatio, low, noTarget};
-  SortCommodityIDsByField(ids, kSortOverPrice, TRUE);
-  EXPECT_EQ(ids, (std::vector<unsigned>{zeroRatio, noTarget, low, high}));
-  SortCommodityIDsByField(ids, kSortOverPrice, FALSE);
-  EXPECT_EQ(ids, (std::vector<unsigned>{high, low, zeroRatio, noTarget}));
+  SortCommodityListByField(ids, kSortOverPrice, TRUE);
+  EXPECT_EQ(ids, (std::vector<unsigned>{noTarget, low, high, zeroRatio}));
+  SortCommodityListByField(ids, kSortOverPrice, FALSE);
+  EXPECT_EQ(ids, (std::vector<unsigned>{zeroRatio, high, low, noTarget}));
   // Every delta divides by the target's change of 0: all missing, the order stays.
   ids = {high, noTarget, low};
-  SortCommodityIDsByField(ids, kSortDelta, TRUE);
+  SortCommodityListByField(ids, kSortDelta, TRUE);
   EXPECT_EQ(ids, (std::vector<unsigned>{high, noTarget, low}));
   // In/out of the money: (P - K) * 10000 / K for calls; no target is missing.
   ids = {noTarget, high, low};
-  SortCommodityIDsByField(ids, kSortPriceInOut, FALSE);
+  SortCommodityListByField(ids, kSortPriceInOut, FALSE);
   EXPECT_EQ(ids, (std::vector<unsigned>{low, high, noTarget}));
   // A special target price makes the in/out value missing too.
   PV(target)->TradePrice = VeskDataGroup::kNoPrice;
   ids = {high, low, noTarget};
-  SortCommodityIDsByField(ids, kSortPriceInOut, TRUE);
+  SortCommodityListByField(ids, kSortPriceInOut, TRUE);
   EXPECT_EQ(ids, (std::vector<unsigned>{high, low, noTarget}));
-  SortCommodityIDsByField(ids, kSortTargetPrice, FALSE);
+  SortCommodityListByField(ids, kSortTargetPrice, FALSE);
   EXPECT_EQ(ids, (std::vector<unsigned>{high, low, noTarget}));
 }
 
@@ -180,8 +181,8 @@ TEST_F(FieldSortFixture, BothNameFieldsSortAlikeAndTheSettlementPriceIgnoresItsD
   for (const char* name : {"林口", "台積電", "一詮", "王品"}) names.push_back(AddNamed(name, name)->GetCommodityID());
   for (BOOL ascending : {TRUE, FALSE}) {
     std::vector<unsigned> byName = names, byShortName = names;
-    SortCommodityIDsByField(byName, kSortName, ascending);
-    SortCommodityIDsByField(byShortName, 0x0016FFFF, ascending);
+    SortCommodityListByField(byName, kSortName, ascending);
+    SortCommodityListByField(byShortName, 0x0016FFFF, ascending);
     EXPECT_EQ(byShortName, byName) << ascending;
     EXPECT_NE(byName, names) << "the names are out of order to begin with";
   }
@@ -196,7 +197,7 @@ TEST_F(FieldSortFixture, BothNameFieldsSortAlikeAndTheSettlementPriceIgnoresItsD
   };
   const unsigned fifteen = settled("F15", 1500, 2), twoHundred = settled("F200", 200, 0);
   std::vector<unsigned> ids{fifteen, twoHundred};
-  SortCommodityIDsByField(ids, 0x10005, TRUE);
+  SortCommodityListByField(ids, 0x10005, TRUE);
   EXPECT_EQ(ids, (std::vector<unsigned>{twoHundred, fifteen}));
 }
 
@@ -208,9 +209,9 @@ TEST_F(FieldSortFixture, InOutOfTheMoneyIsTenThousandthsOfTheStrikeWithTheSignOf
   const unsigned nearCall = Warrant("030031", "2317", 1000, 5001, 100, 5);  // 499 * 10000 / 5001 = 997
   const unsigned farPut = Warrant("03004P", "2317", 1000, 6000, 100, 5);    // 500 * 10000 / 6000 = 833
   std::vector<unsigned> ids{call, put, nearCall, farPut};
-  SortCommodityIDsByField(ids, kSortPriceInOut, TRUE);
+  SortCommodityListByField(ids, kSortPriceInOut, TRUE);
   EXPECT_EQ(ids, (std::vector<unsigned>{put, farPut, nearCall, call}));
-  SortCommodityIDsByField(ids, kSortPriceInOut, FALSE);
+  SortCommodityListByField(ids, kSortPriceInOut, FALSE);
   EXPECT_EQ(ids, (std::vector<unsigned>{call, nearCall, farPut, put}));
 }
 
@@ -237,14 +238,14 @@ TEST_F(FieldSortFixture, RecordsChangingDuringTheSortStillGiveAPermutation) {
   std::vector<unsigned> expected = ids;
   std::sort(expected.begin(), expected.end());
   for (int round = 0; round < 50; ++round) {
-    SortCommodityIDsByField(ids, kSortTrade, round % 2 ? TRUE : FALSE);
+    SortCommodityListByField(ids, kSortTrade, round % 2 ? TRUE : FALSE);
     std::vector<unsigned> copy = ids;
     std::sort(copy.begin(), copy.end());
     ASSERT_EQ(copy, expected) << round;
   }
   stop = true;
   writer.join();
-  SortCommodityIDsByField(ids, kSortTrade, TRUE);
+  SortCommodityListByField(ids, kSortTrade, TRUE);
   for (size_t i = 1; i < ids.size(); ++i) {
     EXPECT_LE(PV(session.Repo().FindCommodity(ids[i - 1]))->TradePrice, PV(session.Repo().FindCommodity(ids[i]))->TradePrice);
   }
