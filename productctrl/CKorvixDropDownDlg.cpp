@@ -391,7 +391,7 @@ void CKorvixDropDownDlg::OnTimer(UINT_PTR) {}
 IMPLEMENT_DYNAMIC(CDoubleMenuDropDownDlg, CKorvixDropDownDlg)
 
 BEGIN_MESSAGE_MAP(CDoubleMenuDropDownDlg, CKorvixDropDownDlg)
-  ON_MESSAGE(WM_KORVIX_DROPDOWN_KEY, OnRecvKey)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_KEY, OnRecvSpecialKeyPress)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnSubMenuGroupChoiceClick)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnSubMenuCloseDlg)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_HOVER, OnSubMenuMouseMove)
@@ -482,7 +482,7 @@ LRESULT CDoubleMenuDropDownDlg::OnSubMenuGroupChoiceClick(WPARAM wParam, LPARAM 
   return 1;
 }
 
-LRESULT CDoubleMenuDropDownDlg::OnRecvKey(WPARAM wParam, LPARAM lParam) {
+LRESULT CDoubleMenuDropDownDlg::OnRecvSpecialKeyPress(WPARAM wParam, LPARAM lParam) {
   if (wParam == VK_RETURN) {
     if (!m_pSubDlg) {
       int row = 0, col = 0;

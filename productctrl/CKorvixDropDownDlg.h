@@ -163,7 +163,7 @@ class CDoubleMenuDropDownDlg : public CKorvixDropDownDlg {
   int GetCurSub() const { return m_nCurSub; }
 
  protected:
-  afx_msg LRESULT OnRecvKey(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRecvSpecialKeyPress(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSubMenuGroupChoiceClick(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSubMenuCloseDlg(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSubMenuMouseMove(WPARAM wParam, LPARAM lParam);
