@@ -226,6 +226,24 @@ TEST_F(TaMenuBarTest, FoldersSwitchTreesAndTheCloseButtonTellsTheWindow) {
   EXPECT_EQ(notify.notices[0].message, static_cast<UINT>(WM_KORVIX_TA_CLOSE_INDICATOR_MENU));
 }
 
+TEST_F(TaMenuBarTest, TheCloseButtonFillsTheStripPastTheFoldersAndVanishesOnANarrowBar) {
+  const struct {
+    int width, closeLeft, closeWidth;
+  } cases[] = {{260, 195, 260 - 5 - 2 - 195}, {203, 195, 1}, {202, 195, 0}, {150, 195, 0}};
+  for (const auto& c : cases) {
+    bar.MoveWindow(0, 0, c.width, 600);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CRect main, self, close;
+    bar.GetButton(CKorvixTaMenuCtrlBar::kMainFolderId).GetBtnPos(main);
+    bar.GetButton(CKorvixTaMenuCtrlBar::kSelfFolderId).GetBtnPos(self);
+    bar.GetButton(CKorvixTaMenuCtrlBar::kCloseId).GetBtnPos(close);
+    EXPECT_EQ(main, CRect(5, 5, 93, 27)) << c.width;
+    EXPECT_EQ(self, CRect(101, 5, 193, 27)) << c.width;
+    EXPECT_EQ(close.left, c.closeLeft) << c.width;
+    EXPECT_EQ(close.Width(), c.closeWidth) << c.width;
+  }
+}
+
 TEST_F(TaMenuBarTest, AWheelPassingTheBarScrollsTheTreeThroughTheSkinnedBar) {
   CTaTree& main = bar.GetMainTree();
   main.Expand(main.GetRootItem(), TVE_EXPAND);
