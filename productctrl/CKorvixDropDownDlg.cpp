@@ -133,6 +133,13 @@ BOOL CKorvixDropDownListctrl::PreTranslateMessage(MSG* msg) {
   return CVeskListCtrl::PreTranslateMessage(msg);
 }
 
+// The owners size the list for its rows alone (26 pixels a row, and the title row): a band of
+// empty column headings above them would push the last row out of sight.
+BOOL CKorvixDropDownListctrl::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= LVS_NOCOLUMNHEADER;
+  return CVeskListCtrl::PreCreateWindow(cs);
+}
+
 BOOL CKorvixDropDownListctrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (header && GetHeaderCtrl() && header->hwndFrom == GetHeaderCtrl()->GetSafeHwnd()) {

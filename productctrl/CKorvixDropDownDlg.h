@@ -51,6 +51,7 @@ class CKorvixDropDownListctrl : public CVeskListCtrl {
 
  protected:
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg void OnClickSubItem(NMHDR* notify, LRESULT* result);
   afx_msg void OnNMDblclk(NMHDR* notify, LRESULT* result);

@@ -177,6 +177,40 @@ TEST_F(DropDownTest, CellsShadeByRowTheHoverInRedAndDisabledItemsNeitherGreyNorC
   EXPECT_EQ(owner.Last(WM_KORVIX_DROPDOWN_CHOICE)->lParam, 0);
 }
 
+TEST_F(DropDownTest, TheLastItemIsWhollyShownAndChosenInAListSizedAsItsOwnersSizeIt) {
+  const struct {
+    bool title;
+    int items;
+  } cases[] = {{true, 4}, {true, 12}, {false, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.title ? "with title, " : "without title, ") << c.items << " items");
+    CKorvixDropDownDlg dlg(&owner, "", 6);
+    dlg.SetIsShowTitle(c.title);
+    if (!c.title) dlg.SetListSmallFont(1);
+    auto items = Items(c.items);
+    int cols = 0, rows = 0;
+    dlg.SetShowStringList(cols, rows, 0, items, 140, 0, 0);
+    // As the choice-group owners and the chart window size it: 26 a row, and 30 for the title.
+    const int height = dlg.GetListCtrlOneRowHeight() * rows + (c.title ? 30 : 0);
+    const int width = dlg.GetObjectWidth() * cols + 4;
+    dlg.SetWindowPos(nullptr, 60, 60, width, height, SWP_NOZORDER);
+    dlg.SetObjectSize(CRect(0, 0, width, height));
+    Platform::PumpUntilIdle();
+    CKorvixDropDownListctrl& list = dlg.GetList();
+    CRect client, last;
+    list.GetClientRect(&client);
+    ASSERT_TRUE(list.GetSubItemRect(rows - 1, 0, LVIR_BOUNDS, last));
+    EXPECT_LE(last.bottom, client.bottom) << "the last row lies inside the list";
+    EXPECT_GE(last.top, client.top);
+    SendMouseInClient(list.m_hWnd, WM_LBUTTONDOWN, POINT{last.left + 20, last.CenterPoint().y});
+    SendMouseInClient(list.m_hWnd, WM_LBUTTONUP, POINT{last.left + 20, last.CenterPoint().y});
+    Platform::PumpUntilIdle();
+    const auto* chosen = owner.Last(WM_KORVIX_DROPDOWN_CHOICE);
+    EXPECT_TRUE(chosen && chosen->lParam == rows - 1) << "a click on the last row chooses its item";
+    owner.notices.clear();
+  }
+}
+
 TEST_F(DropDownTest, APositionPastTheMainWindowComesBackInsideOrBesideTheOwner) {
   CWinApp app("KorvixAdvCtrlDropPlaceTest");
   app.m_pMainWnd = &owner;  // the owner is 900 x 700 at the origin
