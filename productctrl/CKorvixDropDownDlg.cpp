@@ -133,6 +133,13 @@ BOOL CKorvixDropDownListctrl::PreTranslateMessage(MSG* msg) {
   return CVeskListCtrl::PreTranslateMessage(msg);
 }
 
+// The owners size the list for its rows alone (26 pixels a row, and the title row): a band of
+// empty column headings above them would push the last row out of sight.
+BOOL CKorvixDropDownListctrl::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= LVS_NOCOLUMNHEADER;
+  return CVeskListCtrl::PreCreateWindow(cs);
+}
+
 BOOL CKorvixDropDownListctrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (header && GetHeaderCtrl() && header->hwndFrom == GetHeaderCtrl()->GetSafeHwnd()) {
@@ -391,7 +398,7 @@ void CKorvixDropDownDlg::OnTimer(UINT_PTR) {}
 IMPLEMENT_DYNAMIC(CDoubleMenuDropDownDlg, CKorvixDropDownDlg)
 
 BEGIN_MESSAGE_MAP(CDoubleMenuDropDownDlg, CKorvixDropDownDlg)
-  ON_MESSAGE(WM_KORVIX_DROPDOWN_KEY, OnRecvKey)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_KEY, OnRecvSpecialKeyPress)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnSubMenuGroupChoiceClick)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnSubMenuCloseDlg)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_HOVER, OnSubMenuMouseMove)
@@ -482,7 +489,7 @@ LRESULT CDoubleMenuDropDownDlg::OnSubMenuGroupChoiceClick(WPARAM wParam, LPARAM 
   return 1;
 }
 
-LRESULT CDoubleMenuDropDownDlg::OnRecvKey(WPARAM wParam, LPARAM lParam) {
+LRESULT CDoubleMenuDropDownDlg::OnRecvSpecialKeyPress(WPARAM wParam, LPARAM lParam) {
   if (wParam == VK_RETURN) {
     if (!m_pSubDlg) {
       int row = 0, col = 0;

@@ -51,6 +51,7 @@ class CKorvixDropDownListctrl : public CVeskListCtrl {
 
  protected:
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg void OnClickSubItem(NMHDR* notify, LRESULT* result);
   afx_msg void OnNMDblclk(NMHDR* notify, LRESULT* result);
@@ -163,7 +164,7 @@ class CDoubleMenuDropDownDlg : public CKorvixDropDownDlg {
   int GetCurSub() const { return m_nCurSub; }
 
  protected:
-  afx_msg LRESULT OnRecvKey(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRecvSpecialKeyPress(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSubMenuGroupChoiceClick(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSubMenuCloseDlg(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSubMenuMouseMove(WPARAM wParam, LPARAM lParam);

@@ -10,7 +10,9 @@
 #include "ProductTestSupport.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Controls/ListCtrl.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/WinApp.h"
 
 namespace {
 
@@ -120,6 +122,110 @@ TEST_F(DropDownTest, LosingActivationClosesOnce) {
   EXPECT_EQ(owner.Last(WM_KORVIX_DROPDOWN_CLOSE)->lParam, 1);
 }
 
+TEST_F(DropDownTest, CellsShadeByRowTheHoverInRedAndDisabledItemsNeitherGreyNorChosen) {
+  const ScopedPaletteColours colours{
+      {298, RGB(255, 255, 254)}, {324, RGB(210, 220, 230)}, {302, RGB(120, 121, 122)}, {336, RGB(0, 91, 137)}};
+  CKorvixDropDownDlg dlg(&owner, "", 4);
+  auto items = Items(4);
+  int cols = 0, rows = 0;
+  dlg.SetShowStringList(cols, rows, 2, items, 140, 0, 0);
+  dlg.SetShowEnableList({1, 0, 1, 1});
+  dlg.SetWindowPos(nullptr, 50, 50, 144, 26 * 4 + 30, SWP_NOZORDER);
+  dlg.SetObjectSize(CRect(0, 0, 144, 26 * 4 + 30));
+  CKorvixDropDownListctrl& list = dlg.GetList();
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(list.m_hWnd);
+  list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const auto shown = Platform::GetRecording(list.m_hWnd);
+  const struct {
+    const char* text;
+    COLORREF color;
+  } texts[] = {{"item0", RGB(210, 220, 230)}, {"item1", RGB(120, 121, 122)}, {"item2", RGB(255, 255, 254)},
+               {"item3", RGB(210, 220, 230)}};
+  for (const auto& t : texts) {
+    const auto* drawn = shown.FindText(t.text);
+    ASSERT_NE(drawn, nullptr) << t.text;
+    EXPECT_EQ(drawn->color, t.color) << t.text;
+  }
+  auto fillOf = [&](COLORREF colour) -> const Platform::RecordedRect* {
+    for (const auto& r : shown.rects)
+      if (r.color == colour) return &r;
+    return nullptr;
+  };
+  CRect cell;
+  ASSERT_TRUE(list.GetSubItemRect(2, 0, LVIR_BOUNDS, cell));
+  const auto* hover = fillOf(RGB(255, 20, 20));
+  ASSERT_NE(hover, nullptr) << "the hovered cell in the selected-background red";
+  EXPECT_EQ(hover->rect.top, cell.top);
+  EXPECT_EQ(hover->rect.right, cell.left + 140 - 2) << "its right edge 2 pixels in";
+  EXPECT_NE(fillOf(RGB(9, 9, 9)), nullptr) << "the top row lightest: 3 x (rows - 1)";
+  EXPECT_NE(fillOf(RGB(0, 0, 0)), nullptr) << "the last row black";
+  EXPECT_NE(fillOf(RGB(0, 91, 137)), nullptr) << "separator lines";
+  // A click on the disabled item reports nothing; on an enabled one its index.
+  auto click = [&](int row) {
+    CRect r;
+    list.GetSubItemRect(row, 0, LVIR_BOUNDS, r);
+    SendMouseInClient(list.m_hWnd, WM_LBUTTONDOWN, POINT{r.left + 20, r.CenterPoint().y});
+    SendMouseInClient(list.m_hWnd, WM_LBUTTONUP, POINT{r.left + 20, r.CenterPoint().y});
+    Platform::PumpUntilIdle();
+  };
+  click(1);
+  EXPECT_EQ(owner.Count(WM_KORVIX_DROPDOWN_CHOICE), 0) << "a disabled item is not chosen";
+  click(0);
+  ASSERT_NE(owner.Last(WM_KORVIX_DROPDOWN_CHOICE), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_DROPDOWN_CHOICE)->wParam, 4u);
+  EXPECT_EQ(owner.Last(WM_KORVIX_DROPDOWN_CHOICE)->lParam, 0);
+}
+
+TEST_F(DropDownTest, TheLastItemIsWhollyShownAndChosenInAListSizedAsItsOwnersSizeIt) {
+  const struct {
+    bool title;
+    int items;
+  } cases[] = {{true, 4}, {true, 12}, {false, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.title ? "with title, " : "without title, ") << c.items << " items");
+    CKorvixDropDownDlg dlg(&owner, "", 6);
+    dlg.SetIsShowTitle(c.title);
+    if (!c.title) dlg.SetListSmallFont(1);
+    auto items = Items(c.items);
+    int cols = 0, rows = 0;
+    dlg.SetShowStringList(cols, rows, 0, items, 140, 0, 0);
+    // As the choice-group owners and the chart window size it: 26 a row, and 30 for the title.
+    const int height = dlg.GetListCtrlOneRowHeight() * rows + (c.title ? 30 : 0);
+    const int width = dlg.GetObjectWidth() * cols + 4;
+    dlg.SetWindowPos(nullptr, 60, 60, width, height, SWP_NOZORDER);
+    dlg.SetObjectSize(CRect(0, 0, width, height));
+    Platform::PumpUntilIdle();
+    CKorvixDropDownListctrl& list = dlg.GetList();
+    CRect client, last;
+    list.GetClientRect(&client);
+    ASSERT_TRUE(list.GetSubItemRect(rows - 1, 0, LVIR_BOUNDS, last));
+    EXPECT_LE(last.bottom, client.bottom) << "the last row lies inside the list";
+    EXPECT_GE(last.top, client.top);
+    SendMouseInClient(list.m_hWnd, WM_LBUTTONDOWN, POINT{last.left + 20, last.CenterPoint().y});
+    SendMouseInClient(list.m_hWnd, WM_LBUTTONUP, POINT{last.left + 20, last.CenterPoint().y});
+    Platform::PumpUntilIdle();
+    const auto* chosen = owner.Last(WM_KORVIX_DROPDOWN_CHOICE);
+    EXPECT_TRUE(chosen && chosen->lParam == rows - 1) << "a click on the last row chooses its item";
+    owner.notices.clear();
+  }
+}
+
+TEST_F(DropDownTest, APositionPastTheMainWindowComesBackInsideOrBesideTheOwner) {
+  CWinApp app("KorvixAdvCtrlDropPlaceTest");
+  app.m_pMainWnd = &owner;  // the owner is 900 x 700 at the origin
+  CKorvixDropDownDlg dlg(&owner, "", 1);
+  int x = 850, y = 680, height = 100;
+  dlg.GetAdjustDlgPos(x, y, 150, height, 0);
+  EXPECT_EQ(x, 900 - 150 - 5);
+  EXPECT_EQ(y, 700 - 100 - 5);
+  x = 300, y = 20;
+  dlg.GetAdjustDlgPos(x, y, 150, height, 1);
+  EXPECT_EQ(x, 0 - 150) << "inside the owner: opens to its left";
+  EXPECT_EQ(y, 20) << "top and left edges are left alone";
+  app.m_pMainWnd = nullptr;
+}
+
 TEST_F(DropDownTest, NumbersAndSubMenuMarks) {
   CKorvixDropDownDlg dlg(&owner, "", 1);
   CKorvixDropDownListctrl& list = dlg.GetList();
@@ -153,6 +259,17 @@ TEST_F(DropDownTest, TheSecondLevelOpensBesideTheFirstWithItsDefaultOnce) {
   CRect sub;
   dlg.GetSubMenu()->GetWindowRect(&sub);
   EXPECT_GE(sub.left, 10 + 150 - 5) << "beside the first level";
+  EXPECT_EQ(sub.Height(), 520) << "20 rows of 26 (the two columns of 220 are checked above)";
+  // Hovering the item whose second level is shown keeps it; another item replaces it.
+  CKorvixDropDownDlg* shown = dlg.GetSubMenu();
+  dlg.SendMessage(WM_KORVIX_DROPDOWN_HOVER, 0, 2);
+  EXPECT_EQ(dlg.GetSubMenu(), shown) << "not rebuilt";
+  EXPECT_EQ(Highlighted(*dlg.GetSubMenu()), 5);
+  dlg.SendMessage(WM_KORVIX_DROPDOWN_HOVER, 0, 1);
+  ASSERT_NE(dlg.GetSubMenu(), nullptr);
+  EXPECT_EQ(dlg.GetCurMain(), 1);
+  EXPECT_EQ(dlg.GetSubMenu()->GetList().GetTotalChoiceCount(), 8);
+  dlg.SendMessage(WM_KORVIX_DROPDOWN_HOVER, 0, 2);
   dlg.ShowSubMenu(2, 0);
   EXPECT_EQ(Highlighted(*dlg.GetSubMenu()), 0) << "the default holds once";
   // A choice in the second level reaches the owner as the pair.

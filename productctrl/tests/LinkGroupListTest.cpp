@@ -119,6 +119,16 @@ TEST_F(LinkGroupListTest, TheHoveredStringIsHighlightedUntilTheMouseLeaves) {
   ASSERT_NE(shown.FindText("B"), nullptr);
   EXPECT_EQ(shown.FindText("B")->color, palette->GetColor(320));
   EXPECT_EQ(shown.FindText("A")->color, palette->GetColor(298));
+  // Below the last row the hit test finds nothing: the hovered cell stays until the mouse leaves.
+  CRect client;
+  list.GetClientRect(&client);
+  CPoint below(60, client.bottom - 5);
+  list.ClientToScreen(&below);
+  Platform::SendMouseInput(WM_MOUSEMOVE, below);
+  Platform::PumpUntilIdle();
+  list.GetSelRowCol(row, column);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(column, 0);
   // A cell without a string is hovered but painted plainly.
   Platform::SendMouseInput(WM_MOUSEMOVE, CellCentre(3, 0));
   Platform::PumpUntilIdle();

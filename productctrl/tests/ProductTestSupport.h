@@ -6,12 +6,15 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CKorvixDrawButton.h"
 #include "CVeskMemDC.h"
+#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "TestSupport.h"
@@ -107,6 +110,28 @@ class NoticeOwnerWnd : public CWnd {
 
  private:
   std::function<bool(UINT)> wanted_;
+};
+
+// Gives palette entries known colours for one test and puts the old ones back at its end, so a
+// check tells the entries apart however the installation's palette is set.
+class ScopedPaletteColours {
+ public:
+  ScopedPaletteColours(std::initializer_list<std::pair<uint32_t, COLORREF>> colours) {
+    CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+    for (const auto& [entry, colour] : colours) {
+      saved_.emplace_back(entry, palette->GetColor(entry));
+      palette->SetColor(entry, colour);
+    }
+  }
+  ~ScopedPaletteColours() {
+    CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) palette->SetColor(it->first, it->second);
+  }
+  ScopedPaletteColours(const ScopedPaletteColours&) = delete;
+  ScopedPaletteColours& operator=(const ScopedPaletteColours&) = delete;
+
+ private:
+  std::vector<std::pair<uint32_t, COLORREF>> saved_;
 };
 
 // Makes `wnd` a top-level window of the tests' plain class.

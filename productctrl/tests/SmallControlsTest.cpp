@@ -194,7 +194,9 @@ TEST_F(FrameStatusBarTest, FontReachesEveryPaneControlAndBackgroundIsItsOwn) {
     EXPECT_EQ(probe->fonts.back(), handle);
   }
   EXPECT_EQ(bar.GetStatusBarBkColor(), ::GetSysColor(COLOR_BTNFACE));
+  Platform::PumpUntilIdle();
   bar.SetStatusBarBkColor(RGB(10, 20, 30));
+  EXPECT_FALSE(::GetUpdateRect(bar.m_hWnd, nullptr, FALSE)) << "the new colour waits for the next erase";
   CRect client;
   bar.GetClientRect(&client);
   ASSERT_FALSE(client.IsRectEmpty());

@@ -113,6 +113,43 @@ TEST_F(TAConfigDlgTest, StoredAllChecksAllAndChoosingFiveHundredStoresIt) {
   EXPECT_TRUE(saved.LoadFile(Private("TaConfig/TaDay.ini").c_str())) << "the page saved with OK";
 }
 
+TEST_F(TAConfigDlgTest, ThePageSitsRightOfTheTreeAndDefaultsLeaveTheLimitAlone) {
+  CKorvixTAConfigDlg dlg(&owner);
+  dlg.SetConfigFieldPath("TaConfig\\TaDay.ini");
+  dlg.SetTaIndicatorName("MACD");
+  CRect client, page;
+  UINT threeThousand = 0;
+  Platform::SetDialogHandler([&](HWND dialog) {
+    ::GetClientRect(dialog, &client);
+    ASSERT_NE(dlg.GetPage(), nullptr);
+    dlg.GetPage()->GetWindowRect(&page);
+    CWnd::FromHandle(dialog)->ScreenToClient(&page);
+    ::CheckRadioButton(dialog, CKorvixTAConfigDlg::IDC_TICK_500, CKorvixTAConfigDlg::IDC_TICK_ALL,
+                       CKorvixTAConfigDlg::IDC_TICK_3000);
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(CKorvixTAConfigDlg::IDC_DEFAULT, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(::GetDlgItem(dialog, CKorvixTAConfigDlg::IDC_DEFAULT)));
+    threeThousand = ::IsDlgButtonChecked(dialog, CKorvixTAConfigDlg::IDC_TICK_3000);
+    ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(page, CRect(190, 50, client.right, client.bottom - 150));
+  EXPECT_EQ(threeThousand, static_cast<UINT>(BST_CHECKED)) << "the default button leaves the radio buttons";
+}
+
+TEST_F(TAConfigDlgTest, OkWithoutAPageWritesNoLimit) {
+  const int stored = VeskConfig::CUserSetting::Instance().GetInt("TA_HISTORYTICKNUM", -77, "TA");
+  const int chosen = stored == 3000 ? CKorvixTAConfigDlg::IDC_TICK_500 : CKorvixTAConfigDlg::IDC_TICK_3000;
+  CKorvixTAConfigDlg dlg(&owner);
+  dlg.SetTaIndicatorName("未平倉量");
+  Platform::SetDialogHandler([&](HWND dialog) {
+    ::CheckRadioButton(dialog, CKorvixTAConfigDlg::IDC_TICK_500, CKorvixTAConfigDlg::IDC_TICK_ALL, chosen);
+    ::PostMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("TA_HISTORYTICKNUM", -77, "TA"), stored);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetTAHistoryTickNumForSetup(), 1000);
+}
+
 TEST_F(TAConfigDlgTest, DefaultsThenCancelLeaveEveryFileAsItWas) {
   VeskTest::WriteFile(Private("TaConfig/TaDay.ini"), "[KD]\nKD=33\n");
   VeskTest::WriteFile(Private("TaConfig/TaChartTypeConfig.ini"), "[MSHR]\nTAMSHR_Avg1_ChartType=1\n");

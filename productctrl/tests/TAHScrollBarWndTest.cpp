@@ -154,6 +154,7 @@ TEST_F(TAHScrollTest, FewBarsPerPageShowInTheEditWhileTheSliderRestsAtFive) {
 }
 
 TEST_F(TAHScrollTest, CountTextThenSemiLogThenDividendEachAfterTheOther) {
+  const ScopedPaletteColours colours{{300, RGB(190, 190, 190)}, {306, RGB(255, 255, 0)}, {338, RGB(255, 160, 0)}};
   Make(OrderType::ETA_MODE_MAIN);
   strip.SetScrollBarPos(1234, 0, 100);
   Platform::ResetRecording(strip.m_hWnd);
@@ -167,6 +168,39 @@ TEST_F(TAHScrollTest, CountTextThenSemiLogThenDividendEachAfterTheOther) {
   EXPECT_EQ(count->position.x, 0);
   EXPECT_EQ(semiLog->position.x, count->bounds.right);
   EXPECT_EQ(dividend->position.x, semiLog->bounds.right);
+  EXPECT_EQ(count->color, RGB(190, 190, 190)) << "bright grey count";
+  EXPECT_EQ(semiLog->color, RGB(255, 255, 0)) << "yellow";
+  EXPECT_EQ(dividend->color, RGB(255, 160, 0)) << "orange";
+}
+
+TEST_F(TAHScrollTest, EveryNoticeOfADraggedSliderCarriesItsPositionTheLastAtTheEnd) {
+  Make(OrderType::ETA_MODE_MAIN);
+  strip.SetScrollBarPos(2000, 0, 100);
+  CVeskSliderCtrl* slider = strip.GetSlider();
+  ASSERT_NE(slider, nullptr);
+  CRect thumb;
+  slider->GetThumbRect(&thumb);
+  ASSERT_FALSE(thumb.IsRectEmpty());
+  POINT press = thumb.CenterPoint();
+  ::ClientToScreen(slider->m_hWnd, &press);
+  std::vector<int> seen;
+  Platform::SendMouseInput(WM_LBUTTONDOWN, press);
+  for (int dx : {20, 40}) {
+    Platform::SendMouseInput(WM_MOUSEMOVE, POINT{press.x + dx, press.y});
+    Platform::PumpUntilIdle();
+    seen.push_back(slider->GetPos());
+  }
+  Platform::SendMouseInput(WM_LBUTTONUP, POINT{press.x + 40, press.y});
+  Platform::PumpUntilIdle();
+  const auto sent = notify.Of(WM_KORVIX_TA_TICKNUM_CHANGE);
+  ASSERT_GE(sent.size(), 3u) << "one per move and one at the end";
+  EXPECT_GT(seen[1], seen[0]);
+  EXPECT_EQ(static_cast<int>(sent[0].wParam), seen[0]);
+  EXPECT_EQ(static_cast<int>(sent[1].wParam), seen[1]);
+  for (const auto& n : sent) EXPECT_EQ(n.lParam, 2);
+  EXPECT_EQ(static_cast<int>(sent.back().wParam), slider->GetPos()) << "the end of the drag reports too";
+  EXPECT_TRUE(parent.Of(WM_KORVIX_TA_TICKNUM_CHANGE).empty()) << "only the lockable mode tells the parent";
+  EXPECT_TRUE(notify.Of(WM_KORVIX_TA_SCROLLBAR_CHANGE).empty()) << "the slider is not the scroll bar";
 }
 
 TEST_F(TAHScrollTest, EmbeddedChartsStripsHaveNoCountBoxAndDrawNoCount) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CKorvixComboxDownDlg.h"
@@ -98,6 +99,42 @@ TEST_F(TAToolBarTest, TheFullBarHasNarrowSeparatorsWithoutTips) {
   bar.GetToolTip().GetText(tip, &bar.GetButton(26));
   EXPECT_EQ(std::string(tip.GetString()), "圓形");
   EXPECT_EQ(std::string(bar.GetButton(32).GetTextString().GetString()), "2p");
+}
+
+TEST_F(TAToolBarTest, TheFrameIsTopAndBottomOnTheFullBarAndAllRoundOnAReducedOne) {
+  const ScopedPaletteColours colours{{302, RGB(77, 78, 79)}};
+  const COLORREF title = RGB(0, 91, 136);
+  struct Case {
+    CKorvixTAToolBar::ETOOLSTYLE style;
+    CRect frame;
+    bool sides;
+  } cases[] = {{CKorvixTAToolBar::eToolFull, CRect(0, 2, 1200, 33), false},
+               {CKorvixTAToolBar::eToolViews, CRect(0, 0, 1200, 36), true}};
+  for (const auto& c : cases) {
+    CKorvixTAToolBar strip;
+    strip.SetToolStyle(c.style);
+    ASSERT_TRUE(strip.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 36), &panel, 4));
+    Platform::ResetRecording(strip.m_hWnd);
+    strip.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const auto drawn = Platform::GetRecording(strip.m_hWnd);
+    for (const auto& [colour, width] : {std::pair{title, 3}, std::pair{RGB(77, 78, 79), 1}}) {
+      std::vector<Platform::RecordedLine> lines;
+      for (const auto& l : drawn.lines)
+        if (l.color == colour && l.width == width) lines.push_back(l);
+      auto has = [&](POINT from, POINT to) {
+        for (const auto& l : lines)
+          if (l.from.x == from.x && l.from.y == from.y && l.to.x == to.x && l.to.y == to.y) return true;
+        return false;
+      };
+      const CRect& f = c.frame;
+      EXPECT_TRUE(has({f.left, f.top}, {f.right, f.top})) << c.style << " top, pen " << width;
+      EXPECT_EQ(has({f.left, f.top}, {f.left, f.bottom}), c.sides) << c.style << " left, pen " << width;
+      // The reduced bar's frame is its client rectangle: its bottom and right lines lie on the
+      // edge, outside the picture; the full bar's bottom line is 3 pixels up, inside it.
+      if (!c.sides) EXPECT_TRUE(has({f.left, f.bottom}, {f.right, f.bottom})) << c.style << " bottom, pen " << width;
+    }
+    strip.DestroyWindow();
+  }
 }
 
 TEST_F(TAToolBarTest, TheColourButtonsDotIsDrawnWholeAndCentredInItsButton) {

@@ -2,6 +2,7 @@
 // self-selected list, the in-use records and marks, the right-click menu and the folders.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "CKorvixTaMenuCtrlBar.h"
@@ -131,6 +132,43 @@ TEST_F(TaMenuBarTest, InUseIndicatorsAreDrawnGreyOnDarkBlue) {
   EXPECT_NE(k->color, CTaTree::kInUseText);
 }
 
+TEST_F(TaMenuBarTest, GroupsTakeTheGroupColourAndOnlyARepeatedMarkRedraws) {
+  // The trees read their colours once, when they are made: a bar made under known colours.
+  std::unique_ptr<CKorvixTaMenuCtrlBar> made;
+  {
+    const ScopedPaletteColours colours{{306, RGB(250, 240, 0)}, {324, RGB(200, 210, 220)}};
+    made = std::make_unique<CKorvixTaMenuCtrlBar>();
+  }
+  CKorvixTaMenuCtrlBar& coloured = *made;
+  ASSERT_TRUE(coloured.Create(0, CRect(), &panel, 6));
+  coloured.MoveWindow(0, 0, 260, 600);
+  CTaTree& main = coloured.GetMainTree();
+  main.Expand(main.GetRootItem(), TVE_EXPAND);
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(main.m_hWnd);
+  coloured.RecoudIndicatorSelected(0, IT_KD);  // the node's mark is set again: the tree redraws at once
+  const auto shown = Platform::GetRecording(main.m_hWnd);
+  const auto* group = shown.FindText("技術指標");
+  const auto* plain = shown.FindText("K線");
+  ASSERT_TRUE(group && plain);
+  EXPECT_EQ(group->color, RGB(250, 240, 0)) << "the group colour";
+  EXPECT_EQ(plain->color, RGB(200, 210, 220)) << "the tree's text colour";
+  coloured.DestroyWindow();
+  // A node of the self-selected list has no mark yet: the first mark is only stored.
+  std::deque<EIndicatorType> wanted{IT_RSI};
+  bar.SetSelfSelectionIndicator(wanted);
+  bar.SetCurBtnChoice(1);
+  Platform::PumpUntilIdle();
+  CTaTree& self = bar.GetSelfSelectTree();
+  HTREEITEM rsi = bar.GetSelfSelectNode(IT_RSI);
+  ASSERT_NE(rsi, nullptr);
+  Platform::ResetRecording(self.m_hWnd);
+  self.SetNodeMark(rsi, CTaTree::NODE_MARK_NONE);
+  EXPECT_TRUE(Platform::GetRecording(self.m_hWnd).Empty()) << "a first mark does not redraw";
+  self.SetNodeMark(rsi, CTaTree::NODE_MARK_NONE);
+  EXPECT_NE(Platform::GetRecording(self.m_hWnd).FindText("強弱指標(RSI)"), nullptr) << "the same mark again redraws";
+}
+
 TEST_F(TaMenuBarTest, RightClickMenuOffersAddingInTheMainTreeAndRemovingInTheOther) {
   CTaTree& main = bar.GetMainTree();
   main.Expand(main.GetRootItem(), TVE_EXPAND);
@@ -186,6 +224,40 @@ TEST_F(TaMenuBarTest, FoldersSwitchTreesAndTheCloseButtonTellsTheWindow) {
   bar.SendMessage(WM_COMMAND, 0xFFFF, 0);
   ASSERT_EQ(notify.notices.size(), 2u);
   EXPECT_EQ(notify.notices[0].message, static_cast<UINT>(WM_KORVIX_TA_CLOSE_INDICATOR_MENU));
+}
+
+TEST_F(TaMenuBarTest, TheCloseButtonFillsTheStripPastTheFoldersAndVanishesOnANarrowBar) {
+  const struct {
+    int width, closeLeft, closeWidth;
+  } cases[] = {{260, 195, 260 - 5 - 2 - 195}, {203, 195, 1}, {202, 195, 0}, {150, 195, 0}};
+  for (const auto& c : cases) {
+    bar.MoveWindow(0, 0, c.width, 600);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CRect main, self, close;
+    bar.GetButton(CKorvixTaMenuCtrlBar::kMainFolderId).GetBtnPos(main);
+    bar.GetButton(CKorvixTaMenuCtrlBar::kSelfFolderId).GetBtnPos(self);
+    bar.GetButton(CKorvixTaMenuCtrlBar::kCloseId).GetBtnPos(close);
+    EXPECT_EQ(main, CRect(5, 5, 93, 27)) << c.width;
+    EXPECT_EQ(self, CRect(101, 5, 193, 27)) << c.width;
+    EXPECT_EQ(close.left, c.closeLeft) << c.width;
+    EXPECT_EQ(close.Width(), c.closeWidth) << c.width;
+  }
+}
+
+TEST_F(TaMenuBarTest, AWheelPassingTheBarScrollsTheTreeThroughTheSkinnedBar) {
+  CTaTree& main = bar.GetMainTree();
+  main.Expand(main.GetRootItem(), TVE_EXPAND);
+  Platform::PumpUntilIdle();
+  const int before = main.GetScrollPos(SB_VERT);
+  // The wheel as the frame's pump meets it on its way to the tree: the bar passes it to the
+  // skinned bar, which scrolls the tree a line (the tree's own wheel handling is not involved).
+  CRect tree;
+  main.GetWindowRect(&tree);
+  MSG wheel{main.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+            MAKELPARAM(tree.CenterPoint().x, tree.CenterPoint().y), 0, {}};
+  EXPECT_FALSE(bar.PreTranslateMessage(&wheel)) << "not consumed";
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(main.GetScrollPos(SB_VERT), before + 1) << "the skinned bar scrolled the tree a line";
 }
 
 TEST_F(TaMenuBarTest, DraggingStartsFromAnIndicatorNodeOnly) {

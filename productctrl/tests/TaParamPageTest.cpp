@@ -232,6 +232,54 @@ TEST_F(TaParamPageTest, SaveWritesNumbersFlagsAndChartTypes) {
   EXPECT_EQ(charts.QueryInteger("MSHR", "TAMSHR_Avg1_ChartType", -1), 1);
 }
 
+TEST_F(TaParamPageTest, ColoursGoToThePaletteAndDefaultsComeBackWithTheFlagsOfTheirSection) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const CString key = palette->GetTANameIndex(0, 104);
+  ASSERT_EQ(key, "TAMACD_Avg1");
+  const COLORREF before = palette->GetTAColor(104);
+  {
+    auto page = Open("MACD");
+    auto* item = static_cast<CConfigSettingItem*>(page->GetDlgItem(static_cast<int>(page->GetRowIds(0).colour)));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_crColor, before) << "the swatch opens with the palette's colour";
+    item->m_crColor = RGB(1, 2, 3);
+    EXPECT_TRUE(page->SaveTaParams());
+    EXPECT_EQ(palette->GetTAColor(104), RGB(1, 2, 3)) << "saved into the palette's table";
+    EXPECT_NE(VeskTest::ReadFile(Private("TaConfig/TaBkcolorConfigNew.ini")).find("TAMACD_Avg1"), std::string::npos);
+    page->RestoreTaDefaults();
+    EXPECT_EQ(item->m_crColor, palette->GetTADefaultColor(104));
+  }
+  palette->SetTAColor(key, before);
+  // Without a defaults file a restored show flag is ticked in section K only.
+  {
+    auto page = Open("趨勢指標(DMI)");
+    auto* adx = page->GetDlgItem(static_cast<int>(page->GetRowIds(3).choice));
+    ASSERT_NE(adx, nullptr);
+    EXPECT_EQ(adx->SendMessage(BM_GETCHECK, 0, 0), BST_CHECKED) << "ShowADX defaults to 1 when the rows are built";
+    page->RestoreTaDefaults();
+    EXPECT_EQ(adx->SendMessage(BM_GETCHECK, 0, 0), BST_UNCHECKED) << "restored from section DMI: 0";
+  }
+  {
+    auto page = Open("K線");
+    auto* avg1 = page->GetDlgItem(static_cast<int>(page->GetRowIds(3).choice));
+    ASSERT_NE(avg1, nullptr);
+    avg1->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
+    page->RestoreTaDefaults();
+    EXPECT_EQ(avg1->SendMessage(BM_GETCHECK, 0, 0), BST_CHECKED) << "restored from section K: 1";
+  }
+  // A chart-type box with nothing chosen writes nothing for its row.
+  {
+    auto page = Open("融券餘額");
+    auto* combo = page->GetDlgItem(static_cast<int>(page->GetRowIds(0).choice));
+    ASSERT_NE(combo, nullptr);
+    combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    EXPECT_TRUE(page->SaveTaParams());
+  }
+  CVeskSetting charts(0);
+  ASSERT_TRUE(charts.LoadFile(Private("TaConfig/TaChartTypeConfig.ini").c_str()));
+  EXPECT_EQ(charts.QueryInteger("SSHR", "TASSHR_Avg1_ChartType", -99), -99) << "no key at all";
+}
+
 TEST_F(TaParamPageTest, UnknownNameShowsTheTitleOnlyAndStillWritesTheFiles) {
   auto page = Open("未平倉量");
   EXPECT_TRUE(page->GetParamRows().empty());
