@@ -2,6 +2,8 @@
 #include <string>
 
 #include "CCommodityProperty.h"
+#include "CHistoryDataMgr.h"
+#include "CVeskPalette.h"
 #include "CVeskFontHolder.h"
 #include "CVeskOptionAnalysisDisplay.h"
 #include "FormatSetting.h"
@@ -90,11 +92,58 @@ TEST_F(OptionAnalysisTest, TheCaptionsFitTheirCells) {
   EXPECT_EQ(cut, "") << "texts cut";
 }
 
+TEST_F(OptionAnalysisTest, AnUnscaledSpreadTakesTheDecimalsOfTheUpdateThatWroteIt) {
+  display.SetFutureCommodityId(future->GetCommodityID(), 0);
+  display.SetUnderlyingCommodityId(underlying->GetCommodityID());
+  Width(80);
+  ASSERT_GE(display.GetItemCell(10), 0);
+  Trade(future, 17000);
+  Trade(underlying, 17050);  // two decimals: 17000 - 17050 = -50
+  EXPECT_EQ(display.GetItemText(10), "- 0.5");
+  EXPECT_EQ(display.GetItemTextColor(10), VeskTickList::PaletteColor(8));
+  Trade(future, 17000);  // the futures' update writes it with no decimals
+  EXPECT_EQ(display.GetItemText(10), "- 50");
+}
+
+TEST_F(OptionAnalysisTest, LabelsRateAndNamesInTheDefaultLayout) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  ASSERT_TRUE(palette->IsDefaultLayout());
+  display.SetFutureCommodityId(future->GetCommodityID(), 0);
+  display.SetUnderlyingCommodityId(underlying->GetCommodityID());
+  Width(80);
+  CString hv;
+  hv.Format("HV(%d)", static_cast<int>(CHistoryDataMgr::Instance().GetHistoryVolatilityRange()));
+  EXPECT_EQ(display.GetItemText(9), hv);
+  EXPECT_EQ(display.GetItemText(13), "無風險利率");
+  EXPECT_EQ(display.GetItemText(15), "1.50%") << "the data setting's rate of 0.015";
+  for (int label : {8, 9, 12, 13}) EXPECT_EQ(display.GetItemTextColor(label), palette->GetColor(298)) << label;
+  EXPECT_EQ(display.GetItemText(0), future->GetName());
+  EXPECT_EQ(display.GetItemTextColor(0), palette->GetColor(CVeskPalette::GetMarketTypeFgIndex(eMarketFUT)));
+  EXPECT_EQ(display.GetItemTextColor(1), palette->GetColor(CVeskPalette::GetMarketTypeFgIndex(eMarketTSEI)));
+  EXPECT_EQ(display.GetItemTextColor(15), palette->GetLayoutColor(5));
+}
+
 TEST_F(OptionAnalysisTest, AModuleFontIgnoresTheSystemFontBroadcast) {
+  Width(80);
+  CFont own;
+  own.CreatePointFont(140, "Serif");
+  display.SetFont(&own, 0);
+  // The face the label is drawn in, as the strip paints itself.
+  auto labelFace = [&] {
+    Platform::ResetRecording(display.GetSafeHwnd());
+    display.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    const Platform::RecordedText* label = Platform::GetRecording(display.GetSafeHwnd()).FindText("市場價差");
+    return label ? label->face : std::string("(not drawn)");
+  };
   display.SetFontModuleDefined(1);
   EXPECT_EQ(display.SendMessage(WM_VESK_SET_SYS_FONT, 0, 0), 0);
+  EXPECT_EQ(labelFace(), "Serif");
   display.SetFontModuleDefined(0);
   EXPECT_EQ(display.SendMessage(WM_VESK_SET_SYS_FONT, 0, 0), 1);
+  LOGFONT system{};
+  CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetSysFont()->GetLogFont(&system);
+  ASSERT_STRNE(system.lfFaceName, "Serif");
+  EXPECT_EQ(labelFace(), system.lfFaceName);
 }
 
 }  // namespace
