@@ -26,7 +26,9 @@ class OptionFrame : public CFrameWnd {
   std::vector<VeskMessage::SCellClickData> clicks;
   std::vector<WPARAM> nearRows;
   std::vector<std::pair<WPARAM, LPARAM>> callPut;
+  std::vector<std::pair<WPARAM, LPARAM>> activated;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VESK_OPTION_DBCLICK_ITEM) activated.emplace_back(wParam, lParam);
     if (message == WM_VESK_CELL_CLICKED) clicks.push_back(*reinterpret_cast<const VeskMessage::SCellClickData*>(lParam));
     if (message == WM_VESK_OPTION_NEAR_PRICE) nearRows.push_back(wParam);
     if (message == WM_VESK_OPTION_CALLPUT_ID) callPut.emplace_back(wParam, lParam);
@@ -187,6 +189,41 @@ TEST_F(OptionFixture, ClicksPickTheSideAndTellTheFrame) {
   EXPECT_EQ(report.GetSelectedSide(), ' ');
   ASSERT_EQ(frame.callPut.size(), 2u);
   EXPECT_EQ(frame.callPut[1].first, calls[17200]);
+}
+
+TEST_F(OptionFixture, ActivationTellsBothOptionsAndMarginsFollowTheExcelUnit) {
+  const int middle = report.GetCurrentMidleFieldPos();
+  NMITEMACTIVATE activate = ItemNotice(report.GetSafeHwnd(), 11, LVN_ITEMACTIVATE, 0, middle + 1);
+  frame.SendMessage(WM_NOTIFY, 11, reinterpret_cast<LPARAM>(&activate));
+  ASSERT_EQ(frame.activated.size(), 1u);
+  EXPECT_EQ(frame.activated[0], (std::pair<WPARAM, LPARAM>(calls[17000], puts[17000])));
+  ASSERT_EQ(frame.clicks.size(), 1u);
+  EXPECT_EQ(static_cast<unsigned>(frame.clicks[0].nValue), puts[17000]) << "right of the middle: the put";
+  EXPECT_EQ(report.GetSelectedSide(), 'P');
+
+  constexpr uint32_t kOMargin = 0xA000F;
+  auto* valuation = static_cast<VeskDataGroup::COptionAnalyticValuationData*>(
+      VeskDataLib::QueryCommodity(calls[17000])->CreateData(VeskDataGroup::eOptionAnalyticValuationData));
+  valuation->Margin = 2000;
+  report.SetTotalColumns({kOTrade, kOMargin}, {8, 8});
+  report.SetColumns({}, {kOMargin, kOTrade});
+  report.ResizeProcess(FALSE);
+  int marginColumn = -1;
+  for (int c = 0; c < report.GetCurrentMidleFieldPos(); ++c)
+    if (report.GetDisplayedColumns()[static_cast<size_t>(c)] == kOMargin) marginColumn = c;
+  ASSERT_GE(marginColumn, 0);
+  struct {
+    BOOL excel;
+    int64_t unit;
+    const char* text;
+  } const cases[] = {{FALSE, 50, "100,000"}, {TRUE, 10000, "5"}};
+  for (const auto& c : cases) {
+    report.SetExcelMode(c.excel);
+    report.SetExcelUnit(c.unit);
+    _FIELDINDIRECT cell;
+    report.OnGetDisplayInfo(0, static_cast<UINT>(marginColumn), cell);
+    EXPECT_EQ(cell.strText, CString(c.text)) << c.excel;
+  }
 }
 
 TEST_F(OptionFixture, FlashLastsOneSecondFromTheFirstUpdate) {
