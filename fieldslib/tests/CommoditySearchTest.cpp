@@ -314,4 +314,35 @@ TEST_F(CommoditySearchFixture, DialogIgnoresSpacesAndStartsEmptyWhenShownAgain) 
   frame.DestroyWindow();
 }
 
+TEST_F(CommoditySearchFixture, ADoubleClickCopiesTheSymbolAndKeepsTheDialogOpen) {
+  SearchFrameWnd frame;
+  ASSERT_TRUE(frame.Make(800));
+  CVeskStockSearchDlg dialog(&frame);
+  ASSERT_TRUE(dialog.Create(CVeskStockSearchDlg::IDD, &frame));
+  ASSERT_TRUE(dialog.InsertCommodityID(ids.data(), static_cast<UINT>(ids.size())));
+  dialog.ShowWindow(SW_SHOW);
+  CWnd* edit = dialog.GetDlgItem(CVeskStockSearchDlg::IDC_EDIT_COMMAND);
+  auto* list = static_cast<CListCtrl*>(dialog.GetDlgItem(CVeskStockSearchDlg::IDC_LIST_TARGETCOMMODITY));
+  edit->SetFocus();
+  SearchType("23");
+  ASSERT_EQ(list->GetItemCount(), 3);
+  CRect row;
+  ASSERT_TRUE(list->GetItemRect(1, &row, LVIR_BOUNDS));
+  CPoint at(row.left + 10, row.CenterPoint().y);
+  list->ClientToScreen(&at);
+  for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+    Platform::SendMouseInput(message, at);
+    Platform::PumpUntilIdle();
+  }
+  CString text, input;
+  edit->GetWindowText(text);
+  dialog.GetInputValue(input);
+  EXPECT_EQ(text, list->GetItemText(1, 0));
+  EXPECT_EQ(input, list->GetItemText(1, 0));
+  EXPECT_NE(text, CString("23"));
+  EXPECT_TRUE(dialog.IsWindowVisible()) << "the dialog stays open";
+  dialog.DestroyWindow();
+  frame.DestroyWindow();
+}
+
 }  // namespace
