@@ -35,6 +35,11 @@ class OptionAnalysisTest : public TickReportTest::Fixture {
     pv->TradePrice = price;
     display.SendMessage(WM_VESK_DATA_TRIGGER, c->GetCommodityID(), MakeDataTriggerParam(0, 1u << 2));
   }
+  // The futures (with the stock-futures scale flag) and the underlying.
+  void ShowBoth(int scale) {
+    display.SetFutureCommodityId(future->GetCommodityID(), scale);
+    display.SetUnderlyingCommodityId(underlying->GetCommodityID());
+  }
   void Width(long units) { display.MoveWindow(0, 0, static_cast<int>(units * unit), 40); }
   long unit = 0;
   CVeskCommodity* future = nullptr;
@@ -44,8 +49,7 @@ class OptionAnalysisTest : public TickReportTest::Fixture {
 
 TEST_F(OptionAnalysisTest, ANarrowStripShowsOnlyTheColumnsThatFit) {
   ASSERT_GT(unit, 0);
-  display.SetFutureCommodityId(future->GetCommodityID(), 0);
-  display.SetUnderlyingCommodityId(underlying->GetCommodityID());
+  ShowBoth(0);
   Width(30);
   EXPECT_GE(display.GetItemCell(5), 0);
   EXPECT_EQ(display.GetItemCell(6), -1);
@@ -63,8 +67,7 @@ TEST_F(OptionAnalysisTest, ANarrowStripShowsOnlyTheColumnsThatFit) {
 }
 
 TEST_F(OptionAnalysisTest, TheSpreadFollowsBothPricesAndTheScale) {
-  display.SetFutureCommodityId(future->GetCommodityID(), 1);
-  display.SetUnderlyingCommodityId(underlying->GetCommodityID());
+  ShowBoth(1);
   Width(80);
   ASSERT_GE(display.GetItemCell(10), 0);
   Trade(future, 17050);
@@ -81,8 +84,7 @@ TEST_F(OptionAnalysisTest, TheSpreadFollowsBothPricesAndTheScale) {
 // Every text of a strip that shows all its columns is drawn whole in its cell, from the first
 // layout on: the rate's caption is five characters, ten units.
 TEST_F(OptionAnalysisTest, TheCaptionsFitTheirCells) {
-  display.SetFutureCommodityId(future->GetCommodityID(), 1);
-  display.SetUnderlyingCommodityId(underlying->GetCommodityID());
+  ShowBoth(1);
   // the strip takes its width: its cells are laid out and the commodities' figures drawn into them
   Platform::ResetRecording(display.GetSafeHwnd());
   host.MoveWindow(0, 0, static_cast<int>(80 * unit), 40);  // the page shows the whole strip
@@ -93,8 +95,7 @@ TEST_F(OptionAnalysisTest, TheCaptionsFitTheirCells) {
 }
 
 TEST_F(OptionAnalysisTest, AnUnscaledSpreadTakesTheDecimalsOfTheUpdateThatWroteIt) {
-  display.SetFutureCommodityId(future->GetCommodityID(), 0);
-  display.SetUnderlyingCommodityId(underlying->GetCommodityID());
+  ShowBoth(0);
   Width(80);
   ASSERT_GE(display.GetItemCell(10), 0);
   Trade(future, 17000);
@@ -108,8 +109,7 @@ TEST_F(OptionAnalysisTest, AnUnscaledSpreadTakesTheDecimalsOfTheUpdateThatWroteI
 TEST_F(OptionAnalysisTest, LabelsRateAndNamesInTheDefaultLayout) {
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
   ASSERT_TRUE(palette->IsDefaultLayout());
-  display.SetFutureCommodityId(future->GetCommodityID(), 0);
-  display.SetUnderlyingCommodityId(underlying->GetCommodityID());
+  ShowBoth(0);
   Width(80);
   CString hv;
   hv.Format("HV(%d)", static_cast<int>(CHistoryDataMgr::Instance().GetHistoryVolatilityRange()));
