@@ -12,6 +12,7 @@
 #include "VeskCellClick.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
+#include "platform/Controls/BasicControls.h"
 #include "platform/FrameWnd.h"
 #include "platform/TestUi.h"
 
@@ -224,6 +225,33 @@ TEST_F(OptionFixture, ActivationTellsBothOptionsAndMarginsFollowTheExcelUnit) {
     report.OnGetDisplayInfo(0, static_cast<UINT>(marginColumn), cell);
     EXPECT_EQ(cell.strText, CString(c.text)) << c.excel;
   }
+}
+
+TEST_F(OptionFixture, EscapeReturnsToTheLoadOrderAndHeldKeysAreTakenEveryTenthOfASecond) {
+  CScrollBar bar;
+  ASSERT_TRUE(bar.Create(WS_CHILD | SBS_HORZ, CRect(0, 310, 800, 326), &frame, 31));
+  report.BindHScroll(&bar);
+  report.SetAllowSort(TRUE);
+  report.SortByColumn(static_cast<UINT>(report.GetCurrentMidleFieldPos()), CVeskAdvListCtrl::eSortDescending);
+  ASSERT_EQ(Strikes(), (std::vector<long>{17400, 17300, 17200, 17100, 17000}));
+  for (int press = 0; press < 2; ++press) {  // the second on a chain already unsorted
+    report.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(Strikes(), (std::vector<long>{17000, 17100, 17200, 17300, 17400})) << press;
+    EXPECT_EQ(report.GetSortedField(), static_cast<CVeskOptionReport::enumFieldType>(-1));
+  }
+
+  report.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  frame.callPut.clear();
+  report.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  Platform::AdvanceClockAndPump(clock, 99);
+  report.SendMessage(WM_KEYDOWN, VK_DOWN, 0);  // held: too soon after the first
+  ASSERT_EQ(frame.callPut.size(), 1u);
+  EXPECT_EQ(frame.callPut[0], (std::pair<WPARAM, LPARAM>(calls[17100], puts[17100])));
+  Platform::AdvanceClockAndPump(clock, 1);
+  report.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  ASSERT_EQ(frame.callPut.size(), 2u);
+  EXPECT_EQ(frame.callPut[1].first, calls[17200]);
+  report.BindHScroll(nullptr);
 }
 
 TEST_F(OptionFixture, FlashLastsOneSecondFromTheFirstUpdate) {
