@@ -281,9 +281,9 @@ void CVeskOpenInterestReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT it
     VeskUtility::TrimDecimalRightZero(text, 0);
     color = statusColor(status);
   } else if ((field == eInterestDiff || field == eOIDDiff) && IsDataValid(static_cast<int>(item))) {
-    // A change of 0 is flat, not down.
+    // Open interest that did not grow counts as down, a change of 0 included.
     const int32_t value = field == eInterestDiff ? GetInterestDiff(static_cast<int>(item)) : GetOIDDiff(static_cast<int>(item));
-    color = statusColor(value > 0 ? 2 : value < 0 ? 4 : 3);
+    color = statusColor(value > 0 ? 2 : 4);
   }
   CRect textRect(*cellRect);
   textRect.left += 1;

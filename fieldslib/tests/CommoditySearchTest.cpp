@@ -106,6 +106,27 @@ class CommoditySearchFixture : public ::testing::Test {
            edit.InsertCommodityID(ids.data(), static_cast<UINT>(ids.size()));
   }
 
+  // The dialog over the fixture's commodities in a frame of its own, shown, with "23" typed:
+  // three rows listed.
+  struct STypedSearchDialog {
+    SearchFrameWnd frame;
+    CVeskStockSearchDlg dialog{&frame};
+    CWnd* edit = nullptr;
+    CListCtrl* list = nullptr;
+  };
+  void ShowDialogAndType23(STypedSearchDialog& page) {
+    ASSERT_TRUE(page.frame.Make(800));
+    ASSERT_TRUE(page.dialog.Create(CVeskStockSearchDlg::IDD, &page.frame));
+    ASSERT_TRUE(page.dialog.InsertCommodityID(ids.data(), static_cast<UINT>(ids.size())));
+    page.dialog.ShowWindow(SW_SHOW);
+    page.edit = page.dialog.GetDlgItem(CVeskStockSearchDlg::IDC_EDIT_COMMAND);
+    page.list = static_cast<CListCtrl*>(page.dialog.GetDlgItem(CVeskStockSearchDlg::IDC_LIST_TARGETCOMMODITY));
+    ASSERT_TRUE(page.edit && page.list);
+    page.edit->SetFocus();
+    SearchType("23");
+    ASSERT_EQ(page.list->GetItemCount(), 3);
+  }
+
   SearchApp app;
   CDataLibSession session;
   std::vector<UINT> ids;
@@ -308,17 +329,12 @@ TEST_F(CommoditySearchFixture, DialogListsAndConfirms) {
 }
 
 TEST_F(CommoditySearchFixture, DialogIgnoresSpacesAndStartsEmptyWhenShownAgain) {
-  SearchFrameWnd frame;
-  ASSERT_TRUE(frame.Make(800));
-  CVeskStockSearchDlg dialog(&frame);
-  ASSERT_TRUE(dialog.Create(CVeskStockSearchDlg::IDD, &frame));
-  ASSERT_TRUE(dialog.InsertCommodityID(ids.data(), static_cast<UINT>(ids.size())));
-  dialog.ShowWindow(SW_SHOW);
-  CWnd* edit = dialog.GetDlgItem(CVeskStockSearchDlg::IDC_EDIT_COMMAND);
-  auto* list = static_cast<CListCtrl*>(dialog.GetDlgItem(CVeskStockSearchDlg::IDC_LIST_TARGETCOMMODITY));
-  edit->SetFocus();
-  SearchType("23");
-  ASSERT_EQ(list->GetItemCount(), 3);
+  STypedSearchDialog page;
+  ASSERT_NO_FATAL_FAILURE(ShowDialogAndType23(page));
+  SearchFrameWnd& frame = page.frame;
+  CVeskStockSearchDlg& dialog = page.dialog;
+  CWnd* edit = page.edit;
+  CListCtrl* list = page.list;
   list->DeleteItem(0);  // a new search would bring the row back
   SearchType(" ");
   CString text, input;
@@ -350,6 +366,28 @@ TEST_F(CommoditySearchFixture, DialogIgnoresSpacesAndStartsEmptyWhenShownAgain) 
   EXPECT_EQ(list->GetItemCount(), 0);
   dialog.DestroyWindow();
   frame.DestroyWindow();
+}
+
+TEST_F(CommoditySearchFixture, ADoubleClickCopiesTheSymbolAndKeepsTheDialogOpen) {
+  STypedSearchDialog page;
+  ASSERT_NO_FATAL_FAILURE(ShowDialogAndType23(page));
+  CRect row;
+  ASSERT_TRUE(page.list->GetItemRect(1, &row, LVIR_BOUNDS));
+  CPoint at(row.left + 10, row.CenterPoint().y);
+  page.list->ClientToScreen(&at);
+  for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+    Platform::SendMouseInput(message, at);
+    Platform::PumpUntilIdle();
+  }
+  CString text, input;
+  page.edit->GetWindowText(text);
+  page.dialog.GetInputValue(input);
+  EXPECT_EQ(text, page.list->GetItemText(1, 0));
+  EXPECT_EQ(input, page.list->GetItemText(1, 0));
+  EXPECT_NE(text, CString("23"));
+  EXPECT_TRUE(page.dialog.IsWindowVisible()) << "the dialog stays open";
+  page.dialog.DestroyWindow();
+  page.frame.DestroyWindow();
 }
 
 }  // namespace

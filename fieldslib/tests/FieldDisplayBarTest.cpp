@@ -4,10 +4,12 @@
 #include "CVeskCommodity.h"
 #include "CVeskFieldDisplayBar.h"
 #include "CVeskFontHolder.h"
+#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "SnapshotData.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
@@ -18,6 +20,7 @@ class BarUnderTest : public CVeskFieldDisplayBar {
  public:
   void Widths(std::deque<int> widths) { m_fieldWidths = std::move(widths); }
   void Layout(int width) { ReSetField(width); }
+  void GridColour(COLORREF colour) { m_display.SetGridLineColor(colour); }
   int ColumnWidth(unsigned long column) const {
     CRect r;
     m_display.GetFieldRect(0, column, r);
@@ -123,6 +126,60 @@ TEST_F(FieldBarFixture, ListsByMarketAndRepaintsOnlyChangedFields) {
   rec = Platform::GetRecording(bar.GetSafeHwnd());
   EXPECT_NE(rec.FindText("2330"), nullptr);
   EXPECT_FALSE(rec.TextsContaining("580").empty());
+}
+
+// A view that counts the right-button presses it is sent; it frees itself with its window.
+class RightButtonView : public CView {
+ public:
+  int presses = 0;
+  LPARAM at = 0;
+
+ protected:
+  void OnDraw(CDC*) override {}
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_RBUTTONDOWN) {
+      ++presses;
+      at = lParam;
+    }
+    return CView::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(FieldBarFixture, NameWidthsByListGridColourAndRightButtonToTheView) {
+  CVeskCommodity* international = session.Add(eMarketINT, "DJI");
+  const int unit = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetSysUnitWidth());
+  struct {
+    CVeskCommodity* commodity;
+    int list;
+    int nameWidth;
+    unsigned long columns;  // the fields, the filler and the empty last column
+  } const cases[] = {{international, 2, 12 * unit, 6}, {future, 1, 14 * unit, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    bar.SetCommodityID(c.commodity->GetCommodityID());
+    EXPECT_EQ(bar.GetFieldList(), c.list);
+    EXPECT_EQ(bar.ColumnWidth(0), c.nameWidth);
+    EXPECT_EQ(bar.GetDisplay().GetColCount(), c.columns);
+  }
+
+  CVeskPalette& palette = *CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  EXPECT_EQ(bar.GetDisplay().GetGridLineColor(), palette.GetLayoutColor(6));
+  bar.GridColour(RGB(1, 2, 3));
+  EXPECT_EQ(bar.SendMessage(WM_VESK_LAYOUT_COLOR_CHANGED, 0, 0), 1);
+  EXPECT_EQ(bar.GetDisplay().GetGridLineColor(), palette.GetLayoutColor(6));
+
+  auto* view = new RightButtonView;
+  ASSERT_TRUE(view->Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 30, 400, 200), &frame, AFX_IDW_PANE_FIRST));
+  frame.SetActiveView(view, FALSE);
+  MSG press{bar.GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(7, 9)};
+  EXPECT_TRUE(bar.PreTranslateMessage(&press));  // swallowed
+  EXPECT_EQ(view->presses, 1);
+  EXPECT_EQ(view->at, MAKELPARAM(7, 9));
+  MSG move{bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(7, 9)};
+  EXPECT_FALSE(bar.PreTranslateMessage(&move));
+  EXPECT_EQ(view->presses, 1);
+  frame.SetActiveView(nullptr, FALSE);
+  view->DestroyWindow();
 }
 
 }  // namespace

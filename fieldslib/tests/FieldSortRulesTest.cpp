@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "CVeskCommodity.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "VeskDataHolder.h"
 #include "DataHandlerDouble.h"
 #include "SnapshotData.h"
 #include "VeskFieldSortRules.h"
@@ -213,6 +215,31 @@ TEST_F(FieldSortFixture, InOutOfTheMoneyIsTenThousandthsOfTheStrikeWithTheSignOf
   EXPECT_EQ(ids, (std::vector<unsigned>{put, farPut, nearCall, call}));
   SortCommodityListByField(ids, kSortPriceInOut, FALSE);
   EXPECT_EQ(ids, (std::vector<unsigned>{call, nearCall, farPut, put}));
+}
+
+TEST_F(FieldSortFixture, SectorTextsReverseExactlyAndNonWarrantTypesComeFirst) {
+  CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  std::vector<unsigned> ids;
+  for (const char* sector : {"24", "01", "17"}) {
+    uint32_t index = 0;
+    ASSERT_NE(groups->AddSectorGroup(sector, eMarketTSE, &index, "類股"), nullptr);
+    CVeskCommodity* c = AddNamed(("S" + std::string(sector)).c_str(), "s");
+    c->SetProperty(eCPSector, LONG(index));
+    ids.push_back(c->GetCommodityID());
+  }
+  std::vector<unsigned> ascending = ids, descending = ids;
+  SortCommodityIDsByField(ascending, 0x14FFFF, TRUE);
+  EXPECT_EQ(ascending, (std::vector<unsigned>{ids[1], ids[2], ids[0]}));  // "01 ", "17 ", "24 "
+  SortCommodityIDsByField(descending, 0x14FFFF, FALSE);
+  std::reverse(descending.begin(), descending.end());
+  EXPECT_EQ(descending, ascending);
+
+  const unsigned plain = WithTrade("2330", 100), call = Warrant("030011", "2330", 1000, 5000, 100, 5);
+  std::vector<unsigned> types{call, plain};
+  SortCommodityIDsByField(types, 0xFFFFF, TRUE);
+  EXPECT_EQ(types, (std::vector<unsigned>{plain, call}));
+  SortCommodityIDsByField(types, 0xFFFFF, FALSE);
+  EXPECT_EQ(types, (std::vector<unsigned>{call, plain}));
 }
 
 // Quotes keep arriving while a sort runs: each key is read once under the record's lock, so the

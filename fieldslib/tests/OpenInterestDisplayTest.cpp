@@ -37,7 +37,7 @@ TEST_F(OpenInterestDisplayTest, PairsAreTakenWhileTheTotalStaysBelowTheWidth) {
   struct Case {
     long width;
     unsigned long columns;
-    int fillerWidth;  // -1: no filler column
+    int fillerWidth;  // -2: a filler across the whole width
   } cases[] = {
       {2 * 8 * unit * 3 + 1, 7, 1},
       {2 * 8 * unit * 3, 5, static_cast<int>(2 * 8 * unit)},
@@ -54,6 +54,23 @@ TEST_F(OpenInterestDisplayTest, PairsAreTakenWhileTheTotalStaysBelowTheWidth) {
       EXPECT_TRUE(cells.GetFieldClassPos(0x70000, row, column));
       EXPECT_EQ(row, 1);
       EXPECT_EQ(column, 5);
+    }
+    // The last column reaches the right edge, which takes its own pixels from each side.
+    CRect first, last;
+    cells.GetFieldRect(0, 0, first);
+    cells.GetFieldRect(0, c.columns - 1, last);
+    const long edges = 2 * cells.GetEdgeInset();
+    if (c.fillerWidth > 0) {
+      EXPECT_EQ(first.Width(), 8 * unit) << c.width;
+      EXPECT_EQ(last.Width(), c.fillerWidth - edges) << c.width;
+    } else {
+      EXPECT_EQ(last.Width(), c.width - edges) << "the filler spans the window";
+    }
+    EXPECT_EQ(cells.IsRegisteredFieldClassType(0x30005), c.columns == 9) << c.width;
+    if (c.columns == 9) {
+      EXPECT_TRUE(cells.GetFieldClassPos(0x30005, row, column));  // open interest: second row of the fourth pair
+      EXPECT_EQ(row, 1);
+      EXPECT_EQ(column, 7);
     }
     CString caption;
     if (c.columns > 1) {

@@ -40,7 +40,7 @@ class OpenInterestReportTest : public TickReportTest::Fixture {
     report.InitFieldNamePair();
     report.CreateFieldColumn({{CVeskOpenInterestReport::eDate, 10}, {CVeskOpenInterestReport::eClose, 8},
                               {CVeskOpenInterestReport::eOpenInterest, 8}, {CVeskOpenInterestReport::eInterestDiff, 8},
-                              {CVeskOpenInterestReport::eOIDDiff, 8}});
+                              {CVeskOpenInterestReport::eOIDDiff, 8}, {CVeskOpenInterestReport::eChange, 8}});
     report.SetCommodity(future->GetCommodityID());
   }
   void TearDown() override {
@@ -130,15 +130,16 @@ TEST_F(OpenInterestReportTest, HeaderClicksCycleTheSortAndEscapeRestoresTheBaseO
   EXPECT_EQ(report.Column(0).front(), "2024/01/05");
 }
 
-TEST_F(OpenInterestReportTest, ChangesOfZeroAreDrawnFlat) {
-  // Equal open interest on two days: the second day's change is 0.
+TEST_F(OpenInterestReportTest, AnOpenInterestChangeOfZeroIsDrawnDownAPriceChangeOfZeroFlat) {
+  // Equal open interest on two days: the second day's change is 0; its price did not move.
   std::vector<_StTa> bars(4);
   for (int i = 0; i < 4; ++i) {
     bars[static_cast<size_t>(i)] = _StTa{};
     bars[static_cast<size_t>(i)].year = 113;
     bars[static_cast<size_t>(i)].month = 1;
     bars[static_cast<size_t>(i)].day = static_cast<uint8_t>(i + 1);
-    bars[static_cast<size_t>(i)].openInterest = i < 2 ? 500 : 400;
+    bars[static_cast<size_t>(i)].openInterest = i < 2 ? 500 : i == 2 ? 400 : 450;
+    bars[static_cast<size_t>(i)].change = i == 1 ? 0 : i == 2 ? 5 : -5;
   }
   DailyStore memory;
   memory.SetCommodityKey(future->GetCommodityID());
@@ -146,6 +147,8 @@ TEST_F(OpenInterestReportTest, ChangesOfZeroAreDrawnFlat) {
   report.SendMessage(WM_HISTORY_DATA_IN, StdDay, reinterpret_cast<LPARAM>(&memory));
   ASSERT_EQ(report.GetItemCount(), 2);
   ASSERT_EQ(report.GetInterestDiff(1), 0);  // oldest row: 500 - 500
+  ASSERT_EQ(report.GetInterestDiff(0), -100);
+  ASSERT_EQ(report.GetOIDDiff(0), -100);
   CDC dc;
   ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
   CBitmap bitmap;
@@ -153,10 +156,14 @@ TEST_F(OpenInterestReportTest, ChangesOfZeroAreDrawnFlat) {
   CBitmap* old = dc.SelectObject(&bitmap);
   RECT cell{0, 0, 100, 20};
   LPARAM data = 0;
-  report.OnVDrawCell(&dc, &cell, 0, 1, 3, data);
-  EXPECT_EQ(dc.GetTextColor(), VeskTickList::PaletteColor(6)) << "flat";
-  report.OnVDrawCell(&dc, &cell, 0, 0, 3, data);
-  EXPECT_EQ(dc.GetTextColor(), VeskTickList::PaletteColor(8)) << "down";
+  struct {
+    UINT row, column;
+    int status;  // whose foreground colour the text takes
+  } const cases[] = {{1, 3, 4}, {0, 3, 4}, {1, 4, 4}, {0, 4, 4}, {1, 5, 3}, {0, 5, 2}};
+  for (const auto& c : cases) {
+    report.OnVDrawCell(&dc, &cell, 0, c.row, c.column, data);
+    EXPECT_EQ(dc.GetTextColor(), VeskTickList::PaletteColor(2 * c.status)) << c.row << " " << c.column;
+  }
   dc.SelectObject(old);
 }
 

@@ -12,6 +12,7 @@
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
 #include "platform/FrameWnd.h"
+#include "platform/Controls/BasicControls.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -118,6 +119,32 @@ TEST_F(OptionExFixture, StrikeGroupingAndAnEmptySeries) {
   EXPECT_TRUE(report.GetCallKeys().empty());
   EXPECT_EQ(report.GetColumnCount(), 1);
   EXPECT_EQ(Caption(0), "欄 位");
+}
+
+TEST_F(OptionExFixture, BothHalvesScrollWithinTheCallCount) {
+  CScrollBar left, right;
+  ASSERT_TRUE(left.Create(WS_CHILD | SBS_HORZ, CRect(0, 310, 400, 326), &frame, 31));
+  ASSERT_TRUE(right.Create(WS_CHILD | SBS_HORZ, CRect(400, 310, 800, 326), &frame, 32));
+  report.BindHScroll(&left, &right);
+  report.SetOptionGroupByMonth(sector, 2026);  // five calls, three puts
+  // Narrow enough for two key columns a side.
+  for (int width = 800; width > 100 && report.GetMiddleColumn() != 2; width -= 5) {
+    report.MoveWindow(0, 0, width, 300);
+    report.ResizeProcess(FALSE);
+  }
+  ASSERT_EQ(report.GetMiddleColumn(), 2);
+  report.RightScroll(&left, 10);
+  EXPECT_EQ(report.GetFirstCallKey(), 3) << "the farthest call reaches the last column";
+  EXPECT_EQ(Caption(0), "17400");
+  EXPECT_EQ(left.GetScrollPos(), 3 + 2);
+  report.RightScroll(&right, 10);
+  EXPECT_EQ(report.GetFirstPutKey(), 3) << "the puts scroll as far as the calls do";
+  EXPECT_EQ(report.GetColumnCount(), 2 + 1) << "no put is left to show";
+  report.LeftScroll(&right, 10);
+  EXPECT_EQ(report.GetFirstPutKey(), 0);
+  EXPECT_EQ(Caption(3), "17000");
+  EXPECT_EQ(report.GetFirstCallKey(), 3) << "each half keeps its own position";
+  report.BindHScroll(nullptr, nullptr);
 }
 
 }  // namespace

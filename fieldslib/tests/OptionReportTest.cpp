@@ -12,6 +12,7 @@
 #include "VeskCellClick.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
+#include "platform/Controls/BasicControls.h"
 #include "platform/FrameWnd.h"
 #include "platform/TestUi.h"
 
@@ -26,7 +27,9 @@ class OptionFrame : public CFrameWnd {
   std::vector<VeskMessage::SCellClickData> clicks;
   std::vector<WPARAM> nearRows;
   std::vector<std::pair<WPARAM, LPARAM>> callPut;
+  std::vector<std::pair<WPARAM, LPARAM>> activated;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VESK_OPTION_DBCLICK_ITEM) activated.emplace_back(wParam, lParam);
     if (message == WM_VESK_CELL_CLICKED) clicks.push_back(*reinterpret_cast<const VeskMessage::SCellClickData*>(lParam));
     if (message == WM_VESK_OPTION_NEAR_PRICE) nearRows.push_back(wParam);
     if (message == WM_VESK_OPTION_CALLPUT_ID) callPut.emplace_back(wParam, lParam);
@@ -187,6 +190,68 @@ TEST_F(OptionFixture, ClicksPickTheSideAndTellTheFrame) {
   EXPECT_EQ(report.GetSelectedSide(), ' ');
   ASSERT_EQ(frame.callPut.size(), 2u);
   EXPECT_EQ(frame.callPut[1].first, calls[17200]);
+}
+
+TEST_F(OptionFixture, ActivationTellsBothOptionsAndMarginsFollowTheExcelUnit) {
+  const int middle = report.GetCurrentMidleFieldPos();
+  NMITEMACTIVATE activate = ItemNotice(report.GetSafeHwnd(), 11, LVN_ITEMACTIVATE, 0, middle + 1);
+  frame.SendMessage(WM_NOTIFY, 11, reinterpret_cast<LPARAM>(&activate));
+  ASSERT_EQ(frame.activated.size(), 1u);
+  EXPECT_EQ(frame.activated[0], (std::pair<WPARAM, LPARAM>(calls[17000], puts[17000])));
+  ASSERT_EQ(frame.clicks.size(), 1u);
+  EXPECT_EQ(static_cast<unsigned>(frame.clicks[0].nValue), puts[17000]) << "right of the middle: the put";
+  EXPECT_EQ(report.GetSelectedSide(), 'P');
+
+  constexpr uint32_t kOMargin = 0xA000F;
+  auto* valuation = static_cast<VeskDataGroup::COptionAnalyticValuationData*>(
+      VeskDataLib::QueryCommodity(calls[17000])->CreateData(VeskDataGroup::eOptionAnalyticValuationData));
+  valuation->Margin = 2000;
+  report.SetTotalColumns({kOTrade, kOMargin}, {8, 8});
+  report.SetColumns({}, {kOMargin, kOTrade});
+  report.ResizeProcess(FALSE);
+  int marginColumn = -1;
+  for (int c = 0; c < report.GetCurrentMidleFieldPos(); ++c)
+    if (report.GetDisplayedColumns()[static_cast<size_t>(c)] == kOMargin) marginColumn = c;
+  ASSERT_GE(marginColumn, 0);
+  struct {
+    BOOL excel;
+    int64_t unit;
+    const char* text;
+  } const cases[] = {{FALSE, 50, "100,000"}, {TRUE, 10000, "5"}};
+  for (const auto& c : cases) {
+    report.SetExcelMode(c.excel);
+    report.SetExcelUnit(c.unit);
+    _FIELDINDIRECT cell;
+    report.OnGetDisplayInfo(0, static_cast<UINT>(marginColumn), cell);
+    EXPECT_EQ(cell.strText, CString(c.text)) << c.excel;
+  }
+}
+
+TEST_F(OptionFixture, EscapeReturnsToTheLoadOrderAndHeldKeysAreTakenEveryTenthOfASecond) {
+  CScrollBar bar;
+  ASSERT_TRUE(bar.Create(WS_CHILD | SBS_HORZ, CRect(0, 310, 800, 326), &frame, 31));
+  report.BindHScroll(&bar);
+  report.SetAllowSort(TRUE);
+  report.SortByColumn(static_cast<UINT>(report.GetCurrentMidleFieldPos()), CVeskAdvListCtrl::eSortDescending);
+  ASSERT_EQ(Strikes(), (std::vector<long>{17400, 17300, 17200, 17100, 17000}));
+  for (int press = 0; press < 2; ++press) {  // the second on a chain already unsorted
+    report.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(Strikes(), (std::vector<long>{17000, 17100, 17200, 17300, 17400})) << press;
+    EXPECT_EQ(report.GetSortedField(), static_cast<CVeskOptionReport::enumFieldType>(-1));
+  }
+
+  report.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  frame.callPut.clear();
+  report.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  Platform::AdvanceClockAndPump(clock, 99);
+  report.SendMessage(WM_KEYDOWN, VK_DOWN, 0);  // held: too soon after the first
+  ASSERT_EQ(frame.callPut.size(), 1u);
+  EXPECT_EQ(frame.callPut[0], (std::pair<WPARAM, LPARAM>(calls[17100], puts[17100])));
+  Platform::AdvanceClockAndPump(clock, 1);
+  report.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  ASSERT_EQ(frame.callPut.size(), 2u);
+  EXPECT_EQ(frame.callPut[1].first, calls[17200]);
+  report.BindHScroll(nullptr);
 }
 
 TEST_F(OptionFixture, FlashLastsOneSecondFromTheFirstUpdate) {

@@ -1,11 +1,15 @@
 // The short price form, the trimming of derivative decimals and the month-name table.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
+#include "CVeskDataSetting.h"
 #include "DataHandlerDouble.h"
+#include "VeskDataHolder.h"
 #include "VeskFieldPriceText.h"
 #include "platform/CodePage.h"
 
@@ -72,6 +76,33 @@ TEST_F(PriceTextFixture, NullCommodityOnlyClearsTheCount) {
   TrimTrailingZeroDecimals(nullptr, &record);
   EXPECT_STREQ(record.strText.GetString(), "9.50");
   EXPECT_EQ(record.nTailLength, 0);
+}
+
+TEST_F(PriceTextFixture, TrimSettingOffTrimsNothing) {
+  const std::string path = ::testing::TempDir() + "PriceTextTrimOff.ini";
+  {
+    std::ofstream file(path);
+    file << "[Normal]\nEnableTrimDecimalRightZero=0\n";
+  }
+  CVeskDataSetting* setting = CVeskDataHolder::Instance()->GetDataSetting();
+  ASSERT_NE(setting, nullptr);
+  // Loaded again from a file of its own; the session's next start makes a fresh one.
+  setting->Finalize();
+  ASSERT_EQ(setting->Initialize(path.c_str(), nullptr), 1);
+  ASSERT_EQ(setting->GetEnableTrimDecimalRightZero(), 0);
+  std::remove(path.c_str());
+  CVeskCommodity* fut = session.Add(eMarketFUT, "TXF1");
+  for (BOOL shorten : {0, 1}) {
+    VeskConfig::CGlobalSetting::Instance().EnableTWShortenPrice(shorten);
+    _FIELDINDIRECT record;
+    record.strText = "9.50";
+    ApplyShortPriceFormat(fut, &record);
+    const CString shortened = record.strText;
+    const int count = record.nTailLength;
+    TrimTrailingZeroDecimals(fut, &record);
+    EXPECT_STREQ(record.strText.GetString(), shortened.GetString()) << shorten;
+    EXPECT_EQ(record.nTailLength, count) << shorten;
+  }
 }
 
 TEST(PriceTextMonths, NamesInBig5) {

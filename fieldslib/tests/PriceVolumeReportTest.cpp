@@ -68,6 +68,23 @@ TEST_F(PriceVolumeReport, PlaceholdersAndZeroVolumesAddNoRowsAndAZeroTotalShowsN
   EXPECT_EQ(report.GetRows().size(), 1u);
 }
 
+TEST_F(PriceVolumeReport, OddLotVolumesHaveASmallTailAndPlainRowsAGreyNote) {
+  Feed({{9, 0, 0, 10100, 1000}, {9, 0, 1, 10050, 500}, {9, 0, 2, 9900, 800}, {9, 0, 3, 10000, 200}});
+  // 101.00 is the pressure, 99.00 the support, 100.00 current; 100.50 is none of them.
+  ASSERT_EQ(report.Column(0)[1], "100.50");
+  EXPECT_EQ(report.Cell(1, 4).strText, "");
+  EXPECT_EQ(report.Cell(1, 4).clrText, VeskTickList::PaletteColor(300));
+  EXPECT_EQ(report.Cell(0, 1).nTailLength, 0) << "a board market keeps one size";
+  EXPECT_EQ(report.Cell(0, 1).bTailSameSize, 1);
+  CVeskCommodity* odd = session.Add(eMarketTSE_ODD, "1234O", 2);
+  report.SetVeskCommodity(odd);
+  Feed({{9, 0, 0, 10100, 1000}});
+  const _FIELDINDIRECT volume = report.Cell(0, 1);
+  EXPECT_EQ(volume.strText, "1,000");
+  EXPECT_EQ(volume.nTailLength, 3);
+  EXPECT_EQ(volume.bTailSameSize, 0);
+}
+
 TEST_F(PriceVolumeReport, ExportWritesBarsAndNamesTheEmptyHeader) {
   VeskConfig::CGlobalSetting::Instance().SetOTRDate((2024 << 16) | (3 << 8) | 5);
   Feed({{9, 0, 0, 10100, 1}, {9, 0, 1, 10000, 299}});

@@ -31,7 +31,10 @@ constexpr uint32_t kQTrade = 0x20000, kQBid = 0x140000, kQName = 0xFFFF;
 class QuoteFrame : public CFrameWnd {
  public:
   std::vector<VeskMessage::SCellClickData> clicks;
+  std::vector<std::pair<WPARAM, LPARAM>> drags, events;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VESK_REPORT_BEGIN_DRAG) drags.emplace_back(wParam, lParam);
+    if (message == WM_VESK_REPORT_MODULE_EVENT) events.emplace_back(wParam, lParam);
     if (message == WM_VESK_CELL_CLICKED && wParam == 0xFFFD)
       clicks.push_back(*reinterpret_cast<const VeskMessage::SCellClickData*>(lParam));
     return CFrameWnd::WindowProc(message, wParam, lParam);
@@ -174,6 +177,32 @@ TEST_F(QuotationFixture, SortingSignsOrdersAndReturns) {
   report.SortListdata(kQTrade, CVeskAdvListCtrl::eSortNext);
   report.SortListdata(kQTrade, CVeskAdvListCtrl::eSortNext);  // state 0: back to the load order
   EXPECT_EQ(report.GetCommodityGroup(), once);
+}
+
+TEST_F(QuotationFixture, DragsAndModuleEventsGoToTheParent) {
+  NMLISTVIEW drag{};
+  drag.hdr.hwndFrom = report.GetSafeHwnd();
+  drag.hdr.idFrom = 9;
+  drag.hdr.code = LVN_BEGINDRAG;
+  drag.iItem = 3;
+  frame.SendMessage(WM_NOTIFY, 9, reinterpret_cast<LPARAM>(&drag));
+  ASSERT_EQ(frame.drags.size(), 1u);
+  EXPECT_EQ(frame.drags[0], (std::pair<WPARAM, LPARAM>(3, static_cast<LPARAM>(ids[3]))));
+  drag.iItem = 40;  // below the last row: no drag
+  frame.SendMessage(WM_NOTIFY, 9, reinterpret_cast<LPARAM>(&drag));
+  EXPECT_EQ(frame.drags.size(), 1u);
+
+  // A commodity event is passed on and its commodity is the one shown again when the report returns.
+  VeskMessage::SModuleEventData event;
+  event.nEventKind = VeskMessage::SModuleEventData::eKindCommodity;
+  event.value = ids[25];
+  EXPECT_EQ(report.SendMessage(WM_VESK_RECV_MODULE_EVENT, 0xFFFF, reinterpret_cast<LPARAM>(&event)), 1);
+  ASSERT_EQ(frame.events.size(), 1u);
+  EXPECT_EQ(frame.events[0].second, reinterpret_cast<LPARAM>(&event));
+  report.BeginUseData();
+  const int top = report.GetTopIndex();
+  EXPECT_LE(top, 25);
+  EXPECT_GT(top + report.GetCountPerPage(), 25);
 }
 
 TEST_F(QuotationFixture, ClicksReportTheCommodityAndPriceSide) {

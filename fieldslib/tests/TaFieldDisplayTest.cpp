@@ -64,4 +64,29 @@ TEST_F(TaFieldDisplayTest, APrintedNumberWiderThanItsCellKeepsItsBeginning) {
   EXPECT_NE(Draw().FindText("own"), nullptr);
 }
 
+TEST_F(TaFieldDisplayTest, APrintedFieldCellIsWhiteInsideItsLinesAndACopyPrintsToo) {
+  display.SetCommodityID(stock->GetCommodityID());
+  display.SetString(0, 0, CString("stored"));
+  display.SetPrintStatus(1);
+  CVeskTaFieldDisplay copy(display);
+  for (CVeskTaFieldDisplay* shown : {&display, &copy}) {
+    Platform::ResetRecording(owner);
+    RECT area{0, 0, 200, 30};
+    shown->DrawDC(&dc, &area);
+    const Platform::Recording paper = Platform::GetRecording(owner);
+    CRect cell;
+    shown->GetFieldRect(0, 0, cell);
+    bool white = false;
+    for (const auto& r : paper.rects)
+      white = white || (r.color == RGB(255, 255, 255) && r.rect.left == cell.left + 1 && r.rect.top == cell.top + 1 &&
+                        r.rect.right == cell.right && r.rect.bottom == cell.bottom);
+    EXPECT_TRUE(white) << (shown == &copy ? "copy" : "display");
+    ASSERT_NE(paper.FindText("105.00"), nullptr);
+    EXPECT_EQ(paper.FindText("105.00")->color, RGB(0, 0, 0));
+  }
+  // Without a commodity the field's cell shows what is stored in it.
+  display.SetCommodityID(0xFFFFFFFFu);
+  EXPECT_NE(Draw().FindText("stored"), nullptr);
+}
+
 }  // namespace

@@ -159,6 +159,33 @@ TEST_F(TimePriceReports, MarketPriceBidsShowTheirTextOnScreenAndInTheExport) {
   EXPECT_EQ(Export(plain, "mp"), "時間,買進價,賣出價,成交價,瞬間量, ,\n09:00:00,市  價,100.10,100.00,1234,X,\n");
 }
 
+TEST_F(TimePriceReports, TheExportDropsTheVolumesCommasAndIsProposedOnTheDesktopByTradingDate) {
+  Open(plus, eMarketTSE, "2468");
+  VeskConfig::CGlobalSetting::Instance().SetOTRDate((2024 << 16) | (3 << 8) | 5);
+  Feed(plus, {{9, 0, 0, 10000, 5000, 1, 9990, 10010, ' '}});
+  ASSERT_EQ(plus.Cell(0, 4).strText, "5,000");
+  Platform::FileDialogRequest asked{};
+  const std::string path = testing::TempDir() + "vesk_tp_commas.csv";
+  auto previous = Platform::SetFileChooser([&](const Platform::FileDialogRequest& request) {
+    asked = request;
+    return std::vector<CString>{CString(path.c_str())};
+  });
+  Platform::SetDesktopOpener([](const std::string&) { return true; });
+  const BOOL done = plus.ExportToExcel("成交明細", "");
+  Platform::SetFileChooser(previous);
+  Platform::SetDesktopOpener(nullptr);
+  ASSERT_TRUE(done);
+  const std::string proposed = asked.fileName.GetString();
+  const std::string tail = "20240305_成交明細.csv";
+  ASSERT_GE(proposed.size(), tail.size());
+  EXPECT_EQ(proposed.substr(proposed.size() - tail.size()), tail);
+  EXPECT_EQ(std::string(asked.defaultExt.GetString()), "csv");
+  EXPECT_TRUE(asked.flags & OFN_OVERWRITEPROMPT);
+  std::ifstream in(path, std::ios::binary);
+  const std::string text = Platform::Big5ToUtf8(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  EXPECT_EQ(text, "時間,買進價,賣出價,成交價,瞬間量,累計量, ,\n09:00:00,99.90,100.10,100.00,5000,5000, ,\n");
+}
+
 TEST_F(TimePriceReports, MillisecondsOnScreenOnlyForStockMarketsButAlwaysInTheExport) {
   Open(plus, eMarketTFO, "TXO");
   plus.SetTimePriceShowMS(1);
