@@ -228,17 +228,17 @@ TEST_F(FieldSortFixture, SectorTextsReverseExactlyAndNonWarrantTypesComeFirst) {
     ids.push_back(c->GetCommodityID());
   }
   std::vector<unsigned> ascending = ids, descending = ids;
-  SortCommodityIDsByField(ascending, 0x14FFFF, TRUE);
+  SortCommodityListByField(ascending, 0x14FFFF, TRUE);
   EXPECT_EQ(ascending, (std::vector<unsigned>{ids[1], ids[2], ids[0]}));  // "01 ", "17 ", "24 "
-  SortCommodityIDsByField(descending, 0x14FFFF, FALSE);
+  SortCommodityListByField(descending, 0x14FFFF, FALSE);
   std::reverse(descending.begin(), descending.end());
   EXPECT_EQ(descending, ascending);
 
   const unsigned plain = WithTrade("2330", 100), call = Warrant("030011", "2330", 1000, 5000, 100, 5);
   std::vector<unsigned> types{call, plain};
-  SortCommodityIDsByField(types, 0xFFFFF, TRUE);
+  SortCommodityListByField(types, 0xFFFFF, TRUE);
   EXPECT_EQ(types, (std::vector<unsigned>{plain, call}));
-  SortCommodityIDsByField(types, 0xFFFFF, FALSE);
+  SortCommodityListByField(types, 0xFFFFF, FALSE);
   EXPECT_EQ(types, (std::vector<unsigned>{call, plain}));
 }
 
