@@ -135,9 +135,11 @@ TEST_F(OrderDialogTest, BothConfirmationDialogsAnswerTheKeysAlike) {
     INT_PTR result;
     bool stillOpen;
   } cases[] = {
-      {{'Y'}, IDOK, false},
-      {{'y'}, IDOK, false},
+      {{'Y'}, IDOK, false},  // the key's code, shifted or not
       {{'N'}, IDCANCEL, false},
+      // F10 and the keypad's "." share their codes with the letters' lower case: neither answers
+      {{VK_F10}, IDCANCEL, true},
+      {{VK_DECIMAL}, IDCANCEL, true},
       {{VK_ESCAPE}, IDCANCEL, false},
       {{VK_RETURN}, IDCANCEL, true},  // Enter does nothing; the user then closes it
       {{'Y', 'N'}, IDOK, false},      // a second choice is ignored
