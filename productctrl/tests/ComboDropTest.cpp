@@ -11,6 +11,7 @@
 #include "TextFitCapture.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Controls/ListCtrl.h"
+#include "platform/FrameWnd.h"
 #include "platform/Imm.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
@@ -27,6 +28,63 @@ class ComboOwnerWnd : public NoticeOwnerWnd {
 std::deque<CString> ComboItems(int n) { return NumberedItems(n, "c"); }
 
 using ComboDropTest = PopupOwnerTest<ComboOwnerWnd>;
+
+// ---- the combo box that hands its keys on -------------------------------------------------------
+
+class KeyProbeView : public CView {
+  DECLARE_DYNCREATE(KeyProbeView)
+
+ public:
+  std::vector<WPARAM> keys;
+  void OnDraw(CDC*) override {}
+
+ protected:
+  afx_msg void OnKeyDown(UINT key, UINT, UINT) { keys.push_back(key); }
+  DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(KeyProbeView, CView)
+
+BEGIN_MESSAGE_MAP(KeyProbeView, CView)
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+// A key pressed in the combo box goes to the frame's active view, the box never sees it; with
+// the bypass off, or with no view to take it, the box keeps its keys.
+TEST(KorvixComboBox, KeysGoToTheActiveViewWhileTheBypassIsOn) {
+  CFrameWnd frame;
+  frame.m_bAutoDelete = FALSE;
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(KeyProbeView);
+  ASSERT_TRUE(frame.Create(nullptr, "keys", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, nullptr, 0, &context));
+  frame.InitialUpdateFrame(nullptr, TRUE);
+  auto* view = dynamic_cast<KeyProbeView*>(frame.GetActiveView());
+  ASSERT_NE(view, nullptr);
+  CKorvixComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(5, 5, 105, 200), view, 77));
+  EXPECT_TRUE(combo.GetKDownMsgByPassFlag()) << "on from the start";
+  MSG key{combo.m_hWnd, WM_KEYDOWN, VK_DOWN, 0x00500001, 0, {}};
+  EXPECT_TRUE(combo.PreTranslateMessage(&key));
+  MSG up{combo.m_hWnd, WM_KEYUP, VK_DOWN, 0xC0500001, 0, {}};
+  EXPECT_FALSE(combo.PreTranslateMessage(&up)) << "only key presses are handed on";
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(view->keys, (std::vector<WPARAM>{VK_DOWN}));
+  combo.SetKDownMsgByPassFlag(false);
+  EXPECT_FALSE(combo.PreTranslateMessage(&key));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(view->keys.size(), 1u);
+  combo.SetKDownMsgByPassFlag(true);
+  CWnd lone;
+  ASSERT_TRUE(MakeTopWindow(lone, "lone", CRect(0, 0, 200, 100)));
+  CKorvixComboBox loose;
+  ASSERT_TRUE(loose.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), &lone, 78));
+  MSG looseKey{loose.m_hWnd, WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+  EXPECT_FALSE(loose.PreTranslateMessage(&looseKey)) << "no frame, no view: the box keeps the key";
+  loose.DestroyWindow();
+  lone.DestroyWindow();
+  combo.DestroyWindow();
+  frame.DestroyWindow();
+}
 
 TEST_F(ComboDropTest, OneTextPastTheRowLimitAddsTheScrollBar) {
   for (int n : {15, 16}) {
