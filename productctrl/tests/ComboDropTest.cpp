@@ -281,4 +281,87 @@ TEST_F(DrawComboTest, ABoxLaidOutWithNoRoomDrawsNothing) {
   }
 }
 
+// Where the list opens: under or over the box, at most the row limit high with the list one
+// pixel in from each side when it scrolls, as a strip beside it, or centred under an arrow
+// button; and it follows the box when the box moves.
+TEST_F(DrawComboTest, TheListOpensWhereTheBoxSaysAndFollowsItsMoves) {
+  const int h = combo().GetFontUnitHeight();
+  CRect box, list;
+  combo().GetWindowRect(&box);
+  const auto opened = [&] {
+    list.SetRectEmpty();
+    if (combo().GetDropDown()) combo().GetDropDown()->GetWindowRect(&list);
+    return combo().GetDropDown() != nullptr;
+  };
+  combo().SetSelectList(ComboItems(3), 0);
+  combo().SetIsDownList(FALSE);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_TRUE(opened());
+  EXPECT_EQ(list, CRect(box.left, box.top - 3 * h, box.right, box.top)) << "over the box";
+  combo().SetIsDownList(TRUE);
+  combo().SetSelectList(ComboItems(20), 0);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_TRUE(opened());
+  EXPECT_EQ(list, CRect(box.left, box.bottom, box.right, box.bottom + 15 * h)) << "the row limit";
+  CRect inner;
+  combo().GetDropDown()->GetList().GetWindowRect(&inner);
+  EXPECT_EQ(inner.left, list.left - 2);
+  EXPECT_EQ(inner.right, list.right - 1 - 17) << "the scroll bar's strip comes off the right";
+  // moved, the open list opens again under the box's new place
+  combo().MoveWindow(CRect(40, 60, 160, 84));
+  Platform::PumpUntilIdle();
+  combo().GetWindowRect(&box);
+  ASSERT_TRUE(opened());
+  EXPECT_EQ(list.TopLeft(), CPoint(box.left, box.bottom));
+  // a strip of item-wide cells, starting at the box or ending at its right edge
+  combo().SetSelectList(ComboItems(3), 0);
+  combo().SeListStyleMode(CKorvixComboxListctrl::eListHorizontal);
+  combo().SetItemWidth(30);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_TRUE(opened());
+  EXPECT_EQ(list, CRect(box.left, box.bottom + 2, box.left + 90, box.bottom + 2 + h));
+  combo().SetHorizontalShowDirection(FALSE);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_TRUE(opened());
+  EXPECT_EQ(list.left, box.left + (box.Width() - 90));
+  // an arrow button's list is centred on the button's left edge
+  combo().SeListStyleMode(CKorvixComboxListctrl::eListVertical);
+  combo().SetPaintTextStyle(CKorvixDrawCombobox::ePaintArrowBtn);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_TRUE(opened());
+  EXPECT_EQ(list.left, box.left - box.Width() / 2);
+  combo().DeleteDropDownDlg();
+}
+
+// What the parent's pre-translation hands the box: a click elsewhere closes its list; with the
+// parent handling the choice, keys go to the hidden list and a click shows it again.
+TEST_F(DrawComboTest, TheParentsClicksAndKeysReachTheList) {
+  combo().SetSelectList(ComboItems(5), 0);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_NE(combo().GetDropDown(), nullptr);
+  MSG click{owner.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300), 0, {}};
+  combo().GetDropDown()->GetList().SetFocus();
+  EXPECT_EQ(combo().TransMsgToCtrl(&click), 1);
+  EXPECT_NE(combo().GetDropDown(), nullptr) << "a click in the list keeps it";
+  owner.SetFocus();
+  EXPECT_EQ(combo().TransMsgToCtrl(&click), 1);
+  EXPECT_EQ(combo().GetDropDown(), nullptr) << "a click elsewhere closes it";
+
+  combo().SetMainSelectIsParentHandle(TRUE);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_NE(combo().GetDropDown(), nullptr);
+  combo().HideDropDownDlg();
+  ASSERT_FALSE(combo().GetDropDown()->IsWindowVisible());
+  MSG key{owner.m_hWnd, WM_KEYDOWN, 'Q', 0, 0, {}};
+  combo().TransMsgToCtrl(&key);
+  ASSERT_NE(owner.Last(WM_KORVIX_FUNCTION_KEY_PRESS), nullptr) << "the hidden list took the key";
+  EXPECT_EQ(owner.Last(WM_KORVIX_FUNCTION_KEY_PRESS)->wParam, 77u);
+  EXPECT_EQ(owner.Last(WM_KORVIX_FUNCTION_KEY_PRESS)->lParam, 'Q');
+  owner.SetFocus();
+  combo().TransMsgToCtrl(&click);
+  ASSERT_NE(combo().GetDropDown(), nullptr);
+  EXPECT_TRUE(combo().GetDropDown()->IsWindowVisible()) << "shown again";
+  combo().DeleteDropDownDlg();
+}
+
 }  // namespace
