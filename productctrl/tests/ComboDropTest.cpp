@@ -9,6 +9,7 @@
 #include "CKorvixDrawCombobox.h"
 #include "ProductTestSupport.h"
 #include "TextFitCapture.h"
+#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Controls/ListCtrl.h"
 #include "platform/FrameWnd.h"
@@ -362,6 +363,44 @@ TEST_F(DrawComboTest, TheParentsClicksAndKeysReachTheList) {
   ASSERT_NE(combo().GetDropDown(), nullptr);
   EXPECT_TRUE(combo().GetDropDown()->IsWindowVisible()) << "shown again";
   combo().DeleteDropDownDlg();
+}
+
+// The box as painted: a grey rim lit cyan-blue and a blue arrow field while hovered, the arrow
+// pointing the way the list opens; as an arrow button, "▼" or "▲" only.
+TEST_F(DrawComboTest, TheBoxPaintsItsRimAndArrowByHoverAndDirection) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  combo().SetSelectList({"日", "週"}, 0);
+  combo().SetCurSelect(1, 1);
+  CRect r;
+  combo().GetClientRect(&r);
+  const auto pixel = [&](int x, int y) {
+    Platform::ResetRecording(combo().m_hWnd);
+    combo().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    CClientDC dc(&combo());
+    return dc.GetPixel(x, y);
+  };
+  const COLORREF white = palette->GetColor(298);
+  EXPECT_EQ(pixel(0, r.Height() / 2), palette->GetColor(302));
+  EXPECT_NE(pixel(r.right - 16, r.top + 3), RGB(0, 98, 196));
+  const int t = r.Height() / 3;
+  EXPECT_EQ(pixel(r.right - 9, r.bottom - t - 2), white) << "pointing down: the tip at the foot";
+  EXPECT_NE(pixel(r.right - 9, r.top + t - 2), white);
+  ASSERT_NE(Platform::GetRecording(combo().m_hWnd).FindText("週"), nullptr);
+  combo().SendMessage(WM_MOUSEHOVER, 0, 0);
+  EXPECT_EQ(pixel(0, r.Height() / 2), palette->GetColor(326));
+  EXPECT_EQ(pixel(r.right - 16, r.top + 3), RGB(0, 98, 196));
+  combo().SetIsDownList(FALSE);
+  EXPECT_EQ(pixel(r.right - 9, r.top + t + 2), white) << "pointing up: the tip at the top";
+  EXPECT_NE(pixel(r.right - 9, r.bottom - t + 2), white);
+  combo().SetPaintTextStyle(CKorvixDrawCombobox::ePaintArrowBtn);
+  pixel(0, 0);
+  EXPECT_NE(Platform::GetRecording(combo().m_hWnd).FindText("▲"), nullptr);
+  EXPECT_EQ(Platform::GetRecording(combo().m_hWnd).FindText("週"), nullptr) << "an arrow button shows no text";
+  EXPECT_EQ(Platform::GetRecording(combo().m_hWnd).FindText("▲")->color, palette->GetColor(326)) << "hovered";
+  combo().SetIsDownList(TRUE);
+  pixel(0, 0);
+  EXPECT_NE(Platform::GetRecording(combo().m_hWnd).FindText("▼"), nullptr);
 }
 
 }  // namespace
