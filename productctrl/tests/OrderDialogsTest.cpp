@@ -426,6 +426,51 @@ TEST_F(OrderDialogTest, CtiPlacesItselfAndFocusesTheTopOfItsRow) {
   EXPECT_EQ(name, "李小華");
 }
 
+// A click picks the customer row under the cursor; one on the title or the header row changes
+// nothing. The title shows the line in dark red at the left and the caption in black; the
+// focused row is light red.
+TEST_F(OrderDialogTest, CtiClickPicksTheRowUnderTheCursorAndTheTitleNamesTheLine) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  auto line = TwoCustomers();
+  CKorvixCTIChoiceDlg dlg(&owner, 0, 0, 1000, 700, line, 3);
+  ASSERT_TRUE(dlg.Create(KorvixDialogTemplates::kCTIChoice, &owner));
+  dlg.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Platform::GetRecording(dlg.m_hWnd).FindText("李小華") != nullptr; },
+                                  10000));
+  const Platform::Recording shown = Platform::GetRecording(dlg.m_hWnd);
+  const Platform::RecordedText* lineText = shown.FindText("[ 線路 3 ]");
+  ASSERT_NE(lineText, nullptr);
+  EXPECT_EQ(lineText->color, RGB(128, 0, 64));
+  ASSERT_NE(shown.FindText("CTI帳號選擇"), nullptr);
+  EXPECT_EQ(shown.FindText("CTI帳號選擇")->color, palette->GetColor(304));
+  EXPECT_LT(lineText->bounds.left, shown.FindText("CTI帳號選擇")->bounds.left);
+  EXPECT_EQ(dlg.GetRow(1).GetFieldBkColor(0, 0), RGB(255, 128, 128)) << "the first customer has the focus";
+  EXPECT_EQ(dlg.GetRow(2).GetFieldBkColor(0, 1), RGB(157, 206, 255));
+  // r = (client height - 10) / 7; row k of the displays ends 2r + 6 + k (r + 1) down
+  CRect client;
+  dlg.GetClientRect(&client);
+  const int r = (client.Height() - 10) / 7;
+  const auto clickAt = [&](int y) {
+    POINT p{client.Width() / 2, y};
+    dlg.ClientToScreen(&p);
+    ::SetCursorPos(p.x, p.y);
+    MSG press{dlg.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.Width() / 2, y), 0, {}};
+    static_cast<CWnd&>(dlg).PreTranslateMessage(&press);  // as the modal loop hands it
+  };
+  const auto bottomOf = [&](int k) { return 2 * r + 6 + k * (r + 1); };
+  clickAt(bottomOf(3) - r / 2);  // the third customer row
+  EXPECT_EQ(dlg.GetFocusIndex(), 2);
+  EXPECT_EQ(dlg.GetRow(3).GetFieldBkColor(0, 0), RGB(255, 128, 128));
+  EXPECT_EQ(dlg.GetRow(1).GetFieldBkColor(0, 0), RGB(157, 206, 255));
+  clickAt(r / 2);  // the title
+  EXPECT_EQ(dlg.GetFocusIndex(), 2);
+  clickAt(bottomOf(0) - r / 2);  // the header row
+  EXPECT_EQ(dlg.GetFocusIndex(), 2);
+  clickAt(bottomOf(1) - r / 2);
+  EXPECT_EQ(dlg.GetFocusIndex(), 0);
+  dlg.DestroyWindow();
+}
+
 // ---- snapshots ---------------------------------------------------------------------------------
 
 std::vector<std::string> FilesIn(const std::string& folder, const char* pattern) {
