@@ -100,6 +100,7 @@ class BarOwnerWnd : public CWnd {
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, bar->GetState().nPos, 0};
     if (code == SB_LINEDOWN) ++info.nPos;
     if (code == SB_LINEUP) --info.nPos;
+    if (code == SB_PAGEDOWN) info.nPos += static_cast<int>(bar->GetState().nPage);
     if (code == SB_THUMBPOSITION) info.nPos = static_cast<int>(pos);
     bar->SetScrollInfo(&info, FALSE);
   }
@@ -188,6 +189,32 @@ TEST_F(ControlScrollBarTest, HeldArrowRepeatsAfterHalfASecondUntilTheEnd) {
   EXPECT_EQ(bar.GetState().nPos, 5);
   Mouse(WM_LBUTTONUP, 5, 105);
   EXPECT_EQ(owner.codes.size(), 5u) << "this bar sends no SB_ENDSCROLL";
+}
+
+// A held track pages until the thumb reaches the mouse; a held arrow pauses while the mouse is
+// off it and goes on when it comes back.
+TEST_F(ControlScrollBarTest, HeldTrackStopsAtTheMouseAndAHeldArrowPausesOffIt) {
+  Platform::VirtualClock clock{1'700'000'000'000};
+  Make(113, 0, 99, 10, 0);  // interior 87, thumb 8: at position p it starts 13 + 79 p / 90
+  Mouse(WM_LBUTTONDOWN, 5, 69);
+  EXPECT_EQ(owner.codes, (std::vector<UINT>{SB_PAGEDOWN}));
+  Platform::AdvanceClockAndPump(clock, 2000);
+  EXPECT_EQ(owner.codes.size(), 6u) << "the thumb at position 60 spans 65..73 and holds the mouse";
+  EXPECT_EQ(bar.GetState().nPos, 60);
+  Mouse(WM_LBUTTONUP, 5, 69);
+  owner.codes.clear();
+
+  Mouse(WM_LBUTTONDOWN, 5, 105);  // the second arrow
+  Platform::AdvanceClockAndPump(clock, 500);
+  EXPECT_EQ(owner.codes.size(), 2u);
+  Mouse(WM_MOUSEMOVE, 5, 40);  // off the arrow, button still down
+  Platform::AdvanceClockAndPump(clock, 300);
+  EXPECT_EQ(owner.codes.size(), 2u) << "no repeat while off the arrow";
+  Mouse(WM_MOUSEMOVE, 5, 105);
+  Platform::AdvanceClockAndPump(clock, 100);
+  EXPECT_EQ(owner.codes.size(), 3u) << "back on it, it goes on";
+  Mouse(WM_LBUTTONUP, 5, 105);
+  for (UINT code : owner.codes) EXPECT_EQ(code, static_cast<UINT>(SB_LINEDOWN));
 }
 
 TEST_F(ControlScrollBarTest, DragTracksThenReportsTheDropAndDoubleClickIsSwallowed) {
