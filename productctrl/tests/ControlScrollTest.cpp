@@ -217,6 +217,44 @@ TEST_F(ControlScrollBarTest, HeldTrackStopsAtTheMouseAndAHeldArrowPausesOffIt) {
   for (UINT code : owner.codes) EXPECT_EQ(code, static_cast<UINT>(SB_LINEDOWN));
 }
 
+// Painted from the skin: each part from its column, in the normal row at rest, the hot row
+// under the mouse and the pressed row while held; a horizontal bar from the columns 4 on.
+TEST_F(ControlScrollBarTest, PartsPaintFromTheirSkinCellsByState) {
+  Make(113, 0, 99, 10, 0);  // the thumb spans 13..21
+  const auto at = [&](CWnd& wnd, int x, int y) {
+    wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    CClientDC dc(&wnd);
+    return dc.GetPixel(x, y);
+  };
+  EXPECT_EQ(at(bar, 5, 5), SkinCellColour(0, 0));
+  EXPECT_EQ(at(bar, 5, 108), SkinCellColour(1, 0));
+  EXPECT_EQ(at(bar, 5, 17), SkinCellColour(2, 0));
+  EXPECT_EQ(at(bar, 5, 60), SkinCellColour(3, 0));
+  Mouse(WM_MOUSEMOVE, 5, 108);
+  CClientDC hover(&bar);
+  EXPECT_EQ(hover.GetPixel(5, 108), SkinCellColour(1, 1)) << "hot";
+  EXPECT_EQ(hover.GetPixel(5, 5), SkinCellColour(0, 0));
+  Mouse(WM_LBUTTONDOWN, 5, 5);
+  CClientDC pressed(&bar);
+  EXPECT_EQ(pressed.GetPixel(5, 5), SkinCellColour(0, 2)) << "pressed";
+  Mouse(WM_LBUTTONUP, 5, 5);
+
+  CKorvixControlScrollBar across;
+  ASSERT_TRUE(across.Create(WS_CHILD | WS_VISIBLE, CRect(0, 200, 113, 230), &owner, 6));
+  across.SetBitmap(skin);
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 99, 10, 0, 0};
+  across.SetScrollInfo(&info, TRUE);
+  CRect rect;
+  across.GetClientRect(&rect);
+  EXPECT_EQ(rect.Height(), 13) << "one cell across";
+  EXPECT_EQ(at(across, 5, 5), SkinCellColour(4, 0));
+  EXPECT_EQ(at(across, 108, 5), SkinCellColour(5, 0));
+  EXPECT_EQ(at(across, 17, 5), SkinCellColour(6, 0));
+  EXPECT_EQ(at(across, 60, 5), SkinCellColour(7, 0));
+  across.DestroyWindow();
+}
+
 TEST_F(ControlScrollBarTest, DragTracksThenReportsTheDropAndDoubleClickIsSwallowed) {
   Make(113, 0, 99, 10, 0);
   Mouse(WM_LBUTTONDOWN, 5, 15);
