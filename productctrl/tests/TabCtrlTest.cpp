@@ -410,6 +410,33 @@ TEST_F(TabTest, StylesSetTheColoursAndWhereTheLineRuns) {
 
 }  // namespace
 
+// The text a tool tip shows for the tool `tool`, a child window that `owner` registered.
+std::string TipTextOf(HWND owner, HWND tool) {
+  for (HWND tip : Platform::FindWindows(TOOLTIPS_CLASS, nullptr)) {
+    char buffer[256] = {};
+    TOOLINFO info{};
+    info.cbSize = sizeof(info);
+    info.uFlags = TTF_IDISHWND;
+    info.hwnd = owner;
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = buffer;
+    ::SendMessage(tip, TTM_GETTEXTA, sizeof(buffer), reinterpret_cast<LPARAM>(&info));
+    if (buffer[0]) return buffer;
+  }
+  return "";
+}
+
+// Pointing at the window's three buttons tells what they do; the strip's own two buttons too.
+TEST_F(TabTest, TheButtonsTellWhatTheyDo) {
+  MakeWindow({"A", "B"});
+  EXPECT_EQ(TipTextOf(window.m_hWnd, ::GetDlgItem(window.m_hWnd, 0)), "選擇");
+  EXPECT_EQ(TipTextOf(window.m_hWnd, ::GetDlgItem(window.m_hWnd, -1)), "左移");
+  EXPECT_EQ(TipTextOf(window.m_hWnd, ::GetDlgItem(window.m_hWnd, -2)), "右移");
+  MakeStrip(2);
+  EXPECT_EQ(TipTextOf(strip.m_hWnd, ::GetDlgItem(strip.m_hWnd, 100)), "右移");
+  EXPECT_EQ(TipTextOf(strip.m_hWnd, ::GetDlgItem(strip.m_hWnd, 101)), "左移");
+}
+
 TEST(TabPictures, TheStripsButtonPicturesAreShippedInEveryState) {
   for (const char* name : {"ListItem", "PreItem", "NextItem"})
     for (const char* state : {"", "Click", "Disable"}) {
