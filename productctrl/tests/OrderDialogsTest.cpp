@@ -91,6 +91,13 @@ class OrderDialogTest : public ProductFolderTest {
     }
     return static_cast<int>(holder->GetUnitHeight());
   }
+  // Shows `dialog` modeless over the owner; true once a paint of it has drawn a text holding `text`.
+  bool ShownWith(CDialog& dialog, UINT templateId, const char* text) {
+    if (!dialog.Create(templateId, &owner)) return false;
+    dialog.ShowWindow(SW_SHOW);
+    return Platform::PumpUntil(
+        [&] { return !Platform::GetRecording(dialog.m_hWnd).TextsContaining(text).empty(); }, 10000);
+  }
   // Keys reach a modal dialog's PreTranslateMessage through the thread's message pump.
   CWinApp app{"KorvixAdvCtrlOrderTest"};
   ButtonOwnerWnd owner;
@@ -275,10 +282,7 @@ TEST_F(OrderDialogTest, ConfirmationShowsHeaderHintQuestionAndTheSidesEdge) {
     auto order = Order(buy ? "買進" : "賣出");
     order.strHint = "注意風險";
     CKorvixOrderCheckReplyDlg dlg(&owner, nullptr, nullptr, 0, 0, 750, 200, order, 0, "");
-    ASSERT_TRUE(dlg.Create(KorvixDialogTemplates::kOrderConfirm, &owner));
-    dlg.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(Platform::PumpUntil([&] { return Platform::GetRecording(dlg.m_hWnd).FindText("注意風險") != nullptr; },
-                                    10000));
+    ASSERT_TRUE(ShownWith(dlg, KorvixDialogTemplates::kOrderConfirm, "注意風險"));
     const Platform::Recording shown = Platform::GetRecording(dlg.m_hWnd);
     const Platform::RecordedText* header = shown.FindText(" 帳 號 :  9801234");
     ASSERT_NE(header, nullptr);
@@ -317,10 +321,7 @@ TEST_F(OrderDialogTest, ReplyDialogShowsTheTitleAndTheHintLinesOnTheirBand) {
   CKorvixCheckReplyDlg dlg(&owner, nullptr, nullptr, 0, 0, 800, 600, rows, 0, lines, 5, 7, RGB(255, 80, 80),
                            RGB(255, 155, 155), RGB(255, 181, 181), RGB(0, 0, 255));
   dlg.SetTitleString("期貨交易 - 買單確認");
-  ASSERT_TRUE(dlg.Create(KorvixDialogTemplates::kOrderReply, &owner));
-  dlg.ShowWindow(SW_SHOW);
-  ASSERT_TRUE(Platform::PumpUntil(
-      [&] { return !Platform::GetRecording(dlg.m_hWnd).TextsContaining("第一行").empty(); }, 10000));
+  ASSERT_TRUE(ShownWith(dlg, KorvixDialogTemplates::kOrderReply, "第一行"));
   const Platform::Recording shown = Platform::GetRecording(dlg.m_hWnd);
   const Platform::RecordedText* title = shown.FindText("期貨交易 - 買單確認");
   ASSERT_NE(title, nullptr);
@@ -339,10 +340,7 @@ TEST_F(OrderDialogTest, ReplyDialogShowsTheTitleAndTheHintLinesOnTheirBand) {
   std::deque<CString> none;
   CKorvixCheckReplyDlg bare(&owner, nullptr, nullptr, 0, 0, 800, 600, rows, 0, none, 5, 7, RGB(255, 80, 80),
                             RGB(255, 155, 155), RGB(255, 181, 181), RGB(0, 0, 255));
-  ASSERT_TRUE(bare.Create(KorvixDialogTemplates::kOrderReply, &owner));
-  bare.ShowWindow(SW_SHOW);
-  ASSERT_TRUE(Platform::PumpUntil(
-      [&] { return !Platform::GetRecording(bare.m_hWnd).TextsContaining("標籤").empty(); }, 10000));
+  ASSERT_TRUE(ShownWith(bare, KorvixDialogTemplates::kOrderReply, "標籤"));
   // under the two rows (they end 3 + u + 1 + 2 (u + 5) down) and over the buttons
   const int u = UseSixteenPixelProductFont();
   CClientDC bareDC(&bare);
@@ -433,10 +431,7 @@ TEST_F(OrderDialogTest, CtiClickPicksTheRowUnderTheCursorAndTheTitleNamesTheLine
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
   auto line = TwoCustomers();
   CKorvixCTIChoiceDlg dlg(&owner, 0, 0, 1000, 700, line, 3);
-  ASSERT_TRUE(dlg.Create(KorvixDialogTemplates::kCTIChoice, &owner));
-  dlg.ShowWindow(SW_SHOW);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Platform::GetRecording(dlg.m_hWnd).FindText("李小華") != nullptr; },
-                                  10000));
+  ASSERT_TRUE(ShownWith(dlg, KorvixDialogTemplates::kCTIChoice, "李小華"));
   const Platform::Recording shown = Platform::GetRecording(dlg.m_hWnd);
   const Platform::RecordedText* lineText = shown.FindText("[ 線路 3 ]");
   ASSERT_NE(lineText, nullptr);
