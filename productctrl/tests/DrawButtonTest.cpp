@@ -9,6 +9,7 @@
 #include "KorvixPictureCache.h"
 #include "ProductTestSupport.h"
 #include "platform/Clock.h"
+#include "platform/Cursor.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
@@ -280,6 +281,24 @@ TEST_F(DrawButtonTest, ShapesCheckBoxUnderlineAndEdgeAsPainted) {
   EXPECT_EQ(pixel(50, 37), RGB(1, 2, 3)) << "the mark's foot in the caption colour";
   button.SetMouseStatus(CKorvixDrawButton::eStatusHover);
   EXPECT_EQ(pixel(10, 25), CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(320));
+}
+
+// Over an enabled button the pointer is the hand, over a disabled one the window's own arrow;
+// the tip text set on a button is what its tool tip shows.
+TEST_F(DrawButtonTest, HandCursorWhileEnabledAndTheTipTextSet) {
+  CKorvixDrawButton button;
+  Place(button);
+  const HCURSOR hand = ::LoadCursor(nullptr, IDC_HAND);
+  ::SetCursor(nullptr);
+  EXPECT_TRUE(button.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(button.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+  EXPECT_EQ(::GetCursor(), hand);
+  button.SetDisable(TRUE);
+  ::SetCursor(nullptr);
+  button.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(button.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_NE(::GetCursor(), hand);
+  EXPECT_EQ(TipTextOf(owner.m_hWnd, button.m_hWnd), "") << "no text until one is set";
+  button.SetToolTipString("買進");
+  EXPECT_EQ(TipTextOf(owner.m_hWnd, button.m_hWnd), "買進");
 }
 
 }  // namespace

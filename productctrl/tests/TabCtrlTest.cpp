@@ -449,22 +449,6 @@ TEST_F(TabTest, EachLookColoursItsCaptionsAndTheF7LookPartsItsTabs) {
   Platform::PumpUntilIdle();
 }
 
-// The text a tool tip shows for the tool `tool`, a child window that `owner` registered.
-std::string TipTextOf(HWND owner, HWND tool) {
-  for (HWND tip : Platform::FindWindows(TOOLTIPS_CLASS, nullptr)) {
-    char buffer[256] = {};
-    TOOLINFO info{};
-    info.cbSize = sizeof(info);
-    info.uFlags = TTF_IDISHWND;
-    info.hwnd = owner;
-    info.uId = reinterpret_cast<UINT_PTR>(tool);
-    info.lpszText = buffer;
-    ::SendMessage(tip, TTM_GETTEXTA, sizeof(buffer), reinterpret_cast<LPARAM>(&info));
-    if (buffer[0]) return buffer;
-  }
-  return "";
-}
-
 // Pointing at the window's three buttons tells what they do; the strip's own two buttons too.
 TEST_F(TabTest, TheButtonsTellWhatTheyDo) {
   MakeWindow({"A", "B"});
