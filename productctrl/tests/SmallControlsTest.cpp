@@ -144,6 +144,22 @@ TEST_F(FadeMessageTest, TheStripShowsItsTextInItsColours) {
   delete strip;
 }
 
+// The fading picture never keeps the keyboard: focus given to it goes back where it was.
+TEST_F(FadeMessageTest, TheFaderHandsTheFocusBack) {
+  auto* strip = new CKorvixFadeMessageDlg(&main, CRect(0, 0, 400, 100), "訊息", 0);
+  Platform::AdvanceClockAndPump(clock, 20);
+  auto faders = Faders();
+  ASSERT_EQ(faders.size(), 1u);
+  main.SetFocus();
+  ASSERT_EQ(::GetFocus(), main.m_hWnd);
+  ::SetFocus(faders[0]);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(::GetFocus(), main.m_hWnd);
+  delete strip;
+  Platform::AdvanceClockAndPump(clock, 19 * 52);
+  EXPECT_TRUE(Faders().empty());
+}
+
 TEST_F(FadeMessageTest, KeysGoOnToTheMainWindowButNotKeyUps) {
   auto* strip = new CKorvixFadeMessageDlg(&main, CRect(0, 0, 400, 100), "訊息", 500);
   for (UINT message : {WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_SYSKEYDOWN}) {
