@@ -182,6 +182,38 @@ TEST_F(ComboDropTest, AHorizontalStripMovesOneChoiceAtATime) {
   }
 }
 
+// The mouse highlights the row under it and a click chooses it; the wheel and the skinned bar's
+// thumb scroll the list.
+TEST_F(ComboDropTest, TheMouseChoosesAndTheWheelAndThumbScroll) {
+  CKorvixComboxDownDlg dlg(&owner, 3);
+  dlg.SetShowStringList(0, ComboItems(40), 120, CKorvixComboxListctrl::eListVertical);
+  dlg.SetWindowPos(nullptr, 50, 50, 120, 300, SWP_NOZORDER);
+  dlg.SetObjectSize(CRect(0, 0, 120, 300));
+  CKorvixComboxListctrl& list = dlg.GetList();
+  CRect row;
+  ASSERT_TRUE(list.GetItemRect(2, &row, LVIR_BOUNDS));
+  SendMouseInClient(list.m_hWnd, WM_MOUSEMOVE, row.CenterPoint());
+  EXPECT_EQ(list.GetSelRow(), 2) << "highlighted, not chosen";
+  EXPECT_EQ(owner.Count(WM_KORVIX_SELECT_CLICK), 0);
+  ASSERT_TRUE(list.GetItemRect(3, &row, LVIR_BOUNDS));
+  SendMouseInClient(list.m_hWnd, WM_LBUTTONDOWN, row.CenterPoint());
+  SendMouseInClient(list.m_hWnd, WM_LBUTTONUP, row.CenterPoint());
+  ASSERT_NE(owner.Last(WM_KORVIX_SELECT_CLICK), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_SELECT_CLICK)->wParam, 3u);
+  EXPECT_EQ(owner.Last(WM_KORVIX_SELECT_CLICK)->lParam, 3);
+  ASSERT_EQ(list.GetTopIndex(), 0);
+  MSG wheel{list.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0, 0, {}};
+  EXPECT_TRUE(dlg.PreTranslateMessage(&wheel));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(list.GetTopIndex(), 2) << "two notches, two rows";
+  const int page = list.GetCountPerPage();
+  ASSERT_GT(page, 0);
+  dlg.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), reinterpret_cast<LPARAM>(dlg.GetScrollBar().m_hWnd));
+  Platform::PumpUntilIdle();
+  EXPECT_LE(list.GetTopIndex(), 20 + page - 1);
+  EXPECT_GE(list.GetTopIndex() + page - 1, 20 + page - 1) << "dragged down: the row a page past the thumb shows";
+}
+
 TEST_F(ComboDropTest, RowsShadeFromBlackByTheDepth) {
   CKorvixComboxDownDlg dlg(&owner, 1);
   dlg.SetShowStringList(-1, ComboItems(8), 120, CKorvixComboxListctrl::eListVertical);
