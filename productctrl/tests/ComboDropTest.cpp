@@ -15,6 +15,7 @@
 #include "platform/FrameWnd.h"
 #include "platform/Imm.h"
 #include "platform/Recording.h"
+#include "platform/WinApp.h"
 #include "platform/WindowSurface.h"
 #include "platform/TestUi.h"
 
@@ -212,6 +213,34 @@ TEST_F(ComboDropTest, TheMouseChoosesAndTheWheelAndThumbScroll) {
   Platform::PumpUntilIdle();
   EXPECT_LE(list.GetTopIndex(), 20 + page - 1);
   EXPECT_GE(list.GetTopIndex() + page - 1, 20 + page - 1) << "dragged down: the row a page past the thumb shows";
+}
+
+// A live selector hands Alt keys to the main window as plain key presses; a pick-and-close list
+// leaves them to the ordinary dialog handling.
+TEST_F(ComboDropTest, ALiveSelectorHandsAltKeysToTheMainWindow) {
+  CWinApp app{"KorvixAdvCtrlComboTest"};
+  NoticeOwnerWnd main([](UINT m) { return m == WM_KEYDOWN; });
+  ASSERT_TRUE(main.Make(CRect(0, 0, 300, 200)));
+  app.m_pMainWnd = &main;
+  CKorvixComboxDownDlg live(&owner, 7);
+  live.SetMainSelectIsParentHandle(1);
+  live.SetShowStringList(0, ComboItems(3), 120, CKorvixComboxListctrl::eListVertical);
+  for (UINT message : {static_cast<UINT>(WM_SYSKEYDOWN), static_cast<UINT>(WM_SYSCHAR)}) {
+    MSG alt{live.GetList().m_hWnd, message, 'F', 0x20000001, 0, {}};
+    EXPECT_TRUE(live.PreTranslateMessage(&alt)) << message;
+  }
+  Platform::PumpUntilIdle();
+  ASSERT_EQ(main.Count(WM_KEYDOWN), 2);
+  EXPECT_EQ(main.Last(WM_KEYDOWN)->wParam, static_cast<WPARAM>('F'));
+  EXPECT_EQ(main.Last(WM_KEYDOWN)->lParam, 0x20000001);
+  CKorvixComboxDownDlg plain(&owner, 8);
+  plain.SetShowStringList(0, ComboItems(3), 120, CKorvixComboxListctrl::eListVertical);
+  MSG alt{plain.GetList().m_hWnd, WM_SYSKEYDOWN, 'F', 0x20000001, 0, {}};
+  plain.PreTranslateMessage(&alt);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(main.Count(WM_KEYDOWN), 2) << "not a live selector: nothing handed on";
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
 }
 
 TEST_F(ComboDropTest, RowsShadeFromBlackByTheDepth) {
