@@ -350,4 +350,38 @@ TEST_F(SkinScrollBarTest, ScrollCommandsSendTheirCodesAndEndTheBurst) {
   EXPECT_EQ(owner.scrolls[0].pos, 10) << "the minimum";
 }
 
+// The rest of the control protocol: the range read back, the arrows switch that enables or
+// disables the whole bar, the bar information's states while a part is pressed and when the
+// thumb is gone; a cancelled press ends like a release.
+TEST_F(SkinScrollBarTest, RangeArrowsSwitchBarInformationAndACancelledPress) {
+  MakeVertical(183);
+  SetState(5, 100, 10, 20);
+  int low = -1, high = -1;
+  EXPECT_EQ(bar.SendMessage(SBM_GETRANGE, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high)), 0);
+  EXPECT_EQ(low, 5);
+  EXPECT_EQ(high, 100);
+  EXPECT_EQ(bar.SendMessage(SBM_ENABLE_ARROWS, ESB_DISABLE_BOTH, 0), 1);
+  EXPECT_FALSE(bar.IsWindowEnabled());
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof(info);
+  bar.SendMessage(SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info));
+  for (DWORD state : info.rgstate) EXPECT_TRUE(state & STATE_SYSTEM_UNAVAILABLE);
+  EXPECT_TRUE(info.rgstate[3] & STATE_SYSTEM_INVISIBLE) << "a disabled bar has no thumb";
+  EXPECT_EQ(bar.SendMessage(SBM_ENABLE_ARROWS, ESB_ENABLE_BOTH, 0), 1);
+  EXPECT_TRUE(bar.IsWindowEnabled());
+
+  Mouse(WM_LBUTTONDOWN, 8, 5);  // the first arrow
+  bar.SendMessage(SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.rgstate[0], 0u);
+  EXPECT_EQ(info.rgstate[1], static_cast<DWORD>(STATE_SYSTEM_PRESSED));
+  EXPECT_EQ(info.rgstate[5], 0u);
+  EXPECT_EQ(info.rgstate[3], 0u) << "the thumb shows";
+  owner.scrolls.clear();
+  bar.SendMessage(WM_CANCELMODE, 0, 0);
+  EXPECT_EQ(owner.Codes(), (std::vector<int>{SB_ENDSCROLL})) << "ends as a release does";
+  EXPECT_EQ(::GetCapture(), nullptr);
+  bar.SendMessage(SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.rgstate[1], 0u);
+}
+
 }  // namespace
