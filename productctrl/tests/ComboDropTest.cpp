@@ -464,4 +464,45 @@ TEST_F(DrawComboTest, TheBoxPaintsItsRimAndArrowByHoverAndDirection) {
   EXPECT_NE(Platform::GetRecording(combo().m_hWnd).FindText("▼"), nullptr);
 }
 
+// What the list answers reaches the box's parent: a mapped key or Enter chooses (the list goes),
+// Esc closes, and a live selector's highlight sets the box quietly.
+TEST_F(DrawComboTest, TheListsAnswersReachTheParent) {
+  combo().SetSelectList(ComboItems(4), 0);
+  combo().AddCharKey2CurSelItem('2', 1);
+  combo().AddCharKey2CurSelItem('2', 3);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_NE(combo().GetDropDown(), nullptr);
+  combo().GetDropDown()->SendMessage(WM_KEYDOWN, '2', 0);
+  EXPECT_EQ(combo().GetDropDown(), nullptr);
+  ASSERT_NE(owner.Last(WM_KORVIX_COMBO_SEL_CHANGE), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_SEL_CHANGE)->wParam, 77u);
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_SEL_CHANGE)->lParam, 1) << "the first mapping of the key";
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_ITEM_CLICK)->lParam, 1);
+
+  combo().ShowDropDownChoice(-1);
+  combo().DoHandleKeyDown(VK_DOWN);
+  combo().DoHandleKeyDown(VK_RETURN);
+  EXPECT_EQ(combo().GetDropDown(), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_SEL_CHANGE)->lParam, 2) << "one down from the shown choice";
+
+  combo().ShowDropDownChoice(-1);
+  combo().DoHandleKeyDown(VK_ESCAPE);
+  EXPECT_EQ(combo().GetDropDown(), nullptr);
+  ASSERT_EQ(owner.Count(WM_KORVIX_COMBO_CLOSE), 1);
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_CLOSE)->wParam, 77u);
+
+  combo().SetMainSelectIsParentHandle(TRUE);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_NE(combo().GetDropDown(), nullptr);
+  const int changes = owner.Count(WM_KORVIX_COMBO_SEL_CHANGE);
+  combo().GetDropDown()->SendMessage(WM_KORVIX_SET_SELECT, 0, 3);
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_SEL_SET)->lParam, 3);
+  EXPECT_EQ(owner.Count(WM_KORVIX_COMBO_SEL_CHANGE), changes) << "quietly";
+  CString shown;
+  combo().GetCurSelectString(shown);
+  EXPECT_EQ(shown, "c3");
+  EXPECT_NE(combo().GetDropDown(), nullptr) << "a live selector stays open";
+  combo().DeleteDropDownDlg();
+}
+
 }  // namespace
