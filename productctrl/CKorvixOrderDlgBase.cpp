@@ -83,12 +83,12 @@ BOOL CKorvixOrderDlgBase::PreTranslateYesNo(MSG* pMsg, const char* snapshotPrefi
     switch (pMsg->wParam) {
       case VK_RETURN:
         return TRUE;
+      // A letter's key code is its capital, shifted or not; the lower-case codes are F10 and the
+      // keypad's "." and must not send or drop an order.
       case 'Y':
-      case 'y':
         ConfirmChoice(snapshotPrefix);
         return TRUE;
       case 'N':
-      case 'n':
         m_bClosing = TRUE;
         OnCancel();
         return TRUE;

@@ -9,10 +9,13 @@
 #include "CKorvixDrawCombobox.h"
 #include "ProductTestSupport.h"
 #include "TextFitCapture.h"
+#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Controls/ListCtrl.h"
+#include "platform/FrameWnd.h"
 #include "platform/Imm.h"
 #include "platform/Recording.h"
+#include "platform/WinApp.h"
 #include "platform/WindowSurface.h"
 #include "platform/TestUi.h"
 
@@ -27,6 +30,63 @@ class ComboOwnerWnd : public NoticeOwnerWnd {
 std::deque<CString> ComboItems(int n) { return NumberedItems(n, "c"); }
 
 using ComboDropTest = PopupOwnerTest<ComboOwnerWnd>;
+
+// ---- the combo box that hands its keys on -------------------------------------------------------
+
+class KeyProbeView : public CView {
+  DECLARE_DYNCREATE(KeyProbeView)
+
+ public:
+  std::vector<WPARAM> keys;
+  void OnDraw(CDC*) override {}
+
+ protected:
+  afx_msg void OnKeyDown(UINT key, UINT, UINT) { keys.push_back(key); }
+  DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(KeyProbeView, CView)
+
+BEGIN_MESSAGE_MAP(KeyProbeView, CView)
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+// A key pressed in the combo box goes to the frame's active view, the box never sees it; with
+// the bypass off, or with no view to take it, the box keeps its keys.
+TEST(KorvixComboBox, KeysGoToTheActiveViewWhileTheBypassIsOn) {
+  CFrameWnd frame;
+  frame.m_bAutoDelete = FALSE;
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(KeyProbeView);
+  ASSERT_TRUE(frame.Create(nullptr, "keys", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, nullptr, 0, &context));
+  frame.InitialUpdateFrame(nullptr, TRUE);
+  auto* view = dynamic_cast<KeyProbeView*>(frame.GetActiveView());
+  ASSERT_NE(view, nullptr);
+  CKorvixComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(5, 5, 105, 200), view, 77));
+  EXPECT_TRUE(combo.GetKDownMsgByPassFlag()) << "on from the start";
+  MSG key{combo.m_hWnd, WM_KEYDOWN, VK_DOWN, 0x00500001, 0, {}};
+  EXPECT_TRUE(combo.PreTranslateMessage(&key));
+  MSG up{combo.m_hWnd, WM_KEYUP, VK_DOWN, 0xC0500001, 0, {}};
+  EXPECT_FALSE(combo.PreTranslateMessage(&up)) << "only key presses are handed on";
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(view->keys, (std::vector<WPARAM>{VK_DOWN}));
+  combo.SetKDownMsgByPassFlag(false);
+  EXPECT_FALSE(combo.PreTranslateMessage(&key));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(view->keys.size(), 1u);
+  combo.SetKDownMsgByPassFlag(true);
+  CWnd lone;
+  ASSERT_TRUE(MakeTopWindow(lone, "lone", CRect(0, 0, 200, 100)));
+  CKorvixComboBox loose;
+  ASSERT_TRUE(loose.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), &lone, 78));
+  MSG looseKey{loose.m_hWnd, WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+  EXPECT_FALSE(loose.PreTranslateMessage(&looseKey)) << "no frame, no view: the box keeps the key";
+  loose.DestroyWindow();
+  lone.DestroyWindow();
+  combo.DestroyWindow();
+  frame.DestroyWindow();
+}
 
 TEST_F(ComboDropTest, OneTextPastTheRowLimitAddsTheScrollBar) {
   for (int n : {15, 16}) {
@@ -121,6 +181,66 @@ TEST_F(ComboDropTest, AHorizontalStripMovesOneChoiceAtATime) {
     dlg.SendMessage(WM_KEYDOWN, s.key, 0);
     EXPECT_EQ(dlg.GetList().GetSelCol(), s.col) << s.key;
   }
+}
+
+// The mouse highlights the row under it and a click chooses it; the wheel and the skinned bar's
+// thumb scroll the list.
+TEST_F(ComboDropTest, TheMouseChoosesAndTheWheelAndThumbScroll) {
+  CKorvixComboxDownDlg dlg(&owner, 3);
+  dlg.SetShowStringList(0, ComboItems(40), 120, CKorvixComboxListctrl::eListVertical);
+  dlg.SetWindowPos(nullptr, 50, 50, 120, 300, SWP_NOZORDER);
+  dlg.SetObjectSize(CRect(0, 0, 120, 300));
+  CKorvixComboxListctrl& list = dlg.GetList();
+  CRect row;
+  ASSERT_TRUE(list.GetItemRect(2, &row, LVIR_BOUNDS));
+  SendMouseInClient(list.m_hWnd, WM_MOUSEMOVE, row.CenterPoint());
+  EXPECT_EQ(list.GetSelRow(), 2) << "highlighted, not chosen";
+  EXPECT_EQ(owner.Count(WM_KORVIX_SELECT_CLICK), 0);
+  ASSERT_TRUE(list.GetItemRect(3, &row, LVIR_BOUNDS));
+  SendMouseInClient(list.m_hWnd, WM_LBUTTONDOWN, row.CenterPoint());
+  SendMouseInClient(list.m_hWnd, WM_LBUTTONUP, row.CenterPoint());
+  ASSERT_NE(owner.Last(WM_KORVIX_SELECT_CLICK), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_SELECT_CLICK)->wParam, 3u);
+  EXPECT_EQ(owner.Last(WM_KORVIX_SELECT_CLICK)->lParam, 3);
+  ASSERT_EQ(list.GetTopIndex(), 0);
+  MSG wheel{list.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0, 0, {}};
+  EXPECT_TRUE(dlg.PreTranslateMessage(&wheel));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(list.GetTopIndex(), 2) << "two notches, two rows";
+  const int page = list.GetCountPerPage();
+  ASSERT_GT(page, 0);
+  dlg.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), reinterpret_cast<LPARAM>(dlg.GetScrollBar().m_hWnd));
+  Platform::PumpUntilIdle();
+  EXPECT_LE(list.GetTopIndex(), 20 + page - 1);
+  EXPECT_GE(list.GetTopIndex() + page - 1, 20 + page - 1) << "dragged down: the row a page past the thumb shows";
+}
+
+// A live selector hands Alt keys to the main window as plain key presses; a pick-and-close list
+// leaves them to the ordinary dialog handling.
+TEST_F(ComboDropTest, ALiveSelectorHandsAltKeysToTheMainWindow) {
+  CWinApp app{"KorvixAdvCtrlComboTest"};
+  NoticeOwnerWnd main([](UINT m) { return m == WM_KEYDOWN; });
+  ASSERT_TRUE(main.Make(CRect(0, 0, 300, 200)));
+  app.m_pMainWnd = &main;
+  CKorvixComboxDownDlg live(&owner, 7);
+  live.SetMainSelectIsParentHandle(1);
+  live.SetShowStringList(0, ComboItems(3), 120, CKorvixComboxListctrl::eListVertical);
+  for (UINT message : {static_cast<UINT>(WM_SYSKEYDOWN), static_cast<UINT>(WM_SYSCHAR)}) {
+    MSG alt{live.GetList().m_hWnd, message, 'F', 0x20000001, 0, {}};
+    EXPECT_TRUE(live.PreTranslateMessage(&alt)) << message;
+  }
+  Platform::PumpUntilIdle();
+  ASSERT_EQ(main.Count(WM_KEYDOWN), 2);
+  EXPECT_EQ(main.Last(WM_KEYDOWN)->wParam, static_cast<WPARAM>('F'));
+  EXPECT_EQ(main.Last(WM_KEYDOWN)->lParam, 0x20000001);
+  CKorvixComboxDownDlg plain(&owner, 8);
+  plain.SetShowStringList(0, ComboItems(3), 120, CKorvixComboxListctrl::eListVertical);
+  MSG alt{plain.GetList().m_hWnd, WM_SYSKEYDOWN, 'F', 0x20000001, 0, {}};
+  plain.PreTranslateMessage(&alt);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(main.Count(WM_KEYDOWN), 2) << "not a live selector: nothing handed on";
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
 }
 
 TEST_F(ComboDropTest, RowsShadeFromBlackByTheDepth) {
@@ -221,6 +341,168 @@ TEST_F(DrawComboTest, ABoxLaidOutWithNoRoomDrawsNothing) {
     else
       EXPECT_FALSE(r.TextsContaining("月").empty());
   }
+}
+
+// Where the list opens: under or over the box, at most the row limit high with the list one
+// pixel in from each side when it scrolls, as a strip beside it, or centred under an arrow
+// button; and it follows the box when the box moves.
+TEST_F(DrawComboTest, TheListOpensWhereTheBoxSaysAndFollowsItsMoves) {
+  const int h = combo().GetFontUnitHeight();
+  CRect box, list;
+  combo().GetWindowRect(&box);
+  const auto opened = [&] {
+    list.SetRectEmpty();
+    if (combo().GetDropDown()) combo().GetDropDown()->GetWindowRect(&list);
+    return combo().GetDropDown() != nullptr;
+  };
+  combo().SetSelectList(ComboItems(3), 0);
+  combo().SetIsDownList(FALSE);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_TRUE(opened());
+  EXPECT_EQ(list, CRect(box.left, box.top - 3 * h, box.right, box.top)) << "over the box";
+  combo().SetIsDownList(TRUE);
+  combo().SetSelectList(ComboItems(20), 0);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_TRUE(opened());
+  EXPECT_EQ(list, CRect(box.left, box.bottom, box.right, box.bottom + 15 * h)) << "the row limit";
+  CRect inner;
+  combo().GetDropDown()->GetList().GetWindowRect(&inner);
+  EXPECT_EQ(inner.left, list.left - 2);
+  EXPECT_EQ(inner.right, list.right - 1 - 17) << "the scroll bar's strip comes off the right";
+  // moved, the open list opens again under the box's new place
+  combo().MoveWindow(CRect(40, 60, 160, 84));
+  Platform::PumpUntilIdle();
+  combo().GetWindowRect(&box);
+  ASSERT_TRUE(opened());
+  EXPECT_EQ(list.TopLeft(), CPoint(box.left, box.bottom));
+  // a strip of item-wide cells, starting at the box or ending at its right edge
+  combo().SetSelectList(ComboItems(3), 0);
+  combo().SeListStyleMode(CKorvixComboxListctrl::eListHorizontal);
+  combo().SetItemWidth(30);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_TRUE(opened());
+  EXPECT_EQ(list, CRect(box.left, box.bottom + 2, box.left + 90, box.bottom + 2 + h));
+  combo().SetHorizontalShowDirection(FALSE);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_TRUE(opened());
+  EXPECT_EQ(list.left, box.left + (box.Width() - 90));
+  // an arrow button's list is centred on the button's left edge
+  combo().SeListStyleMode(CKorvixComboxListctrl::eListVertical);
+  combo().SetPaintTextStyle(CKorvixDrawCombobox::ePaintArrowBtn);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_TRUE(opened());
+  EXPECT_EQ(list.left, box.left - box.Width() / 2);
+  combo().DeleteDropDownDlg();
+}
+
+// What the parent's pre-translation hands the box: a click elsewhere closes its list; with the
+// parent handling the choice, keys go to the hidden list and a click shows it again.
+TEST_F(DrawComboTest, TheParentsClicksAndKeysReachTheList) {
+  combo().SetSelectList(ComboItems(5), 0);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_NE(combo().GetDropDown(), nullptr);
+  MSG click{owner.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300), 0, {}};
+  combo().GetDropDown()->GetList().SetFocus();
+  EXPECT_EQ(combo().TransMsgToCtrl(&click), 1);
+  EXPECT_NE(combo().GetDropDown(), nullptr) << "a click in the list keeps it";
+  owner.SetFocus();
+  EXPECT_EQ(combo().TransMsgToCtrl(&click), 1);
+  EXPECT_EQ(combo().GetDropDown(), nullptr) << "a click elsewhere closes it";
+
+  combo().SetMainSelectIsParentHandle(TRUE);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_NE(combo().GetDropDown(), nullptr);
+  combo().HideDropDownDlg();
+  ASSERT_FALSE(combo().GetDropDown()->IsWindowVisible());
+  MSG key{owner.m_hWnd, WM_KEYDOWN, 'Q', 0, 0, {}};
+  combo().TransMsgToCtrl(&key);
+  ASSERT_NE(owner.Last(WM_KORVIX_FUNCTION_KEY_PRESS), nullptr) << "the hidden list took the key";
+  EXPECT_EQ(owner.Last(WM_KORVIX_FUNCTION_KEY_PRESS)->wParam, 77u);
+  EXPECT_EQ(owner.Last(WM_KORVIX_FUNCTION_KEY_PRESS)->lParam, 'Q');
+  owner.SetFocus();
+  combo().TransMsgToCtrl(&click);
+  ASSERT_NE(combo().GetDropDown(), nullptr);
+  EXPECT_TRUE(combo().GetDropDown()->IsWindowVisible()) << "shown again";
+  combo().DeleteDropDownDlg();
+}
+
+// The box as painted: a grey rim lit cyan-blue and a blue arrow field while hovered, the arrow
+// pointing the way the list opens; as an arrow button, "▼" or "▲" only.
+TEST_F(DrawComboTest, TheBoxPaintsItsRimAndArrowByHoverAndDirection) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  combo().SetSelectList({"日", "週"}, 0);
+  combo().SetCurSelect(1, 1);
+  CRect r;
+  combo().GetClientRect(&r);
+  const auto pixel = [&](int x, int y) {
+    Platform::ResetRecording(combo().m_hWnd);
+    combo().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    CClientDC dc(&combo());
+    return dc.GetPixel(x, y);
+  };
+  const COLORREF white = palette->GetColor(298);
+  EXPECT_EQ(pixel(0, r.Height() / 2), palette->GetColor(302));
+  EXPECT_NE(pixel(r.right - 16, r.top + 3), RGB(0, 98, 196));
+  const int t = r.Height() / 3;
+  EXPECT_EQ(pixel(r.right - 9, r.bottom - t - 2), white) << "pointing down: the tip at the foot";
+  EXPECT_NE(pixel(r.right - 9, r.top + t - 2), white);
+  ASSERT_NE(Platform::GetRecording(combo().m_hWnd).FindText("週"), nullptr);
+  combo().SendMessage(WM_MOUSEHOVER, 0, 0);
+  EXPECT_EQ(pixel(0, r.Height() / 2), palette->GetColor(326));
+  EXPECT_EQ(pixel(r.right - 16, r.top + 3), RGB(0, 98, 196));
+  combo().SetIsDownList(FALSE);
+  EXPECT_EQ(pixel(r.right - 9, r.top + t + 2), white) << "pointing up: the tip at the top";
+  EXPECT_NE(pixel(r.right - 9, r.bottom - t + 2), white);
+  combo().SetPaintTextStyle(CKorvixDrawCombobox::ePaintArrowBtn);
+  pixel(0, 0);
+  EXPECT_NE(Platform::GetRecording(combo().m_hWnd).FindText("▲"), nullptr);
+  EXPECT_EQ(Platform::GetRecording(combo().m_hWnd).FindText("週"), nullptr) << "an arrow button shows no text";
+  EXPECT_EQ(Platform::GetRecording(combo().m_hWnd).FindText("▲")->color, palette->GetColor(326)) << "hovered";
+  combo().SetIsDownList(TRUE);
+  pixel(0, 0);
+  EXPECT_NE(Platform::GetRecording(combo().m_hWnd).FindText("▼"), nullptr);
+}
+
+// What the list answers reaches the box's parent: a mapped key or Enter chooses (the list goes),
+// Esc closes, and a live selector's highlight sets the box quietly.
+TEST_F(DrawComboTest, TheListsAnswersReachTheParent) {
+  combo().SetSelectList(ComboItems(4), 0);
+  combo().AddCharKey2CurSelItem('2', 1);
+  combo().AddCharKey2CurSelItem('2', 3);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_NE(combo().GetDropDown(), nullptr);
+  combo().GetDropDown()->SendMessage(WM_KEYDOWN, '2', 0);
+  EXPECT_EQ(combo().GetDropDown(), nullptr);
+  ASSERT_NE(owner.Last(WM_KORVIX_COMBO_SEL_CHANGE), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_SEL_CHANGE)->wParam, 77u);
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_SEL_CHANGE)->lParam, 1) << "the first mapping of the key";
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_ITEM_CLICK)->lParam, 1);
+
+  combo().ShowDropDownChoice(-1);
+  combo().DoHandleKeyDown(VK_DOWN);
+  combo().DoHandleKeyDown(VK_RETURN);
+  EXPECT_EQ(combo().GetDropDown(), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_SEL_CHANGE)->lParam, 2) << "one down from the shown choice";
+
+  combo().ShowDropDownChoice(-1);
+  combo().DoHandleKeyDown(VK_ESCAPE);
+  EXPECT_EQ(combo().GetDropDown(), nullptr);
+  ASSERT_EQ(owner.Count(WM_KORVIX_COMBO_CLOSE), 1);
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_CLOSE)->wParam, 77u);
+
+  combo().SetMainSelectIsParentHandle(TRUE);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_NE(combo().GetDropDown(), nullptr);
+  const int changes = owner.Count(WM_KORVIX_COMBO_SEL_CHANGE);
+  combo().GetDropDown()->SendMessage(WM_KORVIX_SET_SELECT, 0, 3);
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_SEL_SET)->lParam, 3);
+  EXPECT_EQ(owner.Count(WM_KORVIX_COMBO_SEL_CHANGE), changes) << "quietly";
+  CString shown;
+  combo().GetCurSelectString(shown);
+  EXPECT_EQ(shown, "c3");
+  EXPECT_NE(combo().GetDropDown(), nullptr) << "a live selector stays open";
+  combo().DeleteDropDownDlg();
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ class BarOwnerWnd : public CWnd {
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, bar->GetState().nPos, 0};
     if (code == SB_LINEDOWN) ++info.nPos;
     if (code == SB_LINEUP) --info.nPos;
+    if (code == SB_PAGEDOWN) info.nPos += static_cast<int>(bar->GetState().nPage);
     if (code == SB_THUMBPOSITION) info.nPos = static_cast<int>(pos);
     bar->SetScrollInfo(&info, FALSE);
   }
@@ -188,6 +189,70 @@ TEST_F(ControlScrollBarTest, HeldArrowRepeatsAfterHalfASecondUntilTheEnd) {
   EXPECT_EQ(bar.GetState().nPos, 5);
   Mouse(WM_LBUTTONUP, 5, 105);
   EXPECT_EQ(owner.codes.size(), 5u) << "this bar sends no SB_ENDSCROLL";
+}
+
+// A held track pages until the thumb reaches the mouse; a held arrow pauses while the mouse is
+// off it and goes on when it comes back.
+TEST_F(ControlScrollBarTest, HeldTrackStopsAtTheMouseAndAHeldArrowPausesOffIt) {
+  Platform::VirtualClock clock{1'700'000'000'000};
+  Make(113, 0, 99, 10, 0);  // interior 87, thumb 8: at position p it starts 13 + 79 p / 90
+  Mouse(WM_LBUTTONDOWN, 5, 69);
+  EXPECT_EQ(owner.codes, (std::vector<UINT>{SB_PAGEDOWN}));
+  Platform::AdvanceClockAndPump(clock, 2000);
+  EXPECT_EQ(owner.codes.size(), 6u) << "the thumb at position 60 spans 65..73 and holds the mouse";
+  EXPECT_EQ(bar.GetState().nPos, 60);
+  Mouse(WM_LBUTTONUP, 5, 69);
+  owner.codes.clear();
+
+  Mouse(WM_LBUTTONDOWN, 5, 105);  // the second arrow
+  Platform::AdvanceClockAndPump(clock, 500);
+  EXPECT_EQ(owner.codes.size(), 2u);
+  Mouse(WM_MOUSEMOVE, 5, 40);  // off the arrow, button still down
+  Platform::AdvanceClockAndPump(clock, 300);
+  EXPECT_EQ(owner.codes.size(), 2u) << "no repeat while off the arrow";
+  Mouse(WM_MOUSEMOVE, 5, 105);
+  Platform::AdvanceClockAndPump(clock, 100);
+  EXPECT_EQ(owner.codes.size(), 3u) << "back on it, it goes on";
+  Mouse(WM_LBUTTONUP, 5, 105);
+  for (UINT code : owner.codes) EXPECT_EQ(code, static_cast<UINT>(SB_LINEDOWN));
+}
+
+// Painted from the skin: each part from its column, in the normal row at rest, the hot row
+// under the mouse and the pressed row while held; a horizontal bar from the columns 4 on.
+TEST_F(ControlScrollBarTest, PartsPaintFromTheirSkinCellsByState) {
+  Make(113, 0, 99, 10, 0);  // the thumb spans 13..21
+  const auto at = [&](CWnd& wnd, int x, int y) {
+    wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    CClientDC dc(&wnd);
+    return dc.GetPixel(x, y);
+  };
+  EXPECT_EQ(at(bar, 5, 5), SkinCellColour(0, 0));
+  EXPECT_EQ(at(bar, 5, 108), SkinCellColour(1, 0));
+  EXPECT_EQ(at(bar, 5, 17), SkinCellColour(2, 0));
+  EXPECT_EQ(at(bar, 5, 60), SkinCellColour(3, 0));
+  Mouse(WM_MOUSEMOVE, 5, 108);
+  CClientDC hover(&bar);
+  EXPECT_EQ(hover.GetPixel(5, 108), SkinCellColour(1, 1)) << "hot";
+  EXPECT_EQ(hover.GetPixel(5, 5), SkinCellColour(0, 0));
+  Mouse(WM_LBUTTONDOWN, 5, 5);
+  CClientDC pressed(&bar);
+  EXPECT_EQ(pressed.GetPixel(5, 5), SkinCellColour(0, 2)) << "pressed";
+  Mouse(WM_LBUTTONUP, 5, 5);
+
+  CKorvixControlScrollBar across;
+  ASSERT_TRUE(across.Create(WS_CHILD | WS_VISIBLE, CRect(0, 200, 113, 230), &owner, 6));
+  across.SetBitmap(skin);
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 99, 10, 0, 0};
+  across.SetScrollInfo(&info, TRUE);
+  CRect rect;
+  across.GetClientRect(&rect);
+  EXPECT_EQ(rect.Height(), 13) << "one cell across";
+  EXPECT_EQ(at(across, 5, 5), SkinCellColour(4, 0));
+  EXPECT_EQ(at(across, 108, 5), SkinCellColour(5, 0));
+  EXPECT_EQ(at(across, 17, 5), SkinCellColour(6, 0));
+  EXPECT_EQ(at(across, 60, 5), SkinCellColour(7, 0));
+  across.DestroyWindow();
 }
 
 TEST_F(ControlScrollBarTest, DragTracksThenReportsTheDropAndDoubleClickIsSwallowed) {

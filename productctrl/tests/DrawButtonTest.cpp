@@ -2,10 +2,14 @@
 // pictures decoded once per file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "CKorvixDrawButton.h"
+#include "CVeskPalette.h"
 #include "KorvixPictureCache.h"
 #include "ProductTestSupport.h"
 #include "platform/Clock.h"
+#include "platform/Cursor.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
@@ -197,6 +201,104 @@ TEST_F(DrawButtonTest, PictureIsDecodedOnceAndBlendedCentred) {
   EXPECT_EQ(dc.GetPixel(59, 29), RGB(250, 0, 0));
   EXPECT_NE(dc.GetPixel(39, 20), RGB(250, 0, 0));
   EXPECT_NE(dc.GetPixel(60, 20), RGB(250, 0, 0));
+}
+
+
+// What each look paints, as the owner's picture shows it: the shape by state, the check box, the
+// tube's own colours, the underline under the caption and the edge of a hovered bare button.
+TEST_F(DrawButtonTest, ShapesCheckBoxUnderlineAndEdgeAsPainted) {
+  const COLORREF dark = RGB(0, 63, 94), light = RGB(0, 128, 192), ownerBk = RGB(10, 20, 30);
+  const auto near = [](COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 12 && std::abs(GetGValue(a) - GetGValue(b)) <= 12 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 12;
+  };
+  CKorvixDrawButton button;
+  Place(button);
+  button.SetTextString("確定");
+  Platform::Recording drawn;
+  const auto pixel = [&](int x, int y) {
+    Platform::ResetRecording(owner.m_hWnd);
+    owner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    drawn = Platform::GetRecording(owner.m_hWnd);
+    CClientDC dc(&owner);
+    return dc.GetPixel(x, y);
+  };
+  // a rounded rectangle lights up while hovered or pressed, not while disabled
+  button.SetBTNShapeType(CKorvixDrawButton::eShapeRoundRect);
+  EXPECT_EQ(pixel(14, 14), dark);
+  button.SetMouseStatus(CKorvixDrawButton::eStatusHover);
+  EXPECT_EQ(pixel(14, 14), light);
+  button.SetMouseStatus(CKorvixDrawButton::eStatusPressed);
+  EXPECT_EQ(pixel(14, 14), light);
+  button.SetDisable(TRUE);
+  EXPECT_EQ(pixel(14, 14), dark);
+  button.SetDisable(FALSE);
+  button.SetMouseStatus(CKorvixDrawButton::eStatusNormal);
+  // the vertical gradient leaves its top row to the owner and runs light to dark
+  button.SetBTNShapeType(CKorvixDrawButton::eShapeGradientRect);
+  EXPECT_EQ(pixel(50, 10), ownerBk);
+  EXPECT_TRUE(near(pixel(50, 11), light));
+  EXPECT_TRUE(near(pixel(50, 39), dark));
+  // a chosen tube: yellow caption over dark red to black, hovered or not
+  button.SetBTNShapeType(CKorvixDrawButton::eShapeTube);
+  button.SetIsChoiced(TRUE);
+  for (auto state : {CKorvixDrawButton::eStatusNormal, CKorvixDrawButton::eStatusHover}) {
+    button.SetMouseStatus(state);
+    EXPECT_TRUE(near(pixel(50, 10), RGB(150, 0, 0))) << state;
+    EXPECT_TRUE(near(pixel(50, 39), RGB(0, 0, 0))) << state;
+    EXPECT_EQ(pixel(10, 25), ownerBk) << "the tube starts two pixels in";
+    ASSERT_NE(drawn.FindText("確定"), nullptr);
+    EXPECT_EQ(drawn.FindText("確定")->color, RGB(200, 200, 0)) << state;
+  }
+  button.SetIsChoiced(FALSE);
+  button.SetMouseStatus(CKorvixDrawButton::eStatusNormal);
+  // the underline spans the caption's width on the bottom row, in the caption colour
+  button.SetBTNShapeType(CKorvixDrawButton::eShapeTransparent);
+  button.SetTextColor(RGB(1, 2, 3));
+  button.SetIsDrawUnderLine(TRUE);
+  EXPECT_EQ(pixel(50, 39), RGB(1, 2, 3));
+  ASSERT_NE(drawn.FindText("確定"), nullptr);
+  const RECT caption = drawn.FindText("確定")->bounds;
+  EXPECT_EQ(pixel(caption.left - 2, 39), ownerBk) << "no wider than the caption";
+  EXPECT_EQ(pixel(50, 38), ownerBk) << "one pixel thick";
+  button.SetIsDrawUnderLine(FALSE);
+  // a bare button with edge mode 2 shows its edge only while hovered
+  button.SetEdgeMode(CKorvixDrawButton::eEdgeHoverTransparent);
+  button.SetEdgeColor(RGB(7, 8, 9));
+  EXPECT_EQ(pixel(10, 25), ownerBk);
+  button.SetMouseStatus(CKorvixDrawButton::eStatusHover);
+  EXPECT_EQ(pixel(10, 25), RGB(7, 8, 9));
+  EXPECT_EQ(pixel(9, 25), RGB(7, 8, 9)) << "a two-pixel pen on the edge line";
+  button.SetMouseStatus(CKorvixDrawButton::eStatusNormal);
+  // a check box: an outline in the shape colour, light red while hovered, a mark only when chosen
+  button.SetBTNStyle(CKorvixDrawButton::eStyleCheckBox);
+  button.SetBkShapeColor(RGB(4, 5, 6));
+  EXPECT_EQ(pixel(10, 25), RGB(4, 5, 6));
+  EXPECT_EQ(pixel(50, 37), ownerBk) << "no mark unchosen";
+  EXPECT_TRUE(drawn.TextsContaining("確定").empty()) << "a check box has no caption";
+  button.SetIsChoiced(TRUE);
+  EXPECT_EQ(pixel(50, 37), RGB(1, 2, 3)) << "the mark's foot in the caption colour";
+  button.SetMouseStatus(CKorvixDrawButton::eStatusHover);
+  EXPECT_EQ(pixel(10, 25), CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(320));
+}
+
+// Over an enabled button the pointer is the hand, over a disabled one the window's own arrow;
+// the tip text set on a button is what its tool tip shows.
+TEST_F(DrawButtonTest, HandCursorWhileEnabledAndTheTipTextSet) {
+  CKorvixDrawButton button;
+  Place(button);
+  const HCURSOR hand = ::LoadCursor(nullptr, IDC_HAND);
+  ::SetCursor(nullptr);
+  EXPECT_TRUE(button.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(button.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+  EXPECT_EQ(::GetCursor(), hand);
+  button.SetDisable(TRUE);
+  ::SetCursor(nullptr);
+  button.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(button.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_NE(::GetCursor(), hand);
+  EXPECT_EQ(TipTextOf(owner.m_hWnd, button.m_hWnd), "") << "no text until one is set";
+  button.SetToolTipString("買進");
+  EXPECT_EQ(TipTextOf(owner.m_hWnd, button.m_hWnd), "買進");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/FileFind.h"
 #include "platform/Imm.h"
+#include "platform/Recording.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -48,6 +49,8 @@ class OrderDialogTest : public ProductFolderTest {
  protected:
   void SetUp() override {
     ProductFolderTest::SetUp();
+    // the palette's colours, so that what the dialogs paint tells one colour from another
+    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     ASSERT_TRUE(owner.Make(CRect(0, 0, 1000, 700)));
     VeskConfig::CGlobalSetting::Instance().SetOTRLogLevel(0);
   }
@@ -55,6 +58,7 @@ class OrderDialogTest : public ProductFolderTest {
     Platform::SetDialogHandler(nullptr);
     VeskConfig::CGlobalSetting::Instance().SetOTRLogLevel(0);
     owner.DestroyWindow();
+    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
     ProductFolderTest::TearDown();
   }
   static std::deque<CKorvixCheckReplyDlg::SRowData> Rows(int n) {
@@ -76,21 +80,32 @@ class OrderDialogTest : public ProductFolderTest {
     order.nOverLimit = overLimit;
     return order;
   }
+  // A product font whose line is 16 pixels, when one of the sizes tried gives it; its unit height.
+  static int UseSixteenPixelProductFont() {
+    CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+    if (!holder) return 0;
+    for (int height = -10; height >= -20 && holder->GetUnitHeight() != 16; --height) {
+      CFont font;
+      font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 136, 0, 0, 0, 0, "新細明體");
+      holder->SetFont(font);
+    }
+    return static_cast<int>(holder->GetUnitHeight());
+  }
+  // Shows `dialog` modeless over the owner; true once a paint of it has drawn a text holding `text`.
+  bool ShownWith(CDialog& dialog, UINT templateId, const char* text) {
+    if (!dialog.Create(templateId, &owner)) return false;
+    dialog.ShowWindow(SW_SHOW);
+    return Platform::PumpUntil(
+        [&] { return !Platform::GetRecording(dialog.m_hWnd).TextsContaining(text).empty(); }, 10000);
+  }
   // Keys reach a modal dialog's PreTranslateMessage through the thread's message pump.
   CWinApp app{"KorvixAdvCtrlOrderTest"};
   ButtonOwnerWnd owner;
+  bool pooled = false;
 };
 
 TEST_F(OrderDialogTest, ReplyDialogSizesFromRowsAndLinesAndCentresInTheArea) {
-  CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
-  ASSERT_NE(holder, nullptr);
-  // a product font whose line is 16 pixels, when one of these sizes gives it
-  for (int height = -10; height >= -20 && holder->GetUnitHeight() != 16; --height) {
-    CFont font;
-    font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 136, 0, 0, 0, 0, "新細明體");
-    holder->SetFont(font);
-  }
-  const int u = static_cast<int>(holder->GetUnitHeight());
+  const int u = UseSixteenPixelProductFont();
   auto rows = Rows(3);
   std::deque<CString> lines{"第一行", "第二行"};
   CKorvixCheckReplyDlg dlg(&owner, nullptr, nullptr, 100, 50, 800, 600, rows, 0, lines, 5, 7, RGB(255, 80, 80),
@@ -135,9 +150,11 @@ TEST_F(OrderDialogTest, BothConfirmationDialogsAnswerTheKeysAlike) {
     INT_PTR result;
     bool stillOpen;
   } cases[] = {
-      {{'Y'}, IDOK, false},
-      {{'y'}, IDOK, false},
+      {{'Y'}, IDOK, false},  // the key's code, shifted or not
       {{'N'}, IDCANCEL, false},
+      // F10 and the keypad's "." share their codes with the letters' lower case: neither answers
+      {{VK_F10}, IDCANCEL, true},
+      {{VK_DECIMAL}, IDCANCEL, true},
       {{VK_ESCAPE}, IDCANCEL, false},
       {{VK_RETURN}, IDCANCEL, true},  // Enter does nothing; the user then closes it
       {{'Y', 'N'}, IDOK, false},      // a second choice is ignored
@@ -254,6 +271,84 @@ TEST_F(OrderDialogTest, HintAddsAFifthRowDrawnUnderTheGrid) {
   EXPECT_EQ(hinted.GetCtrlPos(area, -5), CRect(186 + 70, 160, 744 - 186 - 65, 200));
 }
 
+// The stock confirmation as the user sees it: the account header in black, the hint in white
+// on blue under the grid, the question, and the edge by side.
+TEST_F(OrderDialogTest, ConfirmationShowsHeaderHintQuestionAndTheSidesEdge) {
+  // held still: the blinking repaints only the question's area
+  Platform::VirtualClock clock{1'700'000'000'000};
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  for (const bool buy : {true, false}) {
+    SCOPED_TRACE(buy);
+    auto order = Order(buy ? "買進" : "賣出");
+    order.strHint = "注意風險";
+    CKorvixOrderCheckReplyDlg dlg(&owner, nullptr, nullptr, 0, 0, 750, 200, order, 0, "");
+    ASSERT_TRUE(ShownWith(dlg, KorvixDialogTemplates::kOrderConfirm, "注意風險"));
+    const Platform::Recording shown = Platform::GetRecording(dlg.m_hWnd);
+    const Platform::RecordedText* header = shown.FindText(" 帳 號 :  9801234");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->color, palette->GetColor(304));
+    const Platform::RecordedText* hint = shown.FindText("注意風險");
+    EXPECT_EQ(hint->color, palette->GetColor(298));
+    ASSERT_NE(shown.FindText("下單確認?"), nullptr);
+    const Platform::RecordedText* name = shown.FindText("台灣A&B");
+    ASSERT_NE(name, nullptr) << "the ampersand shows as itself";
+    EXPECT_EQ(name->color, palette->GetColor(322));
+    EXPECT_GT(hint->bounds.top, name->bounds.bottom) << "the hint under the grid";
+    CRect client;
+    dlg.GetClientRect(&client);
+    CClientDC dc(&dlg);
+    const POINT middle = {(hint->bounds.left + hint->bounds.right) / 2, hint->bounds.bottom + 1};
+    EXPECT_EQ(dc.GetPixel(client.left + 10, middle.y), palette->GetColor(322)) << "the hint's blue band";
+    const int y = client.Height() / 2;
+    if (buy) {
+      EXPECT_EQ(dc.GetPixel(0, y), palette->GetColor(302)) << "grey under";
+      EXPECT_EQ(dc.GetPixel(1, y), palette->GetColor(320)) << "light red over";
+    } else {
+      EXPECT_EQ(dc.GetPixel(0, y), palette->GetColor(326));
+      EXPECT_EQ(dc.GetPixel(1, y), palette->GetColor(326));
+    }
+    dlg.DestroyWindow();
+  }
+}
+
+// The futures confirmation: the title in black above the rows, the hint lines in yellow on a
+// black band below them; without a title or lines nothing stands there.
+TEST_F(OrderDialogTest, ReplyDialogShowsTheTitleAndTheHintLinesOnTheirBand) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  ASSERT_GT(UseSixteenPixelProductFont(), 0);
+  auto rows = Rows(2);
+  std::deque<CString> lines{"第一行", "第二行"};
+  CKorvixCheckReplyDlg dlg(&owner, nullptr, nullptr, 0, 0, 800, 600, rows, 0, lines, 5, 7, RGB(255, 80, 80),
+                           RGB(255, 155, 155), RGB(255, 181, 181), RGB(0, 0, 255));
+  dlg.SetTitleString("期貨交易 - 買單確認");
+  ASSERT_TRUE(ShownWith(dlg, KorvixDialogTemplates::kOrderReply, "第一行"));
+  const Platform::Recording shown = Platform::GetRecording(dlg.m_hWnd);
+  const Platform::RecordedText* title = shown.FindText("期貨交易 - 買單確認");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->color, palette->GetColor(304));
+  const auto hints = shown.TextsContaining("第一行");
+  EXPECT_EQ(hints[0]->color, palette->GetColor(306));
+  const auto labels = shown.TextsContaining("標籤");
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_LT(title->bounds.bottom, labels[0]->bounds.top + 1);
+  EXPECT_GT(hints[0]->bounds.top, labels[1]->bounds.bottom - 1) << "the lines under the rows";
+  CClientDC dc(&dlg);
+  EXPECT_EQ(dc.GetPixel(6, (hints[0]->bounds.top + hints[0]->bounds.bottom) / 2), palette->GetColor(304))
+      << "the black band";
+  dlg.DestroyWindow();
+
+  std::deque<CString> none;
+  CKorvixCheckReplyDlg bare(&owner, nullptr, nullptr, 0, 0, 800, 600, rows, 0, none, 5, 7, RGB(255, 80, 80),
+                            RGB(255, 155, 155), RGB(255, 181, 181), RGB(0, 0, 255));
+  ASSERT_TRUE(ShownWith(bare, KorvixDialogTemplates::kOrderReply, "標籤"));
+  // under the two rows (they end 3 + u + 1 + 2 (u + 5) down) and over the buttons
+  const int u = UseSixteenPixelProductFont();
+  CClientDC bareDC(&bare);
+  EXPECT_EQ(bareDC.GetPixel(6, 3 + u + 1 + 2 * (u + 5) + 2), RGB(255, 80, 80)) << "no band without lines";
+  EXPECT_EQ(Platform::GetRecording(bare.m_hWnd).FindText("期貨交易 - 買單確認"), nullptr);
+  bare.DestroyWindow();
+}
+
 // ---- the CTI choice ----------------------------------------------------------------------------
 
 VeskConfig::CTILINE TwoCustomers() {
@@ -327,6 +422,48 @@ TEST_F(OrderDialogTest, CtiPlacesItselfAndFocusesTheTopOfItsRow) {
   low.GetRow(2).GetString(0, 0, name);
   EXPECT_EQ(header, "  客戶名稱  ");
   EXPECT_EQ(name, "李小華");
+}
+
+// A click picks the customer row under the cursor; one on the title or the header row changes
+// nothing. The title shows the line in dark red at the left and the caption in black; the
+// focused row is light red.
+TEST_F(OrderDialogTest, CtiClickPicksTheRowUnderTheCursorAndTheTitleNamesTheLine) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  auto line = TwoCustomers();
+  CKorvixCTIChoiceDlg dlg(&owner, 0, 0, 1000, 700, line, 3);
+  ASSERT_TRUE(ShownWith(dlg, KorvixDialogTemplates::kCTIChoice, "李小華"));
+  const Platform::Recording shown = Platform::GetRecording(dlg.m_hWnd);
+  const Platform::RecordedText* lineText = shown.FindText("[ 線路 3 ]");
+  ASSERT_NE(lineText, nullptr);
+  EXPECT_EQ(lineText->color, RGB(128, 0, 64));
+  ASSERT_NE(shown.FindText("CTI帳號選擇"), nullptr);
+  EXPECT_EQ(shown.FindText("CTI帳號選擇")->color, palette->GetColor(304));
+  EXPECT_LT(lineText->bounds.left, shown.FindText("CTI帳號選擇")->bounds.left);
+  EXPECT_EQ(dlg.GetRow(1).GetFieldBkColor(0, 0), RGB(255, 128, 128)) << "the first customer has the focus";
+  EXPECT_EQ(dlg.GetRow(2).GetFieldBkColor(0, 1), RGB(157, 206, 255));
+  // r = (client height - 10) / 7; row k of the displays ends 2r + 6 + k (r + 1) down
+  CRect client;
+  dlg.GetClientRect(&client);
+  const int r = (client.Height() - 10) / 7;
+  const auto clickAt = [&](int y) {
+    POINT p{client.Width() / 2, y};
+    dlg.ClientToScreen(&p);
+    ::SetCursorPos(p.x, p.y);
+    MSG press{dlg.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.Width() / 2, y), 0, {}};
+    static_cast<CWnd&>(dlg).PreTranslateMessage(&press);  // as the modal loop hands it
+  };
+  const auto bottomOf = [&](int k) { return 2 * r + 6 + k * (r + 1); };
+  clickAt(bottomOf(3) - r / 2);  // the third customer row
+  EXPECT_EQ(dlg.GetFocusIndex(), 2);
+  EXPECT_EQ(dlg.GetRow(3).GetFieldBkColor(0, 0), RGB(255, 128, 128));
+  EXPECT_EQ(dlg.GetRow(1).GetFieldBkColor(0, 0), RGB(157, 206, 255));
+  clickAt(r / 2);  // the title
+  EXPECT_EQ(dlg.GetFocusIndex(), 2);
+  clickAt(bottomOf(0) - r / 2);  // the header row
+  EXPECT_EQ(dlg.GetFocusIndex(), 2);
+  clickAt(bottomOf(1) - r / 2);
+  EXPECT_EQ(dlg.GetFocusIndex(), 0);
+  dlg.DestroyWindow();
 }
 
 // ---- snapshots ---------------------------------------------------------------------------------

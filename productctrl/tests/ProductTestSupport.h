@@ -18,6 +18,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "TestSupport.h"
+#include "platform/CommCtrl.h"
 #include "platform/Image.h"
 #include "platform/PaintDC.h"
 #include "platform/TestUi.h"
@@ -176,6 +177,22 @@ class KeptNoticeWnd : public CWnd {
  private:
   std::set<UINT> kept_;
 };
+
+// The text a tool tip shows for the tool `tool`, a child window that `owner` registered.
+inline std::string TipTextOf(HWND owner, HWND tool) {
+  for (HWND tip : Platform::FindWindows(TOOLTIPS_CLASS, nullptr)) {
+    char buffer[256] = {};
+    TOOLINFO info{};
+    info.cbSize = sizeof(info);
+    info.uFlags = TTF_IDISHWND;
+    info.hwnd = owner;
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = buffer;
+    ::SendMessage(tip, TTM_GETTEXTA, sizeof(buffer), reinterpret_cast<LPARAM>(&info));
+    if (buffer[0]) return buffer;
+  }
+  return "";
+}
 
 // The texts prefix0, prefix1, ... of a list of `n` items.
 inline std::deque<CString> NumberedItems(int n, const char* prefix) {

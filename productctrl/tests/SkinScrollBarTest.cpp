@@ -293,4 +293,95 @@ TEST_F(SkinScrollBarTest, PaintsFromTheStripsByState) {
   EXPECT_EQ(after.GetPixel(1, 201), RGB(13, 19, 77)) << "the hot arrow face";
 }
 
+// The grip of raised ridges sits in the middle of a thumb of 16 pixels or more, and leaves it
+// while the bar has the focus or the thumb is shorter.
+TEST_F(SkinScrollBarTest, TheGripShowsOnALongThumbOfABarWithoutTheFocus) {
+  MakeVertical(183, WS_TABSTOP);
+  // a row of the picture across the thumb, `down` pixels below its top
+  const auto row = [&](int down) {
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    CClientDC dc(&bar);
+    std::vector<COLORREF> pixels;
+    for (int x = 0; x < 17; ++x) pixels.push_back(dc.GetPixel(x, bar.GetThumbRect().top + down));
+    return pixels;
+  };
+  // whether any row between the thumb's two 4-pixel caps differs from its plain fill
+  const auto gripShown = [&] {
+    const auto fill = row(4);
+    for (int down = 5; down < bar.GetThumbRect().Height() - 4; ++down)
+      if (row(down) != fill) return true;
+    return false;
+  };
+  SetState(0, 182, 40, 0);
+  ASSERT_GE(bar.GetThumbRect().Height(), 20);
+  EXPECT_TRUE(gripShown()) << "the grip in the middle";
+  bar.SetFocus();
+  EXPECT_FALSE(gripShown()) << "a focused bar shows no grip";
+  owner.SetFocus();
+  EXPECT_TRUE(gripShown());
+  SetState(0, 182, 14, 0);
+  ASSERT_LT(bar.GetThumbRect().Height(), 16);
+  ASSERT_GE(bar.GetThumbRect().Height(), 12);
+  EXPECT_FALSE(gripShown()) << "too short for a grip";
+}
+
+// The scroll commands: each sends its code and ends the burst; 4100 scrolls to the menu point,
+// which stays at the bar's origin, so to the minimum; 4101 does nothing.
+TEST_F(SkinScrollBarTest, ScrollCommandsSendTheirCodesAndEndTheBurst) {
+  MakeVertical(183);
+  SetState(10, 100, 10, 50);
+  const struct {
+    UINT id;
+    std::vector<int> codes;
+  } cases[] = {
+      {4096, {SB_LINEUP, SB_ENDSCROLL}},   {4097, {SB_LINEDOWN, SB_ENDSCROLL}},
+      {4098, {SB_PAGEUP, SB_ENDSCROLL}},   {4099, {SB_PAGEDOWN, SB_ENDSCROLL}},
+      {4102, {SB_TOP, SB_ENDSCROLL}},      {4103, {SB_BOTTOM, SB_ENDSCROLL}},
+      {4101, {}},                          {4100, {SB_THUMBPOSITION, SB_ENDSCROLL}},
+  };
+  for (const auto& c : cases) {
+    owner.scrolls.clear();
+    bar.SendMessage(WM_COMMAND, c.id, 0);
+    EXPECT_EQ(owner.Codes(), c.codes) << c.id;
+    for (const auto& scroll : owner.scrolls) EXPECT_EQ(scroll.from, bar.m_hWnd) << c.id;
+  }
+  ASSERT_EQ(owner.scrolls.size(), 2u);
+  EXPECT_EQ(owner.scrolls[0].pos, 10) << "the minimum";
+}
+
+// The rest of the control protocol: the range read back, the arrows switch that enables or
+// disables the whole bar, the bar information's states while a part is pressed and when the
+// thumb is gone; a cancelled press ends like a release.
+TEST_F(SkinScrollBarTest, RangeArrowsSwitchBarInformationAndACancelledPress) {
+  MakeVertical(183);
+  SetState(5, 100, 10, 20);
+  int low = -1, high = -1;
+  EXPECT_EQ(bar.SendMessage(SBM_GETRANGE, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high)), 0);
+  EXPECT_EQ(low, 5);
+  EXPECT_EQ(high, 100);
+  EXPECT_EQ(bar.SendMessage(SBM_ENABLE_ARROWS, ESB_DISABLE_BOTH, 0), 1);
+  EXPECT_FALSE(bar.IsWindowEnabled());
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof(info);
+  bar.SendMessage(SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info));
+  for (DWORD state : info.rgstate) EXPECT_TRUE(state & STATE_SYSTEM_UNAVAILABLE);
+  EXPECT_TRUE(info.rgstate[3] & STATE_SYSTEM_INVISIBLE) << "a disabled bar has no thumb";
+  EXPECT_EQ(bar.SendMessage(SBM_ENABLE_ARROWS, ESB_ENABLE_BOTH, 0), 1);
+  EXPECT_TRUE(bar.IsWindowEnabled());
+
+  Mouse(WM_LBUTTONDOWN, 8, 5);  // the first arrow
+  bar.SendMessage(SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.rgstate[0], 0u);
+  EXPECT_EQ(info.rgstate[1], static_cast<DWORD>(STATE_SYSTEM_PRESSED));
+  EXPECT_EQ(info.rgstate[5], 0u);
+  EXPECT_EQ(info.rgstate[3], 0u) << "the thumb shows";
+  owner.scrolls.clear();
+  bar.SendMessage(WM_CANCELMODE, 0, 0);
+  EXPECT_EQ(owner.Codes(), (std::vector<int>{SB_ENDSCROLL})) << "ends as a release does";
+  EXPECT_EQ(::GetCapture(), nullptr);
+  bar.SendMessage(SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.rgstate[1], 0u);
+}
+
 }  // namespace

@@ -6,11 +6,14 @@
 #include "CKorvixFadeMessageDlg.h"
 #include "CKorvixFrameStatusBar.h"
 #include "CKorvixImageButton.h"
+#include "CVeskPalette.h"
 #include "ProductTestSupport.h"
 #include "StatusBarProbes.h"
 #include "platform/Clock.h"
 #include "platform/FrameWnd.h"
 #include "platform/Layered.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -110,6 +113,50 @@ TEST_F(FadeMessageTest, ChangedTextRestartsTheTimeAndDeletingEndsWithoutFading) 
   EXPECT_STREQ(text, "第二");
   delete strip;
   Platform::PumpUntilIdle();
+  EXPECT_TRUE(Faders().empty());
+}
+
+// As the user meets it: white text on the dark blue strip, and colours set later show at its
+// next paint.
+TEST_F(FadeMessageTest, TheStripShowsItsTextInItsColours) {
+  auto* strip = new CKorvixFadeMessageDlg(&main, CRect(0, 0, 400, 100), "帳號長度錯誤", 500);
+  HWND text = ::GetDlgItem(strip->m_hWnd, 1000);
+  ASSERT_NE(text, nullptr);
+  const auto look = [&](COLORREF& textColour, COLORREF& background) {
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Platform::GetRecording(text).FindText("帳號長度錯誤") != nullptr; },
+                                    10000));
+    textColour = Platform::GetRecording(text).FindText("帳號長度錯誤")->color;
+    CRect client;
+    ::GetClientRect(text, &client);
+    CClientDC dc(CWnd::FromHandle(text));
+    background = dc.GetPixel(client.left + 4, client.Height() / 2);
+  };
+  COLORREF shownText = 0, shownBackground = 0;
+  look(shownText, shownBackground);
+  EXPECT_EQ(shownText, CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(298));
+  EXPECT_EQ(shownBackground, RGB(0, 54, 108));
+  strip->SetDlgColor(RGB(90, 0, 0), RGB(1, 2, 3));
+  Platform::ResetRecording(text);
+  ::InvalidateRect(text, nullptr, TRUE);
+  look(shownText, shownBackground);
+  EXPECT_EQ(shownText, RGB(1, 2, 3));
+  EXPECT_EQ(shownBackground, RGB(90, 0, 0));
+  delete strip;
+}
+
+// The fading picture never keeps the keyboard: focus given to it goes back where it was.
+TEST_F(FadeMessageTest, TheFaderHandsTheFocusBack) {
+  auto* strip = new CKorvixFadeMessageDlg(&main, CRect(0, 0, 400, 100), "訊息", 0);
+  Platform::AdvanceClockAndPump(clock, 20);
+  auto faders = Faders();
+  ASSERT_EQ(faders.size(), 1u);
+  main.SetFocus();
+  ASSERT_EQ(::GetFocus(), main.m_hWnd);
+  ::SetFocus(faders[0]);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(::GetFocus(), main.m_hWnd);
+  delete strip;
+  Platform::AdvanceClockAndPump(clock, 19 * 52);
   EXPECT_TRUE(Faders().empty());
 }
 

@@ -410,6 +410,56 @@ TEST_F(TabTest, StylesSetTheColoursAndWhereTheLineRuns) {
 
 }  // namespace
 
+// The looks' captions: the chosen tab yellow, the others bright grey (white in the F7 look, light
+// red under the mouse in the F3 look); the F7 look parts its tabs with a blue and a dark line.
+TEST_F(TabTest, EachLookColoursItsCaptionsAndTheF7LookPartsItsTabs) {
+  MakeStrip(3);
+  strip.SetTabSelIndex(1);
+  const auto shown = [&] {
+    strip.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(strip.m_hWnd);
+  };
+  for (auto style : {CKorvixDrawTabCtrl::eStyleDefault, CKorvixDrawTabCtrl::eStyleF7, CKorvixDrawTabCtrl::eStyleF3}) {
+    SCOPED_TRACE(style);
+    strip.SetTabStyle(style);
+    const Platform::Recording r = shown();
+    ASSERT_NE(r.FindText("Tab01"), nullptr);
+    EXPECT_EQ(r.FindText("Tab01")->color, TabTestPalette(306));
+    EXPECT_EQ(r.FindText("Tab00")->color, TabTestPalette(style == CKorvixDrawTabCtrl::eStyleF7 ? 298 : 300));
+    // each dark line with the blue one just right of it (the chosen tab, drawn after the first,
+    // covers the first's blue line)
+    int dark = 0, pairs = 0;
+    for (const auto& line : r.lines) {
+      if (line.color != RGB(20, 20, 20) || line.from.x != line.to.x) continue;
+      ++dark;
+      for (const auto& other : r.lines) pairs += other.color == RGB(0, 128, 192) && other.from.x == line.from.x + 1;
+    }
+    const bool f7 = style == CKorvixDrawTabCtrl::eStyleF7;
+    EXPECT_EQ(dark, f7 ? 3 : 0);
+    EXPECT_EQ(pairs, f7 ? 2 : 0);
+  }
+  strip.SetTabStyle(CKorvixDrawTabCtrl::eStyleF3);
+  Platform::SendMouseInput(WM_MOUSEMOVE, TabCentre(strip, 2));
+  Platform::PumpUntilIdle();
+  const Platform::Recording hovered = shown();
+  EXPECT_EQ(hovered.FindText("Tab02")->color, TabTestPalette(320)) << "under the mouse";
+  EXPECT_EQ(hovered.FindText("Tab00")->color, TabTestPalette(300));
+  Platform::SendMouseInput(WM_MOUSEMOVE, POINT{-30000, -30000});
+  Platform::PumpUntilIdle();
+}
+
+// Pointing at the window's three buttons tells what they do; the strip's own two buttons too.
+TEST_F(TabTest, TheButtonsTellWhatTheyDo) {
+  MakeWindow({"A", "B"});
+  EXPECT_EQ(TipTextOf(window.m_hWnd, ::GetDlgItem(window.m_hWnd, 0)), "選擇");
+  EXPECT_EQ(TipTextOf(window.m_hWnd, ::GetDlgItem(window.m_hWnd, -1)), "左移");
+  EXPECT_EQ(TipTextOf(window.m_hWnd, ::GetDlgItem(window.m_hWnd, -2)), "右移");
+  MakeStrip(2);
+  EXPECT_EQ(TipTextOf(strip.m_hWnd, ::GetDlgItem(strip.m_hWnd, 100)), "右移");
+  EXPECT_EQ(TipTextOf(strip.m_hWnd, ::GetDlgItem(strip.m_hWnd, 101)), "左移");
+}
+
 TEST(TabPictures, TheStripsButtonPicturesAreShippedInEveryState) {
   for (const char* name : {"ListItem", "PreItem", "NextItem"})
     for (const char* state : {"", "Click", "Disable"}) {
