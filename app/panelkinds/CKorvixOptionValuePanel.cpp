@@ -83,7 +83,10 @@ void CKorvixOptionValuePanel::OnMonthChosen(uint32_t underlying, const CString& 
     contract.Empty();
   }
   const uint32_t futures = contract.IsEmpty() ? 0xFFFFFFFFu : VeskDataLib::QueryCommodityIDBySymbol(contract);
-  if (VeskDataLib::QueryCommodity(futures)) m_display.SetFutureCommodityId(futures, stock ? 1 : 0);
+  // A stock's price is scaled to the futures' decimals only where the futures carry one more: a
+  // contract priced in the stock's own decimals would show its spread ten times off.
+  if (const CVeskCommodity* f = VeskDataLib::QueryCommodity(futures))
+    m_display.SetFutureCommodityId(futures, stock && f->GetDot() == u->GetDot() + 1 ? 1 : 0);
 }
 
 void CKorvixOptionValuePanel::OnTimer(UINT_PTR id) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -769,6 +770,41 @@ TEST_F(BundledDayPages, TheSensitivityStripCountsTheDaysToTheMonthsExpiry) {
         },
         60000))
         << "[" << strip.GetItemText(14).GetString() << "] for " << days;
+  }
+}
+
+// 10624's strip over the stock options: the bundled stock futures carry their stock's decimals,
+// so the 市場價差 cell is the contract's price less the stock's, in those decimals (scaling the
+// stock's price tenfold for it gave "- 417.591" for a spread of cents).
+TEST_F(BundledDayPages, TheStockOptionsSpreadIsTheFuturesPriceLessTheStocks) {
+  const auto number = [](const CString& text) {
+    std::string t(text.GetString());
+    t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c == ',' || c == ' '; }), t.end());
+    char* end = nullptr;
+    const double v = std::strtod(t.c_str(), &end);
+    return end && *end == 0 && !t.empty() ? v : std::nan("");
+  };
+  for (const char* product : {"(CYO)", "(CZO)"}) {
+    SCOPED_TRACE(product);
+    auto* panel = dynamic_cast<CKorvixOptionValuePanel*>(OpenIndexOptions("10624", product));
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    CVeskOptionAnalysisDisplay& strip = panel->GetAnalysisDisplay();
+    double futures = 0, stock = 0, spread = 0;
+    std::string seen;
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          futures = number(strip.GetItemText(2));
+          stock = number(strip.GetItemText(3));
+          const CString text = strip.GetItemText(10);
+          seen = std::string(strip.GetItemText(2).GetString()) + " / " + strip.GetItemText(3).GetString() + " / " +
+                 text.GetString();
+          if (std::isnan(futures) || std::isnan(stock) || text.GetLength() < 3) return false;
+          spread = number(text.Mid(2)) * (text.Left(2) == "- " ? -1 : 1);
+          return !std::isnan(spread) && Platform::GetRecording(strip.GetSafeHwnd()).FindText(text.GetString()) != nullptr;
+        },
+        60000))
+        << seen;
+    EXPECT_NEAR(spread, futures - stock, 0.0051) << seen;
   }
 }
 
