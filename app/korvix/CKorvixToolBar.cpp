@@ -53,17 +53,10 @@ void CKorvixToolBar::LoadItems(const std::vector<ToolBarItem>& items) {
         ::DestroyIcon(icon);
       }
     }
-    buttons.push_back(TBBUTTON{image, item.quickCode, TBSTATE_ENABLED, BTNS_BUTTON, 0,
+    buttons.push_back(TBBUTTON{image, item.quickCode, TBSTATE_ENABLED, BTNS_BUTTON | BTNS_AUTOSIZE, 0,
                                reinterpret_cast<INT_PTR>(captions[i].GetString())});
   }
-  // Every button is as wide as the longest caption needs.
-  int width = kIconSize + 12;
-  if (GetSafeHwnd()) {
-    CClientDC dc(this);
-    CFont* oldFont = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
-    for (const CString& caption : captions) width = std::max(width, static_cast<int>(dc.GetTextExtent(caption).cx) + 12);
-    dc.SelectObject(oldFont);
-  }
-  ctrl.SetButtonSize(CSize(width, kIconSize + 24));
+  // Each button as wide as its own caption needs: the bar's eleven fit in one row of the frame.
+  ctrl.SetButtonSize(CSize(kIconSize + 12, kIconSize + 24));
   if (!buttons.empty()) ctrl.AddButtons(static_cast<int>(buttons.size()), buttons.data());
 }

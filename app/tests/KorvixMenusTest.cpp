@@ -154,6 +154,29 @@ TEST_F(KorvixMenusTest, InANarrowFrameTheToolBarWrapsAndItsLastButtonStillOpensI
   EXPECT_GE(pane.top, barRect.bottom);
 }
 
+// Each button as wide as its own caption needs: at 1024x768 and at 1280x800 the built-in bar is
+// one row whose captions are whole (each as wide as the longest, ten took two rows at 1024).
+TEST_F(KorvixMenusTest, TheBuiltInToolBarIsOneRowWithItsCaptionsWhole) {
+  CKorvixToolBar& bar = frame->GetToolBar();
+  ASSERT_GE(bar.GetCount(), 10);
+  for (const CSize size : {CSize(1024, 768), CSize(1280, 800)}) {
+    frame->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    frame->RecalcLayout();
+    Platform::PumpUntilIdle();
+    CClientDC dc(&bar);
+    CFont* oldFont = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    CRect first;
+    bar.GetItemRect(0, &first);
+    for (int i = 0; i < bar.GetCount(); ++i) {
+      CRect item;
+      bar.GetItemRect(i, &item);
+      EXPECT_EQ(item.top, first.top) << size.cx << ": " << bar.GetButtonText(i).GetString();
+      EXPECT_GT(item.Width(), dc.GetTextExtent(bar.GetButtonText(i)).cx) << bar.GetButtonText(i).GetString();
+    }
+    dc.SelectObject(oldFont);
+  }
+}
+
 TEST_F(KorvixMenusTest, ToolBarChangedRemovesEveryButtonAndMakesTheListsAnewWithTheirIcons) {
   const size_t before = frame->GetToolBar().GetCount();
   ASSERT_GT(before, 2u);

@@ -115,6 +115,7 @@ class CView;
 #define BTNS_BUTTON 0x00
 #define BTNS_SEP 0x01
 #define BTNS_CHECK 0x02
+#define BTNS_AUTOSIZE 0x10
 #define I_IMAGENONE (-2)
 
 // One button as the tool-bar control takes it. iString is the caption itself (a pointer), or 0
@@ -616,6 +617,7 @@ class CToolBar : public CControlBar {
     UINT style;
     CString text;
     int image = -1;
+    int width = 0;  // BTNS_AUTOSIZE: as wide as its caption needs; 0: the bar's button width
   };
   std::vector<Button> m_buttons;
   CSize m_sizeButton{40, 22};
@@ -624,5 +626,6 @@ class CToolBar : public CControlBar {
   CImageList* m_pImages = nullptr;
   CToolBarCtrl m_ctrl{*this};
   int HitTest(CPoint pt) const;
+  std::vector<int> ButtonWidths() const;  // along the bar, in order
   friend class CToolBarCtrl;
 };

@@ -962,14 +962,15 @@ std::vector<CRect> ToolBarFlow(const std::vector<int>& widths, int height, const
 
 }  // namespace
 
-namespace {
-
-std::vector<int> ToolBarButtonWidths(const CToolBar& bar, int buttonWidth) {
+std::vector<int> CToolBar::ButtonWidths() const {
   std::vector<int> widths;
-  widths.reserve(static_cast<size_t>(bar.GetCount()));
-  for (int i = 0; i < bar.GetCount(); ++i) widths.push_back((bar.GetButtonStyle(i) & TBBS_SEPARATOR) ? 8 : buttonWidth);
+  widths.reserve(m_buttons.size());
+  for (const Button& b : m_buttons)
+    widths.push_back((b.style & TBBS_SEPARATOR) ? 8 : b.width > 0 ? b.width : static_cast<int>(m_sizeButton.cx));
   return widths;
 }
+
+namespace {
 
 // The width a dynamic horizontal bar wraps within: its side's room, else its parent's; 0 when it
 // does not wrap.
@@ -998,7 +999,7 @@ void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const {
     GetClientRect(&client);
     if (client.Width() > 0) right = client.Width() + inside.right;
   }
-  *lpRect = ToolBarFlow(ToolBarButtonWidths(*this, m_sizeButton.cx), m_sizeButton.cy, inside, right)[static_cast<size_t>(nIndex)];
+  *lpRect = ToolBarFlow(ButtonWidths(), m_sizeButton.cy, inside, right)[static_cast<size_t>(nIndex)];
 }
 
 UINT CToolBar::GetButtonStyle(int nIndex) const {
@@ -1020,7 +1021,7 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   CalcInsideRect(inside, bHorz);
   if (const int room = bHorz ? ToolBarWrapRoom(*this) : 0; room > 0 && !m_buttons.empty()) {
     // As many rows as the frame's width needs, the bar no wider than the frame.
-    const std::vector<CRect> places = ToolBarFlow(ToolBarButtonWidths(*this, m_sizeButton.cx), m_sizeButton.cy, inside, room + inside.right);
+    const std::vector<CRect> places = ToolBarFlow(ButtonWidths(), m_sizeButton.cy, inside, room + inside.right);
     int width = 0, bottom = 0;
     for (const CRect& place : places) width = std::max(width, static_cast<int>(place.right)), bottom = std::max(bottom, static_cast<int>(place.bottom));
     CSize size(std::min(room, width - inside.right), bottom - inside.bottom);
@@ -1028,7 +1029,8 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
     return size;
   }
   int length = 0;
-  for (const Button& b : m_buttons) length += (b.style & TBBS_SEPARATOR) ? 8 : (bHorz ? m_sizeButton.cx : m_sizeButton.cy);
+  for (const Button& b : m_buttons)
+    length += (b.style & TBBS_SEPARATOR) ? 8 : !bHorz ? m_sizeButton.cy : b.width > 0 ? b.width : m_sizeButton.cx;
   const int thickness = bHorz ? m_sizeButton.cy : m_sizeButton.cx;
   CSize size = bHorz ? CSize(length - inside.Width(), thickness - inside.Height())
                      : CSize(thickness - inside.Width(), length - inside.Height());
@@ -1134,6 +1136,16 @@ BOOL CToolBarCtrl::InsertButton(int nIndex, LPCTBBUTTON lpButton) {
   // A caption is given by pointer; a small number would be an index into a string pool.
   if (lpButton->iString != -1 && !IS_INTRESOURCE(lpButton->iString))
     b.text = reinterpret_cast<LPCSTR>(lpButton->iString);
+  if (!separator && (lpButton->fsStyle & BTNS_AUTOSIZE)) {
+    // the caption in the bar's font with room either side, never narrower than the picture's
+    HDC screen = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(screen, ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent{0, 0};
+    if (!b.text.IsEmpty()) ::GetTextExtentPoint32A(screen, b.text, b.text.GetLength(), &extent);
+    ::SelectObject(screen, old);
+    ::ReleaseDC(nullptr, screen);
+    b.width = std::max(static_cast<int>(m_bar.m_sizeImage.cx), static_cast<int>(extent.cx)) + 12;
+  }
   m_bar.m_buttons.insert(m_bar.m_buttons.begin() + nIndex, b);
   if (m_bar.m_nPressed >= nIndex) ++m_bar.m_nPressed;
   if (m_bar.m_hWnd) m_bar.Invalidate();
