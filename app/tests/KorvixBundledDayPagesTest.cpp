@@ -1149,8 +1149,10 @@ std::string TextsDrawnIn(HWND window) {
   return out;
 }
 
-// The open-interest lists hold more days than a page of the small screen shows: a page shows
-// whole rows (the scroll bar reaches the rest), none half under the list's bottom edge.
+// Where the open-interest lists hold more days than a page shows, a page shows whole rows (the
+// scroll bar reaches the rest), none half under the list's bottom edge. The small screen's page
+// holds every day the list keeps, so there the frame is made shorter by a few rows (a frame over
+// a task bar), an odd number of pixels, until a page holds fewer.
 TEST_P(BundledDayPagesOnScreen, TheOpenInterestListsShowWholeRowsOnly) {
   for (const char* code : {"10614", "10626"}) {
     SCOPED_TRACE(code);
@@ -1160,6 +1162,10 @@ TEST_P(BundledDayPagesOnScreen, TheOpenInterestListsShowWholeRowsOnly) {
     CVeskOpenInterestReport& report = panel->GetReport();
     ASSERT_TRUE(Platform::PumpUntil([&] { return report.GetRowCount() > 0; }, 60000));
     if (GetParam().height <= 768) {
+      for (int shorter = 7; report.GetItemCount() <= report.GetCountPerPage() && shorter < 400; shorter += 14) {
+        frame->MoveWindow(0, 0, GetParam().width, GetParam().height - shorter);
+        Platform::PumpUntilIdle();
+      }
       ASSERT_GT(report.GetItemCount(), report.GetCountPerPage()) << "a page and more of days";
     }
     const auto date = [](const std::string& text) {

@@ -70,9 +70,10 @@ int WaitForInkedRows(KorvixTest::XDisplay& display, unsigned long frame, const s
   return inked;
 }
 
-// Below the list's header, to the left of the scroll bar.
-RECT UpperList(int width, int height) { return RECT{0, height / 4, width * 9 / 10, height / 2}; }
-RECT ReportBody(int width, int height) { return RECT{0, height / 4, width * 9 / 10, height * 4 / 5}; }
+// Below the list's header (under the menu, the one row of tool-bar buttons and the page's own
+// bars), to the left of the scroll bar.
+RECT UpperList(int width, int height) { return RECT{0, height / 5, width * 9 / 10, height * 9 / 20}; }
+RECT ReportBody(int width, int height) { return RECT{0, height / 5, width * 9 / 10, height * 3 / 4}; }
 
 // The futures host's order commands in its record file, a line each (its login is a record line
 // of its own).
@@ -138,8 +139,8 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
       KorvixWaitUntil([&] {
         const std::vector<uint32_t> pixels = display.Capture(frame, width, height);
         if (height <= 200) return false;
-        reportRows = KorvixTest::InkedRows(pixels, width, RECT{0, height / 4, width * 11 / 20, height * 4 / 5});
-        tradeRows = KorvixTest::InkedRows(pixels, width, RECT{width * 11 / 20, height / 4, width * 9 / 10, height * 4 / 5});
+        reportRows = KorvixTest::InkedRows(pixels, width, RECT{0, height / 5, width * 11 / 20, height * 3 / 4});
+        tradeRows = KorvixTest::InkedRows(pixels, width, RECT{width * 11 / 20, height / 5, width * 9 / 10, height * 3 / 4});
         return reportRows >= 10 && tradeRows >= 10;
       }, 60000);
     }
