@@ -2,6 +2,7 @@
 // two-day and range answers, the filter on arrivals, sorting, sides, search, selection.
 #include "CKorvixForeignDiffSharesRpt.h"
 #include "ChipReportTestSupport.h"
+#include "VeskViewMessages.h"
 #include "platform/CommCtrl.h"
 
 namespace {
@@ -280,6 +281,43 @@ TEST_F(ChipReportFrameTest, APendingStockIsSelectedOnceAndSelectionNoticesCarryT
   const auto cleared = chips.Of(2137);
   ASSERT_FALSE(cleared.empty());
   EXPECT_EQ(cleared.back().wParam, 0u);
+}
+
+// An activated row, a scroll to another page and a colour or format broadcast each reach the
+// parent or the visible rows; the report keeps no scroll bars of its own.
+TEST_F(ChipReportFrameTest, ActivationPagingAndBroadcasts) {
+  report.ChangeDate(5, kChipD3, kChipD3);
+  std::deque<OrderType::STA_TWT47D> rows;
+  for (int i = 0; i < 80; ++i) rows.push_back(Foreign(std::to_string(3000 + i).c_str(), 500 - i));
+  Deliver(report, 5, ChipForeignBlock(kChipD3, rows));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetStyle() & (WS_VSCROLL | WS_HSCROLL), 0u) << "the panel pages the report";
+  ASSERT_GT(report.GetTotalPage(), 1);
+
+  chips.notices.clear();
+  DataCtrlTest::ActivateRow(report, 7);
+  DataCtrlTest::ActivateRow(report, 80);
+  const auto activated = chips.Of(2138);
+  ASSERT_EQ(activated.size(), 1u) << "a row past the list sends nothing";
+  EXPECT_EQ(activated[0].wParam, 7u);
+
+  report.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  ASSERT_EQ(chips.Of(2136).size(), 1u);
+  EXPECT_EQ(chips.Of(2136)[0].wParam, 0u);
+  EXPECT_EQ(report.GetCurPage(), report.GetTotalPage());
+  report.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(chips.Of(2136).size(), 1u) << "the same page says nothing";
+  report.SendMessage(WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(chips.Of(2136).size(), 2u);
+
+  for (const UINT broadcast : {UINT{WM_KORVIX_COLOR_CHANGED}, UINT{WM_KORVIX_FORMAT_CHANGED}}) {
+    Platform::PumpUntilIdle();
+    Platform::ResetRecording(report.GetSafeHwnd());
+    report.SendMessage(broadcast, 0, 0);
+    Platform::PumpUntilIdle();
+    const auto drawn = Platform::GetRecording(report.GetSafeHwnd());
+    EXPECT_NE(drawn.FindText("3000  "), nullptr) << broadcast << ": the top row drawn again";
+  }
 }
 
 TEST_F(ChipReportFrameTest, AnEmptyDateListSendsNoDatesNotice) {
