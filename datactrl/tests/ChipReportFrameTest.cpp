@@ -20,15 +20,6 @@ PSC::SF9MarketData ChipForeignBlock(int date, const std::deque<OrderType::STA_TW
   return block;
 }
 
-void ChipClickHeader(CKorvixChipReport& report, int column) {
-  NMHEADERA click{};
-  click.hdr.hwndFrom = report.GetVeskHeader().GetSafeHwnd();
-  click.hdr.idFrom = 0;
-  click.hdr.code = HDN_ITEMCLICKA;
-  click.iItem = column;
-  report.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
-}
-
 CString ChipHeaderText(CKorvixChipReport& report, int column) {
   return DataCtrlTest::HeaderCaption(report.GetVeskHeader(), column).c_str();
 }
@@ -171,6 +162,31 @@ TEST_F(ChipReportFrameTest, CellsOfTheHoldingColumns) {
   EXPECT_NE(drawn.FindText("34.56%"), nullptr);
 }
 
+// Each holding column in its own colour, the names and symbols at the left and the figures at the
+// right; rows of equal keys keep the order they came in.
+TEST_F(ChipReportFrameTest, ColumnColoursAndEqualKeysInTheirDeliveredOrder) {
+  report.ChangeDate(5, kChipD3, kChipD3);
+  Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 5, 3456), Foreign("1101", 5, 100), Foreign("2303", 9),
+                                                Foreign("2412", -40)}));
+  EXPECT_EQ(Column(1), (std::vector<CString>{"2303", "2330", "1101"})) << "2330 and 1101 both bought 5";
+  struct Case {
+    int side, column;
+    COLORREF color;
+    char alignment;
+  } cases[] = {{0, 1, ChipPaletteColor(180), 'L'}, {0, 2, ChipPaletteColor(318), 'R'}, {0, 3, ChipLayoutColor(5), 'R'},
+               {0, 4, ChipPaletteColor(298), 'R'}, {0, 5, ChipPaletteColor(306), 'R'}, {1, 2, ChipPaletteColor(314), 'R'}};
+  for (const Case& c : cases) {
+    if (report.GetCurBuySellType() != c.side) report.ChangeBuySellType(c.side, 1);
+    const Platform::RecordedText drawn = ChipTest::DrawnCell(report, 0, c.column);
+    EXPECT_EQ(drawn.color, c.color) << "side " << c.side << " column " << c.column;
+    EXPECT_EQ(ChipTest::DrawnAlignment(drawn), c.alignment) << "side " << c.side << " column " << c.column;
+  }
+  report.ChangeBuySellType(0, 1);
+  ChipTest::ClickHeader(report, 3);
+  EXPECT_EQ(report.GetSortType(), 2);
+  EXPECT_EQ(Column(1), (std::vector<CString>{"2303", "2330", "1101"})) << "every holding is 300: the order stays";
+}
+
 // A right-aligned figure keeps half a digit clear of its column's left edge, so that it does not
 // read on from the figure before it ("4250.00"): one that would fill its column is drawn smaller.
 TEST_F(ChipReportFrameTest, AFigureKeepsHalfADigitClearOfTheColumnBeforeIt) {
@@ -208,26 +224,26 @@ TEST_F(ChipReportFrameTest, HeaderClicksCycleTheSort) {
   Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 5), Foreign("1101", 9), Foreign("2303", 7)}));
   const std::vector<CString> arrival{"2330", "1101", "2303"};
   ASSERT_EQ(Column(1), arrival);
-  ChipClickHeader(report, 2);
+  ChipTest::ClickHeader(report, 2);
   EXPECT_EQ(report.GetSortType(), 1);
   EXPECT_EQ(Column(1), (std::vector<CString>{"2330", "2303", "1101"}));
   EXPECT_EQ(ChipHeaderText(report, 2), "▲買 超");
-  ChipClickHeader(report, 2);
+  ChipTest::ClickHeader(report, 2);
   EXPECT_EQ(report.GetSortType(), 2);
   EXPECT_EQ(Column(1), (std::vector<CString>{"1101", "2303", "2330"}));
-  ChipClickHeader(report, 2);
+  ChipTest::ClickHeader(report, 2);
   EXPECT_EQ(report.GetSortType(), 0);
   EXPECT_EQ(Column(1), arrival) << "the third click restores the arrival order";
   EXPECT_EQ(ChipHeaderText(report, 2), "買 超");
-  ChipClickHeader(report, 2);
-  ChipClickHeader(report, 2);
-  ChipClickHeader(report, 0);
+  ChipTest::ClickHeader(report, 2);
+  ChipTest::ClickHeader(report, 2);
+  ChipTest::ClickHeader(report, 0);
   EXPECT_EQ(report.GetSortType(), 2) << "another column keeps the direction";
   EXPECT_EQ(report.GetSortColunm(), 0);
   EXPECT_EQ(Column(1), (std::vector<CString>{"2330", "2303", "1101"})) << "the name column sorts by symbol";
 
   report.SetSortEnable(0);
-  ChipClickHeader(report, 3);
+  ChipTest::ClickHeader(report, 3);
   EXPECT_EQ(report.GetSortColunm(), 0) << "sorting off: the header changes nothing";
   report.SetSortMethod(1, 4);
   EXPECT_EQ(report.GetSortType(), 1);
