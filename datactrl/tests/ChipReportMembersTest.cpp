@@ -348,6 +348,45 @@ TEST_F(ChipMembersTest, MainForceSidesAndTheirColumns) {
   report.DestroyWindow();
 }
 
+// A stock only on the sell side: the switch tells the parent first, then the search's own notice;
+// the timer asks for the current day again.
+TEST_F(ChipMembersTest, MainForceSearchColoursAndTheRepeatedRequest) {
+  CKorvixMainAccessBuySellRpt report;
+  Make(report);
+  report.SetSortMethod(2, 4);
+  report.ChangeBuySellType(0, 1);
+  report.ChangeMarket(5, kMemberDay2);
+  std::deque<SStockBuySellRow> rows;
+  for (int i = 0; i < 40; ++i) rows.push_back(MainForce(std::to_string(3000 + i).c_str(), 900, 500 + i, 100));
+  rows.push_back(MainForce("9999", 900, 100, 700));
+  Deliver(report, 5, MemberMainForceBlock(kMemberDay2, rows));
+  const COLORREF text = ChipLayoutColor(5);
+  ExpectCellLooks(report, 0,
+                  {{1, ChipPaletteColor(180), 'L'}, {2, ChipPaletteColor(338), 'R'}, {3, ChipPaletteColor(306), 'R'},
+                   {4, ChipPaletteColor(318), 'R'}, {5, ChipPaletteColor(318), 'R'}, {6, text, 'R'}},
+                  "buy side");
+
+  chips.notices.clear();
+  report.SearchStk(" 9999 ");
+  std::vector<UINT> told;
+  for (const ChipTest::SNotice& n : chips.notices)
+    if (n.message != 2137) told.push_back(n.message);
+  EXPECT_EQ(told, (std::vector<UINT>{2136, 2139}));
+  EXPECT_EQ(report.GetCurBuySellType(), 1);
+  ASSERT_EQ(report.GetSelectedItem(), 0);
+  EXPECT_EQ(report.GetCellText(0, 1).Trim(), "9999");
+  ExpectCellLooks(report, 0, {{4, ChipPaletteColor(314), 'R'}, {5, ChipPaletteColor(314), 'R'}}, "sell side");
+
+  Queries().clear();
+  report.SendMessage(WM_TIMER, CKorvixChipReport::ID_TIMER_FETCH_BY_DATE, 0);
+  ASSERT_EQ(Queries().size(), 1u);
+  EXPECT_EQ(Queries()[0], std::make_tuple(5, 5, kMemberDay2)) << "the current market and day";
+  EXPECT_EQ(Deliver(report, 5, MemberMainForceBlock(kMemberDay2, {})), 1);
+  EXPECT_EQ(report.GetItemCount(), 0);
+  EXPECT_EQ(Completed(), 1) << "an empty answer is told too";
+  report.DestroyWindow();
+}
+
 // ---- main force by stock (broker detail) ----
 
 class ChipBrokerDetailTest : public ChipTest::Fixture {
