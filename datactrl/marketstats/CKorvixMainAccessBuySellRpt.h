@@ -35,6 +35,7 @@ class CKorvixMainAccessBuySellRpt : public CKorvixChipSidesReport<KorvixChipRows
   CString CellText(int row, int fieldType) const override;
   COLORREF CellColor(int row, int fieldType, int column) const override;
   void SortRows(int fieldType, int direction) override;
+  struct MainAccessBuySellRowLess;
   int SideSwitchDirection(int side) const override { return side ? 1 : 2; }
   LRESULT OnArrival(int market, const PSC::SF9MarketData& block) override;
   void HandleData() override;
