@@ -190,6 +190,26 @@ TEST_F(ChipHotBrokerTest, RequestsAskBothKindsAndRowsWaitForBoth) {
   EXPECT_EQ(Deliver(report, 5, Block(6, kMemberDay2, {})), 0);
 }
 
+// Asked again for the same market and day, the report shows nothing until both kinds are back;
+// a side switch meanwhile shows that side of the last build.
+TEST_F(ChipHotBrokerTest, ARequestAgainEmptiesTheRowsUntilBothKindsAreBack) {
+  Feed(2000, 500, 400, {Broker("1111", 500, 400)}, 100000);
+  ASSERT_EQ(report.GetItemCount(), 1);
+  Queries().clear();
+  report.ChangeMarket(5, kMemberDay2);
+  const std::vector<std::tuple<int, int, int>> asked{{5, 4, kMemberDay2}, {5, 5, kMemberDay2}};
+  EXPECT_EQ(Queries(), asked);
+  EXPECT_EQ(report.GetItemCount(), 0);
+  report.ChangeBuySellType(1, 1);
+  EXPECT_EQ(report.GetItemCount(), 1) << "the sell side of the last build";
+  report.TakeArrival(5, MemberBrokerBlock(kMemberDay2, {{"2330", {Broker("1111", 900, 0)}}}));
+  EXPECT_EQ(report.GetCellText(0, 3).Trim(), "400") << "one kind is not a build";
+  report.TakeArrival(5, MemberMainForceBlock(kMemberDay2, {MainForce("9999", 98000, 0, 0), MainForce("2330", 2000, 900, 0)}));
+  EXPECT_EQ(report.GetItemCount(), 0) << "nobody sold: no sell side";
+  report.ChangeBuySellType(0, 1);
+  EXPECT_EQ(report.GetCellText(0, 3).Trim(), "900");
+}
+
 TEST_F(ChipHotBrokerTest, TheLeadingBrokerOfEachSide) {
   // The brokers' names by their first three characters, as the library's table holds them.
   const std::map<CString, CString> before = *VeskDataLib::SetBrokerIdTable(nullptr);
