@@ -175,12 +175,17 @@ void CKorvixChipReport::GetDataByDate(int market, int date) {
   AskF9(market, m_kind, date);
 }
 
-// The library's range call takes no list of dates: each date is asked on its own, newest first.
+// Each date of the range is answered on its own, in the order asked (newest first).
 void CKorvixChipReport::GetDataByRangeDate(int market, const std::deque<long>& dates) {
   Unregister();
   m_market = market;
   ForgetEarlierDays();
-  for (long date : dates) AskF9(market, m_kind, static_cast<int>(date));
+  std::deque<unsigned> asked;
+  for (long date : dates) {
+    m_openRequests.emplace_back(m_kind, static_cast<int>(date));
+    asked.push_back(static_cast<unsigned>(date));
+  }
+  VeskDataLib::RegisterF9DataByRange(GetSafeHwnd(), market, m_kind, &asked);
 }
 
 void CKorvixChipReport::ChangeMarket(int market) {

@@ -93,8 +93,10 @@ COLORREF CKorvixForeignDiffSharesRpt::CellColor(int, int fieldType, int) const {
   }
 }
 
-void CKorvixForeignDiffSharesRpt::SortRows(int fieldType, int direction) {
-  ChipStableSort(m_shown, direction, [fieldType](const MY_STA_TWT47D& a, const MY_STA_TWT47D& b) {
+// Whether row a has the smaller key of the sort column's field type; the sort applies the direction.
+struct CKorvixForeignDiffSharesRpt::ForeignDiffSharesRowLess {
+  int fieldType;
+  bool operator()(const MY_STA_TWT47D& a, const MY_STA_TWT47D& b) const {
     switch (fieldType) {
       case eShareholdingRatio: return a.nShareholdingRatio < b.nShareholdingRatio;
       case eInvestmentAvailiableVolumn: return a.nInvestAvailVolume < b.nInvestAvailVolume;
@@ -103,7 +105,11 @@ void CKorvixForeignDiffSharesRpt::SortRows(int fieldType, int direction) {
       case eSellVolunmS: return a.nNetVolume < b.nNetVolume;
       default: return ChipTextLess(a.szStockNo, b.szStockNo);
     }
-  });
+  }
+};
+
+void CKorvixForeignDiffSharesRpt::SortRows(int fieldType, int direction) {
+  ChipStableSort(m_shown, direction, ForeignDiffSharesRowLess{fieldType});
 }
 
 void CKorvixForeignDiffSharesRpt::OpenAnswer(const PSC::SF9MarketData& block) {

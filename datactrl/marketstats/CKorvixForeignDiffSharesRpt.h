@@ -38,6 +38,7 @@ class CKorvixForeignDiffSharesRpt : public CKorvixChipSidesReport<KorvixChipRows
   CString CellText(int row, int fieldType) const override;
   COLORREF CellColor(int row, int fieldType, int column) const override;
   void SortRows(int fieldType, int direction) override;
+  struct ForeignDiffSharesRowLess;
   void OpenAnswer(const PSC::SF9MarketData& block) override;
   void JoinAnswer(const PSC::SF9MarketData& block) override;
   void SwapDays() override { m_latest.swap(m_earlier); }

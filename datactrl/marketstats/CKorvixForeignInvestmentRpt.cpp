@@ -66,8 +66,10 @@ UINT CKorvixForeignInvestmentRpt::CellAlignment(int fieldType) const {
   return CKorvixChipReport::CellAlignment(fieldType);
 }
 
-void CKorvixForeignInvestmentRpt::SortRows(int fieldType, int direction) {
-  ChipStableSort(m_shown, direction, [fieldType](const SRow& a, const SRow& b) {
+// Whether row a has the smaller key of the sort column's field type; the sort applies the direction.
+struct CKorvixForeignInvestmentRpt::ForeignInvestmentRowLess {
+  int fieldType;
+  bool operator()(const SRow& a, const SRow& b) const {
     switch (fieldType) {
       case eIssueVolumn: return a.nIssueVolume < b.nIssueVolume;
       case eInvestmentAvailiableVolumn: return a.nInvestAvailVolume < b.nInvestAvailVolume;
@@ -78,7 +80,11 @@ void CKorvixForeignInvestmentRpt::SortRows(int fieldType, int direction) {
       case eStockStatus: return static_cast<signed char>(a.cStatus) < static_cast<signed char>(b.cStatus);
       default: return ChipTextLess(a.szStockNo, b.szStockNo);
     }
-  });
+  }
+};
+
+void CKorvixForeignInvestmentRpt::SortRows(int fieldType, int direction) {
+  ChipStableSort(m_shown, direction, ForeignInvestmentRowLess{fieldType});
 }
 
 // Any foreign-holding arrival of the market replaces the rows: each is a whole answer.

@@ -26,6 +26,7 @@ class CKorvixForeignInvestmentRpt : public CKorvixChipRowsReport<OrderType::SFor
   UINT CellAlignment(int fieldType) const override;
   void ShowSide(int) override { m_shown = m_arrived; }
   void SortRows(int fieldType, int direction) override;
+  struct ForeignInvestmentRowLess;
   LRESULT OnArrival(int market, const PSC::SF9MarketData& block) override;
 
  private:

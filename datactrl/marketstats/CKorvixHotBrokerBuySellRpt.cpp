@@ -188,8 +188,10 @@ COLORREF CKorvixHotBrokerBuySellRpt::CellColor(int, int fieldType, int column) c
   }
 }
 
-void CKorvixHotBrokerBuySellRpt::SortRows(int fieldType, int direction) {
-  ChipStableSort(m_shown, direction, [fieldType](const MyHotTopBroker& a, const MyHotTopBroker& b) {
+// Whether row a has the smaller key of the sort column's field type; the sort applies the direction.
+struct CKorvixHotBrokerBuySellRpt::HotBrokerRowLess {
+  int fieldType;
+  bool operator()(const MyHotTopBroker& a, const MyHotTopBroker& b) const {
     switch (fieldType) {
       case eTopBrokerName: return ChipTextLess(a.strBrokerName, b.strBrokerName);
       case eTopBrokerBuyVol: return a.nBuyVolume < b.nBuyVolume;
@@ -203,5 +205,9 @@ void CKorvixHotBrokerBuySellRpt::SortRows(int fieldType, int direction) {
       case eTopBrokerSelBrkCnt: return a.nSellBrokerCount < b.nSellBrokerCount;
       default: return ChipTextLess(a.strStockNo, b.strStockNo);
     }
-  });
+  }
+};
+
+void CKorvixHotBrokerBuySellRpt::SortRows(int fieldType, int direction) {
+  ChipStableSort(m_shown, direction, HotBrokerRowLess{fieldType});
 }

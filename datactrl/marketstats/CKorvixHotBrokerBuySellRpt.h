@@ -45,6 +45,7 @@ class CKorvixHotBrokerBuySellRpt : public CKorvixChipReport {
   COLORREF CellColor(int row, int fieldType, int column) const override;
   void ShowSide(int side) override { m_shown = GetSideList(side); }
   void SortRows(int fieldType, int direction) override;
+  struct HotBrokerRowLess;
   int SideSwitchDirection(int) const override { return 1; }
   LRESULT OnArrival(int market, const PSC::SF9MarketData& block) override;
   void HandleData() override;

@@ -53,8 +53,10 @@ COLORREF CKorvixMainAccessBuySellRpt::CellColor(int, int fieldType, int) const {
   }
 }
 
-void CKorvixMainAccessBuySellRpt::SortRows(int fieldType, int direction) {
-  ChipStableSort(m_shown, direction, [fieldType](const MySTOTAL_STRU& a, const MySTOTAL_STRU& b) {
+// Whether row a has the smaller key of the sort column's field type; the sort applies the direction.
+struct CKorvixMainAccessBuySellRpt::MainAccessBuySellRowLess {
+  int fieldType;
+  bool operator()(const MySTOTAL_STRU& a, const MySTOTAL_STRU& b) const {
     auto u = [](int32_t v) { return static_cast<uint32_t>(v); };
     switch (fieldType) {
       case eBuyVolunmS:
@@ -66,7 +68,11 @@ void CKorvixMainAccessBuySellRpt::SortRows(int fieldType, int direction) {
       case eTotalVolunmS: return u(a.nTotalVolume) < u(b.nTotalVolume);
       default: return ChipTextLess(a.szStockNo, b.szStockNo);
     }
-  });
+  }
+};
+
+void CKorvixMainAccessBuySellRpt::SortRows(int fieldType, int direction) {
+  ChipStableSort(m_shown, direction, MainAccessBuySellRowLess{fieldType});
 }
 
 LRESULT CKorvixMainAccessBuySellRpt::OnArrival(int market, const PSC::SF9MarketData& block) {

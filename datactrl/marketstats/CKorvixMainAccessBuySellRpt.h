@@ -35,9 +35,12 @@ class CKorvixMainAccessBuySellRpt : public CKorvixChipSidesReport<KorvixChipRows
   CString CellText(int row, int fieldType) const override;
   COLORREF CellColor(int row, int fieldType, int column) const override;
   void SortRows(int fieldType, int direction) override;
+  struct MainAccessBuySellRowLess;
   int SideSwitchDirection(int side) const override { return side ? 1 : 2; }
   LRESULT OnArrival(int market, const PSC::SF9MarketData& block) override;
   void HandleData() override;
+  // The report starts no timer of its own; the fetch timer asks for the current day again.
+  void OnFetchTimer() override { GetDataByDate(m_market, m_registeredDate); }
 
  private:
   std::deque<SStockBuySellRow> m_source;

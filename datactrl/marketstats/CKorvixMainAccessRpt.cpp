@@ -130,8 +130,10 @@ UINT CKorvixMainAccessRpt::CellAlignment(int fieldType) const {
   return fieldType == eBorketName || fieldType == eStockSymbolS ? DT_LEFT : DT_RIGHT;
 }
 
-void CKorvixMainAccessRpt::SortRows(int fieldType, int direction) {
-  ChipStableSort(m_shown, direction, [fieldType](const MySBROKER_NEW& a, const MySBROKER_NEW& b) {
+// Whether row a has the smaller key of the sort column's field type; the sort applies the direction.
+struct CKorvixMainAccessRpt::MainAccessRowLess {
+  int fieldType;
+  bool operator()(const MySBROKER_NEW& a, const MySBROKER_NEW& b) const {
     switch (fieldType) {
       case eBuyVolunm: return a.nBuyVolume < b.nBuyVolume;
       case eSellVolunm: return a.nSellVolume < b.nSellVolume;
@@ -142,7 +144,11 @@ void CKorvixMainAccessRpt::SortRows(int fieldType, int direction) {
       case eTotalVolunm: return a.nTotal < b.nTotal;
       default: return ChipTextLess(a.szBrokerId, b.szBrokerId);
     }
-  });
+  }
+};
+
+void CKorvixMainAccessRpt::SortRows(int fieldType, int direction) {
+  ChipStableSort(m_shown, direction, MainAccessRowLess{fieldType});
 }
 
 std::deque<CKorvixMultiHeaderListCtrl::SColumn> CKorvixMainAccessRpt::Columns(int) const {

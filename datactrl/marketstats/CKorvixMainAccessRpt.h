@@ -43,6 +43,7 @@ class CKorvixMainAccessRpt : public CKorvixChipReport {
   UINT CellAlignment(int fieldType) const override;
   void ShowSide(int) override { m_shown = m_built; }
   void SortRows(int fieldType, int direction) override;
+  struct MainAccessRowLess;
   LRESULT OnArrival(int market, const PSC::SF9MarketData& block) override;
   void HandleData() override;
   void OnFetchTimer() override { GetDataByDate(m_market, m_registeredDate, 4, true); }

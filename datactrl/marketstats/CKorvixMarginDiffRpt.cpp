@@ -148,8 +148,10 @@ COLORREF CKorvixMarginDiffRpt::CellColor(int row, int fieldType, int) const {
   }
 }
 
-void CKorvixMarginDiffRpt::SortRows(int fieldType, int direction) {
-  ChipStableSort(m_shown, direction, [fieldType](const MY_STA_HBOURU& a, const MY_STA_HBOURU& b) {
+// Whether row a has the smaller key of the sort column's field type; the sort applies the direction.
+struct CKorvixMarginDiffRpt::MarginDiffRowLess {
+  int fieldType;
+  bool operator()(const MY_STA_HBOURU& a, const MY_STA_HBOURU& b) const {
     switch (fieldType) {
       case eFinanceLeft: return a.nFinanceLeft < b.nFinanceLeft;
       case eFinanceIncrease: return a.nFinanceIncrease < b.nFinanceIncrease;
@@ -162,5 +164,9 @@ void CKorvixMarginDiffRpt::SortRows(int fieldType, int direction) {
       case ePriceRate: return a.dPriceRate < b.dPriceRate;
       default: return ChipTextLess(a.szStockNo, b.szStockNo);
     }
-  });
+  }
+};
+
+void CKorvixMarginDiffRpt::SortRows(int fieldType, int direction) {
+  ChipStableSort(m_shown, direction, MarginDiffRowLess{fieldType});
 }

@@ -35,6 +35,7 @@ class CKorvixMarginDiffRpt : public CKorvixChipReport {
   COLORREF CellColor(int row, int fieldType, int column) const override;
   void ShowSide(int) override { m_shown = m_arrival; }
   void SortRows(int fieldType, int direction) override;
+  struct MarginDiffRowLess;
   void EmptySides() override { m_shown.clear(); m_arrival.clear(); }
   LRESULT OnArrival(int market, const PSC::SF9MarketData& block) override;
   void HandleData() override;

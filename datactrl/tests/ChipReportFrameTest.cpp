@@ -2,6 +2,7 @@
 // two-day and range answers, the filter on arrivals, sorting, sides, search, selection.
 #include "CKorvixForeignDiffSharesRpt.h"
 #include "ChipReportTestSupport.h"
+#include "VeskViewMessages.h"
 #include "platform/CommCtrl.h"
 
 namespace {
@@ -17,15 +18,6 @@ PSC::SF9MarketData ChipForeignBlock(int date, const std::deque<OrderType::STA_TW
   PSC::SF9MarketData block = Block(6, date, dates);
   ChipRecords::PutForeignRows(block, rows);
   return block;
-}
-
-void ChipClickHeader(CKorvixChipReport& report, int column) {
-  NMHEADERA click{};
-  click.hdr.hwndFrom = report.GetVeskHeader().GetSafeHwnd();
-  click.hdr.idFrom = 0;
-  click.hdr.code = HDN_ITEMCLICKA;
-  click.iItem = column;
-  report.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
 }
 
 CString ChipHeaderText(CKorvixChipReport& report, int column) {
@@ -170,6 +162,31 @@ TEST_F(ChipReportFrameTest, CellsOfTheHoldingColumns) {
   EXPECT_NE(drawn.FindText("34.56%"), nullptr);
 }
 
+// Each holding column in its own colour, the names and symbols at the left and the figures at the
+// right; rows of equal keys keep the order they came in.
+TEST_F(ChipReportFrameTest, ColumnColoursAndEqualKeysInTheirDeliveredOrder) {
+  report.ChangeDate(5, kChipD3, kChipD3);
+  Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 5, 3456), Foreign("1101", 5, 100), Foreign("2303", 9),
+                                                Foreign("2412", -40)}));
+  EXPECT_EQ(Column(1), (std::vector<CString>{"2303", "2330", "1101"})) << "2330 and 1101 both bought 5";
+  struct Case {
+    int side, column;
+    COLORREF color;
+    char alignment;
+  } cases[] = {{0, 1, ChipPaletteColor(180), 'L'}, {0, 2, ChipPaletteColor(318), 'R'}, {0, 3, ChipLayoutColor(5), 'R'},
+               {0, 4, ChipPaletteColor(298), 'R'}, {0, 5, ChipPaletteColor(306), 'R'}, {1, 2, ChipPaletteColor(314), 'R'}};
+  for (const Case& c : cases) {
+    if (report.GetCurBuySellType() != c.side) report.ChangeBuySellType(c.side, 1);
+    const Platform::RecordedText drawn = ChipTest::DrawnCell(report, 0, c.column);
+    EXPECT_EQ(drawn.color, c.color) << "side " << c.side << " column " << c.column;
+    EXPECT_EQ(ChipTest::DrawnAlignment(drawn), c.alignment) << "side " << c.side << " column " << c.column;
+  }
+  report.ChangeBuySellType(0, 1);
+  ChipTest::ClickHeader(report, 3);
+  EXPECT_EQ(report.GetSortType(), 2);
+  EXPECT_EQ(Column(1), (std::vector<CString>{"2303", "2330", "1101"})) << "every holding is 300: the order stays";
+}
+
 // A right-aligned figure keeps half a digit clear of its column's left edge, so that it does not
 // read on from the figure before it ("4250.00"): one that would fill its column is drawn smaller.
 TEST_F(ChipReportFrameTest, AFigureKeepsHalfADigitClearOfTheColumnBeforeIt) {
@@ -207,26 +224,26 @@ TEST_F(ChipReportFrameTest, HeaderClicksCycleTheSort) {
   Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 5), Foreign("1101", 9), Foreign("2303", 7)}));
   const std::vector<CString> arrival{"2330", "1101", "2303"};
   ASSERT_EQ(Column(1), arrival);
-  ChipClickHeader(report, 2);
+  ChipTest::ClickHeader(report, 2);
   EXPECT_EQ(report.GetSortType(), 1);
   EXPECT_EQ(Column(1), (std::vector<CString>{"2330", "2303", "1101"}));
   EXPECT_EQ(ChipHeaderText(report, 2), "▲買 超");
-  ChipClickHeader(report, 2);
+  ChipTest::ClickHeader(report, 2);
   EXPECT_EQ(report.GetSortType(), 2);
   EXPECT_EQ(Column(1), (std::vector<CString>{"1101", "2303", "2330"}));
-  ChipClickHeader(report, 2);
+  ChipTest::ClickHeader(report, 2);
   EXPECT_EQ(report.GetSortType(), 0);
   EXPECT_EQ(Column(1), arrival) << "the third click restores the arrival order";
   EXPECT_EQ(ChipHeaderText(report, 2), "買 超");
-  ChipClickHeader(report, 2);
-  ChipClickHeader(report, 2);
-  ChipClickHeader(report, 0);
+  ChipTest::ClickHeader(report, 2);
+  ChipTest::ClickHeader(report, 2);
+  ChipTest::ClickHeader(report, 0);
   EXPECT_EQ(report.GetSortType(), 2) << "another column keeps the direction";
   EXPECT_EQ(report.GetSortColunm(), 0);
   EXPECT_EQ(Column(1), (std::vector<CString>{"2330", "2303", "1101"})) << "the name column sorts by symbol";
 
   report.SetSortEnable(0);
-  ChipClickHeader(report, 3);
+  ChipTest::ClickHeader(report, 3);
   EXPECT_EQ(report.GetSortColunm(), 0) << "sorting off: the header changes nothing";
   report.SetSortMethod(1, 4);
   EXPECT_EQ(report.GetSortType(), 1);
@@ -280,6 +297,43 @@ TEST_F(ChipReportFrameTest, APendingStockIsSelectedOnceAndSelectionNoticesCarryT
   const auto cleared = chips.Of(2137);
   ASSERT_FALSE(cleared.empty());
   EXPECT_EQ(cleared.back().wParam, 0u);
+}
+
+// An activated row, a scroll to another page and a colour or format broadcast each reach the
+// parent or the visible rows; the report keeps no scroll bars of its own.
+TEST_F(ChipReportFrameTest, ActivationPagingAndBroadcasts) {
+  report.ChangeDate(5, kChipD3, kChipD3);
+  std::deque<OrderType::STA_TWT47D> rows;
+  for (int i = 0; i < 80; ++i) rows.push_back(Foreign(std::to_string(3000 + i).c_str(), 500 - i));
+  Deliver(report, 5, ChipForeignBlock(kChipD3, rows));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetStyle() & (WS_VSCROLL | WS_HSCROLL), 0u) << "the panel pages the report";
+  ASSERT_GT(report.GetTotalPage(), 1);
+
+  chips.notices.clear();
+  DataCtrlTest::ActivateRow(report, 7);
+  DataCtrlTest::ActivateRow(report, 80);
+  const auto activated = chips.Of(2138);
+  ASSERT_EQ(activated.size(), 1u) << "a row past the list sends nothing";
+  EXPECT_EQ(activated[0].wParam, 7u);
+
+  report.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  ASSERT_EQ(chips.Of(2136).size(), 1u);
+  EXPECT_EQ(chips.Of(2136)[0].wParam, 0u);
+  EXPECT_EQ(report.GetCurPage(), report.GetTotalPage());
+  report.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(chips.Of(2136).size(), 1u) << "the same page says nothing";
+  report.SendMessage(WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(chips.Of(2136).size(), 2u);
+
+  for (const UINT broadcast : {UINT{WM_KORVIX_COLOR_CHANGED}, UINT{WM_KORVIX_FORMAT_CHANGED}}) {
+    Platform::PumpUntilIdle();
+    Platform::ResetRecording(report.GetSafeHwnd());
+    report.SendMessage(broadcast, 0, 0);
+    Platform::PumpUntilIdle();
+    const auto drawn = Platform::GetRecording(report.GetSafeHwnd());
+    EXPECT_NE(drawn.FindText("3000  "), nullptr) << broadcast << ": the top row drawn again";
+  }
 }
 
 TEST_F(ChipReportFrameTest, AnEmptyDateListSendsNoDatesNotice) {

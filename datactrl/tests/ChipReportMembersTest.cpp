@@ -55,6 +55,21 @@ PSC::SF9MarketData MemberMarginBlock(int date, const std::deque<OrderType::STA_H
   return block;
 }
 
+// One cell's expected colour and place in its cell (L, R or C).
+struct SMemberCellLook {
+  int column;
+  COLORREF color;
+  char alignment;
+};
+
+void ExpectCellLooks(CKorvixChipReport& report, int row, const std::vector<SMemberCellLook>& looks, const char* what) {
+  for (const SMemberCellLook& look : looks) {
+    const Platform::RecordedText drawn = ChipTest::DrawnCell(report, row, look.column);
+    EXPECT_EQ(drawn.color, look.color) << what << " column " << look.column << " \"" << drawn.text << "\"";
+    EXPECT_EQ(ChipTest::DrawnAlignment(drawn), look.alignment) << what << " column " << look.column;
+  }
+}
+
 class ChipMembersTest : public ChipTest::Fixture {};
 
 // ---- foreign investment ----
@@ -93,6 +108,39 @@ TEST_F(ChipMembersTest, ForeignInvestmentShowsEveryArrivalOfItsMarketAsItComes) 
   EXPECT_EQ(MemberColumn(report, 1), std::vector<CString>{"1101"});
   EXPECT_EQ(Completed(), 2);
   EXPECT_EQ(Deliver(report, 6, other), 0);
+  report.DestroyWindow();
+}
+
+TEST_F(ChipMembersTest, ForeignInvestmentColoursPlacesAndSortKeys) {
+  CKorvixForeignInvestmentRpt report;
+  Make(report);
+  report.ChangeMarket(5, -1);
+  auto big = Foreign("2330", 100, 10, 'X');
+  big.nIssueVolume = 0x90000000u;  // above every signed lot count
+  auto negative = Foreign("1101", -200, 20, static_cast<char>(0xC0));
+  PSC::SF9MarketData block = Block(6, kMemberDay2, {kMemberDay2});
+  ChipRecords::PutForeignRows(block, {big, negative, Foreign("2303", 50, 30, ' ')});
+  Deliver(report, 5, block);
+  ASSERT_EQ(report.GetRowCount(), 3);
+  const COLORREF text = ChipLayoutColor(5);
+  ExpectCellLooks(report, 2,
+                  {{0, ChipPaletteColor(180), 'L'}, {1, ChipPaletteColor(180), 'L'}, {2, ChipPaletteColor(306), 'R'},
+                   {3, text, 'R'}, {4, text, 'R'}, {5, ChipPaletteColor(298), 'R'}, {6, ChipPaletteColor(318), 'R'},
+                   {7, ChipPaletteColor(306), 'R'}, {8, text, 'C'}},
+                  "foreign investment");
+  struct Case {
+    int column;
+    std::vector<CString> ascending;
+  } cases[] = {{2, {"1101", "2303", "2330"}},   // issue volume, unsigned
+               {4, {"1101", "2303", "2330"}},   // net buy/sell, signed
+               {8, {"1101", "2303", "2330"}},   // status byte, signed
+               {0, {"1101", "2303", "2330"}}};  // the name column by symbol
+  for (const Case& c : cases) {
+    ChipTest::ClickHeader(report, c.column);
+    if (report.GetSortType() != 1) ChipTest::ClickHeader(report, c.column);
+    ASSERT_EQ(report.GetSortType(), 1) << c.column;
+    EXPECT_EQ(MemberColumn(report, 1), c.ascending) << c.column;
+  }
   report.DestroyWindow();
 }
 
@@ -140,6 +188,26 @@ TEST_F(ChipHotBrokerTest, RequestsAskBothKindsAndRowsWaitForBoth) {
   Deliver(report, 5, MemberBrokerBlock(kMemberDay1, {{"2330", {Broker("5678", 900, 0)}}}));
   EXPECT_EQ(Completed(), 2);
   EXPECT_EQ(Deliver(report, 5, Block(6, kMemberDay2, {})), 0);
+}
+
+// Asked again for the same market and day, the report shows nothing until both kinds are back;
+// a side switch meanwhile shows that side of the last build.
+TEST_F(ChipHotBrokerTest, ARequestAgainEmptiesTheRowsUntilBothKindsAreBack) {
+  Feed(2000, 500, 400, {Broker("1111", 500, 400)}, 100000);
+  ASSERT_EQ(report.GetItemCount(), 1);
+  Queries().clear();
+  report.ChangeMarket(5, kMemberDay2);
+  const std::vector<std::tuple<int, int, int>> asked{{5, 4, kMemberDay2}, {5, 5, kMemberDay2}};
+  EXPECT_EQ(Queries(), asked);
+  EXPECT_EQ(report.GetItemCount(), 0);
+  report.ChangeBuySellType(1, 1);
+  EXPECT_EQ(report.GetItemCount(), 1) << "the sell side of the last build";
+  report.TakeArrival(5, MemberBrokerBlock(kMemberDay2, {{"2330", {Broker("1111", 900, 0)}}}));
+  EXPECT_EQ(report.GetCellText(0, 3).Trim(), "400") << "one kind is not a build";
+  report.TakeArrival(5, MemberMainForceBlock(kMemberDay2, {MainForce("9999", 98000, 0, 0), MainForce("2330", 2000, 900, 0)}));
+  EXPECT_EQ(report.GetItemCount(), 0) << "nobody sold: no sell side";
+  report.ChangeBuySellType(0, 1);
+  EXPECT_EQ(report.GetCellText(0, 3).Trim(), "900");
 }
 
 TEST_F(ChipHotBrokerTest, TheLeadingBrokerOfEachSide) {
@@ -192,6 +260,56 @@ TEST_F(ChipHotBrokerTest, TheLeadingBrokerOfEachSide) {
   Feed(0, 500, 0, {Broker("1111", 500, 0)}, 1000000);
   EXPECT_EQ(Row(0), nullptr);
   EXPECT_EQ(Row(2), nullptr);
+}
+
+// Each side's ten columns in their order, and the colour of each figure by its place.
+TEST_F(ChipHotBrokerTest, EachSideOrdersAndColoursItsColumns) {
+  const std::map<CString, CString> before = *VeskDataLib::SetBrokerIdTable(nullptr);
+  const std::map<CString, CString> names{{"111", "甲一證券"}};
+  VeskDataLib::SetBrokerIdTable(&names);
+  struct SRestore {
+    const std::map<CString, CString>& table;
+    ~SRestore() { VeskDataLib::SetBrokerIdTable(&table); }
+  } restore{before};
+  Feed(2000, 500, 400, {Broker("1111", 500, 400)}, 100000);
+  const char* const name = "股  票\n名  稱";
+  const char* const symbol = "股  票\n代  號";
+  const char* const broker = "券  商\n名  稱";
+  const char* const buy = "買  進\n張  數";
+  const char* const sell = "賣  出\n張  數";
+  const char* const diff = "買  賣\n差  額";
+  const char* const total = "買  賣\n總  額";
+  const char* const ratio = "佔成交\n總量%";
+  const char* const buyCount = "受託買進\n券商家數";
+  const char* const sellCount = "受託賣出\n券商家數";
+  const char* const buyAverage = "券商平均\n買進張數";
+  const char* const sellAverage = "券商平均\n賣出張數";
+  const COLORREF orange = ChipPaletteColor(338), lightBlue = RGB(170, 170, 255), magenta = RGB(255, 80, 255),
+                 text = ChipLayoutColor(5), count = ChipPaletteColor(312), average = ChipPaletteColor(310);
+  struct Side {
+    std::vector<const char*> captions;
+    std::vector<COLORREF> colors;  // columns 2 to 9: by place, so the same on every side while the figures move
+  } sides[] = {
+      {{name, symbol, broker, buy, ratio, buyCount, buyAverage, sell, diff, total},
+       {text, orange, magenta, count, average, orange, lightBlue, text}},
+      {{name, symbol, broker, sell, ratio, sellCount, sellAverage, buy, diff, total},
+       {text, orange, magenta, count, average, orange, lightBlue, text}},
+      {{name, symbol, broker, total, ratio, buyCount, sellCount, buy, sell, diff},
+       {text, orange, magenta, count, average, orange, lightBlue, text}}};
+  for (int side = 0; side < 3; ++side) {
+    report.ChangeBuySellType(side, 1);
+    ASSERT_EQ(report.GetRowCount(), 1) << side;
+    std::vector<CString> captions, expected;
+    for (int column = 0; column < 10; ++column) captions.push_back(MemberHeaderText(report, column));
+    for (const char* caption : sides[side].captions) expected.push_back(caption);
+    EXPECT_EQ(captions, expected) << "side " << side;
+    for (int column = 2; column < 10; ++column) {
+      const Platform::RecordedText drawn = ChipTest::DrawnCell(report, 0, column);
+      EXPECT_EQ(drawn.color, sides[side].colors[static_cast<size_t>(column - 2)]) << "side " << side << " column " << column;
+      EXPECT_EQ(ChipTest::DrawnAlignment(drawn), 'R') << "side " << side << " column " << column;
+    }
+    EXPECT_EQ(ChipTest::DrawnAlignment(ChipTest::DrawnCell(report, 0, 1)), 'L');
+  }
 }
 
 // A buy average of four whole digits in a figure column of a narrow list: drawn whole in a smaller level
@@ -247,6 +365,45 @@ TEST_F(ChipMembersTest, MainForceSidesAndTheirColumns) {
   EXPECT_EQ(MemberHeaderText(report, 5), "賣出金額(千)");
   EXPECT_EQ(MemberColumn(report, 4), (std::vector<CString>{"-600", "-100"})) << "the largest sale first";
   EXPECT_EQ(Deliver(report, 5, MemberMainForceBlock(kMemberDay1, {})), 0) << "not an answer to its request";
+  report.DestroyWindow();
+}
+
+// A stock only on the sell side: the switch tells the parent first, then the search's own notice;
+// the timer asks for the current day again.
+TEST_F(ChipMembersTest, MainForceSearchColoursAndTheRepeatedRequest) {
+  CKorvixMainAccessBuySellRpt report;
+  Make(report);
+  report.SetSortMethod(2, 4);
+  report.ChangeBuySellType(0, 1);
+  report.ChangeMarket(5, kMemberDay2);
+  std::deque<SStockBuySellRow> rows;
+  for (int i = 0; i < 40; ++i) rows.push_back(MainForce(std::to_string(3000 + i).c_str(), 900, 500 + i, 100));
+  rows.push_back(MainForce("9999", 900, 100, 700));
+  Deliver(report, 5, MemberMainForceBlock(kMemberDay2, rows));
+  const COLORREF text = ChipLayoutColor(5);
+  ExpectCellLooks(report, 0,
+                  {{1, ChipPaletteColor(180), 'L'}, {2, ChipPaletteColor(338), 'R'}, {3, ChipPaletteColor(306), 'R'},
+                   {4, ChipPaletteColor(318), 'R'}, {5, ChipPaletteColor(318), 'R'}, {6, text, 'R'}},
+                  "buy side");
+
+  chips.notices.clear();
+  report.SearchStk(" 9999 ");
+  std::vector<UINT> told;
+  for (const ChipTest::SNotice& n : chips.notices)
+    if (n.message != 2137) told.push_back(n.message);
+  EXPECT_EQ(told, (std::vector<UINT>{2136, 2139}));
+  EXPECT_EQ(report.GetCurBuySellType(), 1);
+  ASSERT_EQ(report.GetSelectedItem(), 0);
+  EXPECT_EQ(report.GetCellText(0, 1).Trim(), "9999");
+  ExpectCellLooks(report, 0, {{4, ChipPaletteColor(314), 'R'}, {5, ChipPaletteColor(314), 'R'}}, "sell side");
+
+  Queries().clear();
+  report.SendMessage(WM_TIMER, CKorvixChipReport::ID_TIMER_FETCH_BY_DATE, 0);
+  ASSERT_EQ(Queries().size(), 1u);
+  EXPECT_EQ(Queries()[0], std::make_tuple(5, 5, kMemberDay2)) << "the current market and day";
+  EXPECT_EQ(Deliver(report, 5, MemberMainForceBlock(kMemberDay2, {})), 1);
+  EXPECT_EQ(report.GetItemCount(), 0);
+  EXPECT_EQ(Completed(), 1) << "an empty answer is told too";
   report.DestroyWindow();
 }
 
@@ -315,6 +472,30 @@ TEST_F(ChipBrokerDetailTest, RowsFollowTheBrokerListThatTheTimerAsksFor) {
   EXPECT_EQ(Deliver(report, 5, MemberBrokerBlock(kMemberDay1, {{"2330", {}}})), 0);
 }
 
+TEST_F(ChipBrokerDetailTest, BrokerColumnsColoursAndTheNameColumnSortsById) {
+  const std::map<CString, CString> before = *VeskDataLib::SetBrokerIdTable(nullptr);
+  const std::map<CString, CString> names{{"111", "乙證券"}, {"222", "甲證券"}};
+  VeskDataLib::SetBrokerIdTable(&names);
+  struct SRestore {
+    const std::map<CString, CString>& table;
+    ~SRestore() { VeskDataLib::SetBrokerIdTable(&table); }
+  } restore{before};
+  ASSERT_EQ(report.ChangeStkNo("2330", kMemberDay1, 5), 1);
+  Deliver(report, 5, MemberMainForceBlock(kMemberDay1, {MainForce("2330", 2000, 0, 0)}));
+  Advance(50);
+  Deliver(report, 5, MemberBrokerBlock(kMemberDay1, {{"2330", {Broker("2222", 300, 100, 6000, 2000), Broker("9A01", 10, 20, 100, 400),
+                                                               Broker("1111", 200, 100, 4000, 2000)}}}));
+  ASSERT_EQ(report.GetRowCount(), 3);
+  const COLORREF pale = ChipPaletteColor(324);
+  ExpectCellLooks(report, 0,
+                  {{0, pale, 'L'}, {1, pale, 'L'}, {2, ChipPaletteColor(314), 'R'}, {3, ChipPaletteColor(314), 'R'},
+                   {4, ChipPaletteColor(306), 'R'}, {5, ChipPaletteColor(306), 'R'}, {6, ChipPaletteColor(298), 'R'},
+                   {7, ChipPaletteColor(338), 'R'}, {8, ChipLayoutColor(5), 'R'}},
+                  "broker detail");
+  ChipTest::ClickHeader(report, 0);
+  EXPECT_EQ(MemberColumn(report, 1), (std::vector<CString>{"111", "222", "9A0"})) << "by id, not by name";
+}
+
 // ---- margin change ----
 
 class ChipMarginDiffTest : public ChipTest::Fixture {
@@ -378,6 +559,45 @@ TEST_F(ChipMarginDiffTest, WaitingForItsFirstDayItIgnoresAnotherWindowsBlock) {
   EXPECT_EQ(report.GetFirstDate(), kMemberDay1);
   report.ChangeMarket(5);
   EXPECT_EQ(Queries().size(), 1u) << "the current market asks nothing";
+}
+
+TEST_F(ChipMarginDiffTest, TheLatestDayAndTheDayBeforeItAndTheChangesColours) {
+  const int day0 = 20261213;
+  report.ChangeDate(5, -1, -1);
+  ASSERT_EQ(Queries().size(), 1u);
+  EXPECT_EQ(Queries()[0], std::make_tuple(5, 1, -1));
+  Deliver(report, 5, MemberMarginBlock(kMemberDay2, later, {day0, kMemberDay1, kMemberDay2}));
+  EXPECT_EQ(Completed(), 0);
+  Advance(100);
+  ASSERT_EQ(Queries().size(), 2u);
+  EXPECT_EQ(Queries()[1], std::make_tuple(5, 1, kMemberDay1)) << "the day before the newest";
+  Deliver(report, 5, MemberMarginBlock(kMemberDay1, earlier, {day0, kMemberDay1, kMemberDay2}));
+  EXPECT_EQ(report.GetFirstDate(), kMemberDay1);
+  EXPECT_EQ(report.GetSecondDate(), kMemberDay2);
+  EXPECT_EQ(MemberColumn(report, 3), (std::vector<CString>{"200", "-10", "-10", "0"}));
+  const COLORREF text = ChipLayoutColor(5), balance = ChipPaletteColor(306), usage = ChipPaletteColor(298);
+  ExpectCellLooks(report, 0,
+                  {{0, ChipPaletteColor(180), 'L'}, {1, ChipPaletteColor(180), 'L'}, {2, balance, 'R'}, {3, text, 'R'},
+                   {4, usage, 'R'}, {5, balance, 'R'}, {6, text, 'R'}, {7, usage, 'R'}, {8, balance, 'R'}, {9, text, 'R'},
+                   {10, ChipPaletteColor(4), 'R'}},
+                  "rising close");
+  ExpectCellLooks(report, 1, {{10, ChipPaletteColor(6), 'R'}}, "close not comparable");
+  ExpectCellLooks(report, 2, {{10, ChipPaletteColor(8), 'R'}}, "falling close");
+
+  chips.notices.clear();
+  report.ClearData();
+  EXPECT_EQ(report.GetItemCount(), 0);
+  ASSERT_EQ(chips.Of(2136).size(), 1u);
+  EXPECT_EQ(chips.Of(2136)[0].wParam, 0u);
+
+  // A single listed day and no second date: that day alone.
+  report.ChangeDate(5, -1, -1);
+  Deliver(report, 5, MemberMarginBlock(kMemberDay2, later, {kMemberDay2}));
+  Advance(200);
+  EXPECT_EQ(Queries().size(), 3u) << "no second request";
+  EXPECT_EQ(report.GetFirstDate(), kMemberDay2);
+  EXPECT_EQ(report.GetSecondDate(), kMemberDay2);
+  EXPECT_EQ(MemberColumn(report, 3), (std::vector<CString>{"0", "0", "0", "0"}));
 }
 
 // ---- margin balance and its totals ----

@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <tuple>
 #include <vector>
 
+#include "CKorvixChipReport.h"
 #include "ChipRecords.h"
 #include "DataCtrlTestSupport.h"
 #include "ServiceRecords.h"
+#include "platform/CommCtrl.h"
 #include "VeskDataMessages.h"
 #include "platform/Clock.h"
 #include "platform/Recording.h"
@@ -105,6 +108,45 @@ inline PSC::SF9MarketData Block(int kind, int date, const std::deque<unsigned>& 
   PSC::SF9MarketData block;
   ChipRecords::PutHeader(block, kind, date, dates);
   return block;
+}
+
+// A click on a header column, as the header sends it.
+inline void ClickHeader(CKorvixChipReport& report, int column) {
+  NMHEADERA click{};
+  click.hdr.hwndFrom = report.GetVeskHeader().GetSafeHwnd();
+  click.hdr.idFrom = 0;
+  click.hdr.code = HDN_ITEMCLICKA;
+  click.iItem = column;
+  report.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+}
+
+constexpr LONG kDrawnCellWidth = 300;
+
+// One cell as the report paints it into a cell kDrawnCellWidth pixels wide: the text as drawn
+// (its colour and where it stands); an empty text when the cell drew none.
+inline Platform::RecordedText DrawnCell(CKorvixChipReport& report, int row, int column) {
+  CClientDC window(&report);
+  CDC memory;
+  memory.CreateCompatibleDC(&window);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&window, kDrawnCellWidth + 20, 40);
+  CBitmap* old = memory.SelectObject(&bitmap);
+  RECT cell{0, 0, kDrawnCellWidth, 30};
+  LPARAM data = 0;
+  report.OnVDrawCell(&memory, &cell, 0, static_cast<UINT>(row), static_cast<UINT>(column), data);
+  const Platform::Recording drawn = Platform::GetBitmapRecording(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+  memory.SelectObject(old);
+  const Platform::RecordedText* text = drawn.FindText(report.GetCellText(row, column).GetString());
+  return text ? *text : Platform::RecordedText{};
+}
+
+// Where a drawn text stands in its cell: 'L' at the left, 'R' at the right, 'C' centred, '?' else.
+inline char DrawnAlignment(const Platform::RecordedText& text) {
+  if (text.text.empty()) return '?';
+  if (text.bounds.left == 1) return 'L';
+  if (text.bounds.right == kDrawnCellWidth - 1) return 'R';
+  const LONG middle = (text.bounds.left + text.bounds.right) / 2;
+  return std::abs(middle - kDrawnCellWidth / 2) <= 1 ? 'C' : '?';
 }
 
 class Fixture : public DataCtrlTest::Fixture {
