@@ -6,6 +6,8 @@
 #include <string>
 
 #include "CKorvixDrawButton.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "CKorvixF7NewsContent.h"
 #include "CKorvixF7NewsListctrl.h"
 #include "CKorvixStockNews.h"
@@ -192,6 +194,28 @@ TEST_F(F7StockNews, TheViewerSubscribesAfterItsFirstSecondAndSwitchesModes) {
             0);
   viewer.DestroyWindow();
   EXPECT_EQ(NewsRegistrations(), 0u);
+}
+
+// The list's text colour follows the colour layout: the news-title colour in the default one,
+// the layout's own text colour in any other.
+TEST_F(F7StockNews, TheViewersListTextFollowsTheColourLayout) {
+  CVeskPalette& palette = *CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  struct SCase {
+    uint32_t group;
+    bool defaultLayout;
+  };
+  for (const SCase c : {SCase{0, true}, SCase{1, false}}) {
+    ASSERT_EQ(palette.SetLayoutGroupIndex(c.group), 1);
+    CKorvixStockNews viewer;
+    ASSERT_TRUE(viewer.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 3));
+    const COLORREF expected = c.defaultLayout ? Palette(252) : palette.GetLayoutColor(234);
+    if (!c.defaultLayout) {
+      ASSERT_NE(expected, Palette(252)) << "the two colours must differ for the case to tell";
+    }
+    EXPECT_EQ(viewer.GetList().GetTextColor(), expected) << "layout group " << c.group;
+    viewer.DestroyWindow();
+  }
+  palette.SetLayoutGroupIndex(0);
 }
 
 }  // namespace
