@@ -16,6 +16,7 @@
 #include "QuoteDisplayTestSupport.h"
 #include "VeskEditControls.h"
 #include "VeskStreamRegistry.h"
+#include "platform/WindowSurface.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -104,6 +105,47 @@ TEST_F(F7StockNews, TheListKeepsTheClickedItemAcrossDeliveriesAndFollowsTheNewes
   EXPECT_EQ(NewsRegistrations(), 0u);
   list.ReDrawHeader(0x7FFF0005u);
   EXPECT_EQ(list.GetHeaderText(), CString(" 新聞") + CString(' ', 18)) << "no commodity: no name part";
+  list.DestroyWindow();
+}
+
+// Rows as the list paints them: black and near-black stripes under the selected row's own
+// background, a dark grey line a pixel above each row's foot, the texts in white.
+TEST_F(F7StockNews, TheListPaintsStripedRowsWithALineAboveEachFoot) {
+  CKorvixF7NewsListctrl list;
+  ASSERT_TRUE(list.Create(CRect(0, 0, 300, 200), &host, 1));
+  list.InsertColumn(0, "日期", LVCFMT_CENTER, 60);
+  list.InsertColumn(1, "標題", LVCFMT_LEFT, 200);
+  list.RegisterStockNews(stock->GetCommodityID(), 10);
+  Deliver(list, F7NewsRange(3, 1));
+  ASSERT_EQ(list.GetSelItemIndex(), 0);
+  Platform::ResetRecording(list.GetSafeHwnd());
+  list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Platform::Recording drawn = Platform::GetRecording(list.GetSafeHwnd());
+  const COLORREF stripes[2] = {RGB(30, 30, 30), Palette(304)};
+  for (int row = 0; row < 3; ++row) {
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(row, 1, LVIR_BOUNDS, cell));
+    bool filled = false, foot = false;
+    for (const Platform::RecordedRect& r : drawn.rects) {
+      if (r.rect.top == cell.top && r.rect.bottom == cell.bottom && r.rect.left == cell.left)
+        filled |= r.color == stripes[row % 2];
+      if (r.rect.top == cell.bottom - 2 && r.rect.bottom == cell.bottom - 1 && r.rect.left == cell.left)
+        foot |= r.color == Palette(336);
+    }
+    EXPECT_EQ(filled, row != 0) << "row " << row << ": the selected row keeps the list's selected background";
+    EXPECT_TRUE(foot) << "row " << row;
+  }
+  const Platform::RecordedText* title = drawn.FindText("標題2");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->color, Palette(298));
+  const Platform::RecordedText* date = drawn.FindText("01 / 05");
+  ASSERT_NE(date, nullptr);
+  EXPECT_EQ(date->color, Palette(298));
+  // With rows the header counts them: the selected one of the whole list.
+  list.SetSelIndexChange(1, 0, 0);
+  list.ReDrawHeader(stock->GetCommodityID());
+  EXPECT_EQ(list.GetHeaderText(), " [ 2330 ]   新聞 ( 02 / 03 )");
+  list.UnRegisterStockNews();
   list.DestroyWindow();
 }
 
