@@ -125,6 +125,31 @@ TEST_F(PriceVolumeDisplay, TheExportIsTitledWithTheCommodity) {
       << requests[0].fileName.GetString();
 }
 
+// The futures and options markets drop a price's trailing zeros; a stock keeps them.
+TEST_F(PriceVolumeDisplay, DerivativeMarketsHideTrailingZeros) {
+  const struct {
+    EMarketType market;
+    const char* symbol;
+    bool hides;
+  } kCases[] = {{eMarketFUT, "TXF", true}, {eMarketTFO, "TXO", true}, {eMarketTSE, "2317", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.symbol);
+    CVeskCommodity* commodity = session.Add(c.market, c.symbol);
+    display->SetCommodityID(commodity->GetCommodityID());
+    Prices(2, commodity);
+    CVeskPriceVolumeReport& report = display->GetReport();
+    ASSERT_EQ(report.GetItemCount(), 2);
+    Platform::ResetRecording(report.GetSafeHwnd());
+    report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+    // 95.10 is a traded price of both rows' lists; a mark may follow it.
+    const bool full = !drawn.TextsContaining("95.10").empty();
+    const bool trimmed = !drawn.TextsContaining("95.1").empty() && !full;
+    EXPECT_EQ(trimmed, c.hides);
+    EXPECT_EQ(full, !c.hides);
+  }
+}
+
 // A commodity that trades at as many prices as the one before shows its own rows: the cleared
 // list takes the new count, not the old one.
 TEST_F(PriceVolumeDisplay, ANewCommodityAtAsManyPricesShowsItsRows) {
