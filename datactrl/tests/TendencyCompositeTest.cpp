@@ -250,6 +250,39 @@ TEST_F(TendencyComposite, TheKLineTabKeepsItsPeriodAndPageSizeInTheUserSettings)
   settings.ResetToStart();
 }
 
+// Over the K-line tab's period field the mouse lights the period box and never reaches the chart;
+// elsewhere the chart takes the move, in the K-line display's own coordinates.
+TEST_F(TendencyComposite, TheKLinesPeriodFieldTakesTheMouseFromTheChart) {
+  CKorvixCompositeTendencyAnalysis composite;
+  Make(composite);
+  composite.SetCommodityID(stock->GetCommodityID());
+  composite.SetCurTabSelect(5);
+  auto* kline = dynamic_cast<CKorvixTAKLine*>(composite.GetChild());
+  ASSERT_NE(kline, nullptr);
+  Platform::AdvanceClockAndPump(clock, 100);
+  CRect field = kline->GetTAWindow().GetPeroidComboxRect();
+  ASSERT_FALSE(field.IsRectEmpty());
+  kline->GetTAWindow().ClientToScreen(&field);
+  const CPoint before = kline->GetTAWindow().GetLastMousePoint();
+  MSG move{};
+  move.hwnd = kline->GetTAWindow().GetSafeHwnd();
+  move.message = WM_MOUSEMOVE;
+
+  ::SetCursorPos(field.CenterPoint().x, field.CenterPoint().y);
+  EXPECT_TRUE(kline->PreTranslateMessage(&move)) << "consumed over the field";
+  EXPECT_TRUE(kline->GetPeriodBox().IsHovered());
+  EXPECT_EQ(kline->GetTAWindow().GetLastMousePoint(), before) << "the chart's query line stays";
+
+  Platform::AdvanceClockAndPump(clock, 100);
+  const CPoint outside(field.CenterPoint().x, field.bottom + 40);
+  ::SetCursorPos(outside.x, outside.y);
+  EXPECT_FALSE(kline->PreTranslateMessage(&move)) << "outside the field the move takes its course";
+  EXPECT_FALSE(kline->GetPeriodBox().IsHovered());
+  CPoint local = outside;
+  kline->ScreenToClient(&local);
+  EXPECT_EQ(kline->GetTAWindow().GetLastMousePoint(), local);
+}
+
 TEST_F(TendencyComposite, TheHostReordersButNeverChangesATypesTabs) {
   using T = CKorvixCompositeTendencyAnalysis;
   CKorvixCompositeTendencyAnalysis composite;
