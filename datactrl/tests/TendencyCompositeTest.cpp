@@ -283,6 +283,34 @@ TEST_F(TendencyComposite, TheKLinesPeriodFieldTakesTheMouseFromTheChart) {
   EXPECT_EQ(kline->GetTAWindow().GetLastMousePoint(), local);
 }
 
+// The menu button opens the list of the row's names upward, standing on the button; a child's
+// request to show another commodity goes up to the host with lParam 0.
+TEST_F(TendencyComposite, TheMenuButtonOpensTheListAboveItAndAChildsCommodityRequestGoesUp) {
+  CKorvixCompositeTendencyAnalysis composite;
+  Make(composite);
+  composite.SetCommodityID(stock->GetCommodityID());
+  EXPECT_EQ(composite.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(-52), 0), 1);
+  EXPECT_EQ(composite.GetDropDown(), nullptr) << "another button opens nothing";
+  EXPECT_EQ(composite.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixCompositeTendencyAnalysis::kMenuButtonId), 0), 1);
+  ASSERT_NE(composite.GetDropDown(), nullptr);
+  EXPECT_EQ(composite.GetDropDownNames().size(), 14u);
+  CRect button, list;
+  composite.GetDlgItem(CKorvixCompositeTendencyAnalysis::kMenuButtonId)->GetWindowRect(&button);
+  composite.GetDropDown()->GetWindowRect(&list);
+  EXPECT_EQ(list.bottom, button.top) << "it opens upward";
+  EXPECT_EQ(list.left, button.right - 50);
+  EXPECT_EQ(list.Width(), 100);
+
+  DataCtrlTest::NoticeHostWnd panel("panel", 500, 300, [](UINT message) { return message == WM_VESK_CHANGE_COMMODITY_ID; });
+  ASSERT_TRUE(panel.Make());
+  composite.SetParent(&panel);
+  EXPECT_EQ(composite.SendMessage(WM_VESK_CHANGE_COMMODITY_ID, otcStock->GetCommodityID(), 7), 1);
+  EXPECT_EQ(panel.Take(WM_VESK_CHANGE_COMMODITY_ID),
+            (std::vector<DataCtrlTest::SNotice>{{WM_VESK_CHANGE_COMMODITY_ID, static_cast<int>(otcStock->GetCommodityID()), 0}}));
+  composite.DestroyWindow();
+  panel.DestroyWindow();
+}
+
 TEST_F(TendencyComposite, TheHostReordersButNeverChangesATypesTabs) {
   using T = CKorvixCompositeTendencyAnalysis;
   CKorvixCompositeTendencyAnalysis composite;
