@@ -178,6 +178,24 @@ TEST_F(F7StockNews, TheContentViewsButtonsFollowItsPlaceAndAskTheParent) {
   }
   EXPECT_EQ(content.SendMessage(WM_KORVIX_BTN_CLICK, 5, 0), 0);
 
+  // Without a text the title band is black and says nothing, and the text box is emptied.
+  content.SetDetailString("內文", F7News(1), 5, 0);
+  content.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  content.ClearNewsContent();
+  Platform::ResetRecording(content.GetSafeHwnd());
+  content.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Platform::Recording empty = Platform::GetRecording(content.GetSafeHwnd());
+  EXPECT_TRUE(empty.texts.empty()) << empty.texts.front().text;
+  CString shown("x");
+  content.GetTextBox()->GetWindowText(shown);
+  EXPECT_TRUE(shown.IsEmpty());
+  // A resize to nothing moves nothing.
+  CRect before, after;
+  content.GetTextBox()->GetWindowRect(&before);
+  content.SendMessage(WM_SIZE, SIZE_RESTORED, 0);
+  content.GetTextBox()->GetWindowRect(&after);
+  EXPECT_EQ(before, after);
+
   // A wheel turn inside the view goes to the text box and no further.
   MSG wheel{};
   wheel.hwnd = content.GetSafeHwnd();
