@@ -47,6 +47,13 @@ class F7StockNews : public QuoteDisplayTest::Fixture {
     return CVeskDataHolder::Instance()->GetMsgHandler()->GetStreams().Count(eStreamStockNewsContent,
                                                                            std::string(key.GetString()));
   }
+  // The list as its owners make it: two columns, subscribed to the stock's news.
+  void MakeList(CKorvixF7NewsListctrl& list) {
+    ASSERT_TRUE(list.Create(CRect(0, 0, 300, 200), &host, 1));
+    list.InsertColumn(0, "日期", LVCFMT_CENTER, 60);
+    list.InsertColumn(1, "標題", LVCFMT_LEFT, 200);
+    list.RegisterStockNews(stock->GetCommodityID(), 10);
+  }
   LRESULT Deliver(CWnd& list, const NewsList& news) {
     return list.SendMessage(WM_VESK_STOCK_NEWS, stock->GetCommodityID(), reinterpret_cast<LPARAM>(&news));
   }
@@ -55,10 +62,7 @@ class F7StockNews : public QuoteDisplayTest::Fixture {
 
 TEST_F(F7StockNews, TheListKeepsTheClickedItemAcrossDeliveriesAndFollowsTheNewestOtherwise) {
   CKorvixF7NewsListctrl list;
-  ASSERT_TRUE(list.Create(CRect(0, 0, 300, 200), &host, 1));
-  list.InsertColumn(0, "日期", LVCFMT_CENTER, 60);
-  list.InsertColumn(1, "標題", LVCFMT_LEFT, 200);
-  list.RegisterStockNews(stock->GetCommodityID(), 10);
+  ASSERT_NO_FATAL_FAILURE(MakeList(list));
   EXPECT_EQ(NewsRegistrations(), 1u);
 
   EXPECT_EQ(Deliver(list, F7NewsRange(10, 1)), 1);
@@ -112,10 +116,7 @@ TEST_F(F7StockNews, TheListKeepsTheClickedItemAcrossDeliveriesAndFollowsTheNewes
 // background, a dark grey line a pixel above each row's foot, the texts in white.
 TEST_F(F7StockNews, TheListPaintsStripedRowsWithALineAboveEachFoot) {
   CKorvixF7NewsListctrl list;
-  ASSERT_TRUE(list.Create(CRect(0, 0, 300, 200), &host, 1));
-  list.InsertColumn(0, "日期", LVCFMT_CENTER, 60);
-  list.InsertColumn(1, "標題", LVCFMT_LEFT, 200);
-  list.RegisterStockNews(stock->GetCommodityID(), 10);
+  ASSERT_NO_FATAL_FAILURE(MakeList(list));
   Deliver(list, F7NewsRange(3, 1));
   ASSERT_EQ(list.GetSelItemIndex(), 0);
   Platform::ResetRecording(list.GetSafeHwnd());

@@ -131,19 +131,18 @@ TEST_F(SkinnedTickDisplay, ADeselectionKeepsTheListWhereItIsWhileACrossLineIsSho
     Platform::PumpUntilIdle();
     ASSERT_EQ(list.GetTopIndex(), 0);
   };
-  selectFirst();
-  pair->SetCrossLineInfo(5, 1);
-  pair->DeselectedItemEx();
-  Platform::PumpUntilIdle();
-  EXPECT_EQ(list.GetItemState(0, LVIS_SELECTED) & LVIS_SELECTED, 0u);
-  EXPECT_EQ(list.GetTopIndex(), 0) << "a cross line holds the list";
-
-  selectFirst();
-  pair->SetCrossLineInfo(0, 0);
-  pair->DeselectedItemEx();
-  Platform::PumpUntilIdle();
-  EXPECT_EQ(list.GetItemState(0, LVIS_SELECTED) & LVIS_SELECTED, 0u);
-  EXPECT_GT(list.GetTopIndex(), 0) << "oldest first: the newest tick is at the bottom";
+  struct SCase {
+    long crossLine;
+    bool scrolls;  // oldest first: the newest tick is at the bottom
+  };
+  for (const SCase c : {SCase{5, false}, SCase{0, true}}) {
+    ASSERT_NO_FATAL_FAILURE(selectFirst());
+    pair->SetCrossLineInfo(c.crossLine, c.crossLine != 0);
+    pair->DeselectedItemEx();
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(list.GetItemState(0, LVIS_SELECTED) & LVIS_SELECTED, 0u) << c.crossLine;
+    EXPECT_EQ(list.GetTopIndex() > 0, c.scrolls) << "cross line at " << c.crossLine;
+  }
 }
 
 TEST_F(SkinnedTickDisplay, TheListsSitSideBySideInTheirSkinnedFrames) {
