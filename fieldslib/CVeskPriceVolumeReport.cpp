@@ -29,6 +29,9 @@ void CVeskPriceVolumeReport::Initialize() {
 }
 
 void CVeskPriceVolumeReport::Clear() {
+  // The rows go with the count: a next commodity with as many prices must set its count again.
+  m_rows.clear();
+  m_currentIndex = -1;
   if (!GetSafeHwnd()) return;
   SetItemCountEx(0, LVSICF_NOINVALIDATEALL);
   RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);

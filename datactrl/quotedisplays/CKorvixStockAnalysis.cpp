@@ -50,6 +50,12 @@ void CKorvixStockAnalysis::OnDestroy() {
   TextPageDisplay::OnDestroy();
 }
 
+void CKorvixStockAnalysis::PaintDetail(CDC* dc, CRect rect) {
+  if (!dc) return;
+  rect.bottom -= 27;
+  PaintAllObject(*dc, rect);
+}
+
 void CKorvixStockAnalysis::RegisterStockAnalysis(UINT commodityId) {
   VeskDataLib::RegisterStockAnalysis(GetSafeHwnd(), static_cast<int>(commodityId));
 }

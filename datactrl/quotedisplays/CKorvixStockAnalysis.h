@@ -26,6 +26,8 @@ class CKorvixStockAnalysis : public TextPageDisplay {
   static TextPage BuildTextPage(const CString& report);
 
   BOOL IsSubscribed() const { return m_bSubscribed; }
+  // The frame and the text rectangle for `rect` with room for a strip of 27 pixels at its foot.
+  void PaintDetail(CDC* dc, CRect rect);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT create);

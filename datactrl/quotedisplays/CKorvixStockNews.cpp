@@ -4,6 +4,7 @@
 
 #include "CKorvixFontHolder.h"
 #include "CQuoteDisplayShell.h"
+#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EraseWithColor.h"
 #include "KorvixDataCtrlMessages.h"
@@ -86,7 +87,9 @@ void CKorvixStockNews::SetLayoutColor() {
   m_list.SetHeaderBkColor(RGB(0, 73, 108));
   m_list.SetHeaderTextColor(VeskTickList::PaletteColor(298));
   m_list.SetBkColor(VeskTickList::LayoutColor(4));
-  m_list.SetTextColor(VeskTickList::PaletteColor(252));
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const bool defaultLayout = !palette || palette->IsDefaultLayout();
+  m_list.SetTextColor(defaultLayout ? VeskTickList::PaletteColor(252) : VeskTickList::LayoutColor(234));
 }
 
 void CKorvixStockNews::OnTimer(UINT_PTR id) {

@@ -63,10 +63,14 @@ void TextPageDisplay::OnPaint() {
   CRect client;
   GetClientRect(&client);
   dc.FillSolidRect(&client, VeskTickList::PaletteColor(177));
-  VeskUtility::DrawColorEdge(&dc, CRect(client.left + 1, client.top + 1, client.right - 1, client.bottom - 1),
-                             m_crFrame, 1, VeskUtility::EDGE_LEFT_RIGHT);
+  PaintAllObject(dc, client);
+}
+
+void TextPageDisplay::PaintAllObject(CDC& dc, const CRect& area) {
+  VeskUtility::DrawColorEdge(&dc, CRect(area.left + 1, area.top + 1, area.right - 1, area.bottom - 1), m_crFrame, 1,
+                             VeskUtility::EDGE_LEFT_RIGHT);
   if (!m_page.GetSafeHwnd()) return;
-  CRect format(client.left + 4, client.top + 6, client.right - 28, client.bottom - 1);
+  CRect format(area.left + 4, area.top + 6, area.right - 28, area.bottom - 1);
   m_page.ShowScrollBar(SB_VERT, FALSE);
   m_page.SendMessage(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
   m_page.ShowScrollBar(SB_VERT, TRUE);

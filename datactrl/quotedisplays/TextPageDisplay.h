@@ -23,6 +23,8 @@ class TextPageDisplay : public CKorvixControlWnd {
   explicit TextPageDisplay(const char* windowName);
   // A page just written: shown from its top and painted at once.
   void ShowFromTop();
+  // The frame's side lines around `area` and the page's text rectangle inside it.
+  void PaintAllObject(CDC& dc, const CRect& area);
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnSize(UINT type, int cx, int cy);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "CKorvixDrawButton.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "CKorvixF7NewsContent.h"
 #include "CKorvixF7NewsListctrl.h"
 #include "CKorvixStockNews.h"
@@ -14,6 +16,7 @@
 #include "QuoteDisplayTestSupport.h"
 #include "VeskEditControls.h"
 #include "VeskStreamRegistry.h"
+#include "platform/WindowSurface.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -44,6 +47,13 @@ class F7StockNews : public QuoteDisplayTest::Fixture {
     return CVeskDataHolder::Instance()->GetMsgHandler()->GetStreams().Count(eStreamStockNewsContent,
                                                                            std::string(key.GetString()));
   }
+  // The list as its owners make it: two columns, subscribed to the stock's news.
+  void MakeList(CKorvixF7NewsListctrl& list) {
+    ASSERT_TRUE(list.Create(CRect(0, 0, 300, 200), &host, 1));
+    list.InsertColumn(0, "日期", LVCFMT_CENTER, 60);
+    list.InsertColumn(1, "標題", LVCFMT_LEFT, 200);
+    list.RegisterStockNews(stock->GetCommodityID(), 10);
+  }
   LRESULT Deliver(CWnd& list, const NewsList& news) {
     return list.SendMessage(WM_VESK_STOCK_NEWS, stock->GetCommodityID(), reinterpret_cast<LPARAM>(&news));
   }
@@ -52,10 +62,7 @@ class F7StockNews : public QuoteDisplayTest::Fixture {
 
 TEST_F(F7StockNews, TheListKeepsTheClickedItemAcrossDeliveriesAndFollowsTheNewestOtherwise) {
   CKorvixF7NewsListctrl list;
-  ASSERT_TRUE(list.Create(CRect(0, 0, 300, 200), &host, 1));
-  list.InsertColumn(0, "日期", LVCFMT_CENTER, 60);
-  list.InsertColumn(1, "標題", LVCFMT_LEFT, 200);
-  list.RegisterStockNews(stock->GetCommodityID(), 10);
+  ASSERT_NO_FATAL_FAILURE(MakeList(list));
   EXPECT_EQ(NewsRegistrations(), 1u);
 
   EXPECT_EQ(Deliver(list, F7NewsRange(10, 1)), 1);
@@ -105,6 +112,44 @@ TEST_F(F7StockNews, TheListKeepsTheClickedItemAcrossDeliveriesAndFollowsTheNewes
   list.DestroyWindow();
 }
 
+// Rows as the list paints them: black and near-black stripes under the selected row's own
+// background, a dark grey line a pixel above each row's foot, the texts in white.
+TEST_F(F7StockNews, TheListPaintsStripedRowsWithALineAboveEachFoot) {
+  CKorvixF7NewsListctrl list;
+  ASSERT_NO_FATAL_FAILURE(MakeList(list));
+  Deliver(list, F7NewsRange(3, 1));
+  ASSERT_EQ(list.GetSelItemIndex(), 0);
+  Platform::ResetRecording(list.GetSafeHwnd());
+  list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Platform::Recording drawn = Platform::GetRecording(list.GetSafeHwnd());
+  const COLORREF stripes[2] = {RGB(30, 30, 30), Palette(304)};
+  for (int row = 0; row < 3; ++row) {
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(row, 1, LVIR_BOUNDS, cell));
+    bool filled = false, foot = false;
+    for (const Platform::RecordedRect& r : drawn.rects) {
+      if (r.rect.top == cell.top && r.rect.bottom == cell.bottom && r.rect.left == cell.left)
+        filled |= r.color == stripes[row % 2];
+      if (r.rect.top == cell.bottom - 2 && r.rect.bottom == cell.bottom - 1 && r.rect.left == cell.left)
+        foot |= r.color == Palette(336);
+    }
+    EXPECT_EQ(filled, row != 0) << "row " << row << ": the selected row keeps the list's selected background";
+    EXPECT_TRUE(foot) << "row " << row;
+  }
+  const Platform::RecordedText* title = drawn.FindText("標題2");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->color, Palette(298));
+  const Platform::RecordedText* date = drawn.FindText("01 / 05");
+  ASSERT_NE(date, nullptr);
+  EXPECT_EQ(date->color, Palette(298));
+  // With rows the header counts them: the selected one of the whole list.
+  list.SetSelIndexChange(1, 0, 0);
+  list.ReDrawHeader(stock->GetCommodityID());
+  EXPECT_EQ(list.GetHeaderText(), " [ 2330 ]   新聞 ( 02 / 03 )");
+  list.UnRegisterStockNews();
+  list.DestroyWindow();
+}
+
 TEST_F(F7StockNews, TheContentViewsButtonsFollowItsPlaceAndAskTheParent) {
   CKorvixF7NewsContent content;
   ASSERT_TRUE(content.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 2));
@@ -133,6 +178,24 @@ TEST_F(F7StockNews, TheContentViewsButtonsFollowItsPlaceAndAskTheParent) {
     EXPECT_EQ(host.notices.back(), notice) << id;
   }
   EXPECT_EQ(content.SendMessage(WM_KORVIX_BTN_CLICK, 5, 0), 0);
+
+  // Without a text the title band is black and says nothing, and the text box is emptied.
+  content.SetDetailString("內文", F7News(1), 5, 0);
+  content.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  content.ClearNewsContent();
+  Platform::ResetRecording(content.GetSafeHwnd());
+  content.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Platform::Recording empty = Platform::GetRecording(content.GetSafeHwnd());
+  EXPECT_TRUE(empty.texts.empty()) << empty.texts.front().text;
+  CString shown("x");
+  content.GetTextBox()->GetWindowText(shown);
+  EXPECT_TRUE(shown.IsEmpty());
+  // A resize to nothing moves nothing.
+  CRect before, after;
+  content.GetTextBox()->GetWindowRect(&before);
+  content.SendMessage(WM_SIZE, SIZE_RESTORED, 0);
+  content.GetTextBox()->GetWindowRect(&after);
+  EXPECT_EQ(before, after);
 
   // A wheel turn inside the view goes to the text box and no further.
   MSG wheel{};
@@ -192,6 +255,28 @@ TEST_F(F7StockNews, TheViewerSubscribesAfterItsFirstSecondAndSwitchesModes) {
             0);
   viewer.DestroyWindow();
   EXPECT_EQ(NewsRegistrations(), 0u);
+}
+
+// The list's text colour follows the colour layout: the news-title colour in the default one,
+// the layout's own text colour in any other.
+TEST_F(F7StockNews, TheViewersListTextFollowsTheColourLayout) {
+  CVeskPalette& palette = *CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  struct SCase {
+    uint32_t group;
+    bool defaultLayout;
+  };
+  for (const SCase c : {SCase{0, true}, SCase{1, false}}) {
+    ASSERT_EQ(palette.SetLayoutGroupIndex(c.group), 1);
+    CKorvixStockNews viewer;
+    ASSERT_TRUE(viewer.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 3));
+    const COLORREF expected = c.defaultLayout ? Palette(252) : palette.GetLayoutColor(234);
+    if (!c.defaultLayout) {
+      ASSERT_NE(expected, Palette(252)) << "the two colours must differ for the case to tell";
+    }
+    EXPECT_EQ(viewer.GetList().GetTextColor(), expected) << "layout group " << c.group;
+    viewer.DestroyWindow();
+  }
+  palette.SetLayoutGroupIndex(0);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "CKorvixMarData.h"
 #include "QuoteDisplayTestSupport.h"
+#include "platform/CommCtrl.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -127,6 +130,23 @@ TEST_F(MarginSummary, TheDisplayShowsRecordsOfItsCommodityOnly) {
   EXPECT_FALSE(display->PaserEscKey());
   display->DestroyWindow();
   EXPECT_EQ(display->GetRegistered(), CKorvixControlWnd::kNoCommodity);
+}
+
+// As the tendency composite makes it: created without a size, given its stock, then laid out
+// tall enough for the whole empty page, which then shows from its first line.
+TEST_F(MarginSummary, ADisplayGivenItsStockBeforeItsSizeShowsTheEmptyPage) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  auto display = std::make_unique<CKorvixMarData>();
+  ASSERT_TRUE(display->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &host, 151));
+  ASSERT_TRUE(display->SetCommodityID(stock->GetCommodityID()));
+  display->MoveWindow(0, 0, 400, 380);
+  Platform::AdvanceClockAndPump(clock, 20);  // the skinned frame shows its page a moment after a resize
+  display->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const Platform::Recording drawn = Platform::GetRecording(display->GetPage().GetSafeHwnd());
+  EXPECT_EQ(display->GetPage().SendMessage(EM_GETFIRSTVISIBLELINE), 0);
+  EXPECT_NE(drawn.FindText("單位(張)         買賣超   近5日買賣超"), nullptr);
+  EXPECT_NE(drawn.FindText("外資"), nullptr);
+  display->DestroyWindow();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // line that follows the mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
 
 namespace {
 
@@ -112,6 +114,45 @@ TEST_F(MarketIndexChart, MissingClosesAreBridgedAndTheFirstPointIsTheReference) 
              9000);
   EXPECT_EQ(chart.GetTop(), 12600);
   EXPECT_EQ(chart.GetBottom(), 7400);
+}
+
+// With its y texts on, the chart labels the scale in index points around the reference, or in
+// percent from it with the "%" unit (12600 over a reference of 10000 is 26 %).
+TEST_F(MarketIndexChart, TheScaleIsLabelledInPointsOrInPercentOfTheReference) {
+  auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(listedIndex);
+  passive.RefPrice = 10000;
+  Arrive(listedIndex, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  IndexTicks({{CDataLibSession::PackedTime(9, 0, 5), 10000}, {CDataLibSession::PackedTime(9, 4, 5), 12500}}, 12500,
+             9000);
+  CKorvixSectorChartCtrl control;
+  ASSERT_TRUE(MakeMinuteChart(control, 480, 400));
+  CKorvixSectorChart& chart = control.GetChart();
+  chart.ShowYGridText(1, 1);
+  const auto labels = [&] {
+    Platform::ResetRecording(chart.GetSafeHwnd());
+    chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::vector<std::string> texts;
+    for (const Platform::RecordedText& t : Platform::GetRecording(chart.GetSafeHwnd()).texts) texts.push_back(t.text);
+    return texts;
+  };
+  const auto holds = [](const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  const auto percents = [](const std::vector<std::string>& texts) {
+    return std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return !t.empty() && t.back() == '%'; });
+  };
+  const std::vector<std::string> points = labels();
+  EXPECT_TRUE(holds(points, "100.00")) << "the reference in the middle";
+  EXPECT_TRUE(holds(points, "+20.80")) << "four fifths of the 26 points above it";
+  EXPECT_EQ(percents(points), 0);
+  chart.SetYValueType(1);
+  const std::vector<std::string> percent = labels();
+  EXPECT_TRUE(holds(percent, "0.00%"));
+  EXPECT_TRUE(holds(percent, "+20.80%"));
+  EXPECT_TRUE(holds(percent, "-20.80%"));
+  EXPECT_FALSE(holds(percent, "100.00"));
+  chart.SetYValueType(0);
+  EXPECT_EQ(percents(labels()), 0) << "back to points, the unit goes";
 }
 
 // Every tick redraws the data layer with the title's cells; what a tick drew before must not stay

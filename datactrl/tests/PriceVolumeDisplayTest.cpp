@@ -12,6 +12,7 @@
 #include "QuoteDisplayTestSupport.h"
 #include "platform/CommCtrl.h"
 #include "platform/CommonDialogs.h"
+#include "platform/WindowSurface.h"
 
 namespace {
 
@@ -32,13 +33,14 @@ class PriceVolumeDisplay : public QuoteDisplayTest::StartSettingsFixture {
     key.Format("PV_FieldWidth%d", column);
     return key;
   }
-  void Prices(int count) {
-    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(stock);
+  void Prices(int count, CVeskCommodity* commodity = nullptr) {
+    if (!commodity) commodity = stock;
+    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity);
     passive.RefPrice = 10000;
     passive.CeilingPrice = 11000;
     passive.FloorPrice = 9000;
-    Arrive(stock, VeskDataGroup::eCommonPassivatePriceVolumeData);
-    auto& ticks = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(stock);
+    Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
+    auto& ticks = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(commodity);
     ASSERT_TRUE(ticks.ReserveElements(count + 1));
     for (int i = 0; i < count; ++i) {
       ticks.Element[i] = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
@@ -47,7 +49,7 @@ class PriceVolumeDisplay : public QuoteDisplayTest::StartSettingsFixture {
       ticks.Element[i].TickVolume = 1 + i;
     }
     ticks.Size = count;
-    Arrive(stock, VeskDataGroup::eCommonAskBidPriceVolumeData);
+    Arrive(commodity, VeskDataGroup::eCommonAskBidPriceVolumeData);
     Platform::AdvanceClockAndPump(clock, 1500);
   }
   CVeskCommodity* stock = nullptr;
@@ -121,6 +123,44 @@ TEST_F(PriceVolumeDisplay, TheExportIsTitledWithTheCommodity) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_NE(std::string(requests[0].fileName.GetString()).find("F7價量_2330(2330)"), std::string::npos)
       << requests[0].fileName.GetString();
+}
+
+// The futures and options markets drop a price's trailing zeros; a stock keeps them.
+TEST_F(PriceVolumeDisplay, DerivativeMarketsHideTrailingZeros) {
+  const struct {
+    EMarketType market;
+    const char* symbol;
+    bool hides;
+  } kCases[] = {{eMarketFUT, "TXF", true}, {eMarketTFO, "TXO", true}, {eMarketTSE, "2317", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.symbol);
+    CVeskCommodity* commodity = session.Add(c.market, c.symbol);
+    display->SetCommodityID(commodity->GetCommodityID());
+    Prices(2, commodity);
+    CVeskPriceVolumeReport& report = display->GetReport();
+    ASSERT_EQ(report.GetItemCount(), 2);
+    Platform::ResetRecording(report.GetSafeHwnd());
+    report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+    // 95.10 is a traded price of both rows' lists; a mark may follow it.
+    const bool full = !drawn.TextsContaining("95.10").empty();
+    const bool trimmed = !drawn.TextsContaining("95.1").empty() && !full;
+    EXPECT_EQ(trimmed, c.hides);
+    EXPECT_EQ(full, !c.hides);
+  }
+}
+
+// A commodity that trades at as many prices as the one before shows its own rows: the cleared
+// list takes the new count, not the old one.
+TEST_F(PriceVolumeDisplay, ANewCommodityAtAsManyPricesShowsItsRows) {
+  display->SetCommodityID(stock->GetCommodityID());
+  Prices(3);
+  ASSERT_EQ(display->GetReport().GetItemCount(), 3);
+  CVeskCommodity* other = session.Add(eMarketTSE, "2317");
+  display->SetCommodityID(other->GetCommodityID());
+  EXPECT_EQ(display->GetReport().GetItemCount(), 0) << "cleared";
+  Prices(3, other);
+  EXPECT_EQ(display->GetReport().GetItemCount(), 3);
 }
 
 }  // namespace

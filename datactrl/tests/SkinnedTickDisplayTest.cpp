@@ -2,7 +2,9 @@
 // list) and the millisecond tick list.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
@@ -11,6 +13,8 @@
 #include "ElementArrayData.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/CommonDialogs.h"
+#include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
 
 namespace {
 
@@ -29,16 +33,18 @@ class SkinnedTickDisplay : public QuoteDisplayTest::TickDisplayFixture {
     plus = std::make_unique<CKorvixTimePriceDisplayPlus>();
     ASSERT_TRUE(plus->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 200), &host, 131));
   }
-  void Reference() {
-    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(stock);
+  void Reference(CVeskCommodity* commodity = nullptr) {
+    if (!commodity) commodity = stock;
+    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity);
     passive.RefPrice = 10000;
     passive.CeilingPrice = 11000;
     passive.FloorPrice = 9000;
     passive.OpenPrice = 10000;
-    Arrive(stock, VeskDataGroup::eCommonPassivatePriceVolumeData);
+    Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
   }
-  void Ticks(int count) {
-    auto& ticks = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(stock);
+  void Ticks(int count, CVeskCommodity* commodity = nullptr) {
+    if (!commodity) commodity = stock;
+    auto& ticks = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(commodity);
     ASSERT_TRUE(ticks.ReserveElements(count + 1));
     for (int i = 0; i < count; ++i) {
       ticks.Element[i] = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
@@ -48,7 +54,7 @@ class SkinnedTickDisplay : public QuoteDisplayTest::TickDisplayFixture {
       ticks.Element[i].TradeVolume = i + 1;
     }
     ticks.Size = count;
-    Arrive(stock, VeskDataGroup::eCommonAskBidPriceVolumeData);
+    Arrive(commodity, VeskDataGroup::eCommonAskBidPriceVolumeData);
   }
   static int Unit() {
     return static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetUnitWidth());
@@ -74,6 +80,69 @@ TEST_F(SkinnedTickDisplay, ABurstRefreshesAtTheFirstTwoNotificationsThenOnceWhen
   EXPECT_EQ(rows(), 2u);
   Platform::AdvanceClockAndPump(clock, 260);
   EXPECT_EQ(rows(), 4u);
+}
+
+// A futures contract's prices drop their trailing zeros in every list; a stock's keep them.
+TEST_F(SkinnedTickDisplay, FuturesListsHideTrailingZerosAndStocksShowThem) {
+  CVeskCommodity* future = session.Add(eMarketFUT, "TXF");
+  MakePair();
+  MakePlus();
+  Platform::AdvanceClockAndPump(clock, 20);  // the skinned frames show their lists a moment after a resize
+  const auto shows = [](CWnd& list, const char* text) {
+    Platform::ResetRecording(list.GetSafeHwnd());
+    list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // The price-volume list marks the last and the open price after the number ("#", "*").
+    const std::string price = text;
+    for (const Platform::RecordedText& t : Platform::GetRecording(list.GetSafeHwnd()).texts)
+      if (t.text.rfind(price, 0) == 0 &&
+          (t.text.size() == price.size() || (t.text[price.size()] != '.' && !std::isdigit(static_cast<unsigned char>(t.text[price.size()])))))
+        return true;
+    return false;
+  };
+  struct SCase {
+    CVeskCommodity* commodity;
+    const char* shown;
+    const char* hidden;
+  };
+  for (const SCase c : {SCase{future, "100.1", "100.10"}, SCase{stock, "100.10", "100.1"}}) {
+    SCOPED_TRACE(c.commodity->GetSymbol());
+    pair->SetCommodityID(c.commodity->GetCommodityID());
+    plus->SetCommodityID(c.commodity->GetCommodityID());
+    Reference(c.commodity);
+    Ticks(2, c.commodity);
+    for (CWnd* list : std::initializer_list<CWnd*>{&pair->GetTickReport(), &pair->GetPriceVolumeReport(), &plus->GetReport()}) {
+      EXPECT_TRUE(shows(*list, c.shown)) << list->GetDlgCtrlID();
+      EXPECT_FALSE(shows(*list, c.hidden)) << list->GetDlgCtrlID();
+    }
+  }
+}
+
+// Deselecting the tick list scrolls it to the newest tick, unless a cross line is shown.
+TEST_F(SkinnedTickDisplay, ADeselectionKeepsTheListWhereItIsWhileACrossLineIsShown) {
+  MakePair();
+  pair->SetCommodityID(stock->GetCommodityID());
+  Reference();
+  Ticks(60);
+  CKorvixSmallTPReport& list = pair->GetTickReport();
+  ASSERT_GT(list.GetItemCount(), list.GetCountPerPage()) << "more ticks than a page";
+  const auto selectFirst = [&] {
+    list.EnsureVisible(0, FALSE);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Platform::PumpUntilIdle();
+    ASSERT_EQ(list.GetTopIndex(), 0);
+  };
+  struct SCase {
+    long crossLine;
+    bool scrolls;  // oldest first: the newest tick is at the bottom
+  };
+  for (const SCase c : {SCase{5, false}, SCase{0, true}}) {
+    ASSERT_NO_FATAL_FAILURE(selectFirst());
+    pair->SetCrossLineInfo(c.crossLine, c.crossLine != 0);
+    pair->DeselectedItemEx();
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(list.GetItemState(0, LVIS_SELECTED) & LVIS_SELECTED, 0u) << c.crossLine;
+    EXPECT_EQ(list.GetTopIndex() > 0, c.scrolls) << "cross line at " << c.crossLine;
+  }
 }
 
 TEST_F(SkinnedTickDisplay, TheListsSitSideBySideInTheirSkinnedFrames) {

@@ -7,6 +7,8 @@
 #include "CCommodityProperty.h"
 #include "CKorvixStockAnalysis.h"
 #include "QuoteDisplayTestSupport.h"
+#include "platform/CommCtrl.h"
+#include "platform/PaintDC.h"
 
 namespace {
 
@@ -79,6 +81,24 @@ TEST_F(StockAnalysisText, OnlyCommonStocksAreSubscribedAndOnlyTheirReportsShown)
   EXPECT_EQ(display->GetText(), report);
   EXPECT_FALSE(display->SetCommodityID(0x7FFF0005u));
   EXPECT_FALSE(display->IsSubscribed());
+}
+
+// The page's text keeps inside the frame: 4 pixels from its left, 6 from its top, 28 from its right
+// and 1 from its foot; the detail form leaves 27 more pixels free at the foot.
+TEST_F(StockAnalysisText, ThePageTextSitsInsideTheFrameAndTheDetailFormLeavesAStripBelow) {
+  auto display = std::make_unique<CKorvixStockAnalysis>();
+  ASSERT_TRUE(display->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 161));
+  display->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CRect format;
+  display->GetPage().SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format, CRect(4, 6, 372, 299));
+  {
+    CClientDC dc(display.get());
+    display->PaintDetail(&dc, CRect(0, 0, 300, 200));
+  }
+  display->GetPage().SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format, CRect(4, 6, 272, 172));
+  display->DestroyWindow();
 }
 
 }  // namespace

@@ -250,6 +250,67 @@ TEST_F(TendencyComposite, TheKLineTabKeepsItsPeriodAndPageSizeInTheUserSettings)
   settings.ResetToStart();
 }
 
+// Over the K-line tab's period field the mouse lights the period box and never reaches the chart;
+// elsewhere the chart takes the move, in the K-line display's own coordinates.
+TEST_F(TendencyComposite, TheKLinesPeriodFieldTakesTheMouseFromTheChart) {
+  CKorvixCompositeTendencyAnalysis composite;
+  Make(composite);
+  composite.SetCommodityID(stock->GetCommodityID());
+  composite.SetCurTabSelect(5);
+  auto* kline = dynamic_cast<CKorvixTAKLine*>(composite.GetChild());
+  ASSERT_NE(kline, nullptr);
+  Platform::AdvanceClockAndPump(clock, 100);
+  CRect field = kline->GetTAWindow().GetPeroidComboxRect();
+  ASSERT_FALSE(field.IsRectEmpty());
+  kline->GetTAWindow().ClientToScreen(&field);
+  const CPoint before = kline->GetTAWindow().GetLastMousePoint();
+  MSG move{};
+  move.hwnd = kline->GetTAWindow().GetSafeHwnd();
+  move.message = WM_MOUSEMOVE;
+
+  ::SetCursorPos(field.CenterPoint().x, field.CenterPoint().y);
+  EXPECT_TRUE(kline->PreTranslateMessage(&move)) << "consumed over the field";
+  EXPECT_TRUE(kline->GetPeriodBox().IsHovered());
+  EXPECT_EQ(kline->GetTAWindow().GetLastMousePoint(), before) << "the chart's query line stays";
+
+  Platform::AdvanceClockAndPump(clock, 100);
+  const CPoint outside(field.CenterPoint().x, field.bottom + 40);
+  ::SetCursorPos(outside.x, outside.y);
+  EXPECT_FALSE(kline->PreTranslateMessage(&move)) << "outside the field the move takes its course";
+  EXPECT_FALSE(kline->GetPeriodBox().IsHovered());
+  CPoint local = outside;
+  kline->ScreenToClient(&local);
+  EXPECT_EQ(kline->GetTAWindow().GetLastMousePoint(), local);
+}
+
+// The menu button opens the list of the row's names upward, standing on the button; a child's
+// request to show another commodity goes up to the host with lParam 0.
+TEST_F(TendencyComposite, TheMenuButtonOpensTheListAboveItAndAChildsCommodityRequestGoesUp) {
+  CKorvixCompositeTendencyAnalysis composite;
+  Make(composite);
+  composite.SetCommodityID(stock->GetCommodityID());
+  EXPECT_EQ(composite.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(-52), 0), 1);
+  EXPECT_EQ(composite.GetDropDown(), nullptr) << "another button opens nothing";
+  EXPECT_EQ(composite.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixCompositeTendencyAnalysis::kMenuButtonId), 0), 1);
+  ASSERT_NE(composite.GetDropDown(), nullptr);
+  EXPECT_EQ(composite.GetDropDownNames().size(), 14u);
+  CRect button, list;
+  composite.GetDlgItem(CKorvixCompositeTendencyAnalysis::kMenuButtonId)->GetWindowRect(&button);
+  composite.GetDropDown()->GetWindowRect(&list);
+  EXPECT_EQ(list.bottom, button.top) << "it opens upward";
+  EXPECT_EQ(list.left, button.right - 50);
+  EXPECT_EQ(list.Width(), 100);
+
+  DataCtrlTest::NoticeHostWnd panel("panel", 500, 300, [](UINT message) { return message == WM_VESK_CHANGE_COMMODITY_ID; });
+  ASSERT_TRUE(panel.Make());
+  composite.SetParent(&panel);
+  EXPECT_EQ(composite.SendMessage(WM_VESK_CHANGE_COMMODITY_ID, otcStock->GetCommodityID(), 7), 1);
+  EXPECT_EQ(panel.Take(WM_VESK_CHANGE_COMMODITY_ID),
+            (std::vector<DataCtrlTest::SNotice>{{WM_VESK_CHANGE_COMMODITY_ID, static_cast<int>(otcStock->GetCommodityID()), 0}}));
+  composite.DestroyWindow();
+  panel.DestroyWindow();
+}
+
 TEST_F(TendencyComposite, TheHostReordersButNeverChangesATypesTabs) {
   using T = CKorvixCompositeTendencyAnalysis;
   CKorvixCompositeTendencyAnalysis composite;

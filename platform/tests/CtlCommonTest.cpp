@@ -707,6 +707,26 @@ TEST_F(CtlRichEdit, LongTextWrapsAndScrolls) {
   EXPECT_EQ(rich.GetFirstVisibleLine(), 0);
 }
 
+// Text added while the box has no size breaks into a line a character and scrolls its end into
+// view; once the box has its size the lines are fewer and the box shows them, not a place past
+// its last line.
+TEST_F(CtlRichEdit, AResizedBoxKeepsItsFirstVisibleLineWithinItsLines) {
+  CRichEditCtrl grown;
+  ASSERT_TRUE(grown.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY, CRect(0, 0, 0, 0), &parent, 93));
+  for (int i = 0; i < 6; ++i) {
+    const long end = grown.GetTextLength();
+    grown.SetSel(end, end);
+    grown.ReplaceSel("margin summary\n");
+  }
+  ASSERT_GT(grown.GetFirstVisibleLine(), 6) << "laid out at no width";
+  grown.MoveWindow(0, 0, 300, 200);
+  EXPECT_EQ(grown.GetLineCount(), 7);
+  EXPECT_EQ(grown.GetFirstVisibleLine(), 0) << "the whole text fits";
+  Platform::PumpUntilIdle();
+  EXPECT_NE(Platform::GetRecording(grown.GetSafeHwnd()).FindText("margin summary"), nullptr);
+  grown.DestroyWindow();
+}
+
 // Text added at the end in pieces is laid out again from its last line only: the lines come out
 // as for the same text set at once, where a paragraph is wrapped at its spaces, between wide
 // characters, across format changes and across a "\r\n" that two inserts share.

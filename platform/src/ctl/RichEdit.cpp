@@ -330,6 +330,12 @@ const std::vector<RichEditControl::Line>& RichEditControl::Lines() {
   }
   ReleaseDC(hwnd, dc);
   linesValid_ = true;
+  // Laid out again (a wider box), the text can have fewer lines: the first shown stays among them.
+  const int last = std::max(0, static_cast<int>(lines_.size()) - Visible());
+  if (firstLine_ > last) {
+    firstLine_ = last;
+    UpdateScrollBar();
+  }
   return lines_;
 }
 
