@@ -31,6 +31,8 @@ BOOL CPSCCommodityProfileConnector::Open(const char* path) {
     if (db) sqlite3_close(db);
     return FALSE;
   }
+  // A commit waits for readers and a read for a commit, rather than failing the start.
+  sqlite3_busy_timeout(db, kProfileBusyTimeoutMs);
   m_pDb = db;
   m_bBorrowed = FALSE;
   return TRUE;

@@ -11,6 +11,9 @@ struct sqlite3;
 
 namespace PSC {
 
+// How long a profile database's reader or writer waits for the other's lock on a busy machine.
+constexpr int kProfileBusyTimeoutMs = 10000;
+
 class CPSCCommodityProfileConnector {
  public:
   CPSCCommodityProfileConnector() = default;

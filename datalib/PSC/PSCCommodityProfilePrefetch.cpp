@@ -25,6 +25,8 @@ class CPrefetchConnection : public CPSCCommodityProfileConnector {
       if (db) sqlite3_close(db);
       return FALSE;
     }
+    // The file is written beside these reads: a read waits out a commit under way.
+    sqlite3_busy_timeout(db, kProfileBusyTimeoutMs);
     m_pDb = db;
     m_bBorrowed = FALSE;
     return TRUE;

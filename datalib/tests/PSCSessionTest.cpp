@@ -551,7 +551,9 @@ TEST_F(PSCSessionStartup, ALinkLostRightAfterTheLoginEndsTheStartAtOnceAndTheNex
     const char* text = nullptr;
     VeskDataLib::GetMDLibLastError(&text);
     EXPECT_NE(std::string(text ? text : "").find("連線中斷"), std::string::npos) << text;
-    ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+    const bool started = StartLibrary();
+    VeskDataLib::GetMDLibLastError(&text);
+    ASSERT_TRUE(started) << (text ? text : "") << "\n" << Log();
     EXPECT_TRUE(Session().IsLinkUp());
     EXPECT_TRUE(WaitForRequest("addSUBSCRIBE:255*1"));
     VeskDataLib::StopMDLib();
