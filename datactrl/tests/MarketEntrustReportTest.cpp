@@ -136,6 +136,22 @@ TEST_F(MarketEntrustReport, AChangeAgainstARowWithoutIndexIsLeftBlank) {
   EXPECT_FALSE(drawn.TextsContaining("247.24").empty()) << "the change to the reference";
 }
 
+// The first item and the limit kinds leave the relation column empty, also after an item or a
+// kind that wrote one: the cells are shared by every item the list paints.
+TEST_F(MarketEntrustReport, TheFirstItemAndALimitKindShowNoRelationAfterOneWasPainted) {
+  ASSERT_EQ(report->SetCommodityByMarketEntrustSeqNo(eMarketTSE, 3, eMarketEntrustAll), 1);
+  History({{T(9, 0, 15), 5, 3, 1, 1}, {T(9, 0, 30), 1, 3, 5, 1}});
+  ASSERT_EQ(report->GetItemCount(), 2);
+  auto relations = [](const Platform::Recording& drawn) { return drawn.TextsContaining("＞").size(); };
+  EXPECT_EQ(relations(Painted()), 4u) << "the second item's two relations";
+  EXPECT_EQ(relations(Painted()), 4u) << "painted again, the first item still has none";
+
+  ASSERT_EQ(report->SetCommodityByMarketEntrustSeqNo(eMarketTSE, 3, eMarketEntrustAllCeiling), 1);
+  History({{T(9, 0, 15), 5, 3, 1, 6}, {T(9, 0, 30), 1, 3, 5, 6}});
+  ASSERT_EQ(report->GetItemCount(), 2);
+  EXPECT_EQ(relations(Painted()), 0u) << "limit-up orders have no relation";
+}
+
 }  // namespace
 
 // The two-line captions stand one line above the other in a header two lines high; drawn on one
