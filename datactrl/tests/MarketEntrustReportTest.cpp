@@ -152,6 +152,32 @@ TEST_F(MarketEntrustReport, TheFirstItemAndALimitKindShowNoRelationAfterOneWasPa
   EXPECT_EQ(relations(Painted()), 0u) << "limit-up orders have no relation";
 }
 
+// In the default layout the relation's pieces stand in their side's colours, the marks in white;
+// the trade columns in the market's trade colours.
+TEST_F(MarketEntrustReport, TheRelationPiecesAndTradeColumnsTakeTheirColours) {
+  ASSERT_EQ(report->SetCommodityByMarketEntrustSeqNo(eMarketTSE, 3, eMarketEntrustAll), 1);
+  History({{T(9, 0, 15), 1, 1, 1, 1}, {T(9, 0, 30), 10, 10, 7, 1}});
+  const Platform::Recording drawn = Painted();
+  std::vector<const Platform::RecordedText*> pieces;
+  for (const char* piece : {"賣", "＝", "買", "＞", "成"}) {
+    const Platform::RecordedText* text = drawn.FindText(piece);
+    ASSERT_NE(text, nullptr) << piece;
+    pieces.push_back(text);
+  }
+  for (size_t i = 1; i < pieces.size(); ++i) EXPECT_LT(pieces[i - 1]->position.x, pieces[i]->position.x) << "賣＝買＞成";
+  EXPECT_EQ(pieces[0]->color, Palette(28));
+  EXPECT_EQ(pieces[1]->color, Palette(298));
+  EXPECT_EQ(pieces[2]->color, Palette(26));
+  EXPECT_EQ(pieces[3]->color, Palette(298));
+  EXPECT_EQ(pieces[4]->color, Palette(226));
+  const Platform::RecordedText* tradeOrders = drawn.FindText("7");
+  const Platform::RecordedText* tradeVolume = drawn.FindText("70");
+  ASSERT_NE(tradeOrders, nullptr);
+  ASSERT_NE(tradeVolume, nullptr);
+  EXPECT_EQ(tradeOrders->color, Palette(226));
+  EXPECT_EQ(tradeVolume->color, Palette(228));
+}
+
 }  // namespace
 
 // The two-line captions stand one line above the other in a header two lines high; drawn on one
