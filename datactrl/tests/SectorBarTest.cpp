@@ -122,6 +122,40 @@ TEST_F(SectorBar, ChangeRangeIsSymmetricAndSharesFollowTheMarket) {
   EXPECT_EQ(bars->GetChangeData().vecLevels, (std::vector<LONG>{120, -300, 80}));
 }
 
+// The change bars write each change with two decimals at the zero line, a fall as "- ", no change
+// as "-"; the share bars write the value share above each pair, each over its own sector.
+TEST_F(SectorBar, TheValuesStandAtTheZeroLineAndAboveThePairs) {
+  std::filesystem::create_directories(std::filesystem::path(SettingFile()).parent_path());
+  std::ofstream(SettingFile()) << "[TSE]\nG=^IDX11,^IDX12,^IDX13\n[Default]\nTSE=G\n";
+  Snapshot(sectors[0], 2, 100, 120, 1000);
+  Snapshot(sectors[1], 4, 300, 300, 2500);
+  Snapshot(sectors[2], 3, 50, 0, 500);
+  Snapshot(index, 2, 1000, 0, 10000);
+  Make();
+  bars->OnMarketSelected(eMarketTSEI, 0);
+  auto painted = [this] {
+    Platform::ResetRecording(bars->GetSafeHwnd());
+    bars->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return Platform::GetRecording(bars->GetSafeHwnd());
+  };
+  const std::vector<CRect> rects = bars->HitRects();
+  ASSERT_EQ(rects.size(), 4u);
+  Platform::Recording drawn = painted();
+  const char* const changes[3] = {"1.20", "- 3.00", "-"};
+  for (int i = 0; i < 3; ++i) {
+    const Platform::RecordedText* text = drawn.FindText(changes[i]);
+    ASSERT_NE(text, nullptr) << changes[i];
+    const int centre = (text->bounds.left + text->bounds.right) / 2;
+    EXPECT_GE(centre, rects[static_cast<size_t>(i) + 1].left) << changes[i];
+    EXPECT_LE(centre, rects[static_cast<size_t>(i) + 1].right) << changes[i];
+  }
+  bars->OnMarketSelected(eMarketTSEI, 1);
+  drawn = painted();
+  EXPECT_NE(drawn.FindText("10.00"), nullptr) << "the first sector's value share";
+  EXPECT_NE(drawn.FindText("25.00"), nullptr);
+  EXPECT_NE(drawn.FindText("5.00"), nullptr);
+}
+
 TEST_F(SectorBar, ABarClickSendsItsSymbolAndAMouseMoveIsNoSymbol) {
   std::filesystem::create_directories(std::filesystem::path(SettingFile()).parent_path());
   std::ofstream(SettingFile()) << "[TSE]\nG=^IDX11,^IDX12,^IDX13\n[Default]\nTSE=G\n";
