@@ -254,6 +254,8 @@ void CKorvixMarketEntrustReport::GetRelationString(int row, int column, bool fir
                                                    int32_t trade) {
   CVeskColumnVariableDisplay& display = GetColumnVariableDisplay();
   if (firstItem || m_eKind > 5) {
+    // The cells are shared by every item painted: the pieces of the item before go too.
+    display.SetColorfulString(row, column, "", display.GetFieldTextColor(row, column), TRUE);
     display.SetString(row, column, "");
     return;
   }

@@ -11,6 +11,7 @@
 #include "CommodityReferenceHelper.h"
 #include "DisplayPalette.h"
 #include "KorvixDataCtrlMessages.h"
+#include "NumberDisplayFormat.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -303,9 +304,13 @@ void CKorvixSectorBar::DrawValueLabels(CDC& dc, const CRect& rect) {
   CFont* oldFont = fonts && fonts->GetSmallFont() ? dc.SelectObject(fonts->GetSmallFont()) : nullptr;
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(DisplayPaletteColor(298));
+  // A change is written as the index rows write one (a fall "- 1.91", none "-"); a share plainly.
   auto label = [&](size_t i, LONG value, int y) {
     CString text;
-    text.Format("%.2f", static_cast<double>(value) / 100.0);
+    if (m_nMode == 1)
+      text.Format("%.2f", static_cast<double>(value) / 100.0);
+    else
+      VeskUtility::NumberFormatA(text, value, 2, 0, 1);
     const int x = rect.left + left + width / 2 + static_cast<int>(i) * width;
     CRect box(x - width, y, x + width, y + std::max(unit, 1));
     dc.DrawText(text, &box, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);

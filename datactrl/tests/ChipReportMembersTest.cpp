@@ -658,6 +658,81 @@ TEST_F(ChipMembersTest, MarginBalanceTellsTheTotalsFirstAndKeepsItsSort) {
   report.DestroyWindow();
 }
 
+// Every market change asks again; the remark sorts as text; a search trims; an empty answer empties.
+TEST_F(ChipMembersTest, MarginBalanceAsksOnEveryMarketChangeAndAnEmptyAnswerEmptiesTheList) {
+  chips.selectedMessage = 2138;
+  CKorvixMarginLeftRpt report;
+  Make(report);
+  report.ChangeMarket(5, kMemberDay2);
+  report.ChangeMarket(5, kMemberDay2);
+  EXPECT_EQ(Queries().size(), 2u) << "the current market and date are asked for again";
+  auto first = Margin("2330", 5, 10, 1, 0);
+  first.szMemo[0] = 'B';
+  auto second = Margin("12", 5, 10, 1, 0);
+  std::memset(second.szStockNo, 0, sizeof(second.szStockNo));
+  std::memcpy(second.szStockNo, "12", 2);
+  second.szMemo[0] = 'A';
+  ASSERT_EQ(Deliver(report, 5, MemberMarginBlock(kMemberDay2, {first, second})), 1);
+  NMHEADERA click{};
+  click.hdr.hwndFrom = report.GetVeskHeader().GetSafeHwnd();
+  click.hdr.code = HDN_ITEMCLICKA;
+  click.iItem = 11;
+  report.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(MemberColumn(report, 11), (std::vector<CString>{"A", "B"}));
+  EXPECT_EQ(report.GetCellText(0, 1), "    12");
+  report.SetSelectedItem(1);
+  chips.notices.clear();
+  report.SearchStk(" 12 ");
+  EXPECT_EQ(report.GetSelectedItem(), 0) << "the shown symbol trimmed matches";
+  EXPECT_TRUE(chips.Of(2137).empty()) << "a search tells nothing";
+
+  report.ChangeDate(kMemberDay1);
+  chips.notices.clear();
+  ASSERT_EQ(Deliver(report, 5, MemberMarginBlock(kMemberDay1, {})), 1);
+  EXPECT_EQ(report.GetRowCount(), 0);
+  EXPECT_EQ(report.GetItemCount(), 0);
+  EXPECT_EQ(chips.Of(2136).size(), 1u);
+  ASSERT_EQ(chips.Of(2137).size(), 1u);
+  EXPECT_EQ(chips.Of(2137).back().wParam, 5566u);
+  report.DestroyWindow();
+}
+
+// A font broadcast holds the figures until the next resize; an amount with the top bit set is positive.
+TEST_F(ChipMembersTest, TheTotalsFiguresTakeABroadcastFontUntilTheNextResize) {
+  CKorvixMarginLeftTotalRpt totals;
+  ASSERT_TRUE(totals.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 530, 90), &chips, 78));
+  auto labelFace = [&totals] {
+    Platform::ResetRecording(totals.GetSafeHwnd());
+    totals.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Platform::Recording drawn = Platform::GetRecording(totals.GetSafeHwnd());
+    std::vector<std::string> faces;
+    for (const Platform::RecordedText* text : drawn.TextsContaining("買進")) faces.push_back(text->face);
+    return faces;
+  };
+  const std::vector<std::string> figureFaces = labelFace();
+  ASSERT_EQ(figureFaces.size(), 2u);
+  LOGFONT given{};
+  given.lfHeight = -9;
+  std::strcpy(given.lfFaceName, "Broadcast Face");
+  CFont broadcast;
+  ASSERT_TRUE(broadcast.CreateFontIndirect(&given));
+  totals.SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(broadcast.GetSafeHandle()), 0);
+  EXPECT_EQ(labelFace(), (std::vector<std::string>{"Broadcast Face", "Broadcast Face"}));
+  totals.MoveWindow(0, 0, 600, 90);
+  EXPECT_EQ(labelFace(), figureFaces) << "a resize takes the figure font back";
+
+  OrderType::STA_HBOURU_TOTAL t{};
+  t.nFinanceBuyAmount = 0x80000000u;
+  t.nFinanceLeftVolume = 0x80000000u;
+  totals.SetTotalInfo(t);
+  CString text;
+  totals.GetFinancing().GetString(0, 1, text);
+  EXPECT_EQ(text, "21474.84");
+  totals.GetFinancing().GetString(0, 8, text);
+  EXPECT_EQ(text, "214748.4");
+  totals.DestroyWindow();
+}
+
 // The captions' one-character cells (融 over 資, 融 over 券) hold a character of their large font.
 TEST_F(ChipMembersTest, TheTotalsCaptionsHoldTheirCharacters) {
   CKorvixMarginLeftTotalRpt totals;

@@ -1,6 +1,7 @@
 // The index board under the entrust charts: market switch, totals and averages, index rows, breadth.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "CKorvix821Report.h"
@@ -144,6 +145,27 @@ TEST_F(IndexBoard, NoChangeValueLeavesTheChangeCellAndBreadthRewritesAllCounts) 
   Platform::ResetRecording(board->GetSafeHwnd());
   board->RedrawWindow();
   EXPECT_NE(Platform::GetRecording(board->GetSafeHwnd()).FindText("未成交"), nullptr);
+}
+
+// On a wide panel the board's font is the big level's; the next paint shows it.
+TEST_F(IndexBoard, TheBigFontSizeTakesALargerFontOnAWideBoard) {
+  host.MoveWindow(0, 0, 1600, 600);
+  board->MoveWindow(0, 0, 1600, 600);
+  ASSERT_EQ(board->SetMarketGroup(eMarketTSE), 1);
+  auto captionHeight = [this] {
+    Platform::ResetRecording(board->GetSafeHwnd());
+    board->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Platform::RecordedText* caption = Platform::GetRecording(board->GetSafeHwnd()).FindText("加權指數");
+    return caption ? std::abs(caption->height) : 0L;
+  };
+  board->ChangeBigFontSize(0);
+  const LONG normal = captionHeight();
+  board->ChangeBigFontSize(1);
+  const LONG big = captionHeight();
+  EXPECT_GT(normal, 0);
+  EXPECT_GT(big, normal);
+  board->ChangeBigFontSize(0);
+  EXPECT_EQ(captionHeight(), normal);
 }
 
 }  // namespace

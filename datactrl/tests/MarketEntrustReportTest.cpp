@@ -136,6 +136,48 @@ TEST_F(MarketEntrustReport, AChangeAgainstARowWithoutIndexIsLeftBlank) {
   EXPECT_FALSE(drawn.TextsContaining("247.24").empty()) << "the change to the reference";
 }
 
+// The first item and the limit kinds leave the relation column empty, also after an item or a
+// kind that wrote one: the cells are shared by every item the list paints.
+TEST_F(MarketEntrustReport, TheFirstItemAndALimitKindShowNoRelationAfterOneWasPainted) {
+  ASSERT_EQ(report->SetCommodityByMarketEntrustSeqNo(eMarketTSE, 3, eMarketEntrustAll), 1);
+  History({{T(9, 0, 15), 5, 3, 1, 1}, {T(9, 0, 30), 1, 3, 5, 1}});
+  ASSERT_EQ(report->GetItemCount(), 2);
+  auto relations = [](const Platform::Recording& drawn) { return drawn.TextsContaining("＞").size(); };
+  EXPECT_EQ(relations(Painted()), 4u) << "the second item's two relations";
+  EXPECT_EQ(relations(Painted()), 4u) << "painted again, the first item still has none";
+
+  ASSERT_EQ(report->SetCommodityByMarketEntrustSeqNo(eMarketTSE, 3, eMarketEntrustAllCeiling), 1);
+  History({{T(9, 0, 15), 5, 3, 1, 6}, {T(9, 0, 30), 1, 3, 5, 6}});
+  ASSERT_EQ(report->GetItemCount(), 2);
+  EXPECT_EQ(relations(Painted()), 0u) << "limit-up orders have no relation";
+}
+
+// In the default layout the relation's pieces stand in their side's colours, the marks in white;
+// the trade columns in the market's trade colours.
+TEST_F(MarketEntrustReport, TheRelationPiecesAndTradeColumnsTakeTheirColours) {
+  ASSERT_EQ(report->SetCommodityByMarketEntrustSeqNo(eMarketTSE, 3, eMarketEntrustAll), 1);
+  History({{T(9, 0, 15), 1, 1, 1, 1}, {T(9, 0, 30), 10, 10, 7, 1}});
+  const Platform::Recording drawn = Painted();
+  std::vector<const Platform::RecordedText*> pieces;
+  for (const char* piece : {"賣", "＝", "買", "＞", "成"}) {
+    const Platform::RecordedText* text = drawn.FindText(piece);
+    ASSERT_NE(text, nullptr) << piece;
+    pieces.push_back(text);
+  }
+  for (size_t i = 1; i < pieces.size(); ++i) EXPECT_LT(pieces[i - 1]->position.x, pieces[i]->position.x) << "賣＝買＞成";
+  EXPECT_EQ(pieces[0]->color, Palette(28));
+  EXPECT_EQ(pieces[1]->color, Palette(298));
+  EXPECT_EQ(pieces[2]->color, Palette(26));
+  EXPECT_EQ(pieces[3]->color, Palette(298));
+  EXPECT_EQ(pieces[4]->color, Palette(226));
+  const Platform::RecordedText* tradeOrders = drawn.FindText("7");
+  const Platform::RecordedText* tradeVolume = drawn.FindText("70");
+  ASSERT_NE(tradeOrders, nullptr);
+  ASSERT_NE(tradeVolume, nullptr);
+  EXPECT_EQ(tradeOrders->color, Palette(226));
+  EXPECT_EQ(tradeVolume->color, Palette(228));
+}
+
 }  // namespace
 
 // The two-line captions stand one line above the other in a header two lines high; drawn on one

@@ -2,6 +2,7 @@
 // click reaching the host under a message of its own.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -59,6 +60,21 @@ class SectorBar : public QuoteDisplayTest::Fixture {
     VeskConfig::GetPrivateTemplateFilePath(path, "SectorSetting.ini");
     return Platform::ResolvePath(path.GetString());
   }
+  // The user's listed group G of the three sectors, shown by default.
+  void WriteGroupOfThree() {
+    std::filesystem::create_directories(std::filesystem::path(SettingFile()).parent_path());
+    std::ofstream(SettingFile()) << "[TSE]\nG=^IDX11,^IDX12,^IDX13\n[Default]\nTSE=G\n";
+  }
+  // Group G's three sectors (status, volume, change percent, value each) and the market's totals,
+  // shown as change bars.
+  void ShowGroupOfThree(const std::array<std::array<int64_t, 4>, 3>& rows, int64_t marketVolume, int64_t marketValue) {
+    WriteGroupOfThree();
+    for (size_t i = 0; i < rows.size(); ++i)
+      Snapshot(sectors[i], static_cast<int>(rows[i][0]), rows[i][1], static_cast<int32_t>(rows[i][2]), rows[i][3]);
+    Snapshot(index, 2, marketVolume, 0, marketValue);
+    Make();
+    bars->OnMarketSelected(eMarketTSEI, 0);
+  }
   void Make() {
     bars = std::make_unique<CKorvixSectorBar>();
     ASSERT_TRUE(bars->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &sectorHost, 0xD002));
@@ -92,14 +108,7 @@ TEST_F(SectorBar, BuiltInGroupKeepsKnownSymbolsAndAnotherMarketOnlyChangesTheMod
 }
 
 TEST_F(SectorBar, ChangeRangeIsSymmetricAndSharesFollowTheMarket) {
-  std::filesystem::create_directories(std::filesystem::path(SettingFile()).parent_path());
-  std::ofstream(SettingFile()) << "[TSE]\nG=^IDX11,^IDX12,^IDX13\n[Default]\nTSE=G\n";
-  Snapshot(sectors[0], 2, 100, 120, 1000);
-  Snapshot(sectors[1], 4, 300, 300, 2000);
-  Snapshot(sectors[2], 2, 50, 80, 500);
-  Snapshot(index, 2, 0, 0, 10000);
-  Make();
-  bars->OnMarketSelected(eMarketTSEI, 0);
+  ShowGroupOfThree({{{2, 100, 120, 1000}, {4, 300, 300, 2000}, {2, 50, 80, 500}}}, 0, 10000);
   const auto& change = bars->GetChangeData();
   EXPECT_EQ(change.vecLevels, (std::vector<LONG>{120, -300, 80}));
   EXPECT_EQ(change.lMax, 300);
@@ -122,9 +131,35 @@ TEST_F(SectorBar, ChangeRangeIsSymmetricAndSharesFollowTheMarket) {
   EXPECT_EQ(bars->GetChangeData().vecLevels, (std::vector<LONG>{120, -300, 80}));
 }
 
+// The change bars write each change with two decimals at the zero line, a fall as "- ", no change
+// as "-"; the share bars write the value share above each pair, each over its own sector.
+TEST_F(SectorBar, TheValuesStandAtTheZeroLineAndAboveThePairs) {
+  ShowGroupOfThree({{{2, 100, 120, 1000}, {4, 300, 300, 2500}, {3, 50, 0, 500}}}, 1000, 10000);
+  auto painted = [this] {
+    Platform::ResetRecording(bars->GetSafeHwnd());
+    bars->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return Platform::GetRecording(bars->GetSafeHwnd());
+  };
+  const std::vector<CRect> rects = bars->HitRects();
+  ASSERT_EQ(rects.size(), 4u);
+  Platform::Recording drawn = painted();
+  const char* const changes[3] = {"1.20", "- 3.00", "-"};
+  for (int i = 0; i < 3; ++i) {
+    const Platform::RecordedText* text = drawn.FindText(changes[i]);
+    ASSERT_NE(text, nullptr) << changes[i];
+    const int centre = (text->bounds.left + text->bounds.right) / 2;
+    EXPECT_GE(centre, rects[static_cast<size_t>(i) + 1].left) << changes[i];
+    EXPECT_LE(centre, rects[static_cast<size_t>(i) + 1].right) << changes[i];
+  }
+  bars->OnMarketSelected(eMarketTSEI, 1);
+  drawn = painted();
+  EXPECT_NE(drawn.FindText("10.00"), nullptr) << "the first sector's value share";
+  EXPECT_NE(drawn.FindText("25.00"), nullptr);
+  EXPECT_NE(drawn.FindText("5.00"), nullptr);
+}
+
 TEST_F(SectorBar, ABarClickSendsItsSymbolAndAMouseMoveIsNoSymbol) {
-  std::filesystem::create_directories(std::filesystem::path(SettingFile()).parent_path());
-  std::ofstream(SettingFile()) << "[TSE]\nG=^IDX11,^IDX12,^IDX13\n[Default]\nTSE=G\n";
+  WriteGroupOfThree();
   Make();
   bars->OnMarketSelected(eMarketTSEI, 0);
   const std::vector<CRect> rects = bars->HitRects();
@@ -143,8 +178,7 @@ TEST_F(SectorBar, ABarClickSendsItsSymbolAndAMouseMoveIsNoSymbol) {
 }
 
 TEST_F(SectorBar, TheTipOffersTheQuotePageOverTheBarsOnly) {
-  std::filesystem::create_directories(std::filesystem::path(SettingFile()).parent_path());
-  std::ofstream(SettingFile()) << "[TSE]\nG=^IDX11,^IDX12,^IDX13\n[Default]\nTSE=G\n";
+  WriteGroupOfThree();
   Make();
   bars->OnMarketSelected(eMarketTSEI, 1);
   CToolTipCtrl& tip = bars->GetToolTip();

@@ -147,6 +147,46 @@ TEST_F(TidewaveChart, ARelayedTriggerBuildsTheCurvesOnce) {
   EXPECT_EQ(time, "09:31");
 }
 
+// Before a market the chart is its background; a click right of the last point starts no query, a
+// move there puts the cursor on the last point in every chart; the other index's notice refreshes.
+TEST_F(TidewaveChart, ClicksAndMovesRightOfTheLastPointAndTheOtherIndexsNotice) {
+  History(9, 30);
+  CKorvixTidewaveChart& first = *panel.charts[0];
+  Platform::ResetRecording(first.GetSafeHwnd());
+  first.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Platform::Recording blank = Platform::GetRecording(first.GetSafeHwnd());
+  EXPECT_TRUE(blank.texts.empty() && blank.lines.empty()) << "no market: the background only";
+  Open(4);
+  const int y = 200;
+  first.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, y));
+  EXPECT_FALSE(first.IsQueryMode()) << "right of the last point";
+  for (int x = 0; x < 300 && !first.IsQueryMode(); ++x) first.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  ASSERT_TRUE(first.IsQueryMode());
+  EXPECT_LT(first.GetCursor(), 3);
+  for (auto& chart : panel.charts) EXPECT_EQ(chart->GetCursor(), first.GetCursor());
+  first.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(300, y));
+  for (auto& chart : panel.charts) EXPECT_EQ(chart->GetCursor(), first.GetPoints() - 1);
+
+  History(9, 31);
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketOTCI, 2, "^OTC", "^OTC", "^OTC", "", 2, nullptr));
+  panel.SendMessage(WM_VESK_DATA_TRIGGER, 2, MakeDataTriggerParam(VeskDataGroup::eMarketEntrustFullData, 0x7));
+  for (auto& chart : panel.charts) EXPECT_EQ(chart->GetPoints(), 32) << "its own index's history, read again";
+}
+
+// The left key on the first point of a quarter window pages back half an hour, cursor on its first point.
+TEST_F(TidewaveChart, TheLeftKeyOnTheFirstPointPagesBack) {
+  History(10, 20);
+  Open(1);
+  CKorvixTidewaveChart& first = *panel.charts[0];
+  ASSERT_EQ(first.GetWindow(), (TidewaveSeries::SWindow{T(10, 0), T(11, 0)}));
+  first.MoveCursorLineRight(1);
+  ASSERT_EQ(first.GetCursor(), 0) << "enters at the first point";
+  first.MoveCursorLineLeft(1);
+  EXPECT_EQ(first.GetWindow(), (TidewaveSeries::SWindow{T(9, 30), T(10, 30)}));
+  EXPECT_EQ(first.GetCursor(), 0);
+  EXPECT_EQ(panel.charts[1]->GetWindow().start, T(10, 0)) << "a key moves the chart it is given to";
+}
+
 // The information line over a chart as wide as a page's half: a day's count of eight digits and
 // its separators is drawn whole beside its caption.
 TEST_F(TidewaveChart, TheInformationLineHoldsADaysCount) {
