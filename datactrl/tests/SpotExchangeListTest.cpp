@@ -6,6 +6,8 @@
 #include <deque>
 
 #include "CKorvixExchangeRateListctrl.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "DataCtrlTestSupport.h"
 #include "SpotExchangeTestSupport.h"
 #include "ServiceRecords.h"
@@ -18,6 +20,10 @@ namespace {
 
 
 using SpotExchangeTest::SpotTick;
+
+COLORREF SpotPaletteColour(uint32_t entry) {
+  return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
+}
 
 class SpotExchangeList : public DataCtrlTest::Fixture {
  protected:
@@ -149,6 +155,41 @@ TEST_F(SpotExchangeList, EveryRowOfAPageStandsWholeInItsList) {
     EXPECT_NE(Platform::GetRecording(list.GetSafeHwnd()).FindText(c.lastRow), nullptr)
         << "page " << c.page << " at " << c.height;
     list.DestroyWindow();
+  }
+}
+
+
+// What a tick row looks like: the rows' backgrounds alternate 304 and RGB(30, 30, 30) with a 304
+// line along each row's foot; time in 298, rate in 320, range in 306 and amount in 298.
+TEST_F(SpotExchangeList, TickRowsAlternateTheirBackgroundsAndEachColumnHasItsColour) {
+  host.MoveWindow(0, 0, 700, 700);
+  CKorvixExchangeRateListctrl list;
+  Make(list, 0, 30);
+  list.ShowWindow(SW_SHOW);
+  list.MoveWindow(0, 0, 500, 180);  // as its page lays it out
+  std::deque<PSC::SExchangeTick> series = {SpotTick(9, 0, 30000, 29990, 30010, 1234),
+                                           SpotTick(9, 15, 30005, 29995, 30015, 567)};
+  list.SendMessage(WM_VESK_EXCHANGE_TICK_IN, 0, reinterpret_cast<LPARAM>(&series));
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(list.GetSafeHwnd());
+  const struct { const char* text; uint32_t colour; } cells[] = {
+      {"09:00", 298}, {"30.000", 320}, {"29.990 - 30.010", 306}, {"123.4", 298}, {"09:15", 298}};
+  for (const auto& cell : cells) {
+    const Platform::RecordedText* text = drawn.FindText(cell.text);
+    ASSERT_NE(text, nullptr) << cell.text;
+    EXPECT_EQ(text->color, SpotPaletteColour(cell.colour)) << cell.text;
+  }
+  for (int row = 0; row < 2; ++row) {
+    CRect bounds;
+    list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+    const COLORREF background = row % 2 ? SpotPaletteColour(304) : RGB(30, 30, 30);
+    int fills = 0, feet = 0;
+    for (const auto& r : drawn.rects) {
+      fills += r.color == background && r.rect.top == bounds.top && r.rect.bottom == bounds.bottom;
+      feet += r.color == SpotPaletteColour(304) && r.rect.top == bounds.bottom - 2 && r.rect.bottom == bounds.bottom - 1;
+    }
+    EXPECT_EQ(fills, 4) << "row " << row;
+    EXPECT_EQ(feet, 4) << "row " << row;
   }
 }
 
