@@ -171,4 +171,24 @@ TEST_F(OptionReportHost, WithoutANearStrikeTheFirstRowIsTaken) {
   EXPECT_EQ(panel.callPut[0].first, calls[17000]);
 }
 
+
+// The skin bar's thumb dragged down past the last strike stops with the last strike in view, as
+// a tracked thumb and as a dropped one.
+TEST_F(OptionReportHost, DraggingTheThumbPastTheLastRowStopsAtTheLastRow) {
+  Load();
+  for (UINT code : {UINT(SB_THUMBTRACK), UINT(SB_THUMBPOSITION)}) {
+    ctrl.MoveWindow(0, 0, 700, 90);
+    Platform::PumpUntilIdle();
+    CVeskOptionReport& report = ctrl.GetReport();
+    report.EnsureVisible(0, FALSE);
+    ASSERT_EQ(report.GetTopIndex(), 0);
+    const int perPage = report.GetCountPerPage();
+    ASSERT_GE(perPage, 1);
+    ASSERT_LT(perPage, 4) << "the page must be shorter than the list";
+    ctrl.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 40), 0);
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(report.GetTopIndex(), 4 - perPage) << code;
+  }
+}
+
 }  // namespace
