@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <memory>
 
 #include "CKorvixExchangeRateChartCtrl.h"
 #include "DataCtrlTestSupport.h"
 #include "SpotExchangeTestSupport.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
+#include "PaletteTables.h"
+#include "VeskLayoutColorConvert.h"
 #include "ServiceRecords.h"
 #include "VeskDataMessages.h"
 #include "platform/Recording.h"
@@ -132,6 +137,57 @@ TEST_F(SpotExchangeChart, TheFrameLeavesItsMarginsAndLabelsTheHours) {
   for (const char* hour : {"09", "10", "12", "16"}) EXPECT_NE(drawn.FindText(hour), nullptr) << hour;
   for (const auto& text : drawn.texts) EXPECT_EQ(text.text.find(':'), std::string::npos) << text.text;
   EXPECT_EQ(drawn.TextsContaining("30").size(), 0u) << "no half-hour label";
+}
+
+
+// A copy of the palette whose layout colours a test may set (they come from the user's layout
+// file otherwise).
+class LayoutEditablePalette : public CVeskPalette {
+ public:
+  explicit LayoutEditablePalette(const CVeskPalette& from) : CVeskPalette(from) {}
+  using CVeskPalette::SetLayoutColor;
+};
+
+// The reference lines keep the chart library's own line pen (palette 302) in every layout; the
+// chart sets the axis pen and the middle line's (recoloured 298). Under a layout whose x-line
+// colour is another, a reference line in that colour has the wrong pen.
+TEST_F(SpotExchangeChart, TheReferenceLinesKeepTheLibrarysLinePenInEveryLayout) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  struct PaletteBack {
+    CVeskPalette* palette;
+    CVeskPalette saved;
+    ~PaletteBack() { *palette = saved; }
+  } back{palette, *palette};
+  LayoutEditablePalette edited(*palette);
+  ASSERT_TRUE(edited.SetLayoutColor(2, PaletteTables::LayoutItemName(19), "0x3060A0"));
+  ASSERT_TRUE(edited.SetLayoutGroupIndex(2));
+  *palette = edited;
+  ASSERT_NE(VeskLayoutColorConvert::GetXLineColor(), palette->GetColor(302));
+
+  CKorvixExchangeRateChartCtrl laidOut;
+  ASSERT_TRUE(laidOut.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 560, 190), &host, 86));
+  laidOut.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  std::deque<PSC::SExchangeTick> none;
+  laidOut.SendMessage(WM_VESK_EXCHANGE_TICK_IN, 0, reinterpret_cast<LPARAM>(&none));
+  const PSC::SExchangeQuote summary = SpotExchangeTest::Summary(10, 0, 0, {30000, 30000, 30200, 30050, 0, 30000, 0, 0});
+  laidOut.SendMessage(WM_VESK_EXCHANGE_IN, 0, reinterpret_cast<LPARAM>(&summary));
+  Platform::ResetRecording(laidOut.GetSafeHwnd());
+  laidOut.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CRect client;
+  laidOut.GetClientRect(&client);
+  const CRect plot(108, 18, client.right - 18, client.bottom - 35);
+  std::map<int, COLORREF> rows;
+  for (const auto& line : Platform::GetRecording(laidOut.GetSafeHwnd()).lines)
+    if (line.from.y == line.to.y && line.from.y > plot.top + 2 && line.from.y < plot.bottom - 2 &&
+        std::min(line.from.x, line.to.x) <= plot.left + 1 && std::max(line.from.x, line.to.x) >= plot.right - 1)
+      rows[line.from.y] = line.color;
+  ASSERT_EQ(rows.size(), 5u) << "the levels between the bottom and the top";
+  int i = 0;
+  for (const auto& [y, colour] : rows) {
+    EXPECT_EQ(colour, palette->GetColor(i == 2 ? 298 : 302)) << "y " << y;
+    ++i;
+  }
+  laidOut.DestroyWindow();
 }
 
 }  // namespace
