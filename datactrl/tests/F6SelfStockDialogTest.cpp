@@ -309,4 +309,18 @@ TEST_F(F6SelfStockDialogTest, AddAllAppendsTheSectorAndDeleteAllEmptiesTheList) 
   EXPECT_EQ(Text(), "[Self]\r\nSymbol=\r\n");
 }
 
+
+// Enter on the OK button saves the list and closes the dialog with IDOK.
+TEST_F(F6SelfStockDialogTest, EnterOnTheOkButtonSavesAndCloses) {
+  CF6SelfStockDialog dialog(&host, {}, {sector[2]});
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[&](HWND d) {
+    HWND ok = ::GetDlgItem(d, IDOK);
+    ::SetFocus(ok);
+    ::PostMessage(ok, WM_KEYDOWN, VK_RETURN, 0);
+  }};
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(Text(), "[Self]\r\nSymbol=TEF1\r\n");
+}
+
 }  // namespace
