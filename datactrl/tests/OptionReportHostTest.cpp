@@ -191,4 +191,24 @@ TEST_F(OptionReportHost, DraggingTheThumbPastTheLastRowStopsAtTheLastRow) {
   }
 }
 
+
+// The skin bar stands 16 pixels wide at the right below the caption row, the list beside it.
+TEST_F(OptionReportHost, TheBarStandsRightOfTheListBelowTheCaptionRow) {
+  Load();
+  ctrl.MoveWindow(0, 0, 700, 90);
+  Platform::PumpUntilIdle();
+  CVeskOptionReport& report = ctrl.GetReport();
+  CRect host, list, bar;
+  ctrl.GetWindowRect(&host);
+  report.GetWindowRect(&list);
+  ctrl.GetScrollBar().GetWindowRect(&bar);
+  EXPECT_EQ(bar.Width(), 16);
+  EXPECT_EQ(bar.right, host.right);
+  EXPECT_EQ(list.right, bar.left);
+  EXPECT_EQ(list.top, bar.top);
+  EXPECT_GT(list.top, host.top) << "below the caption row";
+  EXPECT_EQ(list.bottom, host.bottom);
+  EXPECT_EQ(bar.bottom, host.bottom);
+}
+
 }  // namespace
