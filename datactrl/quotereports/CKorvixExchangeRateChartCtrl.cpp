@@ -129,7 +129,7 @@ void CKorvixExchangeRateChartCtrl::SetTimeGridData(long from, long to) {
 void CKorvixExchangeRateChartCtrl::SetChartColors() {
   const COLORREF line = VeskLayoutColorConvert::GetXLineColor();
   SetMidYLinePen(0, 2, line);
-  SetYLinePen(0, 2, line);
+  SetAxisPen(0, 2, line);
   SetYMaxTextColor(VeskLayoutColorConvert::GetYMaxTextColor());
   SetYMidTextColor(VeskLayoutColorConvert::GetYMidTextColor());
   SetYMinTextColor(VeskLayoutColorConvert::GetYMinTextColor());

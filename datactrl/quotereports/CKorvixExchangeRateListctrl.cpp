@@ -1,6 +1,7 @@
 #include "CKorvixExchangeRateListctrl.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -286,6 +287,11 @@ void CKorvixExchangeRateListctrl::ReSizeFieldWidthAndFont() {
     CRect box;
     if (header->GetItem(i, &hd) && header->GetItemRect(i, &box)) captions.emplace_back(CString(buffer), box.Width());
   }
+  // Nor may the page's rows at the font's cell run past the bottom edge.
+  CRect headerRect;
+  header->GetWindowRect(&headerRect);
+  const int headerPad = std::max(0, static_cast<int>(headerRect.Height()) - GetCurFontHeight());
+  const int rows = GetDataCount();
   for (int level = kSpotStartLevel; level >= kSpotLastLevel; --level) {
     font = m_font.GetLevelFont(static_cast<unsigned>(level));
     CFont* old = font ? dc.SelectObject(font) : nullptr;
@@ -293,21 +299,30 @@ void CKorvixExchangeRateListctrl::ReSizeFieldWidthAndFont() {
     bool captionsFit = true;
     for (const auto& [caption, width] : captions) captionsFit = captionsFit && dc.GetTextExtent(caption).cx <= width;
     if (old) dc.SelectObject(old);
-    if (size.cx <= item.Width() && size.cy <= item.Height() && captionsFit) break;
+    long cellWidth = 0, cellHeight = 0;
+    if (font) CalcFontWidthHeight(&cellWidth, &cellHeight, font, &dc);
+    const int levelCell = std::max(static_cast<int>(std::abs(cellHeight)), static_cast<int>(size.cy));
+    const bool rowsFit = client.Height() < 1 || headerPad + (rows + 1) * levelCell <= client.Height();
+    if (size.cx <= item.Width() && size.cy <= item.Height() && captionsFit && rowsFit) break;
   }
   LOGFONT kept{}, before{};
   if (font) font->GetLogFont(&kept);
   if (m_pCurrentFont) m_pCurrentFont->GetLogFont(&before);
-  int fontHeight = kept.lfHeight < 0 ? -kept.lfHeight : kept.lfHeight;
-  if (fontHeight == 0) fontHeight = 18;
-  const int rows = GetDataCount();
-  int height = client.Height() < 1 ? 0 : (client.Height() - fontHeight - rows * fontHeight) / rows - 1;
-  if (height < 0) height = 0;
   if (font && kept.lfHeight != before.lfHeight) {
     m_pCurrentFont = font;
     header->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), TRUE);
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), TRUE);
   }
+  // The header and every row are as high as the font's cell, which is taller than its LOGFONT
+  // height: shared by that height the rows ran past the bottom edge and the last one was never
+  // shown (the list has no bar to scroll by). They share what the header really leaves.
+  int fontHeight = kept.lfHeight < 0 ? -kept.lfHeight : kept.lfHeight;
+  if (fontHeight == 0) fontHeight = 18;
+  const int cell = std::max(GetCurFontHeight(), fontHeight);
+  header->GetWindowRect(&headerRect);
+  const int headerHeight = std::max(static_cast<int>(headerRect.Height()), fontHeight);
+  int height = client.Height() < 1 ? 0 : (client.Height() - headerHeight - rows * cell) / rows - 1;
+  if (height < 0) height = 0;
   if (height != GetRowHeightPending()) {
     SetRowHeightPending(height, FALSE);
     DoMeasureItem();

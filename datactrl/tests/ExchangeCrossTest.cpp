@@ -2,9 +2,14 @@
 // display types.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "CKorvixExchangeCross.h"
 #include "CVeskCommodityGroupRepository.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "QuoteDisplayTestSupport.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -93,6 +98,49 @@ TEST_F(ExchangeCross, BeforeTheFirstQuoteTheDisplayTypeChangesNothingAndTheHover
   CRect client;
   table.GetClientRect(&client);
   EXPECT_EQ(table.GetCellRect(3, 10).right, client.right - 2);
+}
+
+
+// What the user sees: the row and column under the mouse in 336, their crossing in 302, the other
+// cells on layout colour 3; names in 324 (the corner in 306), numbers in 298 and the diagonal's
+// "*" in 318; the larger words draw a number's last two digits in a bigger face.
+TEST_F(ExchangeCross, TheHoveredRowAndColumnStandOutAndEachKindOfCellHasItsColour) {
+  Quote(yen, 11000, 11010);
+  Quote(euro, 9000, 9010);
+  const CRect hover = table.GetCellRect(kEur, kJpy);
+  const HWND hwnd = table.GetSafeHwnd();
+  table.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(hover.CenterPoint().x, hover.CenterPoint().y));
+  const Platform::Recording drawn = Platform::GetRecording(hwnd);
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  auto lastFill = [&](int row, int column) {
+    const CRect cell = table.GetCellRect(row, column);
+    COLORREF colour = CLR_INVALID;
+    for (const auto& r : drawn.rects)
+      if (CRect(r.rect) == cell) colour = r.color;
+    return colour;
+  };
+  EXPECT_EQ(lastFill(kEur, kJpy), Palette(302));
+  EXPECT_EQ(lastFill(kEur, kCny), Palette(336));
+  EXPECT_EQ(lastFill(kTwd, kJpy), Palette(336));
+  EXPECT_EQ(lastFill(kCny, kTwd), palette->GetLayoutColor(3));
+  const struct { const char* text; uint32_t colour; } texts[] = {
+      {"幣別", 306}, {"歐元", 324}, {"110.00", 298}, {"122.22", 298}, {"*", 318}};
+  for (const auto& t : texts) {
+    const Platform::RecordedText* text = drawn.FindText(t.text);
+    ASSERT_NE(text, nullptr) << t.text;
+    EXPECT_EQ(text->color, Palette(t.colour)) << t.text;
+  }
+  EXPECT_EQ(drawn.FindText("00"), nullptr);
+
+  table.SetWordDisplayType(CKorvixExchangeCross::eBiggerWord);
+  table.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Platform::Recording bigger = Platform::GetRecording(hwnd);
+  const Platform::RecordedText* head = bigger.FindText("110.");
+  const Platform::RecordedText* tail = bigger.FindText("00");
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(tail, nullptr);
+  EXPECT_GT(std::abs(tail->height), std::abs(head->height));
+  ASSERT_NE(bigger.FindText("歐元"), nullptr) << "names keep the plain text";
 }
 
 }  // namespace

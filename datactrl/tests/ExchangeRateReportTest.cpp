@@ -6,8 +6,11 @@
 
 #include "CKorvixExchangeRateRpt.h"
 #include "CVeskCommodityGroupRepository.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "FixedLayoutList.h"
 #include "QuoteDisplayTestSupport.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -123,6 +126,75 @@ TEST_F(ExchangeRateReport, TheColumnsFillTheWidthAndTheLastTakesTheRest) {
   for (int i = 0; i < CKorvixExchangeRateRpt::kColumnCount; ++i) sum += report.GetColumnWidth(i);
   EXPECT_EQ(sum, client.Width());
   EXPECT_EQ(report.GetStyle() & (WS_HSCROLL | WS_VSCROLL), 0u);
+}
+
+
+// What the user sees of a row: the background (the hint colour OR-ed into it while the row is
+// highlighted), the name in the ABULA market's colour and the two pairs of rates in their own.
+TEST_F(ExchangeRateReport, AHighlightedRowTakesTheHintColourAndTheRatesTheirOwn) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  ASSERT_TRUE(palette->IsDefaultLayout());
+  AddCurrency("$NTDD", "美金", 3, false);
+  CVeskCommodity* yen = AddCurrency("USDJPY", "日圓", 2);
+  Make();
+  report.ShowWindow(SW_SHOW);
+  report.RegisterAbulaData(0, 0);
+  Quote(VeskDataLib::QueryCommodity(report.GetBaseID()), 30000, 30100);
+  report.EnableUpdateHint(TRUE);
+  Quote(yen, 11000, 11010);
+  const COLORREF plain = Palette(177), hinted = Palette(177) | Palette(238);
+  ASSERT_NE(plain, hinted);
+  CRect row;
+  report.GetItemRect(0, &row, LVIR_BOUNDS);
+  // Fills of the first row's cells in a colour: each cell less its first column and row of pixels.
+  auto rowFills = [&](COLORREF colour) {
+    int n = 0;
+    for (const auto& r : Platform::GetRecording(report.GetSafeHwnd()).rects)
+      n += r.color == colour && r.rect.top == row.top + 1 && r.rect.bottom == row.bottom;
+    return n;
+  };
+  const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+  EXPECT_EQ(rowFills(hinted), CKorvixExchangeRateRpt::kColumnCount) << "one fill a cell";
+  const struct { const char* text; COLORREF colour; } cells[] = {
+      {"日　圓", palette->GetMarketTypeFgColor(22)}, {"110.00", Palette(298)}, {"110.10", Palette(298)},
+      {"0.2727", Palette(314)}, {"0.2729", Palette(314)}};
+  for (const auto& cell : cells) {
+    const Platform::RecordedText* text = drawn.FindText(cell.text);
+    ASSERT_NE(text, nullptr) << cell.text;
+    EXPECT_EQ(text->color, cell.colour) << cell.text;
+  }
+  const Platform::RecordedText* rate = drawn.FindText("110.00");
+  const CRect cell = [&] { CRect r; report.GetSubItemRect(0, 1, LVIR_BOUNDS, r); return r; }();
+  EXPECT_LE(rate->bounds.right, cell.right - 2) << "right aligned two pixels in";
+  EXPECT_GE(rate->bounds.right, cell.right - 4);
+
+  Platform::AdvanceClockAndPump(clock, 1500);
+  EXPECT_EQ(rowFills(hinted), 0);
+  EXPECT_EQ(rowFills(plain), CKorvixExchangeRateRpt::kColumnCount) << "the row is drawn plain again";
+}
+
+// The columns always split the width: a drag of a divider in the header leaves every width.
+TEST_F(ExchangeRateReport, AUserDragOfAColumnDividerChangesNoWidth) {
+  AddCurrency("USDJPY", "日圓", 2);
+  Make();
+  report.ShowWindow(SW_SHOW);
+  Platform::PumpUntilIdle();
+  CHeaderCtrl* header = report.GetHeaderCtrl();
+  CRect first;
+  header->GetItemRect(0, &first);
+  std::vector<int> before;
+  for (int i = 0; i < CKorvixExchangeRateRpt::kColumnCount; ++i) before.push_back(report.GetColumnWidth(i));
+  CPoint divider(first.right, first.Height() / 2);
+  header->ClientToScreen(&divider);
+  Platform::SendMouseInput(WM_LBUTTONDOWN, divider);
+  Platform::PumpUntilIdle();
+  for (int dx : {10, 30}) {
+    Platform::SendMouseInput(WM_MOUSEMOVE, CPoint(divider.x + dx, divider.y));
+    Platform::PumpUntilIdle();
+  }
+  Platform::SendMouseInput(WM_LBUTTONUP, CPoint(divider.x + 30, divider.y));
+  Platform::PumpUntilIdle();
+  for (int i = 0; i < CKorvixExchangeRateRpt::kColumnCount; ++i) EXPECT_EQ(report.GetColumnWidth(i), before[i]) << i;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "CF6SelfStockDialog.h"
 #include "CVeskCommodity.h"
 #include "CVeskCommodityGroupRepository.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "VeskDataHolder.h"
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
@@ -16,6 +18,7 @@
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/Recording.h"
 #include "platform/Messages.h"
 #include "platform/WinApp.h"
 
@@ -66,6 +69,25 @@ class F6SelfStockDialogTest : public DataCtrlTest::Fixture {
     }
     return lines;
   }
+  static COLORREF Palette(uint32_t entry) {
+    return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
+  }
+  // The colour the count label's text is drawn in, as it paints itself.
+  static COLORREF CountColour(HWND dialog) {
+    HWND label = ::GetDlgItem(dialog, CF6SelfStockDialog::IDC_COUNT);
+    ::RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Platform::Recording drawn = Platform::GetRecording(label);
+    return drawn.texts.empty() ? CLR_INVALID : drawn.texts.back().color;
+  }
+  // The source lines drawn grey: the commodities the F6 list already holds.
+  static std::vector<std::string> GreyedSources(HWND dialog) {
+    HWND source = ::GetDlgItem(dialog, CF6SelfStockDialog::IDC_SOURCE_LIST);
+    ::RedrawWindow(source, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::vector<std::string> grey;
+    for (const auto& text : Platform::GetRecording(source).texts)
+      if (text.color == 0xC0C0C0) grey.push_back(text.text);
+    return grey;
+  }
   static std::string CountText(HWND dialog) {
     char buffer[64] = {};
     ::GetDlgItemText(dialog, CF6SelfStockDialog::IDC_COUNT, buffer, sizeof(buffer));
@@ -84,6 +106,7 @@ TEST_F(F6SelfStockDialogTest, AddsWithinTheLimitAfterTheCaretLine) {
   {
     CF6SelfStockDialog dialog(&host, {}, full);
     std::string over;
+    COLORREF overColour = CLR_INVALID;
     size_t linesAfter = 0;
     DataCtrlTest::DialogSteps driver;
     driver.steps = {[&](HWND d) {
@@ -91,11 +114,13 @@ TEST_F(F6SelfStockDialogTest, AddsWithinTheLimitAfterTheCaretLine) {
       Pick(d, CF6SelfStockDialog::IDC_SOURCE_LIST, {0, 1, 2});
       Press(d, CF6SelfStockDialog::IDC_ADD);
       over = CountText(d);
+      overColour = CountColour(d);
       linesAfter = Lines(d, CF6SelfStockDialog::IDC_F6_LIST).size();
       Press(d, IDCANCEL);
     }};
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(over, " 超過限制 198/200");
+    EXPECT_EQ(overColour, Palette(318));
     EXPECT_EQ(linesAfter, 198u) << "nothing is added past the limit";
   }
   // Caret on line 1 of [TXF1, GDF1, TFF1]: the picks go after line 1 in source order, known ones skipped.
@@ -243,6 +268,59 @@ TEST_F(F6SelfStockDialogTest, EnterAddsThePickedLinesAndListsTheFirstSectorAgain
   std::vector<UINT> taken;
   dialog.GetF6SelfCommodityIDs(taken);
   EXPECT_EQ(taken, (std::vector<UINT>{second}));
+}
+
+
+// "全部新增" adds every line of the sector not yet in the list at its end and greys them in the
+// source list; "全部刪除" empties the list; the count is drawn in palette 322.
+TEST_F(F6SelfStockDialogTest, AddAllAppendsTheSectorAndDeleteAllEmptiesTheList) {
+  CF6SelfStockDialog dialog(&host, {}, {sector[1]});
+  std::vector<std::string> greyBefore, greyAfter, linesAfterAdd, greyAfterDelete;
+  std::string countAfterAdd, countAfterDelete;
+  COLORREF countColour = CLR_INVALID;
+  size_t linesAfterDelete = 99;
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[&](HWND d) {
+    greyBefore = GreyedSources(d);
+    countColour = CountColour(d);
+    Press(d, CF6SelfStockDialog::IDC_ADD_ALL);
+    linesAfterAdd = Lines(d, CF6SelfStockDialog::IDC_F6_LIST);
+    countAfterAdd = CountText(d);
+    greyAfter = GreyedSources(d);
+    Press(d, CF6SelfStockDialog::IDC_DELETE_ALL);
+    linesAfterDelete = Lines(d, CF6SelfStockDialog::IDC_F6_LIST).size();
+    countAfterDelete = CountText(d);
+    greyAfterDelete = GreyedSources(d);
+    Press(d, IDOK);
+  }};
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(greyBefore, (std::vector<std::string>{"MXF1    MXF1"}));
+  EXPECT_EQ(countColour, Palette(322));
+  EXPECT_EQ(linesAfterAdd,
+            (std::vector<std::string>{"MXF1    MXF1", "TXF1    TXF1", "TEF1    TEF1", "TFF1    TFF1"}));
+  EXPECT_EQ(countAfterAdd, "4/200");
+  EXPECT_EQ(greyAfter.size(), 4u);
+  EXPECT_EQ(linesAfterDelete, 0u);
+  EXPECT_EQ(countAfterDelete, "0/200");
+  EXPECT_TRUE(greyAfterDelete.empty());
+  std::vector<UINT> taken{42};
+  dialog.GetF6SelfCommodityIDs(taken);
+  EXPECT_TRUE(taken.empty());
+  EXPECT_EQ(Text(), "[Self]\r\nSymbol=\r\n");
+}
+
+
+// Enter on the OK button saves the list and closes the dialog with IDOK.
+TEST_F(F6SelfStockDialogTest, EnterOnTheOkButtonSavesAndCloses) {
+  CF6SelfStockDialog dialog(&host, {}, {sector[2]});
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[&](HWND d) {
+    HWND ok = ::GetDlgItem(d, IDOK);
+    ::SetFocus(ok);
+    ::PostMessage(ok, WM_KEYDOWN, VK_RETURN, 0);
+  }};
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(Text(), "[Self]\r\nSymbol=TEF1\r\n");
 }
 
 }  // namespace

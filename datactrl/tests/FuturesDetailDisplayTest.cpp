@@ -149,4 +149,34 @@ TEST_F(FuturesDetail, ASpreadShowsItsLegsAndSendsEachLegsUpdatesToItsTable) {
   EXPECT_EQ(Registrations(nearLeg, kFdPV), 0u);
 }
 
+
+// The three column headings of the order rows stand out on palette 322, centred; every other
+// cell lies on 177 with its text in 298.
+TEST_F(FuturesDetail, TheOrderRowsHeadingsStandOnTheirOwnColour) {
+  CKorvixTaimexDetailDisplay display;
+  ASSERT_TRUE(display.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 150), &host, 70));
+  CVeskCommodity* month = AddFutures(eMarketFUT, "TXFL6", "TXL6");
+  ASSERT_TRUE(display.SetCommodityID(month->GetCommodityID()));
+  Platform::ResetRecording(display.GetSafeHwnd());
+  display.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Platform::Recording drawn = Platform::GetRecording(display.GetSafeHwnd());
+  for (const char* heading : {"累計筆數", "累計張數", "成交筆數"}) {
+    const Platform::RecordedText* text = drawn.FindText(heading);
+    ASSERT_NE(text, nullptr) << heading;
+    EXPECT_EQ(text->color, Palette(298)) << heading;
+    bool onItsColour = false;
+    for (const auto& r : drawn.rects)
+      onItsColour = onItsColour || (r.color == Palette(322) && r.rect.left <= text->bounds.left &&
+                                    r.rect.right >= text->bounds.right && r.rect.top <= text->bounds.top);
+    EXPECT_TRUE(onItsColour) << heading;
+  }
+  const Platform::RecordedText* caption = drawn.FindText("交割");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->color, Palette(298));
+  for (const auto& r : drawn.rects)
+    EXPECT_FALSE(r.color == Palette(322) && r.rect.left <= caption->bounds.left && r.rect.right >= caption->bounds.right &&
+                 r.rect.top <= caption->bounds.top && r.rect.bottom >= caption->bounds.bottom)
+        << "a caption lies on 177";
+}
+
 }  // namespace

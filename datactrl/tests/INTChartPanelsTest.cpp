@@ -379,6 +379,15 @@ TEST_F(INTChartPanelsTest, TheGridPagesThroughTheIndicesInTheUsersOrder) {
   grid.LoadCommodity();
   EXPECT_EQ(grid.GetShownList(), expected);
 
+  // The page's titles switch between symbols and names.
+  EXPECT_EQ(grid.PageFirst(), 0);
+  grid.ChangeTitleInfo(0);
+  EXPECT_EQ(grid.GetSmallChart(0)->GetTitleText(0), CString("TSEI"));
+  EXPECT_EQ(grid.GetSmallChart(1)->GetTitleText(0), CString("OTCI"));
+  grid.ChangeTitleInfo(1);
+  EXPECT_EQ(grid.GetSmallChart(0)->GetTitleText(0), CString("加權"));
+  EXPECT_EQ(grid.GetSmallChart(1)->GetTitleText(0), CString("櫃買"));
+
   grid.SetRowColCount(2, 2);
   grid.LoadCommodity();
   EXPECT_EQ(grid.GetTotalPage(), 3);

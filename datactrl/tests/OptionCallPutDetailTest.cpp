@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CKorvixOptionCP5PV.h"
+#include "CommodityReferenceHelper.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -117,6 +118,52 @@ TEST_F(OptionCallPutDetail, OnlyThePairsUpdatesAreDrawn) {
   display.SendMessage(WM_VESK_DATA_TRIGGER, call->GetCommodityID(),
                       MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, 1u << 6));
   EXPECT_FALSE(Platform::GetRecording(hwnd).Empty());
+}
+
+
+// The tables' own cells: the days to expiry, and the two states ("-" when the commodity has none)
+// in palette 300; the frame paints nothing until the start timer (10 ms) has fired, then the call
+// edge in 320, the put edge in 326 and both titles in 298.
+TEST_F(OptionCallPutDetail, TheTablesCountTheDaysAndThePaintWaitsForTheStartTimer) {
+  display.SetOptionSelCallPutID(call->GetCommodityID(), put->GetCommodityID());
+  for (BOOL isCall : {TRUE, FALSE}) {
+    CString days, state, band;
+    display.GetTable(isCall).GetString(1, 5, days);
+    display.GetTable(isCall).GetString(0, 7, state);
+    display.GetTable(isCall).GetString(1, 7, band);
+    CString expected;
+    expected.Format("%d天", static_cast<int>(CommodityHelper::GetDayRemain(isCall ? call : put)));
+    EXPECT_EQ(days, expected);
+    EXPECT_EQ(state, CString("-"));
+    EXPECT_EQ(band, CString("-"));
+    EXPECT_EQ(display.GetTable(isCall).GetFieldTextColor(0, 7), Palette(300));
+    EXPECT_EQ(display.GetTable(isCall).GetFieldTextColor(1, 5), Palette(326));
+  }
+
+  CKorvixOptionCP5PV fresh;
+  ASSERT_TRUE(fresh.Create(WS_CHILD | WS_VISIBLE, CRect(0, 190, 600, 380), &host, 91));
+  fresh.SetOptionSelCallPutID(call->GetCommodityID(), put->GetCommodityID());
+  const HWND hwnd = fresh.GetSafeHwnd();
+  fresh.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_TRUE(Platform::GetRecording(hwnd).texts.empty()) << "not started";
+  Platform::AdvanceClockAndPump(clock, 10);
+  const Platform::Recording drawn = Platform::GetRecording(hwnd);
+  for (const CString& title : {fresh.GetCallTitle(), fresh.GetPutTitle()}) {
+    const Platform::RecordedText* text = drawn.FindText(title.GetString());
+    ASSERT_NE(text, nullptr) << title.GetString();
+    EXPECT_EQ(text->color, Palette(298));
+  }
+  const Platform::RecordedText* callTitle = drawn.FindText(fresh.GetCallTitle().GetString());
+  EXPECT_LT(callTitle->bounds.right, 300) << "the call's title in the left half";
+  // The edges: the call's down its left side (x 2), the put's down its right (x 598).
+  int callEdge = 0, putEdge = 0;
+  for (const auto& line : drawn.lines) {
+    callEdge += line.color == Palette(320) && line.from.x == 2 && line.to.x == 2;
+    putEdge += line.color == Palette(326) && line.from.x == 598 && line.to.x == 598;
+  }
+  EXPECT_EQ(callEdge, 1);
+  EXPECT_EQ(putEdge, 1);
+  fresh.DestroyWindow();
 }
 
 }  // namespace

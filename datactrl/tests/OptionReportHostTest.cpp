@@ -171,4 +171,44 @@ TEST_F(OptionReportHost, WithoutANearStrikeTheFirstRowIsTaken) {
   EXPECT_EQ(panel.callPut[0].first, calls[17000]);
 }
 
+
+// The skin bar's thumb dragged down past the last strike stops with the last strike in view, as
+// a tracked thumb and as a dropped one.
+TEST_F(OptionReportHost, DraggingTheThumbPastTheLastRowStopsAtTheLastRow) {
+  Load();
+  for (UINT code : {UINT(SB_THUMBTRACK), UINT(SB_THUMBPOSITION)}) {
+    ctrl.MoveWindow(0, 0, 700, 90);
+    Platform::PumpUntilIdle();
+    CVeskOptionReport& report = ctrl.GetReport();
+    report.EnsureVisible(0, FALSE);
+    ASSERT_EQ(report.GetTopIndex(), 0);
+    const int perPage = report.GetCountPerPage();
+    ASSERT_GE(perPage, 1);
+    ASSERT_LT(perPage, 4) << "the page must be shorter than the list";
+    ctrl.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 40), 0);
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(report.GetTopIndex(), 4 - perPage) << code;
+  }
+}
+
+
+// The skin bar stands 16 pixels wide at the right below the caption row, the list beside it.
+TEST_F(OptionReportHost, TheBarStandsRightOfTheListBelowTheCaptionRow) {
+  Load();
+  ctrl.MoveWindow(0, 0, 700, 90);
+  Platform::PumpUntilIdle();
+  CVeskOptionReport& report = ctrl.GetReport();
+  CRect host, list, bar;
+  ctrl.GetWindowRect(&host);
+  report.GetWindowRect(&list);
+  ctrl.GetScrollBar().GetWindowRect(&bar);
+  EXPECT_EQ(bar.Width(), 16);
+  EXPECT_EQ(bar.right, host.right);
+  EXPECT_EQ(list.right, bar.left);
+  EXPECT_EQ(list.top, bar.top);
+  EXPECT_GT(list.top, host.top) << "below the caption row";
+  EXPECT_EQ(list.bottom, host.bottom);
+  EXPECT_EQ(bar.bottom, host.bottom);
+}
+
 }  // namespace

@@ -6,28 +6,24 @@
 #include <deque>
 
 #include "CKorvixExchangeRateListctrl.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "DataCtrlTestSupport.h"
 #include "SpotExchangeTestSupport.h"
 #include "ServiceRecords.h"
 #include "VeskDataMessages.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "TextFitCapture.h"
 
 namespace {
 
 
-// A tick record laid out as the decoder delivers it: h, m, s, rate, low, high, amount.
-PSC::SExchangeTick SpotTick(int h, int m, int32_t rate, int32_t low, int32_t high, int32_t amount) {
-  uint8_t bytes[19] = {static_cast<uint8_t>(h), static_cast<uint8_t>(m), 0};
-  SpotExchangeTest::Put32(bytes, 3, rate);
-  SpotExchangeTest::Put32(bytes, 7, low);
-  SpotExchangeTest::Put32(bytes, 11, high);
-  SpotExchangeTest::Put32(bytes, 15, amount);
-  PSC::SExchangeTick tick;
-  std::memcpy(&tick, bytes, sizeof(tick));
-  return tick;
-}
+using SpotExchangeTest::SpotTick;
 
+COLORREF SpotPaletteColour(uint32_t entry) {
+  return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
+}
 
 class SpotExchangeList : public DataCtrlTest::Fixture {
  protected:
@@ -128,6 +124,73 @@ TEST_F(SpotExchangeList, TheHeaderCaptionsFitTheirColumnsAtEveryWidth) {
       EXPECT_EQ(captions, "") << "page " << page << " at " << width << " pixels";
       list.DestroyWindow();
     }
+}
+
+
+// Every row of a page stands whole in the list at the sizes the spot market page gives them (it
+// has no bar to scroll by): the day page's 最低 and the reference page's trade price included.
+TEST_F(SpotExchangeList, EveryRowOfAPageStandsWholeInItsList) {
+  struct Case { int page, width, height; const char* lastRow; };
+  const Case cases[] = {{0, 636, 610, "14:15"}, {1, 636, 290, "16:00"}, {2, 636, 213, "最低"},
+                        {3, 636, 107, "成   交   價"}, {2, 500, 160, "最低"}, {3, 500, 90, "成   交   價"}};
+  host.MoveWindow(0, 0, 700, 700);
+  const PSC::SExchangeQuote summary =
+      SpotExchangeTest::Summary(10, 0, 0, {30000, 30100, 30200, 29900, 0, 30050, 30150, 29950, 30010, 30020, 30015});
+  for (const Case& c : cases) {
+    CKorvixExchangeRateListctrl list;
+    Make(list, c.page, 20 + c.page);
+    list.ShowWindow(SW_SHOW);
+    list.MoveWindow(0, 0, c.width, c.height);
+    list.ResetDefaultTickData();
+    list.SendMessage(WM_VESK_EXCHANGE_IN, 0, reinterpret_cast<LPARAM>(&summary));
+    Platform::PumpUntilIdle();
+    const int rows = list.GetDataCount();
+    ASSERT_EQ(list.GetItemCount(), rows) << c.page;
+    CRect client, last;
+    list.GetClientRect(&client);
+    list.GetItemRect(rows - 1, &last, LVIR_BOUNDS);
+    EXPECT_LE(last.bottom, client.bottom) << "page " << c.page << " at " << c.height;
+    Platform::ResetRecording(list.GetSafeHwnd());
+    list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_NE(Platform::GetRecording(list.GetSafeHwnd()).FindText(c.lastRow), nullptr)
+        << "page " << c.page << " at " << c.height;
+    list.DestroyWindow();
+  }
+}
+
+
+// What a tick row looks like: the rows' backgrounds alternate 304 and RGB(30, 30, 30) with a 304
+// line along each row's foot; time in 298, rate in 320, range in 306 and amount in 298.
+TEST_F(SpotExchangeList, TickRowsAlternateTheirBackgroundsAndEachColumnHasItsColour) {
+  host.MoveWindow(0, 0, 700, 700);
+  CKorvixExchangeRateListctrl list;
+  Make(list, 0, 30);
+  list.ShowWindow(SW_SHOW);
+  list.MoveWindow(0, 0, 500, 180);  // as its page lays it out
+  std::deque<PSC::SExchangeTick> series = {SpotTick(9, 0, 30000, 29990, 30010, 1234),
+                                           SpotTick(9, 15, 30005, 29995, 30015, 567)};
+  list.SendMessage(WM_VESK_EXCHANGE_TICK_IN, 0, reinterpret_cast<LPARAM>(&series));
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(list.GetSafeHwnd());
+  const struct { const char* text; uint32_t colour; } cells[] = {
+      {"09:00", 298}, {"30.000", 320}, {"29.990 - 30.010", 306}, {"123.4", 298}, {"09:15", 298}};
+  for (const auto& cell : cells) {
+    const Platform::RecordedText* text = drawn.FindText(cell.text);
+    ASSERT_NE(text, nullptr) << cell.text;
+    EXPECT_EQ(text->color, SpotPaletteColour(cell.colour)) << cell.text;
+  }
+  for (int row = 0; row < 2; ++row) {
+    CRect bounds;
+    list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+    const COLORREF background = row % 2 ? SpotPaletteColour(304) : RGB(30, 30, 30);
+    int fills = 0, feet = 0;
+    for (const auto& r : drawn.rects) {
+      fills += r.color == background && r.rect.top == bounds.top && r.rect.bottom == bounds.bottom;
+      feet += r.color == SpotPaletteColour(304) && r.rect.top == bounds.bottom - 2 && r.rect.bottom == bounds.bottom - 1;
+    }
+    EXPECT_EQ(fills, 4) << "row " << row;
+    EXPECT_EQ(feet, 4) << "row " << row;
+  }
 }
 
 }  // namespace

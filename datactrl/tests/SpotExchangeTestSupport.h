@@ -31,4 +31,16 @@ inline PSC::SExchangeQuote Summary(int h, int m, int s, std::initializer_list<in
   return quote;
 }
 
+// A tick record laid out as the decoder delivers it: h, m, s, rate, low, high, amount.
+inline PSC::SExchangeTick SpotTick(int h, int m, int32_t rate, int32_t low, int32_t high, int32_t amount) {
+  uint8_t bytes[19] = {static_cast<uint8_t>(h), static_cast<uint8_t>(m), 0};
+  Put32(bytes, 3, rate);
+  Put32(bytes, 7, low);
+  Put32(bytes, 11, high);
+  Put32(bytes, 15, amount);
+  PSC::SExchangeTick tick;
+  std::memcpy(&tick, bytes, sizeof(tick));
+  return tick;
+}
+
 }  // namespace SpotExchangeTest
