@@ -234,6 +234,38 @@ TEST_F(DrawObjectPaneTest, NewPricesAndSavedObjects) {
   pane.DeleteDrawObjectAll();
 }
 
+// Paging, zoom and a query line that scrolls the page each place the objects on their bars again.
+TEST_F(DrawObjectPaneTest, ObjectsFollowPagingZoomAndScrollingQueryLines) {
+  PlainPricePane pane;
+  ShowBars(pane, 300);
+  const CRect data = pane.GetDataRect();
+  CTAObject* line = Place(pane, CTAObject::DRAW_LINE_SEGMENT,
+                          {SlotPoint(pane, 40, data.top + 40), SlotPoint(pane, 60, data.top + 80)});
+  ASSERT_NE(line, nullptr);
+  const long first = pane.QueryHisDataPosition(line->GetDataTimeFromPoint(0));
+  const long second = pane.QueryHisDataPosition(line->GetDataTimeFromPoint(1));
+  auto onTheirBars = [&](const char* step) {
+    const long start = pane.GetPosStart();
+    EXPECT_EQ(line->GetPointAt(0).x, pane.GetSlotCenterX(first - start)) << step;
+    EXPECT_EQ(line->GetPointAt(1).x, pane.GetSlotCenterX(second - start)) << step;
+    EXPECT_EQ(line->GetPointAt(1).y, pane.GetInRectY(line->GetPriceFromPoint(1), pane.GetIsDrawKeepSpace(), 0)) << step;
+  };
+  pane.SetDataRange(pane.GetPosStart() - 10, pane.GetPosEnd() - 10);
+  onTheirBars("a page ten bars earlier");
+  pane.SetQueryLinePos(50);
+  ASSERT_EQ(pane.ChangePageNum(150), 1);
+  onTheirBars("zoomed out");
+  ASSERT_EQ(pane.ChangePageNum(80), 1);
+  onTheirBars("zoomed in");
+  pane.QueryLineMoveToEnd();
+  ASSERT_EQ(pane.MoveQueryRight(3), 0) << "scrolls";
+  onTheirBars("scrolled right by the query line");
+  pane.SetQueryLinePos(0);
+  ASSERT_EQ(pane.MoveQueryLeft(4), 0) << "scrolls";
+  onTheirBars("scrolled left by the query line");
+  pane.DeleteDrawObjectAll();
+}
+
 TEST_F(DrawObjectPaneTest, RubberBandsWithTheWindowsPen) {
   PlainPricePane pane;
   ShowBars(pane);
