@@ -73,6 +73,60 @@ TEST_F(EngineBarInfoTest, SimpleElementBoxUnderTheChart) {
   EXPECT_TRUE(box);
 }
 
+TEST_F(EngineBarInfoTest, DateStringsByPeriodAndMode) {
+  const struct {
+    EStdHistory period;
+    OrderType::ETAMode mode;
+    int year;
+    const char* text;
+  } cases[] = {
+      {StdDay, OrderType::ETA_MODE_MAIN, 2024, "2024-05-03 (五)"},
+      {StdWeek, OrderType::ETA_MODE_SIMPLE_KLINE, 2024, "2024-05-03(五)"},
+      {StdDay, OrderType::ETA_MODE_MAIN, 1960, "1960-05-03"},
+      {Std5Min, OrderType::ETA_MODE_SIMPLE_KLINE, 2024, "05-03(五)09:05"},
+      {Std60Min, OrderType::ETA_MODE_SIMPLE_KLINE, 1960, "05-03 09:05"},
+      {Std1Min, OrderType::ETA_MODE_PERIODS, 2024, "2024-05-03 09:05"},
+  };
+  for (const auto& c : cases) {
+    PlainPricePane p;
+    p.SetTAMode(c.mode);
+    p.SetHistoryData(nullptr, c.period);
+    EXPECT_EQ(p.GetDrawDataString(c.year, 5, 3, 9, 5), CString(c.text)) << c.period << "," << c.mode;
+  }
+}
+
+TEST_F(EngineBarInfoTest, VerticalQueryLineByMode) {
+  const struct {
+    OrderType::ETAMode mode;
+    int mainWindow;
+    int above;  // pixels above the data area's top
+    bool layoutColour;
+  } cases[] = {{OrderType::ETA_MODE_MAIN, 0, 0, true},
+               {OrderType::ETA_MODE_SIMPLE_KLINE, 1, 10, false},
+               {OrderType::ETA_MODE_PERIODS, 1, 0, false},
+               {OrderType::ETA_MODE_STOCKS, 0, 42, false}};
+  for (const auto& c : cases) {
+    PlainPricePane p;
+    p.SetMainWindow(c.mainWindow);
+    SetUpPane(p, IT_KD, CRect(0, 0, 800, 300), c.mode);
+    Deliver(p, DailyBars(2024, 1, 2, 200), StdDay);
+    p.SetQueryLinePos(40);
+    Reset();
+    p.DrawQueryVLine(&dc);
+    EXPECT_TRUE(Recorded().Empty()) << "off until the query line is shown";
+    p.SetShowQueryLine(1);
+    p.DrawQueryVLine(&dc);
+    const auto rec = Recorded();
+    ASSERT_EQ(rec.lines.size(), 1u) << c.mode;
+    const auto& line = rec.lines[0];
+    EXPECT_EQ(line.from.x, p.GetSlotCenterX(40));
+    EXPECT_EQ(line.to.x, line.from.x);
+    EXPECT_EQ(line.from.y, p.GetDataRect().top - c.above) << c.mode;
+    EXPECT_EQ(line.to.y, p.GetTopOFFSET() + p.GetDataHeight()) << c.mode;
+    EXPECT_EQ(line.color, c.layoutColour ? Palette()->GetLayoutColor(30) : Palette()->GetColor(326)) << c.mode;
+  }
+}
+
 TEST_F(EngineBarInfoTest, CursorMessagesGoToTheParent) {
   CursorParentWnd parent;
   ASSERT_TRUE(parent.Make());
