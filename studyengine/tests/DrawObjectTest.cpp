@@ -53,6 +53,9 @@ TEST_F(DrawObjectTest, ExtensionOfALineToTheDrawArea) {
       // A slope of 3e9 in fixed point: the products need 64 bits.
       {{0, 0}, {1, 300000}, 1, {1, 0}, {1, 300}},
       {{500, 0}, {600, 50}, 0, {-7, -7}, {-7, -7}},
+      // Crossing the top and the bottom and touching the left edge at the corner: the two edge
+      // crossings found first are kept.
+      {{0, 0}, {400, 300}, 1, {1, 0}, {400, 300}},
   };
   for (const auto& c : cases) {
     Gdiplus::Point out[2] = {{-7, -7}, {-7, -7}};
@@ -204,6 +207,46 @@ TEST_F(DrawObjectTest, NodesAndPointMoves) {
   b = a;
   EXPECT_EQ(b.GetPoint(), CPoint(5, 6));
   EXPECT_EQ(b.GetOriginalPrice(), 900);
+}
+
+TEST_F(DrawObjectTest, BaseDefaultsLegalityAndTheRuntimeClass) {
+  CTAObject_Rectangle object;
+  EXPECT_EQ(object.GetDrawColor().GetValue(), 0xFF000000u);
+  EXPECT_EQ(object.GetNodeColor().GetValue(), 0xFF000000u);
+  EXPECT_EQ(object.GetObUpateType(), CTAObject::UPDATE_NONE);
+  EXPECT_EQ(object.GetMoveNodeIdx(), -1);
+  EXPECT_EQ(object.GetPriceDot(), 2);
+  EXPECT_EQ(object.GetBoundPointIdx(), -1);
+  EXPECT_EQ(object.GetBoundPoint(), CPoint(0, 0));
+  object.SetObjectSelect(1);
+  object.SetDisableObject(1);
+  object.Initialize();
+  EXPECT_EQ(object.GetNodeColor().GetValue(), 0xFFFEBCF9u);
+  EXPECT_EQ(static_cast<int>(object.GetObjectType()), 0);
+  EXPECT_EQ(object.GetObjectSelect(), 0);
+  EXPECT_EQ(object.GetDisabelObject(), 0);
+  const CRuntimeClass* base = RUNTIME_CLASS(CTAObject);
+  EXPECT_STREQ(base->m_lpszClassName, "CTAObject");
+  EXPECT_EQ(base->m_pfnCreateObject, nullptr) << "abstract: no creation function";
+  ASSERT_NE(base->m_pfnGetBaseClass, nullptr);
+  EXPECT_EQ(base->m_pfnGetBaseClass(), RUNTIME_CLASS(CObject));
+  EXPECT_TRUE(object.IsKindOf(RUNTIME_CLASS(CObject)));
+  // The right edge belongs to the area for a point, but not for an anchor of the object.
+  object.SetDrawArea(CRect(0, 0, 400, 300));
+  EXPECT_EQ(object.IsIllegalPoint(Gdiplus::Point(400, 100)), 0);
+  EXPECT_EQ(object.IsIllegalPoint(Gdiplus::Point(401, 100)), 1);
+  EXPECT_EQ(object.IsIllegalPoint(Gdiplus::Point(0, 300)), 0);
+  object.SetPoint(CPoint(100, 100));
+  object.SetPoint(CPoint(400, 100));
+  for (unsigned i = 0; i < 2; ++i) {
+    object.SetOriginalPtXToPoint(i, object.GetPointAt(i).x);
+    object.SetOriginalPtYToPoint(i, object.GetPointAt(i).y);
+  }
+  EXPECT_EQ(object.IsIllegalObject(), 1);
+  object.SetOriginalPtXToPoint(1, 399);
+  EXPECT_EQ(object.IsIllegalObject(), 0);
+  object.SetOriginalPtYToPoint(0, 300);
+  EXPECT_EQ(object.IsIllegalObject(), 1) << "nor the bottom edge";
 }
 
 TEST_F(DrawObjectTest, TackLabelsAndHits) {
