@@ -2,6 +2,8 @@
 // steep lines), the kinds' geometry (golden section, Gann fan, horizontal and vertical lines,
 // double line, clipped extended line), nodes, point moves, tack labels and the factory.
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "CKorvixFontHolder.h"
 #include "CTADrswObjectFactory.h"
@@ -270,6 +272,55 @@ TEST_F(DrawObjectTest, TackLabelsAndHits) {
   EXPECT_EQ(price->PtInObjectNode(CPoint(100, 100)), -1) << "a tack has no nodes";
   EXPECT_EQ(price->IsPtOnObject(CPoint(94, 94)), 1);
   EXPECT_EQ(price->IsPtOnObject(CPoint(106, 100)), 0);
+}
+
+TEST_F(DrawObjectTest, RubberBandsAndPointCounts) {
+  const CRect area(0, 0, 400, 300);
+  using Line = std::tuple<long, long, long, long>;
+  auto lines = [&]() {
+    std::vector<Line> out;
+    for (const auto& l : Recorded().lines) out.emplace_back(l.from.x, l.from.y, l.to.x, l.to.y);
+    return out;
+  };
+  // Placing a golden section: its two outer levels to the mouse.
+  auto golden = DrawObjectPlaced<CTAObject_GoldenSection>(CTAObject::DRAW_GOLDEN_SECTION, area, {{100, 100}});
+  CPoint mouse[2] = {{100, 100}, {250, 200}};
+  Reset();
+  golden->DrawVirtualObject(&dc, mouse, 2);
+  EXPECT_EQ(lines(), (std::vector<Line>{{100, 100, 250, 100}, {100, 200, 250, 200}}));
+  // Placing an interval: the band between the click and the mouse, over the area's height, in
+  // palette colour 326.
+  auto interval = DrawObjectPlaced<CTAObject_2VLines>(CTAObject::DRAW_INTERVAL, area, {{180, 50}});
+  CPoint band[2] = {{180, 50}, {120, 90}};
+  Reset();
+  interval->DrawVirtualObject(&dc, band, 2);
+  bool filled = false;
+  for (const auto& r : Recorded().rects)
+    filled |= r.color == Palette()->GetColor(326) && r.rect.left == 120 && r.rect.right == 180 && r.rect.top == 0 &&
+              r.rect.bottom == 300;
+  EXPECT_TRUE(filled);
+  // Dragging a segment: red 8-pixel squares at both moved ends, then the segment between them.
+  auto segment =
+      DrawObjectPlaced<CTAObject_Line>(CTAObject::DRAW_LINE_SEGMENT, area, {{100, 100}, {200, 150}});
+  segment->SetObUpdateType(CTAObject::UPDATE_MOVE_OBJECT);
+  CPoint drag[2] = {{0, 0}, {10, 20}};
+  Reset();
+  segment->UpdateVirtualObject(&dc, drag, 2);
+  int squares = 0;
+  for (const auto& r : Recorded().rects)
+    squares += r.color == RGB(255, 0, 0) && r.rect.right - r.rect.left == 8 && r.rect.bottom - r.rect.top == 8 &&
+               ((r.rect.left == 106 && r.rect.top == 116) || (r.rect.left == 206 && r.rect.top == 166));
+  EXPECT_EQ(squares, 2);
+  EXPECT_EQ(lines(), (std::vector<Line>{{110, 120, 210, 170}}));
+  // Point counts: kinds of one point keep writing point 0 and answer how many came before.
+  CTAObject_HVLine horizontal;
+  EXPECT_EQ(horizontal.SetPoint(CPoint(5, 6)), 0u);
+  EXPECT_EQ(horizontal.SetPoint(CPoint(7, 8)), 1u);
+  EXPECT_EQ(horizontal.GetPointAt(0), CPoint(7, 8));
+  CTAObject_Rectangle rectangle;
+  EXPECT_EQ(rectangle.SetPoint(CPoint(5, 6)), 0u);
+  EXPECT_EQ(rectangle.SetPoint(CPoint(7, 8)), 1u);
+  EXPECT_EQ(rectangle.GetPointAt(0), CPoint(5, 6));
 }
 
 TEST_F(DrawObjectTest, FactoryTypes) {
