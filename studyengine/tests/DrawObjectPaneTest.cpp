@@ -115,13 +115,18 @@ TEST_F(DrawObjectPaneTest, SnapToTheFlagPrice) {
       EXPECT_TRUE(parent.received.empty()) << c.above;
     }
   }
-  // A pane without flag points never snaps.
+  // A pane without flag points never snaps, wherever the mouse is, and gives no flag point.
   PlainPricePane plain;
   plain.SetParent(&parent);
   ShowBars(plain);
   parent.received.clear();
-  plain.AutoPastePoint(CTAObject::DRAW_LINE, CPoint(flag.x, flag.y - 10));
+  const CRect data = plain.GetDataRect();
+  for (int y : {static_cast<int>(flag.y - 10), static_cast<int>(data.top + 8), static_cast<int>(data.bottom - 20)})
+    plain.AutoPastePoint(CTAObject::DRAW_LINE, CPoint(flag.x, y));
   EXPECT_TRUE(parent.received.empty());
+  CPoint untouched(7, 9);
+  EXPECT_EQ(plain.GetFlagPoint(start + 10, untouched), 0);
+  EXPECT_EQ(untouched, CPoint(7, 9));
 }
 
 TEST_F(DrawObjectPaneTest, AddressOrderDecidesHitsAndIndexes) {
