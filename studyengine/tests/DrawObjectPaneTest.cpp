@@ -163,6 +163,31 @@ TEST_F(DrawObjectPaneTest, AddressOrderDecidesHitsAndIndexes) {
   pane.DeleteDrawObjectAll();
 }
 
+TEST_F(DrawObjectPaneTest, TackDragModesPriceDotsAndObjectsOutsideTheArea) {
+  PlainPricePane pane;
+  ShowBars(pane);
+  const CRect data = pane.GetDataRect();
+  CTAObject* price = Place(pane, CTAObject::DRAW_PRICE_TACK, {SlotPoint(pane, 5, data.top + 40)});
+  CTAObject* date = Place(pane, CTAObject::DRAW_DATE_TACK, {SlotPoint(pane, 9, data.top + 60)});
+  CTAObject* box = Place(pane, CTAObject::DRAW_RECTANGLE,
+                         {SlotPoint(pane, 12, data.top + 20), SlotPoint(pane, 30, data.top + 90)});
+  ASSERT_EQ(pane.GetDarwObjectCount(), 3u);
+  box->SetObUpdateType(CTAObject::UPDATE_MOVE_OBJECT);
+  date->SetObUpdateType(CTAObject::UPDATE_MOVE_OBJECT);
+  // Only tacks take the hovered one's mode; the other tack has none.
+  pane.SetObjectUpdateType(price, CTAObject::UPDATE_MOVE_OBJECT);
+  EXPECT_EQ(price->GetObUpateType(), CTAObject::UPDATE_MOVE_OBJECT);
+  EXPECT_EQ(date->GetObUpateType(), CTAObject::UPDATE_NONE);
+  EXPECT_EQ(box->GetObUpateType(), CTAObject::UPDATE_MOVE_OBJECT);
+  pane.SetPriceDot(3);
+  for (CTAObject* object : {price, date, box}) EXPECT_EQ(object->GetPriceDot(), 3);
+  // A rectangle with a corner left of the bars cannot be kept; a tack there neither.
+  Place(pane, CTAObject::DRAW_RECTANGLE, {CPoint(data.left - 20, data.top + 20), SlotPoint(pane, 30, data.top + 90)});
+  Place(pane, CTAObject::DRAW_PRICE_TACK, {CPoint(data.right + 5, data.top + 20)});
+  EXPECT_EQ(pane.GetDarwObjectCount(), 3u);
+  pane.DeleteDrawObjectAll();
+}
+
 TEST_F(DrawObjectPaneTest, DraggingOffTheBars) {
   PlainPricePane pane;
   ShowBars(pane);
