@@ -64,6 +64,25 @@ TEST_F(EngineFurnitureTest, ZeroLineOnlyLabelsMinimumMiddleAndMaximum) {
   EXPECT_GT(texts[0].position.y, texts[2].position.y) << "the minimum at the bottom";
 }
 
+TEST_F(EngineFurnitureTest, ValueLabelsStayInsideThePaneAndTakeTheAxisDivisor) {
+  pane.SetIsDrawKeepSpace(0);
+  pane.SetPriceRange(300, 0);
+  ASSERT_EQ(pane.GetValueDivisions(), 3);
+  Reset();
+  pane.DrawPriceData(&dc);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"0", "1.00", "2.00", "3.00"}));
+  // The top and bottom labels sit on the pane's edges: they are kept inside it.
+  for (const auto& t : Recorded().texts) {
+    EXPECT_GE(t.bounds.top, 0) << t.text;
+    EXPECT_LE(t.bounds.bottom, 200) << t.text;
+    EXPECT_GE(t.bounds.left, 600 - 68) << t.text;
+  }
+  pane.SetPriceDataExpand(10);
+  Reset();
+  pane.DrawPriceData(&dc);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"0", "0.10", "0.20", "0.30"}));
+}
+
 TEST_F(EngineFurnitureTest, CaptionItemsRunLeftToRightAndStopNearTheEnd) {
   pane.SetIndicatorName("KD");
   std::vector<STACaptionItem> items;
