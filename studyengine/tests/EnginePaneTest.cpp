@@ -1,4 +1,6 @@
 // The pane base: display modes, reset, layout, paging, zoom, the query line and the value scale.
+#include <tuple>
+
 #include "EngineTestSupport.h"
 
 namespace {
@@ -82,6 +84,54 @@ TEST_F(EnginePaneTest, LayoutOfAFullWindowPane) {
   EXPECT_EQ(pane.GetTimeDivisions(), 4);
   EXPECT_EQ(pane.GetDataRect(), CRect(151, 3, 532, 200));
   EXPECT_EQ(pane.GetBoundFrameRect(), CRect(150, 2, 532, 195));
+}
+
+TEST_F(EnginePaneTest, PageRecalculationAndTheOtherMappings) {
+  Make();
+  Deliver(pane, DailyBars(2020, 1, 1, 400), StdDay);
+  pane.SetDataRange(10, 109);
+  pane.SetQueryLinePos(150);
+  pane.AdjustPosNow();
+  EXPECT_EQ(pane.GetQueryLinePos(), 99) << "back inside the page";
+  const int calculations = pane.calculations;
+  pane.ReCalcStartEndPos();
+  EXPECT_EQ(std::make_tuple(pane.GetPosStart(), pane.GetPosEnd(), pane.GetQueryLinePos()),
+            std::make_tuple(300L, 399L, 99L));
+  EXPECT_EQ(pane.calculations, calculations + 1);
+  PlainPricePane few;
+  SetUpPane(few, IT_KD, CRect(0, 0, 600, 200));
+  Deliver(few, DailyBars(2020, 1, 1, 30), StdDay);
+  few.ReCalcStartEndPos();
+  EXPECT_EQ(std::make_tuple(few.GetPerPageNum(), few.GetPosStart(), few.GetPosEnd(), few.GetQueryLinePos()),
+            std::make_tuple(30, 0L, 29L, 29L)) << "fewer records than the page: the page shrinks to them";
+  const struct {
+    OrderType::ETAMode mode;
+    int user, perPage;
+  } sizes[] = {{OrderType::ETA_MODE_MAIN, 0, 100}, {OrderType::ETA_MODE_SIMPLE_KLINE, 0, 30},
+               {OrderType::ETA_MODE_MAIN, 3, 5}, {OrderType::ETA_MODE_MAIN, 60, 60}};
+  for (const auto& c : sizes) {
+    PlainPricePane p;
+    p.SetTAMode(c.mode);
+    p.SetUserWishPerPageNum(c.user);
+    p.CalcPrePageNumber();
+    EXPECT_EQ(p.GetPerPageNum(), c.perPage) << c.user;
+  }
+  // Horizontal pixel offsets, the name box, and the detect area of an element.
+  const double w = pane.GetTickIntervalPixels();
+  EXPECT_EQ(pane.GetInRectX(10), static_cast<long>(w + 10) + 150);
+  EXPECT_EQ(pane.fromX(10), static_cast<long>(10 - w));
+  EXPECT_EQ(pane.GetDrawNameRect(), CRect(0, 2, 148, 2 + pane.GetTextHeight() - 2));
+  EXPECT_EQ(pane.GetDetectRect(), pane.GetDataRect());
+  PlainPricePane element;
+  SetUpPane(element, IT_KD, CRect(0, 0, 600, 200), OrderType::ETA_MODE_PERIODS);
+  EXPECT_EQ(element.GetDetectRect(), CRect(2, 2, 2 + element.GetDataWidth(), 45 + element.GetDataHeight()));
+  EXPECT_EQ(element.IsIllegalPoint(CPoint(2, 45 + element.GetDataHeight())), 0);
+  EXPECT_EQ(element.IsIllegalPoint(CPoint(2, 46 + element.GetDataHeight())), 1);
+  // Values past 32 bits: the whole span, with or without the 8-pixel margin, no top offset.
+  const long h = pane.GetDataHeight();
+  EXPECT_EQ(pane.GetInRectY_OverThreshold(5000000000LL, 0, 2500000000LL, 1), h - 500 * (h - 8) / 1000);
+  EXPECT_EQ(pane.GetInRectY_OverThreshold(5000000000LL, 0, 2500000000LL, 0), h + 4 - 500 * h / 1000);
+  EXPECT_EQ(pane.GetInRectY_OverThreshold(5000000000LL, 0, 0, 1), h) << "0 sits on the bottom";
 }
 
 TEST_F(EnginePaneTest, ValueMappingKeepsAMarginAndInverts) {
