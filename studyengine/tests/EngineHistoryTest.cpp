@@ -216,6 +216,20 @@ TEST_F(EngineHistoryTest, PriceAndStatisticPaneWaitsForEqualCounts) {
   both.SetHistoryData(&all, StdMarDay);
   EXPECT_EQ(both.GetDataCount(), 100);
   EXPECT_EQ(both.GetPosStart(), 0);
+  // The first trade of a new day adds a bar the statistics do not have yet: the pane keeps what
+  // it showed until they do.
+  auto more = bars;
+  more.push_back(MakeDay(2024, 4, 10, 5));
+  TestBarStore newer(stock, more);
+  both.SetHistoryData(&newer, StdDay);
+  EXPECT_EQ(both.GetDataCount(), 100);
+  EXPECT_EQ(both.GetPosStart(), 0);
+  rows.push_back(rows.back());
+  std::memcpy(&rows.back(), &more.back(), 5);
+  TestStatStore allNewer(stock, rows);
+  both.SetHistoryData(&allNewer, StdMarDay);
+  EXPECT_EQ(both.GetDataCount(), 101);
+  EXPECT_EQ(both.GetPosStart(), 1) << "at the newest edge the page follows";
 }
 
 TEST_F(EngineHistoryTest, HorizontalQueryLineAndItsKeyboardMoves) {
