@@ -71,9 +71,10 @@ int CTAIndicatorBaseClass::Finalize() { return 1; }
 void CTAIndicatorBaseClass::SetTimeRegion(OrderType::ETimeRegion region) { m_eTimeRegion = region; }
 
 int CTAIndicatorBaseClass::GetFlagPoint(long index, CPoint& point) {
-  if (index < 0 || index >= m_nDataCount) return 0;
-  point.x = GetSlotCenterX(index - m_nPosStart);
-  point.y = m_rcPane.top + m_nTopOffset;
+  // Only a pane whose bars have a flag value has a point the mouse snaps to.
+  const long flag = GetHistoryDataFlag(index);
+  if (flag == -1) return 0;
+  point = CPoint(RecordCenterX(index), GetInRectY(flag, m_bDrawKeepSpace, 0));
   return 1;
 }
 

@@ -237,7 +237,7 @@ class CTAIndicatorBaseClass {
   void ReCalcStartEndPos();
   void AdjustPosNow();
   // After the page changed size: its widths and parameters again, the query line back on the
-  // record of time `t`.
+  // record of time `t`, the drawing objects on their bars.
   void RepageKeepingQuery(uint64_t t);
   long GetMinLeftPos() const;
   int GetReservedTickNum() const { return m_nReservedTickNum; }

@@ -34,10 +34,8 @@ void CTAPriceStatIndicatorBase::SetHistoryData(CBaseDataMemory* memory, EStdHist
         if (const _StTa* bar = bars->GetHistoryData(i)) m_vecPriceData.push_back(*bar);
     }
   }
-  if (m_vecPriceData.empty() || m_vecPriceData.size() != m_vecStatData.size()) {
-    m_nDataCount = 0;
-    return;
-  }
+  // Until both series cover the same dates the pane keeps what it held.
+  if (m_vecPriceData.empty() || m_vecPriceData.size() != m_vecStatData.size()) return;
   m_nDataCount = static_cast<int>(m_vecPriceData.size());
   PlacePageOnNewData(period);
 }

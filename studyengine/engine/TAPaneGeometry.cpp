@@ -153,7 +153,9 @@ void CTAIndicatorBaseClass::PlacePageOnNewData(EStdHistory period) {
 void CTAIndicatorBaseClass::SetDataRange(long start, long end) {
   m_nPosStart = start;
   m_nPosEnd = end;
-  if (m_nDataCount != 0) ReCalcParameter();
+  if (m_nDataCount == 0) return;
+  ReCalcParameter();
+  ReSetDrawObjectPoint();
 }
 
 long CTAIndicatorBaseClass::GetMinLeftPos() const { return std::max<long>(0, m_nPerPageNum - m_nDataCount); }
@@ -246,6 +248,7 @@ void CTAIndicatorBaseClass::RepageKeepingQuery(uint64_t t) {
   ReCalcParameter();
   m_nQueryLinePos = QueryHisDataPosition(t) - m_nPosStart;
   AdjustPosNow();
+  ReSetDrawObjectPoint();
 }
 
 int CTAIndicatorBaseClass::ChangePageNum(int count) {
@@ -301,6 +304,7 @@ int CTAIndicatorBaseClass::MoveQueryRight(long step) {
   }
   CalcSingleW();
   if (n != 0) ReCalcParameter();
+  ReSetDrawObjectPoint();
   return 0;
 }
 
@@ -321,6 +325,7 @@ int CTAIndicatorBaseClass::MoveQueryLeft(long step) {
   }
   CalcSingleW();
   if (m_nDataCount != 0) ReCalcParameter();
+  ReSetDrawObjectPoint();
   return 0;
 }
 

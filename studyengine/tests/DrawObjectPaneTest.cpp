@@ -115,13 +115,18 @@ TEST_F(DrawObjectPaneTest, SnapToTheFlagPrice) {
       EXPECT_TRUE(parent.received.empty()) << c.above;
     }
   }
-  // A pane without flag points never snaps.
+  // A pane without flag points never snaps, wherever the mouse is, and gives no flag point.
   PlainPricePane plain;
   plain.SetParent(&parent);
   ShowBars(plain);
   parent.received.clear();
-  plain.AutoPastePoint(CTAObject::DRAW_LINE, CPoint(flag.x, flag.y - 10));
+  const CRect data = plain.GetDataRect();
+  for (int y : {static_cast<int>(flag.y - 10), static_cast<int>(data.top + 8), static_cast<int>(data.bottom - 20)})
+    plain.AutoPastePoint(CTAObject::DRAW_LINE, CPoint(flag.x, y));
   EXPECT_TRUE(parent.received.empty());
+  CPoint untouched(7, 9);
+  EXPECT_EQ(plain.GetFlagPoint(start + 10, untouched), 0);
+  EXPECT_EQ(untouched, CPoint(7, 9));
 }
 
 TEST_F(DrawObjectPaneTest, AddressOrderDecidesHitsAndIndexes) {
@@ -155,6 +160,31 @@ TEST_F(DrawObjectPaneTest, AddressOrderDecidesHitsAndIndexes) {
   EXPECT_EQ(pane.GetDarwObjectCount(), 1u);
   EXPECT_EQ(pane.IsMoveOnObject(CPoint(1, 1), type), nullptr);
   EXPECT_EQ(type, CTAObject::UPDATE_NONE);
+  pane.DeleteDrawObjectAll();
+}
+
+TEST_F(DrawObjectPaneTest, TackDragModesPriceDotsAndObjectsOutsideTheArea) {
+  PlainPricePane pane;
+  ShowBars(pane);
+  const CRect data = pane.GetDataRect();
+  CTAObject* price = Place(pane, CTAObject::DRAW_PRICE_TACK, {SlotPoint(pane, 5, data.top + 40)});
+  CTAObject* date = Place(pane, CTAObject::DRAW_DATE_TACK, {SlotPoint(pane, 9, data.top + 60)});
+  CTAObject* box = Place(pane, CTAObject::DRAW_RECTANGLE,
+                         {SlotPoint(pane, 12, data.top + 20), SlotPoint(pane, 30, data.top + 90)});
+  ASSERT_EQ(pane.GetDarwObjectCount(), 3u);
+  box->SetObUpdateType(CTAObject::UPDATE_MOVE_OBJECT);
+  date->SetObUpdateType(CTAObject::UPDATE_MOVE_OBJECT);
+  // Only tacks take the hovered one's mode; the other tack has none.
+  pane.SetObjectUpdateType(price, CTAObject::UPDATE_MOVE_OBJECT);
+  EXPECT_EQ(price->GetObUpateType(), CTAObject::UPDATE_MOVE_OBJECT);
+  EXPECT_EQ(date->GetObUpateType(), CTAObject::UPDATE_NONE);
+  EXPECT_EQ(box->GetObUpateType(), CTAObject::UPDATE_MOVE_OBJECT);
+  pane.SetPriceDot(3);
+  for (CTAObject* object : {price, date, box}) EXPECT_EQ(object->GetPriceDot(), 3);
+  // A rectangle with a corner left of the bars cannot be kept; a tack there neither.
+  Place(pane, CTAObject::DRAW_RECTANGLE, {CPoint(data.left - 20, data.top + 20), SlotPoint(pane, 30, data.top + 90)});
+  Place(pane, CTAObject::DRAW_PRICE_TACK, {CPoint(data.right + 5, data.top + 20)});
+  EXPECT_EQ(pane.GetDarwObjectCount(), 3u);
   pane.DeleteDrawObjectAll();
 }
 
@@ -231,6 +261,38 @@ TEST_F(DrawObjectPaneTest, NewPricesAndSavedObjects) {
   std::deque<CTAIndicatorBaseClass::SPointLocal> one = {records[0]};
   pane.LoadOldObject(one, CTAObject::DRAW_GOLDEN_SECTION, Gdiplus::Color(0xFF00FFFFu), 1.0f);
   EXPECT_EQ(pane.GetDarwObjectCount(), 1u);
+  pane.DeleteDrawObjectAll();
+}
+
+// Paging, zoom and a query line that scrolls the page each place the objects on their bars again.
+TEST_F(DrawObjectPaneTest, ObjectsFollowPagingZoomAndScrollingQueryLines) {
+  PlainPricePane pane;
+  ShowBars(pane, 300);
+  const CRect data = pane.GetDataRect();
+  CTAObject* line = Place(pane, CTAObject::DRAW_LINE_SEGMENT,
+                          {SlotPoint(pane, 40, data.top + 40), SlotPoint(pane, 60, data.top + 80)});
+  ASSERT_NE(line, nullptr);
+  const long first = pane.QueryHisDataPosition(line->GetDataTimeFromPoint(0));
+  const long second = pane.QueryHisDataPosition(line->GetDataTimeFromPoint(1));
+  auto onTheirBars = [&](const char* step) {
+    const long start = pane.GetPosStart();
+    EXPECT_EQ(line->GetPointAt(0).x, pane.GetSlotCenterX(first - start)) << step;
+    EXPECT_EQ(line->GetPointAt(1).x, pane.GetSlotCenterX(second - start)) << step;
+    EXPECT_EQ(line->GetPointAt(1).y, pane.GetInRectY(line->GetPriceFromPoint(1), pane.GetIsDrawKeepSpace(), 0)) << step;
+  };
+  pane.SetDataRange(pane.GetPosStart() - 10, pane.GetPosEnd() - 10);
+  onTheirBars("a page ten bars earlier");
+  pane.SetQueryLinePos(50);
+  ASSERT_EQ(pane.ChangePageNum(150), 1);
+  onTheirBars("zoomed out");
+  ASSERT_EQ(pane.ChangePageNum(80), 1);
+  onTheirBars("zoomed in");
+  pane.QueryLineMoveToEnd();
+  ASSERT_EQ(pane.MoveQueryRight(3), 0) << "scrolls";
+  onTheirBars("scrolled right by the query line");
+  pane.SetQueryLinePos(0);
+  ASSERT_EQ(pane.MoveQueryLeft(4), 0) << "scrolls";
+  onTheirBars("scrolled left by the query line");
   pane.DeleteDrawObjectAll();
 }
 

@@ -2,6 +2,8 @@
 // steep lines), the kinds' geometry (golden section, Gann fan, horizontal and vertical lines,
 // double line, clipped extended line), nodes, point moves, tack labels and the factory.
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "CKorvixFontHolder.h"
 #include "CTADrswObjectFactory.h"
@@ -53,6 +55,9 @@ TEST_F(DrawObjectTest, ExtensionOfALineToTheDrawArea) {
       // A slope of 3e9 in fixed point: the products need 64 bits.
       {{0, 0}, {1, 300000}, 1, {1, 0}, {1, 300}},
       {{500, 0}, {600, 50}, 0, {-7, -7}, {-7, -7}},
+      // Crossing the top and the bottom and touching the left edge at the corner: the two edge
+      // crossings found first are kept.
+      {{0, 0}, {400, 300}, 1, {1, 0}, {400, 300}},
   };
   for (const auto& c : cases) {
     Gdiplus::Point out[2] = {{-7, -7}, {-7, -7}};
@@ -206,6 +211,46 @@ TEST_F(DrawObjectTest, NodesAndPointMoves) {
   EXPECT_EQ(b.GetOriginalPrice(), 900);
 }
 
+TEST_F(DrawObjectTest, BaseDefaultsLegalityAndTheRuntimeClass) {
+  CTAObject_Rectangle object;
+  EXPECT_EQ(object.GetDrawColor().GetValue(), 0xFF000000u);
+  EXPECT_EQ(object.GetNodeColor().GetValue(), 0xFF000000u);
+  EXPECT_EQ(object.GetObUpateType(), CTAObject::UPDATE_NONE);
+  EXPECT_EQ(object.GetMoveNodeIdx(), -1);
+  EXPECT_EQ(object.GetPriceDot(), 2);
+  EXPECT_EQ(object.GetBoundPointIdx(), -1);
+  EXPECT_EQ(object.GetBoundPoint(), CPoint(0, 0));
+  object.SetObjectSelect(1);
+  object.SetDisableObject(1);
+  object.Initialize();
+  EXPECT_EQ(object.GetNodeColor().GetValue(), 0xFFFEBCF9u);
+  EXPECT_EQ(static_cast<int>(object.GetObjectType()), 0);
+  EXPECT_EQ(object.GetObjectSelect(), 0);
+  EXPECT_EQ(object.GetDisabelObject(), 0);
+  const CRuntimeClass* base = RUNTIME_CLASS(CTAObject);
+  EXPECT_STREQ(base->m_lpszClassName, "CTAObject");
+  EXPECT_EQ(base->m_pfnCreateObject, nullptr) << "abstract: no creation function";
+  ASSERT_NE(base->m_pfnGetBaseClass, nullptr);
+  EXPECT_EQ(base->m_pfnGetBaseClass(), RUNTIME_CLASS(CObject));
+  EXPECT_TRUE(object.IsKindOf(RUNTIME_CLASS(CObject)));
+  // The right edge belongs to the area for a point, but not for an anchor of the object.
+  object.SetDrawArea(CRect(0, 0, 400, 300));
+  EXPECT_EQ(object.IsIllegalPoint(Gdiplus::Point(400, 100)), 0);
+  EXPECT_EQ(object.IsIllegalPoint(Gdiplus::Point(401, 100)), 1);
+  EXPECT_EQ(object.IsIllegalPoint(Gdiplus::Point(0, 300)), 0);
+  object.SetPoint(CPoint(100, 100));
+  object.SetPoint(CPoint(400, 100));
+  for (unsigned i = 0; i < 2; ++i) {
+    object.SetOriginalPtXToPoint(i, object.GetPointAt(i).x);
+    object.SetOriginalPtYToPoint(i, object.GetPointAt(i).y);
+  }
+  EXPECT_EQ(object.IsIllegalObject(), 1);
+  object.SetOriginalPtXToPoint(1, 399);
+  EXPECT_EQ(object.IsIllegalObject(), 0);
+  object.SetOriginalPtYToPoint(0, 300);
+  EXPECT_EQ(object.IsIllegalObject(), 1) << "nor the bottom edge";
+}
+
 TEST_F(DrawObjectTest, TackLabelsAndHits) {
   auto price = DrawObjectPlaced<CTAObject_Tack>(CTAObject::DRAW_PRICE_TACK, CRect(0, 0, 400, 300), {{100, 100}});
   price->SetPriceToPoint(0, 12350);
@@ -227,6 +272,55 @@ TEST_F(DrawObjectTest, TackLabelsAndHits) {
   EXPECT_EQ(price->PtInObjectNode(CPoint(100, 100)), -1) << "a tack has no nodes";
   EXPECT_EQ(price->IsPtOnObject(CPoint(94, 94)), 1);
   EXPECT_EQ(price->IsPtOnObject(CPoint(106, 100)), 0);
+}
+
+TEST_F(DrawObjectTest, RubberBandsAndPointCounts) {
+  const CRect area(0, 0, 400, 300);
+  using Line = std::tuple<long, long, long, long>;
+  auto lines = [&]() {
+    std::vector<Line> out;
+    for (const auto& l : Recorded().lines) out.emplace_back(l.from.x, l.from.y, l.to.x, l.to.y);
+    return out;
+  };
+  // Placing a golden section: its two outer levels to the mouse.
+  auto golden = DrawObjectPlaced<CTAObject_GoldenSection>(CTAObject::DRAW_GOLDEN_SECTION, area, {{100, 100}});
+  CPoint mouse[2] = {{100, 100}, {250, 200}};
+  Reset();
+  golden->DrawVirtualObject(&dc, mouse, 2);
+  EXPECT_EQ(lines(), (std::vector<Line>{{100, 100, 250, 100}, {100, 200, 250, 200}}));
+  // Placing an interval: the band between the click and the mouse, over the area's height, in
+  // palette colour 326.
+  auto interval = DrawObjectPlaced<CTAObject_2VLines>(CTAObject::DRAW_INTERVAL, area, {{180, 50}});
+  CPoint band[2] = {{180, 50}, {120, 90}};
+  Reset();
+  interval->DrawVirtualObject(&dc, band, 2);
+  bool filled = false;
+  for (const auto& r : Recorded().rects)
+    filled |= r.color == Palette()->GetColor(326) && r.rect.left == 120 && r.rect.right == 180 && r.rect.top == 0 &&
+              r.rect.bottom == 300;
+  EXPECT_TRUE(filled);
+  // Dragging a segment: red 8-pixel squares at both moved ends, then the segment between them.
+  auto segment =
+      DrawObjectPlaced<CTAObject_Line>(CTAObject::DRAW_LINE_SEGMENT, area, {{100, 100}, {200, 150}});
+  segment->SetObUpdateType(CTAObject::UPDATE_MOVE_OBJECT);
+  CPoint drag[2] = {{0, 0}, {10, 20}};
+  Reset();
+  segment->UpdateVirtualObject(&dc, drag, 2);
+  int squares = 0;
+  for (const auto& r : Recorded().rects)
+    squares += r.color == RGB(255, 0, 0) && r.rect.right - r.rect.left == 8 && r.rect.bottom - r.rect.top == 8 &&
+               ((r.rect.left == 106 && r.rect.top == 116) || (r.rect.left == 206 && r.rect.top == 166));
+  EXPECT_EQ(squares, 2);
+  EXPECT_EQ(lines(), (std::vector<Line>{{110, 120, 210, 170}}));
+  // Point counts: kinds of one point keep writing point 0 and answer how many came before.
+  CTAObject_HVLine horizontal;
+  EXPECT_EQ(horizontal.SetPoint(CPoint(5, 6)), 0u);
+  EXPECT_EQ(horizontal.SetPoint(CPoint(7, 8)), 1u);
+  EXPECT_EQ(horizontal.GetPointAt(0), CPoint(7, 8));
+  CTAObject_Rectangle rectangle;
+  EXPECT_EQ(rectangle.SetPoint(CPoint(5, 6)), 0u);
+  EXPECT_EQ(rectangle.SetPoint(CPoint(7, 8)), 1u);
+  EXPECT_EQ(rectangle.GetPointAt(0), CPoint(5, 6));
 }
 
 TEST_F(DrawObjectTest, FactoryTypes) {

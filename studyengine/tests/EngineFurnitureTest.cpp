@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "CTAIndicator_Volume.h"
 #include "CVeskPalette.h"
@@ -61,6 +62,25 @@ TEST_F(EngineFurnitureTest, ZeroLineOnlyLabelsMinimumMiddleAndMaximum) {
   const auto& texts = Recorded().texts;
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_GT(texts[0].position.y, texts[2].position.y) << "the minimum at the bottom";
+}
+
+TEST_F(EngineFurnitureTest, ValueLabelsStayInsideThePaneAndTakeTheAxisDivisor) {
+  pane.SetIsDrawKeepSpace(0);
+  pane.SetPriceRange(300, 0);
+  ASSERT_EQ(pane.GetValueDivisions(), 3);
+  Reset();
+  pane.DrawPriceData(&dc);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"0", "1.00", "2.00", "3.00"}));
+  // The top and bottom labels sit on the pane's edges: they are kept inside it.
+  for (const auto& t : Recorded().texts) {
+    EXPECT_GE(t.bounds.top, 0) << t.text;
+    EXPECT_LE(t.bounds.bottom, 200) << t.text;
+    EXPECT_GE(t.bounds.left, 600 - 68) << t.text;
+  }
+  pane.SetPriceDataExpand(10);
+  Reset();
+  pane.DrawPriceData(&dc);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"0", "0.10", "0.20", "0.30"}));
 }
 
 TEST_F(EngineFurnitureTest, CaptionItemsRunLeftToRightAndStopNearTheEnd) {
@@ -167,6 +187,89 @@ TEST_F(EngineFurnitureTest, OneMinuteTagsAtPitchOneMarkDayChanges) {
 TEST_F(EngineFurnitureTest, OneDatedRecordHasOneTag) {
   const std::vector<long> tags = TagsOf({MakeDay(2024, 3, 5, 10)}, StdDay, 100);
   EXPECT_EQ(tags, (std::vector<long>{99}));
+}
+
+// Bars of one kind from a date: a week or a month apart, or five hourly bars a day.
+std::vector<_StTa> WeekBars(int year, int month, int day, int count) {
+  std::vector<_StTa> bars;
+  _StTa bar = MakeDay(year, month, day, 100);
+  for (int k = 0; k < count; ++k, HistoryRecord::StepRecordDate(bar, 7)) bars.push_back(bar);
+  return bars;
+}
+std::vector<_StTa> MonthBars(int year, int count) {
+  std::vector<_StTa> bars;
+  for (int k = 0; k < count; ++k) bars.push_back(MakeDay(year + k / 12, k % 12 + 1, 1, 100));
+  return bars;
+}
+std::vector<_StTa> HourBars(int days) {
+  std::vector<_StTa> bars;
+  _StTa day = MakeDay(2024, 1, 1, 100);
+  for (int d = 0; d < days; ++d, HistoryRecord::StepRecordDate(day, 1))
+    for (int hour = 9; hour <= 13; ++hour) {
+      _StTa bar = day;
+      bar.hour = static_cast<uint8_t>(hour);
+      bars.push_back(bar);
+    }
+  return bars;
+}
+
+TEST_F(EngineFurnitureTest, TagsOfWeekMonthAndOtherMinutePeriods) {
+  const struct {
+    const char* what;
+    std::vector<_StTa> bars;
+    EStdHistory period;
+    int perPage;
+    std::vector<long> tags;
+  } cases[] = {
+      // Weeks from Monday 2020-01-06, pitch 382 / 35: a month change after an even month (March,
+      // May and July starts); 98 pixels apart, wider than the label.
+      {"weeks", WeekBars(2020, 1, 6, 30), StdWeek, 30, {8, 17, 26}},
+      // Months from 1996, pitch 382 / 305: year starts just over 15 pixels apart take the medium
+      // list (the years after one divisible by 5), whose last entry becomes the page's last year
+      // start.
+      {"months", MonthBars(1996, 300), StdMonth, 300, {60, 120, 180, 288}},
+      {"months, wide", MonthBars(2019, 30), StdMonth, 30, {12, 24}},
+      // Sixty-minute bars, five a day, pitch 382 / 305: day changes 6.26 pixels apart take the
+      // major list, every tenth day.
+      {"hours", HourBars(60), Std60Min, 300, {50, 100, 150, 200, 250}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TagsOf(c.bars, c.period, c.perPage), c.tags) << c.what;
+}
+
+TEST_F(EngineFurnitureTest, FramesByModeAndFocus) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  auto box = [&](const Platform::Recording& rec) {
+    std::set<std::tuple<long, long, long, long, COLORREF, int>> sides;
+    for (const auto& l : rec.lines) sides.insert({l.from.x, l.from.y, l.to.x, l.to.y, l.color, l.width});
+    return sides;
+  };
+  auto sides = [](long l, long t, long r, long b, COLORREF c, int w) {
+    return std::set<std::tuple<long, long, long, long, COLORREF, int>>{
+        {l, t, r, t, c, w}, {r, t, r, b, c, w}, {r, b, l, b, c, w}, {l, b, l, t, c, w}};
+  };
+  Reset();
+  pane.DrawMainGridLine(&dc);
+  EXPECT_EQ(box(Recorded()), sides(0, 2, 598, 198, 0xC8C8C8, 1));
+  pane.SetIndicatorFocus(1);
+  Reset();
+  pane.DrawMainGridLine(&dc);
+  EXPECT_EQ(box(Recorded()), sides(0, 2, 598, 198, palette->GetColor(320), 3));
+  Reset();
+  pane.DrawBoundFrame(&dc);
+  const COLORREF frame = palette->GetColor(336);  // a pen of width 0 draws one pixel wide
+  EXPECT_EQ(box(Recorded()), sides(150, -1, 150 + 382, 2 + 193, frame, 1));
+  // The simple element: the frame takes in the axis and, in a main window, the bar box below.
+  PlainPricePane simple;
+  SetUpPane(simple, IT_KD, CRect(0, 0, 600, 200), OrderType::ETA_MODE_SIMPLE_KLINE);
+  simple.SetMainWindow(1);
+  simple.SetRectSize(CRect(0, 0, 600, 200));
+  Reset();
+  simple.DrawBoundFrame(&dc);
+  const long right = 2 + simple.GetDataWidth() + 68 - 5, bottom = 30 + simple.GetDataHeight() + 22;
+  EXPECT_EQ(box(Recorded()), sides(2, -1, right, bottom, frame, 1));
+  Reset();
+  simple.DrawMainGridLine(&dc);
+  EXPECT_EQ(box(Recorded()), sides(0, 2, 598, 198, frame, 1));
 }
 
 TEST_F(EngineFurnitureTest, VerticalGridLinesAtTheTags) {

@@ -165,6 +165,40 @@ TEST_F(EngineHistoryTest, ExDividendBars) {
             (std::vector<long>{4, 9}));
 }
 
+TEST_F(EngineHistoryTest, ExDividendBarsOfWeeksMonthsAndADateAhead) {
+  std::vector<_StTa> weeks, months;
+  _StTa monday = MakeDay(2024, 6, 3, 100);
+  for (int k = 0; k < 5; ++k, HistoryRecord::StepRecordDate(monday, 7)) weeks.push_back(monday);
+  for (int m = 1; m <= 6; ++m) months.push_back(MakeDay(2024, m, 1, 100));
+  const struct {
+    const char* what;
+    std::vector<_StTa> bars;
+    EStdHistory period;
+    std::vector<int32_t> dividends;
+    int tradeDay;  // of June 2024
+    std::vector<long> marked;
+  } cases[] = {
+      // Thursday 06-13 lies in the week of Monday 06-10; weeks run Sunday to Saturday, so Sunday
+      // 06-23 lies in the week of Monday 06-24.
+      {"weeks", weeks, StdWeek, {20240613, 20240623}, 28, {1, 3}},
+      {"months", months, StdMonth, {20240315, 20240520}, 28, {2, 4}},
+      {"a minute chart marks nothing", MinuteBars(2024, 6, 3, 9, 0, 10, 5), Std5Min, {20240603}, 28, {}},
+      // The newest bar's date as the last dividend: kept only once the market has reached it.
+      {"ahead of the trade date", DailyBars(2024, 6, 1, 20), StdDay, {20240605, 20240620}, 19, {4}},
+      {"on the trade date", DailyBars(2024, 6, 1, 20), StdDay, {20240605, 20240620}, 20, {4, 19}},
+  };
+  for (const auto& c : cases) {
+    session.Handler().marketProfiles[{5, 0}] = CDataLibSession::PackedDate(2024, 6, c.tradeDay);
+    PlainPricePane p;
+    SetUpPane(p, IT_KD, CRect(0, 0, 600, 200));
+    p.SetRecoveryDividend(1);
+    Deliver(p, c.bars, c.period);
+    TestDividendStore dividends(c.dividends);
+    p.SetDividendData(&dividends);
+    EXPECT_EQ(std::vector<long>(p.GetExDividendBars().begin(), p.GetExDividendBars().end()), c.marked) << c.what;
+  }
+}
+
 TEST_F(EngineHistoryTest, PriceAndStatisticPaneWaitsForEqualCounts) {
   PlainPriceStatPane both;
   SetUpPane(both, IT_MARGIN_VOLUME_RATIO, CRect(0, 0, 600, 200));
@@ -182,6 +216,20 @@ TEST_F(EngineHistoryTest, PriceAndStatisticPaneWaitsForEqualCounts) {
   both.SetHistoryData(&all, StdMarDay);
   EXPECT_EQ(both.GetDataCount(), 100);
   EXPECT_EQ(both.GetPosStart(), 0);
+  // The first trade of a new day adds a bar the statistics do not have yet: the pane keeps what
+  // it showed until they do.
+  auto more = bars;
+  more.push_back(MakeDay(2024, 4, 10, 5));
+  TestBarStore newer(stock, more);
+  both.SetHistoryData(&newer, StdDay);
+  EXPECT_EQ(both.GetDataCount(), 100);
+  EXPECT_EQ(both.GetPosStart(), 0);
+  rows.push_back(rows.back());
+  std::memcpy(&rows.back(), &more.back(), 5);
+  TestStatStore allNewer(stock, rows);
+  both.SetHistoryData(&allNewer, StdMarDay);
+  EXPECT_EQ(both.GetDataCount(), 101);
+  EXPECT_EQ(both.GetPosStart(), 1) << "at the newest edge the page follows";
 }
 
 TEST_F(EngineHistoryTest, HorizontalQueryLineAndItsKeyboardMoves) {

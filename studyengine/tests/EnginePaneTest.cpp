@@ -1,4 +1,6 @@
 // The pane base: display modes, reset, layout, paging, zoom, the query line and the value scale.
+#include <tuple>
+
 #include "EngineTestSupport.h"
 
 namespace {
@@ -82,6 +84,54 @@ TEST_F(EnginePaneTest, LayoutOfAFullWindowPane) {
   EXPECT_EQ(pane.GetTimeDivisions(), 4);
   EXPECT_EQ(pane.GetDataRect(), CRect(151, 3, 532, 200));
   EXPECT_EQ(pane.GetBoundFrameRect(), CRect(150, 2, 532, 195));
+}
+
+TEST_F(EnginePaneTest, PageRecalculationAndTheOtherMappings) {
+  Make();
+  Deliver(pane, DailyBars(2020, 1, 1, 400), StdDay);
+  pane.SetDataRange(10, 109);
+  pane.SetQueryLinePos(150);
+  pane.AdjustPosNow();
+  EXPECT_EQ(pane.GetQueryLinePos(), 99) << "back inside the page";
+  const int calculations = pane.calculations;
+  pane.ReCalcStartEndPos();
+  EXPECT_EQ(std::make_tuple(pane.GetPosStart(), pane.GetPosEnd(), pane.GetQueryLinePos()),
+            std::make_tuple(300L, 399L, 99L));
+  EXPECT_EQ(pane.calculations, calculations + 1);
+  PlainPricePane few;
+  SetUpPane(few, IT_KD, CRect(0, 0, 600, 200));
+  Deliver(few, DailyBars(2020, 1, 1, 30), StdDay);
+  few.ReCalcStartEndPos();
+  EXPECT_EQ(std::make_tuple(few.GetPerPageNum(), few.GetPosStart(), few.GetPosEnd(), few.GetQueryLinePos()),
+            std::make_tuple(30, 0L, 29L, 29L)) << "fewer records than the page: the page shrinks to them";
+  const struct {
+    OrderType::ETAMode mode;
+    int user, perPage;
+  } sizes[] = {{OrderType::ETA_MODE_MAIN, 0, 100}, {OrderType::ETA_MODE_SIMPLE_KLINE, 0, 30},
+               {OrderType::ETA_MODE_MAIN, 3, 5}, {OrderType::ETA_MODE_MAIN, 60, 60}};
+  for (const auto& c : sizes) {
+    PlainPricePane p;
+    p.SetTAMode(c.mode);
+    p.SetUserWishPerPageNum(c.user);
+    p.CalcPrePageNumber();
+    EXPECT_EQ(p.GetPerPageNum(), c.perPage) << c.user;
+  }
+  // Horizontal pixel offsets, the name box, and the detect area of an element.
+  const double w = pane.GetTickIntervalPixels();
+  EXPECT_EQ(pane.GetInRectX(10), static_cast<long>(w + 10) + 150);
+  EXPECT_EQ(pane.fromX(10), static_cast<long>(10 - w));
+  EXPECT_EQ(pane.GetDrawNameRect(), CRect(0, 2, 148, 2 + pane.GetTextHeight() - 2));
+  EXPECT_EQ(pane.GetDetectRect(), pane.GetDataRect());
+  PlainPricePane element;
+  SetUpPane(element, IT_KD, CRect(0, 0, 600, 200), OrderType::ETA_MODE_PERIODS);
+  EXPECT_EQ(element.GetDetectRect(), CRect(2, 2, 2 + element.GetDataWidth(), 45 + element.GetDataHeight()));
+  EXPECT_EQ(element.IsIllegalPoint(CPoint(2, 45 + element.GetDataHeight())), 0);
+  EXPECT_EQ(element.IsIllegalPoint(CPoint(2, 46 + element.GetDataHeight())), 1);
+  // Values past 32 bits: the whole span, with or without the 8-pixel margin, no top offset.
+  const long h = pane.GetDataHeight();
+  EXPECT_EQ(pane.GetInRectY_OverThreshold(5000000000LL, 0, 2500000000LL, 1), h - 500 * (h - 8) / 1000);
+  EXPECT_EQ(pane.GetInRectY_OverThreshold(5000000000LL, 0, 2500000000LL, 0), h + 4 - 500 * h / 1000);
+  EXPECT_EQ(pane.GetInRectY_OverThreshold(5000000000LL, 0, 0, 1), h) << "0 sits on the bottom";
 }
 
 TEST_F(EnginePaneTest, ValueMappingKeepsAMarginAndInverts) {
@@ -277,6 +327,102 @@ TEST_F(EnginePaneTest, PrintingPaintsWhiteAndBlack) {
   pane.SetPrintStatus(0);
   EXPECT_NE(pane.GetBackColor(), 0xFFFFFFu);
   EXPECT_EQ(pane.loads, loads + 1) << "parameters are reloaded with the layout colours";
+}
+
+TEST_F(EnginePaneTest, ConstructionDefaultsThenTheLayoutColours) {
+  PlainPricePane p;
+  EXPECT_EQ(p.GetBackColor(), 0x282828u);
+  EXPECT_EQ(p.GetGridColor(), Palette()->GetLayoutColor(6));
+  EXPECT_EQ(p.GetFrameColor(), Palette()->GetLayoutColor(26));
+  EXPECT_EQ(p.GetPerPageNum(), 5);
+  EXPECT_EQ(p.GetUserWishPerPageNum(), 0);
+  EXPECT_EQ(p.GetQueryLinePos(), 0);
+  EXPECT_EQ(p.GetValueDot(), 2);
+  EXPECT_EQ(p.GetPriceDot(), 0);
+  EXPECT_EQ(p.GetNeedReset(), 1);
+  long maximum = 0, minimum = 0;
+  p.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(std::make_pair(maximum, minimum), std::make_pair(100L, 0L));
+  EXPECT_EQ(p.GetHQueryLinePos(), static_cast<long>(INT32_MIN));
+  EXPECT_EQ(p.GetCommodityId(), 0xFFFFFFFFu);
+  EXPECT_EQ(p.GetIndicatorType(), IT_NONE);
+  EXPECT_EQ(p.GetTimeRegion(), OrderType::ETR_TAIWAN);
+  EXPECT_EQ(p.GetTAMode(), OrderType::ETA_MODE_MAIN);
+  EXPECT_EQ(std::make_tuple(p.GetLeftOffsetWidth(), p.GetTopOFFSET(), p.GetRightAxisWidth(), p.GetReservedTickNum()),
+            std::make_tuple(150, 2, 68, 5));
+  EXPECT_EQ(std::make_tuple(p.GetKBarBursh(), p.GetKAvgHide(), p.GetKCloseShow(), p.GetKAvgVerLineShow(),
+                            p.GetShowQueryLine()),
+            std::make_tuple(1, 0, 0, 0, 0));
+  EXPECT_EQ(std::make_tuple(p.GetEnableAppearLeftKBarInfo(), p.GetIsDrawKeepSpace(), p.GetAvgLinePixel(),
+                            p.GetMainWindow(), p.GetRecoveryDividend(), p.GetHalfLog()),
+            std::make_tuple(1, 1, 1, 0, 0, 0));
+  const sRealTimeInfo info = p.GetRealTimeInfo();
+  const int32_t none = static_cast<int32_t>(0x80000001u);
+  EXPECT_EQ(std::make_tuple(info.open, info.high, info.low, info.close), std::make_tuple(none, none, none, none));
+  EXPECT_EQ(std::make_tuple(info.openState, info.highState, info.lowState, info.closeState), std::make_tuple(2, 2, 2, 2));
+  EXPECT_EQ(info.reference, none);
+  EXPECT_EQ(info.commodityId, 0xFFFFFFFFu);
+  EXPECT_EQ(std::make_tuple(info.auxAmount, info.volume, info.marketType, info.basis), std::make_tuple(0, 0, 0, 0));
+
+  EXPECT_EQ(p.SetConfigFieldPath("TA\\Day.ini"), 1);
+  EXPECT_EQ(p.SetConfigFieldPath(nullptr), 0);
+  EXPECT_EQ(p.GetConfigFieldPath(), CString("TA\\Day.ini")) << "a null path keeps the old one";
+  EXPECT_EQ(p.SetIndicatorName(nullptr), 0);
+  p.ReCalcParameter();
+  EXPECT_EQ(p.calculations, 0) << "nothing to calculate without records";
+  p.Initialize();
+  EXPECT_EQ(p.GetBackColor(), Palette()->GetLayoutColor(4));
+  EXPECT_EQ(p.GetGridColor(), 0x282828u);
+  EXPECT_EQ(p.GetFrameColor(), Palette()->GetLayoutColor(26));
+  EXPECT_EQ(p.loads, 1) << "the layout colours load the parameters";
+  EXPECT_EQ(p.calculations, 0) << "a pane that waits for its reset is not recalculated";
+}
+
+// The painting steps a pane overrides, in the order the frame paints them.
+class PaintOrderPane : public PlainPricePane {
+ public:
+  void DrawGrid(CDC*) override { steps.push_back("grid"); }
+  void DrawIndicator(CDC*) override { steps.push_back("indicator"); }
+  void DrawName(CDC*) override { steps.push_back("name"); }
+  void DrawQueryHLine(CDC*) override { steps.push_back("query line"); }
+  void DrawQueryOHDC(CDC*) override { steps.push_back("bar"); }
+  void DrawQueryBarInfo(CDC*) override { steps.push_back("bar info"); }
+  std::vector<std::string> steps;
+};
+
+TEST_F(EnginePaneTest, PaintingStepsByMode) {
+  using Steps = std::vector<std::string>;
+  const struct {
+    OrderType::ETAMode mode;
+    int queryLine;
+    Steps steps;
+  } cases[] = {
+      {OrderType::ETA_MODE_MAIN, 1, {"grid", "indicator", "name", "query line", "bar"}},
+      {OrderType::ETA_MODE_MAIN, 0, {"grid", "indicator", "name", "bar"}},
+      {OrderType::ETA_MODE_SIMPLE_KLINE, 1, {"indicator", "name", "query line", "bar info"}},
+      {OrderType::ETA_MODE_SIMPLE_KLINE, 0, {"indicator", "name"}},
+      {OrderType::ETA_MODE_PERIODS, 1, {"indicator", "name", "bar info", "query line"}},
+      {OrderType::ETA_MODE_STOCKS, 0, {"indicator", "name", "bar info"}},
+  };
+  for (const auto& c : cases) {
+    PaintOrderPane p;
+    SetUpPane(p, IT_KD, CRect(0, 0, 600, 200), c.mode);
+    p.SetMainWindow(1);
+    Deliver(p, DailyBars(2024, 1, 1, 30), StdDay);
+    p.SetShowQueryLine(c.queryLine);
+    p.PaintIndicator(&dc);
+    EXPECT_EQ(p.steps, c.steps) << c.mode << "," << c.queryLine;
+    p.steps.clear();
+    p.PaintQueryLine(&dc);
+    EXPECT_EQ(p.steps, c.queryLine ? Steps{"query line"} : Steps{}) << c.mode;
+  }
+  // Without records the frame still paints, but neither the query line nor the bar under it.
+  PaintOrderPane empty;
+  SetUpPane(empty, IT_KD, CRect(0, 0, 600, 200));
+  empty.SetMainWindow(1);
+  empty.SetShowQueryLine(1);
+  empty.PaintIndicator(&dc);
+  EXPECT_EQ(empty.steps, (Steps{"grid", "indicator", "name"}));
 }
 
 }  // namespace

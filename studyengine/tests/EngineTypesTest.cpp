@@ -1,7 +1,12 @@
 // The type table and the manager: which numbers create panes, of which data kind and caption.
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
+#include <string>
 
+#include <unistd.h>
+
+#include "CTADrswObjectFactory.h"
 #include "CTAIndicatorMgr.h"
 #include "EngineTestSupport.h"
 #include "TAIndicatorTypes.h"
@@ -78,6 +83,35 @@ TEST(EngineManager, CaptionsInBig5) {
   EXPECT_EQ(Platform::Utf8ToBig5(TAIndicatorTypes::Find(IT_KLINE)->caption), std::string("K\xBDu"));
   EXPECT_EQ(Platform::Utf8ToBig5(TAIndicatorTypes::Find(IT_MARGIN_BALANCE)->caption),
             std::string("\xBF\xC4\xB8\xEA\xBE\x6C\xC3\x42"));
+}
+
+// After the exit handlers have destroyed a singleton, Instance throws its dead reference and
+// makes no new one. The probe is registered before the singleton exists, so it runs after the
+// singleton's own exit handler.
+constexpr char kManagerDead[] = "CTAIndicatorMgr Dead Reference Detected";
+constexpr char kFactoryDead[] = "CTADrswObjectFactory Dead Reference Detected";
+
+template <class Singleton, const char* Text>
+void ProbeAfterDestruction() {
+  try {
+    Singleton::Instance();
+  } catch (const std::runtime_error& e) {
+    _exit(std::string(e.what()) == Text ? 3 : 4);
+  }
+  _exit(5);
+}
+
+template <class Singleton, const char* Text>
+void UseAfterExit() {
+  std::atexit(&ProbeAfterDestruction<Singleton, Text>);
+  Singleton::Instance();
+  std::exit(0);
+}
+
+TEST(EngineSingletonDeathTest, UseAfterDestructionThrowsTheDeadReference) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT((UseAfterExit<CTAIndicatorMgr, kManagerDead>()), ::testing::ExitedWithCode(3), "");
+  EXPECT_EXIT((UseAfterExit<CTADrswObjectFactory, kFactoryDead>()), ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace
