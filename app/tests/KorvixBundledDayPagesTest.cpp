@@ -1364,13 +1364,16 @@ TEST_F(BundledAfternoonPages, TheRiseAndFallRankingsShowTheirTopInOrderAfterEach
     };
     EXPECT_TRUE(Platform::PumpUntil(sortedFirstPage, 60000)) << seen;
 
-    // Another ranking: the day goes on until it comes, then stands still again.
+    // Another ranking: the day goes on until it comes (alike or not: an afternoon's top may hold),
+    // then stands still again.
     const std::vector<UINT> before = report->GetRankingList();
+    const unsigned delivered = report->GetRankingDeliveryCount();
     const size_t asked = Control("requests").size();
     ASSERT_EQ(Control("day-resume").at(0), "ok");
     std::vector<UINT> next;
     ASSERT_TRUE(Platform::PumpUntil(
-        [&] { return report->GetRankingList() != before && (next = report->GetRankingList(), true); }, 60000));
+        [&] { return report->GetRankingDeliveryCount() > delivered && (next = report->GetRankingList(), true); },
+        60000));
     ASSERT_FALSE(Control("day-pause").empty());
     ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
     EXPECT_TRUE(Platform::PumpUntil(sortedFirstPage, 60000)) << seen;

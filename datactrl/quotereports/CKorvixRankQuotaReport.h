@@ -19,6 +19,7 @@ class CKorvixRankQuotaReport : public CKorvixQuotaReport {
   int GetCurrentFilterType() const { return m_feed.GetFilter(); }
   // The rows as last delivered, warrants last.
   const std::vector<UINT>& GetRankingList() const { return m_feed.GetRankingList(); }
+  unsigned GetRankingDeliveryCount() const { return m_feed.GetDeliveryCount(); }
   void SetLastFocusCommodityID(UINT id) { m_feed.SetLastFocusCommodityID(id); }
   void SetRankFieldToFixed(enumFieldType field) { m_feed.SetRankFieldToFixed(field); }
   void SetSortOnceListdataWhenFirstIn(enumFieldType field, int type, BOOL focusAfterSort);

@@ -41,6 +41,7 @@ void CKorvixRankingFeed::Show(const std::vector<UINT>& list) {
   const UINT current = m_report.GetCurrentCommodityID();
   if (current != 0xFFFFFFFF) m_lastFocus = current;
   m_list = list;
+  ++m_nDeliveries;
   m_report.SetDMItemCount(static_cast<int>(m_list.size()));
   m_report.SetCommodityByList(m_list, TRUE);
   if (CWnd* parent = m_report.GetParent()) parent->SendMessage(WM_NCPAINT, 0, 0);

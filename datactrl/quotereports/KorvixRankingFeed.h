@@ -28,6 +28,8 @@ class CKorvixRankingFeed {
   void SetLastFocusCommodityID(UINT id);
   UINT GetLastFocusCommodityID() const { return m_lastFocus; }
   const std::vector<UINT>& GetRankingList() const { return m_list; }
+  // The lists shown so far: a ranking delivered again alike is a delivery all the same.
+  unsigned GetDeliveryCount() const { return m_nDeliveries; }
 
   // Whether a delivered ranking is the one subscribed and good.
   bool Accepts(int market, int filter, HRESULT result) const;
@@ -44,4 +46,5 @@ class CKorvixRankingFeed {
   int m_nFilter = 0;
   UINT m_lastFocus = 0xFFFFFFFF;
   std::vector<UINT> m_list;
+  unsigned m_nDeliveries = 0;
 };
