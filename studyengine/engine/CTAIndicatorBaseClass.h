@@ -47,12 +47,15 @@ enum EIndicatorDrawOHLC : int {
 };
 
 // One item of a caption line or of the left information column: a label, its value text, the
-// colour of both, and the sign against the slot before (-1 none).
+// colour of both (a left-column value may have its own), and the sign against the slot before
+// (-1 none; kUnchangedSign: a left-column row writes "-" in the sign's place).
 struct STACaptionItem {
+  static constexpr int kUnchangedSign = 2;
   CString label;
   CString value;
   COLORREF color = 0;
   int sign = -1;
+  COLORREF valueColor = CLR_INVALID;
 };
 
 class CTAIndicatorBaseClass {

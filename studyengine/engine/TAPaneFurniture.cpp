@@ -258,7 +258,7 @@ void CTAIndicatorBaseClass::DrawCaptionItems(CDC* dc, const std::vector<STACapti
     dc->SetTextColor(item.color);
     DrawIndicatorParameterInfo(dc, item.label, box, x, gapAfterLabel);
     DrawIndicatorParameterInfo(dc, item.value, box, x, gapAfterValue);
-    if (item.sign >= 0) DrawIndicatorParameterSign(dc, box, x, static_cast<EScSign>(item.sign));
+    if (item.sign == SC_RISE || item.sign == SC_FALL) DrawIndicatorParameterSign(dc, box, x, static_cast<EScSign>(item.sign));
     x += gapAfterItem;
   }
 }
@@ -274,13 +274,15 @@ void CTAIndicatorBaseClass::DrawLeftInfoItems(CDC* dc, const std::vector<STACapt
     if (r.IsRectEmpty()) continue;
     dc->SetTextColor(item.color);
     dc->DrawText(item.label, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (item.valueColor != CLR_INVALID) dc->SetTextColor(item.valueColor);
     DrawValueBesideLabel(dc, item.label, item.value, r);
-    if (item.sign >= 0) {
-      CRect signBox = r;
-      signBox.OffsetRect(2, 0);
-      signBox.right += 11;
+    CRect signBox = r;
+    signBox.OffsetRect(2, 0);
+    signBox.right += 11;
+    if (item.sign == STACaptionItem::kUnchangedSign)
+      dc->DrawText(CString("-"), &signBox, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    else if (item.sign >= 0)
       DrawScSign(dc, signBox, static_cast<EScSign>(item.sign), static_cast<COLORREF>(-1));
-    }
   }
 }
 
