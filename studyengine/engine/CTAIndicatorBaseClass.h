@@ -48,7 +48,8 @@ enum EIndicatorDrawOHLC : int {
 
 // One item of a caption line or of the left information column: a label, its value text, the
 // colour of both (a left-column value may have its own), and the sign against the slot before
-// (-1 none; kUnchangedSign: a left-column row writes "-" in the sign's place).
+// (-1 none; kUnchangedSign: a left-column row writes "-" in the sign's place). In the left
+// column an item may name its row (-1: the row after the item before) and fill it first.
 struct STACaptionItem {
   static constexpr int kUnchangedSign = 2;
   CString label;
@@ -56,6 +57,8 @@ struct STACaptionItem {
   COLORREF color = 0;
   int sign = -1;
   COLORREF valueColor = CLR_INVALID;
+  int row = -1;
+  COLORREF rowFill = CLR_INVALID;
 };
 
 class CTAIndicatorBaseClass {
@@ -294,7 +297,8 @@ class CTAIndicatorBaseClass {
                         int gapAfterValue = 10, int gapAfterItem = 10);
   // The indicator's own rows of the left information column, one item per row from row 0,
   // starting `y` below the pane top; rows beyond what fits are left out.
-  void DrawLeftInfoItems(CDC* dc, const std::vector<STACaptionItem>& items, int y);
+  // `rowCount`: the rows the column is laid out for (-1: one per item).
+  void DrawLeftInfoItems(CDC* dc, const std::vector<STACaptionItem>& items, int y, int rowCount = -1);
   void DrawValueBesideLabel(CDC* dc, const CString& label, const CString& value, CRect r);
   void CalcDateTagPos();
   const std::deque<long>& GetDateTagPos() const { return m_dqDateTagPos; }

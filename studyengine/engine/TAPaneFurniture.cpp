@@ -263,15 +263,18 @@ void CTAIndicatorBaseClass::DrawCaptionItems(CDC* dc, const std::vector<STACapti
   }
 }
 
-void CTAIndicatorBaseClass::DrawLeftInfoItems(CDC* dc, const std::vector<STACaptionItem>& items, int y) {
-  int rows = static_cast<int>(items.size());
+void CTAIndicatorBaseClass::DrawLeftInfoItems(CDC* dc, const std::vector<STACaptionItem>& items, int y, int rowCount) {
+  int rows = rowCount >= 0 ? rowCount : static_cast<int>(items.size());
   if (m_eLeftInfoType == LKS_NARROW) rows = GetCanShowTextNum(rows);
   dc->SetBkMode(TRANSPARENT);
-  for (int row = 0; row < rows && row < static_cast<int>(items.size()); ++row) {
-    const STACaptionItem& item = items[static_cast<size_t>(row)];
+  for (size_t k = 0; k < items.size(); ++k) {
+    const STACaptionItem& item = items[k];
+    const int row = item.row >= 0 ? item.row : static_cast<int>(k);
+    if (row >= rows) continue;
     const int rowY = m_eLeftInfoType == LKS_NARROW ? y + row * m_nTextHeight : y;
     CRect r = GetLeftDataDrawRect(0, row, rowY, 11, 0);
     if (r.IsRectEmpty()) continue;
+    if (item.rowFill != CLR_INVALID) dc->FillSolidRect(&r, item.rowFill);
     dc->SetTextColor(item.color);
     dc->DrawText(item.label, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (item.valueColor != CLR_INVALID) dc->SetTextColor(item.valueColor);
