@@ -6,6 +6,7 @@
 // DestoryIndicator; UI thread only.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <set>
@@ -297,7 +298,9 @@ class CTAIndicatorBaseClass {
                         int gapAfterValue = 10, int gapAfterItem = 10);
   // The indicator's own rows of the left information column, one item per row from row 0,
   // starting `y` below the pane top; rows beyond what fits are left out.
-  // `rowCount`: the rows the column is laid out for (-1: one per item).
+  // `rowCount`: the rows the column is laid out for, cut to what fits in the narrow layout (-1:
+  // one per item; kRowsAsGiven: every item in its own row, the caller having cut them).
+  static constexpr int kRowsAsGiven = INT_MAX;
   void DrawLeftInfoItems(CDC* dc, const std::vector<STACaptionItem>& items, int y, int rowCount = -1);
   void DrawValueBesideLabel(CDC* dc, const CString& label, const CString& value, CRect r);
   void CalcDateTagPos();

@@ -265,7 +265,7 @@ void CTAIndicatorBaseClass::DrawCaptionItems(CDC* dc, const std::vector<STACapti
 
 void CTAIndicatorBaseClass::DrawLeftInfoItems(CDC* dc, const std::vector<STACaptionItem>& items, int y, int rowCount) {
   int rows = rowCount >= 0 ? rowCount : static_cast<int>(items.size());
-  if (m_eLeftInfoType == LKS_NARROW) rows = GetCanShowTextNum(rows);
+  if (m_eLeftInfoType == LKS_NARROW && rowCount != kRowsAsGiven) rows = GetCanShowTextNum(rows);
   dc->SetBkMode(TRANSPARENT);
   for (size_t k = 0; k < items.size(); ++k) {
     const STACaptionItem& item = items[k];
