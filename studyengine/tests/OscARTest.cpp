@@ -100,6 +100,41 @@ TEST_F(OscARTest, AveragesOfAr) {
   EXPECT_EQ(edited.GetAveragePeriods(), (std::deque<int>{3, 5}));
 }
 
+// In the left column an AR line keeps the row of its place, and an average of AR the row after
+// its place: a line without a value on the query bar leaves its row free.
+TEST_F(OscARTest, LeftColumnLinesKeepTheirRows) {
+  const std::vector<_StTa> bars = Swings(30, 1000, 30, 20);
+  auto top = [&](CTAIndicatorBaseClass& p, long q, const char* label) {
+    p.SetQueryLinePos(q);
+    Reset();
+    p.DrawIndicator(&dc);
+    const auto* text = Recorded().FindText(label);
+    return text ? text->bounds.top : -1L;
+  };
+  CTAIndicator_AR ar;
+  ShowRecords(ar, IT_AR, bars, "TaConfig/ARl.ini", "[AR]\na1=10\na2=5\na3=0\n", 0, 29, 2, CRect(0, 0, 900, 400), 1);
+  const long both = top(ar, 20, "AR  5");
+  ASSERT_GE(both, 0);
+  EXPECT_EQ(top(ar, 6, "AR  5"), both) << "the 10-bar line has no value on bar 6";
+  CTAIndicator_ARMAR armar;
+  ShowRecords(armar, IT_ARMAR, bars, "TaConfig/ARMARl.ini", "[ARMAR]\nar=5\na1=10\na2=3\na3=0\n", 0, 29, 2,
+              CRect(0, 0, 900, 400), 1);
+  ASSERT_EQ(armar.GetAveragePeriods(), (std::deque<int>{10, 3}));
+  const long averages = top(armar, 25, "MAR  3");
+  ASSERT_GE(averages, 0);
+  ASSERT_EQ(armar.GetAverages().at(0)[9], TAValue::kNoValue);
+  EXPECT_EQ(top(armar, 9, "MAR  3"), averages) << "the 10-bar average has no value on bar 9";
+  // AR/BR's two rows are not cut to a low column.
+  for (int height = 20; height < 200; ++height) {
+    CTAIndicator_ARBR arbr;
+    ShowRecords(arbr, IT_ARBR, bars, "TaConfig/ARBRl.ini", "", 0, 29, 2, CRect(0, 0, 900, height), 1);
+    if (arbr.GetCanShowTextNum(2) != 1) continue;
+    EXPECT_GE(top(arbr, 20, "BR 10"), 0) << height;
+    return;
+  }
+  FAIL() << "no pane height fits one row";
+}
+
 // AR and BR in every lane set, the plain one too (which pairs its windows), against the rule
 // itself over bars that rise and fall, gap past the close before, lack a close (whose windows
 // have no value) and repeat the open (a window whose down sum is 0).
