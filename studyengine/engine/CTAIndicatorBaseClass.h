@@ -50,7 +50,8 @@ enum EIndicatorDrawOHLC : int {
 // One item of a caption line or of the left information column: a label, its value text, the
 // colour of both (a left-column value may have its own), and the sign against the slot before
 // (-1 none; kUnchangedSign: a left-column row writes "-" in the sign's place). In the left
-// column an item may name its row (-1: the row after the item before) and fill it first.
+// column an item may name its row (-1: its place among the items), which places its cell in the
+// wide column and is cut by the row count; and it may fill the row first.
 struct STACaptionItem {
   static constexpr int kUnchangedSign = 2;
   CString label;

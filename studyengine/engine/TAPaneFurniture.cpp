@@ -267,11 +267,14 @@ void CTAIndicatorBaseClass::DrawLeftInfoItems(CDC* dc, const std::vector<STACapt
   int rows = rowCount >= 0 ? rowCount : static_cast<int>(items.size());
   if (m_eLeftInfoType == LKS_NARROW && rowCount != kRowsAsGiven) rows = GetCanShowTextNum(rows);
   dc->SetBkMode(TRANSPARENT);
+  // The narrow column stacks the rows drawn one under another; the wide one places each in the
+  // cell of its row number.
+  int drawn = 0;
   for (size_t k = 0; k < items.size(); ++k) {
     const STACaptionItem& item = items[k];
     const int row = item.row >= 0 ? item.row : static_cast<int>(k);
     if (row >= rows) continue;
-    const int rowY = m_eLeftInfoType == LKS_NARROW ? y + row * m_nTextHeight : y;
+    const int rowY = m_eLeftInfoType == LKS_NARROW ? y + drawn++ * m_nTextHeight : y;
     CRect r = GetLeftDataDrawRect(0, row, rowY, 11, 0);
     if (r.IsRectEmpty()) continue;
     if (item.rowFill != CLR_INVALID) dc->FillSolidRect(&r, item.rowFill);

@@ -100,30 +100,33 @@ TEST_F(OscARTest, AveragesOfAr) {
   EXPECT_EQ(edited.GetAveragePeriods(), (std::deque<int>{3, 5}));
 }
 
-// In the left column an AR line keeps the row of its place, and an average of AR the row after
-// its place: a line without a value on the query bar leaves its row free.
+// In the wide left column an AR line keeps the cell of its place, and an average of AR the cell
+// after its place: a line without a value on the query bar leaves its cell free.
 TEST_F(OscARTest, LeftColumnLinesKeepTheirRows) {
   const std::vector<_StTa> bars = Swings(30, 1000, 30, 20);
-  auto top = [&](CTAIndicatorBaseClass& p, long q, const char* label) {
+  auto box = [&](CTAIndicatorBaseClass& p, long q, const char* label) {
     p.SetQueryLinePos(q);
     Reset();
     p.DrawIndicator(&dc);
     const auto* text = Recorded().FindText(label);
-    return text ? text->bounds.top : -1L;
+    return text ? CRect(text->bounds) : CRect(-1, -1, -1, -1);
   };
   CTAIndicator_AR ar;
+  ar.SetIndicatorDOHLShowType(LKS_WIDE);
   ShowRecords(ar, IT_AR, bars, "TaConfig/ARl.ini", "[AR]\na1=10\na2=5\na3=0\n", 0, 29, 2, CRect(0, 0, 900, 400), 1);
-  const long both = top(ar, 20, "AR  5");
-  ASSERT_GE(both, 0);
-  EXPECT_EQ(top(ar, 6, "AR  5"), both) << "the 10-bar line has no value on bar 6";
+  const CRect both = box(ar, 20, "AR  5");
+  ASSERT_GE(both.left, 0);
+  EXPECT_EQ(box(ar, 6, "AR  5"), both) << "the 10-bar line has no value on bar 6";
   CTAIndicator_ARMAR armar;
+  armar.SetIndicatorDOHLShowType(LKS_WIDE);
   ShowRecords(armar, IT_ARMAR, bars, "TaConfig/ARMARl.ini", "[ARMAR]\nar=5\na1=10\na2=3\na3=0\n", 0, 29, 2,
               CRect(0, 0, 900, 400), 1);
   ASSERT_EQ(armar.GetAveragePeriods(), (std::deque<int>{10, 3}));
-  const long averages = top(armar, 25, "MAR  3");
-  ASSERT_GE(averages, 0);
+  const CRect averages = box(armar, 25, "MAR  3");
+  ASSERT_GE(averages.left, 0);
   ASSERT_EQ(armar.GetAverages().at(0)[9], TAValue::kNoValue);
-  EXPECT_EQ(top(armar, 9, "MAR  3"), averages) << "the 10-bar average has no value on bar 9";
+  EXPECT_EQ(box(armar, 9, "MAR  3"), averages) << "the 10-bar average has no value on bar 9";
+  auto top = [&](CTAIndicatorBaseClass& p, long q, const char* label) { return box(p, q, label).top; };
   // AR/BR's two rows are not cut to a low column.
   for (int height = 20; height < 200; ++height) {
     CTAIndicator_ARBR arbr;
