@@ -101,13 +101,18 @@ int32_t CTAIndicator_BIAS::LineValueAt(size_t, long r, long n) const {
 }
 
 void CTAIndicator_BIAS::DrawIndicator(CDC* dc) {
-  DrawLinesWithItems(dc, m_mapData, m_vecColor, [&](unsigned k, const TAValueSeries& line, long q, STACaptionItem& item) {
-    if (!TAValue::Has(line, q)) return false;
-    const int32_t v = line[static_cast<size_t>(q)];
-    item.color = m_vecColor[k];
-    item.label.Format("BIAS%3d", m_vecPeriod[k]);
-    item.value.Format("%.2f", static_cast<double>(static_cast<float>(v) / 100.0f));
-    if (q >= 1 && TAValue::Has(line, q - 1)) item.sign = v < line[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
-    return true;
-  });
+  // In the left column line k keeps row k.
+  DrawLinesWithItems(
+      dc, m_mapData, m_vecColor,
+      [&](unsigned k, const TAValueSeries& line, long q, STACaptionItem& item) {
+        if (!TAValue::Has(line, q)) return false;
+        const int32_t v = line[static_cast<size_t>(q)];
+        item.row = static_cast<int>(k);
+        item.color = m_vecColor[k];
+        item.label.Format("BIAS%3d", m_vecPeriod[k]);
+        item.value.Format("%.2f", static_cast<double>(static_cast<float>(v) / 100.0f));
+        if (q >= 1 && TAValue::Has(line, q - 1)) item.sign = v < line[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+        return true;
+      },
+      static_cast<int>(m_vecPeriod.size()));
 }
