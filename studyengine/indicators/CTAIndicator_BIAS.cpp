@@ -88,7 +88,8 @@ int32_t CTAIndicator_BIAS::LineValueAt(size_t line, long r) const { return LineV
 
 int32_t CTAIndicator_BIAS::LineValueAt(size_t, long r, long n) const {
   const long first = r - n + 1;
-  if (first < 0) return TAValue::kNoValue;
+  // A negative period's window holds no record (its average is 0): nothing to read past r.
+  if (first < 0 || n < 1) return TAValue::kNoValue;
   // The kept sums of the closes and counts of records without one, over the window.
   const std::vector<int64_t>& sums = CloseSums();
   const std::vector<int64_t>& idle = IdleCounts();

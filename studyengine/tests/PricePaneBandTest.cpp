@@ -451,6 +451,19 @@ TEST_F(PricePaneBandTest, BiasLeftColumnLinesKeepTheirCells) {
   EXPECT_EQ(box(6), both) << "the 10-bar line has no value on bar 6";
 }
 
+// A negative period's window holds no record: its average is 0 and the line has no value
+// anywhere (the window must not reach past the records to find one), so the pane is empty.
+TEST_F(PricePaneBandTest, BiasOfANegativePeriodHasNoValue) {
+  CTAIndicator_BIAS p;
+  Show(p, IT_BIAS, DailyBars(2024, 1, 2, 30, 1000), 0, 29, "[BIAS]\na1=-3\na2=0\na3=0\n");
+  ASSERT_EQ(p.GetPeriods(), (std::vector<int>{-3}));
+  EXPECT_EQ(p.IsCalcResultEmpty(), 1);
+  long maximum = 0, minimum = 0;
+  p.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(maximum, 100);
+  EXPECT_EQ(minimum, 0);
+}
+
 TEST_F(PricePaneBandTest, BiasAgainstTaLibAverage) {
   if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
   const std::vector<_StTa> bars = ReferenceBars(Dir());
