@@ -228,6 +228,25 @@ TEST_F(KLineTest, BandModeDrawsNoAverages) {
   for (const auto& t : Recorded().texts) EXPECT_EQ(t.text.rfind("MA", 0), std::string::npos) << t.text;
 }
 
+// The band lines are 1 pixel wide in the bands-only mode and 2 with the averages beside them.
+TEST_F(KLineTest, BandLinesAreWiderBesideTheAverages) {
+  for (CTAIndicatorBaseClass::EKMode mode : {CTAIndicatorBaseClass::KM_BBAND, CTAIndicatorBaseClass::KM_BOTH}) {
+    CTAIndicator_KLine k;
+    SetUpPane(k, IT_KLINE, CRect(0, 0, 800, 300));
+    k.SetKMode(mode);
+    Deliver(k, DailyBars(2023, 1, 1, 300), StdDay);
+    k.SetDataRange(0, 99);
+    Reset();
+    k.DrawIndicator(&dc);
+    // The upper band's yellow (an average may be yellow too, 1 pixel wide).
+    std::set<int> widths;
+    for (const auto& l : Recorded().lines)
+      if (l.color == 0x00FFFF) widths.insert(l.width);
+    const std::set<int> expected = mode == CTAIndicatorBaseClass::KM_BBAND ? std::set<int>{1} : std::set<int>{1, 2};
+    EXPECT_EQ(widths, expected) << mode;
+  }
+}
+
 TEST_F(KLineTest, LeftColumnRowsForShownAverages) {
   SetUpPane(pane, IT_KLINE, CRect(0, 0, 800, 400), OrderType::ETA_MODE_MAIN,
             WriteParameterFile("TaConfig/KLeft.ini", "[K]\na1=3\na2=0\n"));
