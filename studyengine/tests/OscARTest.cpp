@@ -138,6 +138,31 @@ TEST_F(OscARTest, LeftColumnLinesKeepTheirRows) {
   FAIL() << "no pane height fits one row";
 }
 
+// The averages of AR are cut to the rows that fit in either layout; the AR row is not counted.
+TEST_F(OscARTest, AveragesOfArAreCutToTheRowsThatFit) {
+  const std::vector<_StTa> bars = Swings(40, 1000, 30, 20);
+  for (ELeftKBarDOHLShowType layout : {LKS_WIDE, LKS_NARROW}) {
+    bool seen = false;
+    for (int height = 20; height < 200 && !seen; ++height) {
+      CTAIndicator_ARMAR p;
+      p.SetIndicatorDOHLShowType(layout);
+      ShowRecords(p, IT_ARMAR, bars, "TaConfig/ARMARc.ini", "[ARMAR]\nar=5\na1=3\na2=4\na3=6\n", 0, 39, 2,
+                  CRect(0, 0, 900, height), 1);
+      if (p.GetCanShowTextNum(3) != 2) continue;
+      seen = true;
+      p.SetQueryLinePos(30);
+      Reset();
+      p.DrawIndicator(&dc);
+      const auto rec = Recorded();
+      EXPECT_NE(rec.FindText("AR  5"), nullptr) << layout;
+      EXPECT_NE(rec.FindText("MAR  3"), nullptr) << layout;
+      EXPECT_NE(rec.FindText("MAR  4"), nullptr) << layout;
+      EXPECT_EQ(rec.FindText("MAR  6"), nullptr) << layout << ": the third average does not fit";
+    }
+    EXPECT_TRUE(seen) << layout;
+  }
+}
+
 // AR and BR in every lane set, the plain one too (which pairs its windows), against the rule
 // itself over bars that rise and fall, gap past the close before, lack a close (whose windows
 // have no value) and repeat the open (a window whose down sum is 0).
