@@ -6,6 +6,7 @@
 // DestoryIndicator; UI thread only.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <set>
@@ -47,12 +48,19 @@ enum EIndicatorDrawOHLC : int {
 };
 
 // One item of a caption line or of the left information column: a label, its value text, the
-// colour of both, and the sign against the slot before (-1 none).
+// colour of both (a left-column value may have its own), and the sign against the slot before
+// (-1 none; kUnchangedSign: a left-column row writes "-" in the sign's place). In the left
+// column an item may name its row (-1: its place among the items), which places its cell in the
+// wide column and is cut by the row count; and it may fill the row first.
 struct STACaptionItem {
+  static constexpr int kUnchangedSign = 2;
   CString label;
   CString value;
   COLORREF color = 0;
   int sign = -1;
+  COLORREF valueColor = CLR_INVALID;
+  int row = -1;
+  COLORREF rowFill = CLR_INVALID;
 };
 
 class CTAIndicatorBaseClass {
@@ -291,7 +299,10 @@ class CTAIndicatorBaseClass {
                         int gapAfterValue = 10, int gapAfterItem = 10);
   // The indicator's own rows of the left information column, one item per row from row 0,
   // starting `y` below the pane top; rows beyond what fits are left out.
-  void DrawLeftInfoItems(CDC* dc, const std::vector<STACaptionItem>& items, int y);
+  // `rowCount`: the rows the column is laid out for, cut to what fits in the narrow layout (-1:
+  // one per item; kRowsAsGiven: every item in its own row, the caller having cut them).
+  static constexpr int kRowsAsGiven = INT_MAX;
+  void DrawLeftInfoItems(CDC* dc, const std::vector<STACaptionItem>& items, int y, int rowCount = -1);
   void DrawValueBesideLabel(CDC* dc, const CString& label, const CString& value, CRect r);
   void CalcDateTagPos();
   const std::deque<long>& GetDateTagPos() const { return m_dqDateTagPos; }

@@ -258,29 +258,37 @@ void CTAIndicatorBaseClass::DrawCaptionItems(CDC* dc, const std::vector<STACapti
     dc->SetTextColor(item.color);
     DrawIndicatorParameterInfo(dc, item.label, box, x, gapAfterLabel);
     DrawIndicatorParameterInfo(dc, item.value, box, x, gapAfterValue);
-    if (item.sign >= 0) DrawIndicatorParameterSign(dc, box, x, static_cast<EScSign>(item.sign));
+    if (item.sign == SC_RISE || item.sign == SC_FALL) DrawIndicatorParameterSign(dc, box, x, static_cast<EScSign>(item.sign));
     x += gapAfterItem;
   }
 }
 
-void CTAIndicatorBaseClass::DrawLeftInfoItems(CDC* dc, const std::vector<STACaptionItem>& items, int y) {
-  int rows = static_cast<int>(items.size());
-  if (m_eLeftInfoType == LKS_NARROW) rows = GetCanShowTextNum(rows);
+void CTAIndicatorBaseClass::DrawLeftInfoItems(CDC* dc, const std::vector<STACaptionItem>& items, int y, int rowCount) {
+  int rows = rowCount >= 0 ? rowCount : static_cast<int>(items.size());
+  if (m_eLeftInfoType == LKS_NARROW && rowCount != kRowsAsGiven) rows = GetCanShowTextNum(rows);
   dc->SetBkMode(TRANSPARENT);
-  for (int row = 0; row < rows && row < static_cast<int>(items.size()); ++row) {
-    const STACaptionItem& item = items[static_cast<size_t>(row)];
-    const int rowY = m_eLeftInfoType == LKS_NARROW ? y + row * m_nTextHeight : y;
+  // The narrow column stacks the rows drawn one under another; the wide one places each in the
+  // cell of its row number.
+  int drawn = 0;
+  for (size_t k = 0; k < items.size(); ++k) {
+    const STACaptionItem& item = items[k];
+    const int row = item.row >= 0 ? item.row : static_cast<int>(k);
+    if (row >= rows) continue;
+    const int rowY = m_eLeftInfoType == LKS_NARROW ? y + drawn++ * m_nTextHeight : y;
     CRect r = GetLeftDataDrawRect(0, row, rowY, 11, 0);
     if (r.IsRectEmpty()) continue;
+    if (item.rowFill != CLR_INVALID) dc->FillSolidRect(&r, item.rowFill);
     dc->SetTextColor(item.color);
     dc->DrawText(item.label, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (item.valueColor != CLR_INVALID) dc->SetTextColor(item.valueColor);
     DrawValueBesideLabel(dc, item.label, item.value, r);
-    if (item.sign >= 0) {
-      CRect signBox = r;
-      signBox.OffsetRect(2, 0);
-      signBox.right += 11;
+    CRect signBox = r;
+    signBox.OffsetRect(2, 0);
+    signBox.right += 11;
+    if (item.sign == STACaptionItem::kUnchangedSign)
+      dc->DrawText(CString("-"), &signBox, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    else if (item.sign >= 0)
       DrawScSign(dc, signBox, static_cast<EScSign>(item.sign), static_cast<COLORREF>(-1));
-    }
   }
 }
 

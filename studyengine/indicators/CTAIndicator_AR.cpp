@@ -309,12 +309,17 @@ int32_t CTAIndicator_AR::LineValueAt(size_t line, long record) const {
 }
 
 void CTAIndicator_AR::DrawIndicator(CDC* dc) {
-  DrawLinesWithItems(dc, m_mapData, m_vecColor, [&](unsigned k, const TAValueSeries& series, long q, STACaptionItem& item) {
-    CString label;
-    label.Format("AR%3d", m_vecPeriod[k]);
-    return ARItem(series, q, label, m_vecColor[k], TAValue::Has(series, q) ? ValueText(series[static_cast<size_t>(q)]) : "",
-                  item);
-  });
+  // In the left column line k keeps row k.
+  DrawLinesWithItems(
+      dc, m_mapData, m_vecColor,
+      [&](unsigned k, const TAValueSeries& series, long q, STACaptionItem& item) {
+        CString label;
+        label.Format("AR%3d", m_vecPeriod[k]);
+        item.row = static_cast<int>(k);
+        return ARItem(series, q, label, m_vecColor[k],
+                      TAValue::Has(series, q) ? ValueText(series[static_cast<size_t>(q)]) : "", item);
+      },
+      static_cast<int>(m_vecPeriod.size()));
 }
 
 // ---- AR/BR ----
@@ -369,7 +374,8 @@ void CTAIndicator_ARBR::DrawIndicator(CDC* dc) {
                                    TAValue::Has(series, q) ? ValueText(series[static_cast<size_t>(q)]) : "", item))
                          item.value = "";
                        return true;
-                     });
+                     },
+                     kRowsAsGiven);
 }
 
 // ---- AR and its averages ----
@@ -513,16 +519,21 @@ void CTAIndicator_ARMAR::DrawIndicator(CDC* dc) {
     const bool haveAR =
         ARItem(m_deqAR, q, label, m_clrAR, TAValue::Has(m_deqAR, q) ? ValueText(m_deqAR[static_cast<size_t>(q)]) : "", item);
     if (haveAR) items.push_back(item);
-    // The left column ends with a missing AR; the caption line goes on with the averages.
+    // The left column ends with a missing AR; the caption line goes on with the averages. In the
+    // column average k keeps row k + 1, as many averages as fit.
+    const size_t averages = left ? static_cast<size_t>(std::max(GetCanShowTextNum(static_cast<int>(m_mapMAR.size())), 0))
+                                 : m_mapMAR.size();
     if (haveAR || !left) {
       for (const auto& [k, series] : m_mapMAR) {
+        if (k >= averages) break;
         label.Format("MAR%3d", m_deqMARPeriod[k]);
         STACaptionItem average;
+        average.row = static_cast<int>(k) + 1;
         if (ARItem(series, q, label, m_deqMARColor[k],
                    TAValue::Has(series, q) ? ValueText(series[static_cast<size_t>(q)]) : "", average))
           items.push_back(average);
       }
     }
   }
-  DrawItems(dc, items);
+  DrawItems(dc, items, kRowsAsGiven);
 }

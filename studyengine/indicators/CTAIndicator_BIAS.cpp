@@ -88,7 +88,8 @@ int32_t CTAIndicator_BIAS::LineValueAt(size_t line, long r) const { return LineV
 
 int32_t CTAIndicator_BIAS::LineValueAt(size_t, long r, long n) const {
   const long first = r - n + 1;
-  if (first < 0) return TAValue::kNoValue;
+  // A negative period's window holds no record (its average is 0): nothing to read past r.
+  if (first < 0 || n < 1) return TAValue::kNoValue;
   // The kept sums of the closes and counts of records without one, over the window.
   const std::vector<int64_t>& sums = CloseSums();
   const std::vector<int64_t>& idle = IdleCounts();
@@ -101,13 +102,18 @@ int32_t CTAIndicator_BIAS::LineValueAt(size_t, long r, long n) const {
 }
 
 void CTAIndicator_BIAS::DrawIndicator(CDC* dc) {
-  DrawLinesWithItems(dc, m_mapData, m_vecColor, [&](unsigned k, const TAValueSeries& line, long q, STACaptionItem& item) {
-    if (!TAValue::Has(line, q)) return false;
-    const int32_t v = line[static_cast<size_t>(q)];
-    item.color = m_vecColor[k];
-    item.label.Format("BIAS%3d", m_vecPeriod[k]);
-    item.value.Format("%.2f", static_cast<double>(static_cast<float>(v) / 100.0f));
-    if (q >= 1 && TAValue::Has(line, q - 1)) item.sign = v < line[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
-    return true;
-  });
+  // In the left column line k keeps row k.
+  DrawLinesWithItems(
+      dc, m_mapData, m_vecColor,
+      [&](unsigned k, const TAValueSeries& line, long q, STACaptionItem& item) {
+        if (!TAValue::Has(line, q)) return false;
+        const int32_t v = line[static_cast<size_t>(q)];
+        item.row = static_cast<int>(k);
+        item.color = m_vecColor[k];
+        item.label.Format("BIAS%3d", m_vecPeriod[k]);
+        item.value.Format("%.2f", static_cast<double>(static_cast<float>(v) / 100.0f));
+        if (q >= 1 && TAValue::Has(line, q - 1)) item.sign = v < line[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+        return true;
+      },
+      static_cast<int>(m_vecPeriod.size()));
 }

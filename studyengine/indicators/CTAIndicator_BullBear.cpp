@@ -247,6 +247,7 @@ std::vector<STACaptionItem> CTAIndicator_BullBear::AverageItems(size_t limit) {
     if (!TAValue::Has(s, q)) continue;
     const int32_t v = s[static_cast<size_t>(q)];
     STACaptionItem item;
+    item.row = static_cast<int>(a);
     item.color = m_mapColor[kBullBearAverages[a]];
     item.label.Format("MA%3d", m_vecPeriod[a]);
     item.value = BullBearNumber(v, m_nValueDot);
@@ -306,9 +307,17 @@ void CTAIndicator_BullBear::DrawIndicator(CDC* dc) {
   const bool valid = GetIsQueryLineValiad() != 0;
   if (left) {
     if (!valid) return;
-    std::vector<STACaptionItem> items = AverageItems(4);
-    for (const STACaptionItem& item : CloseItems()) items.push_back(item);
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
+    // Each average keeps the row of its place, as many as fit in the narrow column; close, Avg
+    // and C-A follow in the rows after them, one after another.
+    int averages = static_cast<int>(m_vecPeriod.size());
+    if (m_eLeftInfoType == LKS_NARROW) averages = GetCanShowTextNum(averages);
+    std::vector<STACaptionItem> items = AverageItems(static_cast<size_t>(std::max(averages, 0)));
+    int row = averages;
+    for (STACaptionItem& item : CloseItems()) {
+      item.row = row++;
+      items.push_back(item);
+    }
+    DrawLeftInfoItems(dc, items, LeftRowsTop(), kRowsAsGiven);
     return;
   }
   const int box = CaptionBox();

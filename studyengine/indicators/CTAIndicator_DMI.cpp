@@ -282,7 +282,8 @@ void CTAIndicator_DMI::DrawIndicator(CDC* dc) {
       items.push_back(item);
     }
   }
-  DrawItems(dc, items);
+  // The column holds every shown line, however low the pane.
+  DrawItems(dc, items, kRowsAsGiven);
 }
 
 // ---- ADX ----

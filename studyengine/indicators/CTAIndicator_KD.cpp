@@ -216,7 +216,11 @@ std::vector<STACaptionItem> CTAIndicator_KD::QueryItems() {
     const int32_t v = series[static_cast<size_t>(r)];
     STACaptionItem item;
     item.color = m_crSeries[i];
-    if (i == kKSubD) item.color = KDColours()->GetColor(v > 0 ? 318 : 310);
+    if (i == kKSubD) {
+      item.color = KDColours()->GetColor(v > 0 ? 318 : 310);
+      item.rowFill = RGB(45, 45, 45);
+    }
+    item.row = i;
     if (i == kK)
       item.label.Format("%s %2d (%2d)", "K", m_nPeriod, m_nK);
     else if (i == kD)
@@ -241,7 +245,7 @@ void CTAIndicator_KD::DrawIndicator(CDC* dc) {
   for (int i : {kK, kD, kJ, k3D2K, kRSV})
     if (Shown(i)) DrawValueLine(dc, m_mapData[kSeriesNames[i]], m_nPosStart, m_crSeries[i]);
   if (ShowsLeftRows())
-    DrawLeftInfoItems(dc, QueryItems(), LeftRowsTop());
+    DrawLeftInfoItems(dc, QueryItems(), LeftRowsTop(), 6);
   else
     DrawCaptionItems(dc, QueryItems(), CaptionBox());
 }

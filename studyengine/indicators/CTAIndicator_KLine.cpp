@@ -389,18 +389,21 @@ void CTAIndicator_KLine::DrawLeftRows(CDC* dc) {
     if (const _StTa* bar = GetPriceRecord(r)) {
       STACaptionItem item;
       item.label = kCloseLineName;
+      item.color = m_mapCloseColor[kCloseLineName];
+      item.valueColor = 0;
       VeskUtility::CommaFormatWithDotA(item.value, static_cast<LONG>(bar->close), m_nValueDot,
                                        VeskUtility::DotToDivisor(m_nValueDot), 1);
       CVeskPalette* palette = KLineColours();
       if (const _StTa* before = GetPriceRecord(r - 1)) {
         if (bar->close > before->close) {
-          item.color = palette->GetLayoutColor(34);
+          item.valueColor = palette->GetLayoutColor(34);
           item.sign = SC_RISE;
         } else if (bar->close < before->close) {
-          item.color = palette->GetLayoutColor(32);
+          item.valueColor = palette->GetLayoutColor(32);
           item.sign = SC_FALL;
         } else {
-          item.color = palette->GetLayoutColor(33);
+          item.valueColor = palette->GetLayoutColor(33);
+          item.sign = STACaptionItem::kUnchangedSign;
         }
       }
       items.push_back(item);

@@ -19,9 +19,9 @@ bool CTAOscillatorPane::BeginLines(CDC* dc, bool empty) {
   return true;
 }
 
-void CTAOscillatorPane::DrawItems(CDC* dc, const std::vector<STACaptionItem>& items) {
+void CTAOscillatorPane::DrawItems(CDC* dc, const std::vector<STACaptionItem>& items, int rowCount) {
   if (ShowsLeftRows())
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
+    DrawLeftInfoItems(dc, items, LeftRowsTop(), rowCount);
   else
     DrawCaptionItems(dc, items, CaptionBox());
 }

@@ -27,12 +27,13 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   // The start of a drawing: with `empty` only the empty caption line (nothing in the left
   // column) and false; else the axis values and true.
   bool BeginLines(CDC* dc, bool empty);
-  // The query items, in the left column or on the caption line.
-  void DrawItems(CDC* dc, const std::vector<STACaptionItem>& items);
+  // The query items, in the left column (laid out for `rowCount` rows, as DrawLeftInfoItems
+  // takes them) or on the caption line.
+  void DrawItems(CDC* dc, const std::vector<STACaptionItem>& items, int rowCount = -1);
   // A line pane's whole drawing: its lines, then on a valid query line one item a line, which
   // `item(key, series, slot, entry)` fills for the query slot (false leaves the line out).
   template <class Lines, class Colours, class Item>
-  void DrawLinesWithItems(CDC* dc, const Lines& lines, Colours& colours, Item&& item) {
+  void DrawLinesWithItems(CDC* dc, const Lines& lines, Colours& colours, Item&& item, int rowCount = -1) {
     dc->SetBkMode(TRANSPARENT);
     if (!BeginLines(dc, lines.empty())) return;
     DrawValueLines(dc, lines, colours);
@@ -43,7 +44,7 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
         if (item(key, series, m_nQueryLinePos, entry)) items.push_back(entry);
       }
     }
-    DrawItems(dc, items);
+    DrawItems(dc, items, rowCount);
   }
   // The dotted lines and the centred axis labels of the reference levels.
   void DrawLevelLines(CDC* dc, const std::vector<long>& levels);

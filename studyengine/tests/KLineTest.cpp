@@ -228,6 +228,25 @@ TEST_F(KLineTest, BandModeDrawsNoAverages) {
   for (const auto& t : Recorded().texts) EXPECT_EQ(t.text.rfind("MA", 0), std::string::npos) << t.text;
 }
 
+// The band lines are 1 pixel wide in the bands-only mode and 2 with the averages beside them.
+TEST_F(KLineTest, BandLinesAreWiderBesideTheAverages) {
+  for (CTAIndicatorBaseClass::EKMode mode : {CTAIndicatorBaseClass::KM_BBAND, CTAIndicatorBaseClass::KM_BOTH}) {
+    CTAIndicator_KLine k;
+    SetUpPane(k, IT_KLINE, CRect(0, 0, 800, 300));
+    k.SetKMode(mode);
+    Deliver(k, DailyBars(2023, 1, 1, 300), StdDay);
+    k.SetDataRange(0, 99);
+    Reset();
+    k.DrawIndicator(&dc);
+    // The upper band's yellow (an average may be yellow too, 1 pixel wide).
+    std::set<int> widths;
+    for (const auto& l : Recorded().lines)
+      if (l.color == 0x00FFFF) widths.insert(l.width);
+    const std::set<int> expected = mode == CTAIndicatorBaseClass::KM_BBAND ? std::set<int>{1} : std::set<int>{1, 2};
+    EXPECT_EQ(widths, expected) << mode;
+  }
+}
+
 TEST_F(KLineTest, LeftColumnRowsForShownAverages) {
   SetUpPane(pane, IT_KLINE, CRect(0, 0, 800, 400), OrderType::ETA_MODE_MAIN,
             WriteParameterFile("TaConfig/KLeft.ini", "[K]\na1=3\na2=0\n"));
@@ -238,6 +257,43 @@ TEST_F(KLineTest, LeftColumnRowsForShownAverages) {
   EXPECT_NE(rec.FindText("MA  3"), nullptr);
   EXPECT_EQ(rec.TextsContaining("MA  5").size(), 4u) << "averages 3 to 6; average 2 is hidden";
   EXPECT_EQ(rec.FindText("[MA3]"), nullptr) << "no caption line while the left column shows";
+}
+
+// With the close line asked for, the candles give way to one segment per pair of neighbouring
+// closes, rising ones in "Close+" and the others in "Close-"; the caption and the left column
+// carry the close, the column in the direction's colour.
+TEST_F(KLineTest, CloseLineInsteadOfCandles) {
+  for (int left : {0, 1}) {
+    CTAIndicator_KLine k;
+    k.SetKCloseShow(1);
+    k.SetEnableAppearLeftKBarInfo(left);
+    SetUpPane(k, IT_KLINE, CRect(0, 0, 800, 400));
+    k.SetUserWishPerPageNum(4);
+    k.ResetParameter();
+    Deliver(k, ClosingBars({1000, 1100, 1050, 1050}), StdDay);
+    Reset();
+    k.DrawIndicator(&dc);
+    const auto rec = Recorded();
+    const COLORREF up = Palette()->GetLayoutColor(193), down = Palette()->GetLayoutColor(192);
+    std::vector<COLORREF> segments;
+    for (const auto& l : rec.lines)
+      if (l.color == up || l.color == down) segments.push_back(l.color);
+    EXPECT_EQ(segments, (std::vector<COLORREF>{up, down, down})) << "rising, falling, unchanged";
+    for (const auto& l : rec.lines)
+      EXPECT_FALSE(l.from.x == l.to.x && l.color == Palette()->GetLayoutColor(33)) << "no candle wick";
+    const Platform::RecordedText* close = rec.FindText("收價線");
+    ASSERT_NE(close, nullptr) << left;
+    EXPECT_EQ(close->color, Palette()->GetColor(308)) << left;
+    if (left) {
+      const Platform::RecordedText* value = rec.FindText("1,050");
+      ASSERT_NE(value, nullptr);
+      EXPECT_EQ(value->color, Palette()->GetLayoutColor(33)) << "unchanged from the record before";
+      const Platform::RecordedText* dash = rec.FindText("-");
+      ASSERT_NE(dash, nullptr) << "the unchanged mark in the sign's place";
+      EXPECT_EQ(dash->color, Palette()->GetLayoutColor(33));
+      EXPECT_GT(dash->bounds.right, value->bounds.right);
+    }
+  }
 }
 
 }  // namespace

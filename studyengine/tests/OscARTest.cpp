@@ -100,6 +100,69 @@ TEST_F(OscARTest, AveragesOfAr) {
   EXPECT_EQ(edited.GetAveragePeriods(), (std::deque<int>{3, 5}));
 }
 
+// In the wide left column an AR line keeps the cell of its place, and an average of AR the cell
+// after its place: a line without a value on the query bar leaves its cell free.
+TEST_F(OscARTest, LeftColumnLinesKeepTheirRows) {
+  const std::vector<_StTa> bars = Swings(30, 1000, 30, 20);
+  auto box = [&](CTAIndicatorBaseClass& p, long q, const char* label) {
+    p.SetQueryLinePos(q);
+    Reset();
+    p.DrawIndicator(&dc);
+    const auto* text = Recorded().FindText(label);
+    return text ? CRect(text->bounds) : CRect(-1, -1, -1, -1);
+  };
+  CTAIndicator_AR ar;
+  ar.SetIndicatorDOHLShowType(LKS_WIDE);
+  ShowRecords(ar, IT_AR, bars, "TaConfig/ARl.ini", "[AR]\na1=10\na2=5\na3=0\n", 0, 29, 2, CRect(0, 0, 900, 400), 1);
+  const CRect both = box(ar, 20, "AR  5");
+  ASSERT_GE(both.left, 0);
+  EXPECT_EQ(box(ar, 6, "AR  5"), both) << "the 10-bar line has no value on bar 6";
+  CTAIndicator_ARMAR armar;
+  armar.SetIndicatorDOHLShowType(LKS_WIDE);
+  ShowRecords(armar, IT_ARMAR, bars, "TaConfig/ARMARl.ini", "[ARMAR]\nar=5\na1=10\na2=3\na3=0\n", 0, 29, 2,
+              CRect(0, 0, 900, 400), 1);
+  ASSERT_EQ(armar.GetAveragePeriods(), (std::deque<int>{10, 3}));
+  const CRect averages = box(armar, 25, "MAR  3");
+  ASSERT_GE(averages.left, 0);
+  ASSERT_EQ(armar.GetAverages().at(0)[9], TAValue::kNoValue);
+  EXPECT_EQ(box(armar, 9, "MAR  3"), averages) << "the 10-bar average has no value on bar 9";
+  auto top = [&](CTAIndicatorBaseClass& p, long q, const char* label) { return box(p, q, label).top; };
+  // AR/BR's two rows are not cut to a low column.
+  for (int height = 20; height < 200; ++height) {
+    CTAIndicator_ARBR arbr;
+    ShowRecords(arbr, IT_ARBR, bars, "TaConfig/ARBRl.ini", "", 0, 29, 2, CRect(0, 0, 900, height), 1);
+    if (arbr.GetCanShowTextNum(2) != 1) continue;
+    EXPECT_GE(top(arbr, 20, "BR 10"), 0) << height;
+    return;
+  }
+  FAIL() << "no pane height fits one row";
+}
+
+// The averages of AR are cut to the rows that fit in either layout; the AR row is not counted.
+TEST_F(OscARTest, AveragesOfArAreCutToTheRowsThatFit) {
+  const std::vector<_StTa> bars = Swings(40, 1000, 30, 20);
+  for (ELeftKBarDOHLShowType layout : {LKS_WIDE, LKS_NARROW}) {
+    bool seen = false;
+    for (int height = 20; height < 200 && !seen; ++height) {
+      CTAIndicator_ARMAR p;
+      p.SetIndicatorDOHLShowType(layout);
+      ShowRecords(p, IT_ARMAR, bars, "TaConfig/ARMARc.ini", "[ARMAR]\nar=5\na1=3\na2=4\na3=6\n", 0, 39, 2,
+                  CRect(0, 0, 900, height), 1);
+      if (p.GetCanShowTextNum(3) != 2) continue;
+      seen = true;
+      p.SetQueryLinePos(30);
+      Reset();
+      p.DrawIndicator(&dc);
+      const auto rec = Recorded();
+      EXPECT_NE(rec.FindText("AR  5"), nullptr) << layout;
+      EXPECT_NE(rec.FindText("MAR  3"), nullptr) << layout;
+      EXPECT_NE(rec.FindText("MAR  4"), nullptr) << layout;
+      EXPECT_EQ(rec.FindText("MAR  6"), nullptr) << layout << ": the third average does not fit";
+    }
+    EXPECT_TRUE(seen) << layout;
+  }
+}
+
 // AR and BR in every lane set, the plain one too (which pairs its windows), against the rule
 // itself over bars that rise and fall, gap past the close before, lack a close (whose windows
 // have no value) and repeat the open (a window whose down sum is 0).

@@ -142,4 +142,29 @@ TEST_F(OscBullBearTest, SlotsWithAnUntradedRecordInAWindow) {
   }
 }
 
+// In a low narrow column only the averages are cut to the rows that fit; close, Avg and C-A
+// follow them in the next rows all the same.
+TEST_F(OscBullBearTest, LowLeftColumnCutsOnlyTheAverages) {
+  for (int height = 30; height < 200; ++height) {
+    CTAIndicator_BullBear p;
+    ShowRecords(p, IT_BULLBEAR, DailyBars(2024, 1, 1, 30, 1000), "TaConfig/M3.ini", "", 0, 29, 2,
+                CRect(0, 0, 900, height), 1);
+    if (p.GetCanShowTextNum(4) != 2) continue;
+    Reset();
+    p.DrawIndicator(&dc);
+    const auto rec = Recorded();
+    const auto* first = rec.FindText("MA  3");
+    const auto* second = rec.FindText("MA  6");
+    const auto* close = rec.FindText("Close");
+    ASSERT_TRUE(first && second) << height;
+    EXPECT_EQ(rec.FindText("MA 12"), nullptr) << "the third average does not fit";
+    ASSERT_NE(close, nullptr) << "close, Avg and C-A are not cut";
+    EXPECT_NE(rec.FindText("Avg"), nullptr);
+    EXPECT_NE(rec.FindText("C-A"), nullptr);
+    EXPECT_EQ(close->bounds.top - first->bounds.top, 2 * (second->bounds.top - first->bounds.top));
+    return;
+  }
+  FAIL() << "no pane height fits two rows";
+}
+
 }  // namespace

@@ -109,6 +109,22 @@ TEST_F(OscDMITest, HiddenAdxShiftsColoursButStaysInTheRange) {
   EXPECT_EQ(minus->color, Palette()->GetLayoutColor(79));
 }
 
+// The left column lists every shown DMI line with its period, even where fewer rows fit.
+TEST_F(OscDMITest, LeftColumnKeepsEveryShownLineInALowPane) {
+  for (int height = 30; height < 200; ++height) {
+    CTAIndicator_DMI dmi;
+    ShowRecords(dmi, IT_DMI, Rising(20), "TaConfig/DMI.ini", "", 0, 19, 0, CRect(0, 0, 900, height), 1);
+    if (dmi.GetCanShowTextNum(4) != 2) continue;
+    dmi.SetQueryLinePos(19);
+    Reset();
+    dmi.DrawIndicator(&dc);
+    const auto rec = Recorded();
+    for (const char* label : {"+DI 3", "-DI 3", "ADX 3", "ADXR 3"}) EXPECT_NE(rec.FindText(label), nullptr) << label;
+    return;
+  }
+  FAIL() << "no pane height fits two rows";
+}
+
 TEST_F(OscDMITest, PeriodBelowOneTakesTheDefault) {
   CTAIndicator_DMI dmi;
   Show(dmi, IT_DMI, Rising(20), "[DMI]\na1=0\n[ADX]\nADX=-1\n[ATR]\nATR=0\n", 0, 19);

@@ -102,4 +102,24 @@ TEST_F(OscDualLineTest, CaptionTexts) {
   EXPECT_EQ(edited.GetPeriods(), (std::vector<int>{3, 6, 5, 12}));
 }
 
+// A narrow left column with room for one row shows line 0 only; with room for both, both.
+TEST_F(OscDualLineTest, NarrowLeftColumnShowsTheLinesThatFit) {
+  bool one = false, two = false;
+  for (int height = 20; height < 200 && !(one && two); ++height) {
+    CTAIndicator_DualLineDivergence p;
+    ShowRecords(p, IT_DUALLINE_DIVERGENCE, DailyBars(2024, 1, 1, 30, 1000), "TaConfig/DBLINE.ini", "", 0, 29, 2,
+                CRect(0, 0, 900, height), 1);
+    const int fit = p.GetCanShowTextNum(2);
+    if (fit < 1 || (fit == 1 && one) || (fit == 2 && two)) continue;
+    p.SetQueryLinePos(29);
+    Reset();
+    p.DrawIndicator(&dc);
+    const auto rec = Recorded();
+    EXPECT_NE(rec.FindText("3-6"), nullptr) << height;
+    EXPECT_EQ(rec.FindText("6-12") != nullptr, fit == 2) << height;
+    (fit == 1 ? one : two) = true;
+  }
+  EXPECT_TRUE(one && two);
+}
+
 }  // namespace

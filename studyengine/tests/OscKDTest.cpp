@@ -145,6 +145,42 @@ TEST_F(OscKDTest, DifferenceColourAndSwitchedLines) {
   EXPECT_NE(rec.FindText("3K-2D(J)"), nullptr);
 }
 
+// In the wide left column each series keeps the cell of its place in K, D, K - D, J, 3D - 2K,
+// RSV: with J and 3D - 2K off, RSV stands in the sixth cell (right, third line); the narrow
+// column stacks the rows drawn. The K - D row is filled first.
+TEST_F(OscKDTest, LeftColumnRowsKeepTheSeriesPlaces) {
+  for (ELeftKBarDOHLShowType layout : {LKS_WIDE, LKS_NARROW}) {
+    CTAIndicator_KD p;
+    p.SetIndicatorDOHLShowType(layout);
+    SetUpPane(p, IT_KD, CRect(0, 0, 900, 400), OrderType::ETA_MODE_MAIN,
+              WriteParameterFile("TaConfig/KDl.ini", "[KD]\nShowRSV=1\n"));
+    Deliver(p, DailyBars(2024, 1, 1, 60), StdDay);
+    Reset();
+    p.DrawIndicator(&dc);
+    const auto rec = Recorded();
+    const auto* k = rec.FindText("K  9 ( 3)");
+    const auto* d = rec.FindText("D  9 ( 3)");
+    const auto* difference = rec.FindText("差(K-D)");
+    const auto* rsv = rec.FindText("RSV");
+    ASSERT_TRUE(k && d && difference && rsv) << layout;
+    if (layout == LKS_WIDE) {
+      const long pitch = difference->bounds.top - k->bounds.top;
+      ASSERT_GT(pitch, 0);
+      EXPECT_EQ(d->bounds.top, k->bounds.top);
+      EXPECT_EQ(rsv->bounds.left, d->bounds.left) << "an odd row: the right cell";
+      EXPECT_EQ(rsv->bounds.top - k->bounds.top, 2 * pitch) << "row 5 is on the third line";
+    } else {
+      const long pitch = d->bounds.top - k->bounds.top;
+      EXPECT_EQ(rsv->bounds.top - difference->bounds.top, pitch) << "stacked under K - D";
+    }
+    bool filled = false;
+    for (const auto& r : rec.rects)
+      filled |= r.color == RGB(45, 45, 45) && r.rect.top <= difference->bounds.top &&
+                r.rect.bottom >= difference->bounds.bottom;
+    EXPECT_TRUE(filled) << "the K - D row's ground";
+  }
+}
+
 TEST_F(OscKDTest, AgreesWithTaLibStochastic) {
   if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
   const std::vector<_StTa> bars = ReferenceBars(Dir());

@@ -120,6 +120,36 @@ TEST_F(OscMACDTest, PeriodsBelowOneTakeTheirDefaults) {
     for (double v : series) ASSERT_TRUE(std::isfinite(v)) << name;
 }
 
+// The left column: MACD, DIF, D-M, then the two averages, one under another, each in its colour,
+// D-M in its direction's colour and in price units with two decimals.
+TEST_F(OscMACDTest, LeftColumnRowsInOrder) {
+  CTAIndicator_MACD p;
+  p.SetEnableAppearLeftKBarInfo(1);
+  SetUpPane(p, IT_MACD, CRect(0, 0, 900, 400));
+  Deliver(p, DailyBars(2024, 1, 1, 60, 1000), StdDay);
+  const long t = p.GetPosStart() + p.GetQueryLinePos();
+  const double dif = p.GetSeries().at("DIF")[static_cast<size_t>(t)], macd = p.GetSeries().at("MACD")[static_cast<size_t>(t)];
+  Reset();
+  p.DrawIndicator(&dc);
+  const auto rec = Recorded();
+  const struct {
+    const char* label;
+    unsigned colour;
+  } rows[] = {{"MACD  9", 106}, {"DIF", 101}, {"D-M", dif - macd > 0 ? 103u : 102u}, {"EMA 12", 104}, {"EMA 26", 105}};
+  long top = -1;
+  for (const auto& row : rows) {
+    const auto* text = rec.FindText(row.label);
+    ASSERT_NE(text, nullptr) << row.label;
+    EXPECT_EQ(text->color, Palette()->GetLayoutColor(row.colour)) << row.label;
+    EXPECT_GT(text->bounds.top, top) << row.label << " under the row before";
+    top = text->bounds.top;
+  }
+  CString dm;
+  dm.Format("%.2f", static_cast<float>((dif - macd) / 100));
+  EXPECT_NE(rec.FindText(static_cast<const char*>(dm)), nullptr) << static_cast<const char*>(dm);
+  EXPECT_EQ(rec.FindText("EMA1"), nullptr) << "no caption line";
+}
+
 TEST_F(OscMACDTest, AgreesWithTaLibMacdOnWeightedPrice) {
   if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
   const std::vector<_StTa> bars = ReferenceBars(Dir());

@@ -432,6 +432,38 @@ TEST_F(PricePaneBandTest, BiasLinesAndTexts) {
   EXPECT_NE(Recorded().FindText("-12.34"), nullptr);
 }
 
+// In the wide left column a BIAS line keeps the cell of its place: with the 10-bar line not yet
+// valued, the 5-bar line stays in the second cell.
+TEST_F(PricePaneBandTest, BiasLeftColumnLinesKeepTheirCells) {
+  CTAIndicator_BIAS p;
+  p.SetIndicatorDOHLShowType(LKS_WIDE);
+  ShowRecords(p, IT_BIAS, DailyBars(2024, 1, 2, 30, 1000), "TaConfig/BIASl.ini", "[BIAS]\na1=10\na2=5\na3=0\n", 0,
+              29, 2, CRect(0, 0, 900, 400), 1);
+  auto box = [&](long q) {
+    p.SetQueryLinePos(q);
+    Reset();
+    p.DrawIndicator(&dc);
+    const auto* text = Recorded().FindText("BIAS  5");
+    return text ? CRect(text->bounds) : CRect(-1, -1, -1, -1);
+  };
+  const CRect both = box(20);
+  ASSERT_GE(both.left, 0);
+  EXPECT_EQ(box(6), both) << "the 10-bar line has no value on bar 6";
+}
+
+// A negative period's window holds no record: its average is 0 and the line has no value
+// anywhere (the window must not reach past the records to find one), so the pane is empty.
+TEST_F(PricePaneBandTest, BiasOfANegativePeriodHasNoValue) {
+  CTAIndicator_BIAS p;
+  Show(p, IT_BIAS, DailyBars(2024, 1, 2, 30, 1000), 0, 29, "[BIAS]\na1=-3\na2=0\na3=0\n");
+  ASSERT_EQ(p.GetPeriods(), (std::vector<int>{-3}));
+  EXPECT_EQ(p.IsCalcResultEmpty(), 1);
+  long maximum = 0, minimum = 0;
+  p.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(maximum, 100);
+  EXPECT_EQ(minimum, 0);
+}
+
 TEST_F(PricePaneBandTest, BiasAgainstTaLibAverage) {
   if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
   const std::vector<_StTa> bars = ReferenceBars(Dir());
