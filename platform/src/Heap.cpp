@@ -82,6 +82,16 @@ void* MapBytes(size_t bytes) {
   return at;
 }
 
+// A mapping moved or resized by mremap is the leak checker's root at its new place and size.
+void NoteRemapped(void* from, size_t fromBytes, void* to, size_t toBytes) {
+#ifdef VESK_HEAP_LSAN
+  __lsan_unregister_root_region(from, fromBytes);
+  __lsan_register_root_region(to, toBytes);
+#else
+  (void)from, (void)fromBytes, (void)to, (void)toBytes;
+#endif
+}
+
 void UnmapBytes(void* at, size_t bytes) {
 #ifdef VESK_HEAP_LSAN
   __lsan_unregister_root_region(at, bytes);
@@ -210,6 +220,7 @@ struct Arena {
     void* at = ::mremap(header, oldMapped, total, MREMAP_MAYMOVE);
     if (at == MAP_FAILED && total != least) at = ::mremap(header, oldMapped, total = least, MREMAP_MAYMOVE);
     if (at == MAP_FAILED) return nullptr;
+    NoteRemapped(header, oldMapped, at, total);
     auto* moved = static_cast<BlockHeader*>(at);
     // The set's own node is moved over: nothing is allocated once the pages have moved.
     auto node = ownMappings.extract(header);
