@@ -130,6 +130,15 @@ TEST_F(OscCCITest, CaptionValuesAndSigns) {
   cdp.DrawIndicator(&dc);
   for (const char* line : CTAIndicator_CDP::kLineOrder) EXPECT_NE(Recorded().FindText(line), nullptr) << line;
   EXPECT_EQ(Signs(true) + Signs(false), 0) << "slot 3 follows a close of 0: no value, so no sign";
+  // The five levels are listed whatever the pane's width.
+  CTAIndicator_CDP narrow;
+  ShowRecords(narrow, IT_CDP, DailyBars(2024, 1, 1, 10, 1000), "TaConfig/CCI.ini", "", 0, 9, 2,
+              CRect(0, 0, 300, 300));
+  narrow.SetQueryLinePos(9);
+  Reset();
+  narrow.DrawIndicator(&dc);
+  ASSERT_LT(narrow.GetDataWidth(), 300);
+  for (const char* line : CTAIndicator_CDP::kLineOrder) EXPECT_NE(Recorded().FindText(line), nullptr) << line;
 }
 
 }  // namespace
