@@ -110,6 +110,8 @@ class CTAIndicatorBaseClass {
   // Whether the date tags of the last pass still hold for the records and page of this one
   // (a live tick that left the bar count, the page and the bar times as they were).
   virtual bool DateTagsStillHold() { return false; }
+  // The pen position at which the caption line stops listing items.
+  virtual long CaptionLineStop() const { return m_nDataWidth - 100; }
 
   // ---- life cycle and set-up ----
   void SetParent(CWnd* parent) { m_pParent = parent; }
@@ -294,7 +296,7 @@ class CTAIndicatorBaseClass {
   void DrawIndicatorParameterInfo(CDC* dc, const CString& text, int box, long& x, int gap = 10);
   void DrawIndicatorParameterSign(CDC* dc, int box, long& x, EScSign sign);
   // The caption line: the name box, then label, value and sign of each item; x advances by the
-  // gaps after the label, the value and the item, and the line stops at the data width - 100.
+  // gaps after the label, the value and the item, and the line stops at CaptionLineStop.
   void DrawCaptionItems(CDC* dc, const std::vector<STACaptionItem>& items, int box, int gapAfterLabel = 10,
                         int gapAfterValue = 10, int gapAfterItem = 10);
   // The indicator's own rows of the left information column, one item per row from row 0,

@@ -252,7 +252,7 @@ void CTAIndicatorBaseClass::DrawCaptionItems(CDC* dc, const std::vector<STACapti
                                              int gapAfterLabel, int gapAfterValue, int gapAfterItem) {
   long x = 2;
   DrawIndicatorParameterName(dc, box, x);
-  const long stop = m_nDataWidth - 100;
+  const long stop = CaptionLineStop();
   for (const STACaptionItem& item : items) {
     if (x >= stop) break;
     dc->SetTextColor(item.color);

@@ -266,7 +266,6 @@ CString CTAIndicator_CDP::LevelText(const char* name, int32_t value) const {
 void CTAIndicator_CDP::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   m_nValueDot = m_nPriceDot;
-  const bool left = ShowsLeftRows();
   if (!BeginLines(dc, m_mapData.empty())) return;
   for (const char* name : kLineOrder) DrawValueLine(dc, m_mapData[name], 0, m_mapColor[name]);
   std::vector<STACaptionItem> items;
@@ -283,19 +282,5 @@ void CTAIndicator_CDP::DrawIndicator(CDC* dc) {
       items.push_back(item);
     }
   }
-  if (left) {
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-    return;
-  }
-  // The five levels are listed whatever the pane's width.
-  long x = 2;
-  const int box = CaptionBox();
-  DrawIndicatorParameterName(dc, box, x);
-  for (const STACaptionItem& item : items) {
-    dc->SetTextColor(item.color);
-    DrawIndicatorParameterInfo(dc, item.label, box, x);
-    DrawIndicatorParameterInfo(dc, item.value, box, x);
-    if (item.sign >= 0) DrawIndicatorParameterSign(dc, box, x, static_cast<EScSign>(item.sign));
-    x += 10;
-  }
+  DrawItems(dc, items);
 }

@@ -4,6 +4,7 @@
 // before it). UI thread; owned by the window.
 #pragma once
 
+#include <climits>
 #include <map>
 #include <vector>
 
@@ -44,6 +45,8 @@ class CTAIndicator_CDP : public CTANamedLinesPane {
   void LoadParameter() override;
 
  protected:
+  // The five levels are listed whatever the pane's width.
+  long CaptionLineStop() const override { return LONG_MAX; }
   CString LevelText(const char* name, int32_t value) const;
   // The five levels record `record` passes to the bar after it (no values for a close of 0).
   void LevelsOf(long record, int32_t values[5]) const;

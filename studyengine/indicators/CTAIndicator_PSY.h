@@ -18,6 +18,7 @@ class CTAIndicator_PSY : public TAKeptExtremesPane<CTAPeriodLinesPane> {
 
  protected:
   int32_t LineValueAt(size_t line, long record) const override;
+  long CaptionLineStop() const override { return m_nPaneWidth - 100; }
 
  private:
   // Running counts of rising bars, kept across live ticks (entry k covers records 0..k-1).

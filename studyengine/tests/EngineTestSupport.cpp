@@ -106,9 +106,9 @@ std::vector<_StTa> ClosingBars(const std::vector<int32_t>& closes) {
 
 void EngineTest::ShowRecords(CTAIndicatorBaseClass& pane, EIndicatorType type, const std::vector<_StTa>& bars,
                              const char* fileName, const std::string& text, long first, long last, long dot,
-                             const CRect& rect, int leftInfo) {
+                             const CRect& rect, int leftInfo, OrderType::ETAMode mode) {
   pane.SetEnableAppearLeftKBarInfo(leftInfo);
-  SetUpPane(pane, type, rect, OrderType::ETA_MODE_MAIN, text.empty() ? "" : WriteParameterFile(fileName, text));
+  SetUpPane(pane, type, rect, mode, text.empty() ? "" : WriteParameterFile(fileName, text));
   pane.SetUserWishPerPageNum(static_cast<int>(last - first + 1));
   pane.ResetParameter();
   Deliver(pane, bars, StdDay, dot);
@@ -126,6 +126,13 @@ std::vector<std::string> EngineTest::Texts() const {
   std::vector<std::string> out;
   for (const auto& t : Recorded().texts) out.push_back(t.text);
   return out;
+}
+
+int EngineTest::Signs(bool rising) const {
+  const COLORREF c = Palette()->GetColor(rising ? 4 : 8);
+  int n = 0;
+  for (const auto& r : Recorded().rects) n += r.color == c && r.rect.right - r.rect.left == 4;
+  return n;
 }
 
 namespace {

@@ -115,7 +115,8 @@ class EngineTest : public VeskTest::TempDirTest {
   // day bars delivered with `dot` decimals and a page of records first..last shown.
   void ShowRecords(CTAIndicatorBaseClass& pane, EIndicatorType type, const std::vector<_StTa>& bars,
                    const char* fileName, const std::string& text, long first, long last, long dot,
-                   const CRect& rect = CRect(0, 0, 900, 300), int leftInfo = 0);
+                   const CRect& rect = CRect(0, 0, 900, 300), int leftInfo = 0,
+                   OrderType::ETAMode mode = OrderType::ETA_MODE_MAIN);
 
   // The palette the panes take their colours from.
   static CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
@@ -123,6 +124,8 @@ class EngineTest : public VeskTest::TempDirTest {
   void Reset() { Platform::ResetRecording(owner); }
   Platform::Recording Recorded() const { return Platform::GetRecording(owner); }
   std::vector<std::string> Texts() const;
+  // The rising and falling signs drawn (their stems are filled in the default sign colours).
+  int Signs(bool rising) const;
 
   CDataLibSession session;
   uint32_t stock = 0;

@@ -123,6 +123,28 @@ TEST_F(FlowLinesTest, VolumeIndicesStartAThousandBarsBack) {
   EXPECT_TRUE(Has(Texts(), "PVI"));
 }
 
+// A volume index past a bar whose previous close is 0 has no ratio: no value from there on. On a
+// page that starts after the first bar the line enters from the bar before the page.
+TEST_F(FlowLinesTest, VolumeIndexAfterAZeroCloseAndItsEntryFromTheBarBeforeThePage) {
+  CTAIndicator_PVI broken;
+  Show(broken, IT_PVI,
+       Bars({{5000, 5000, 5000, 100, 0}, {0, 0, 0, 200, -5000}, {5500, 5500, 5500, 300, 5500},
+             {6000, 6000, 6000, 400, 500}}),
+       0, 4);
+  EXPECT_EQ(broken.GetSeries(), (TAValueSeries{10000, 0, TAValue::kNoValue, TAValue::kNoValue}));
+  CTAIndicator_PVI p;
+  Show(p, IT_PVI,
+       Bars({{5000, 5000, 5000, 100, 0}, {5500, 5500, 5500, 200, 500}, {6000, 6000, 6000, 300, 500},
+             {6600, 6600, 6600, 400, 600}, {6000, 6000, 6000, 500, -600}}),
+       2, 3);
+  Reset();
+  p.DrawIndicator(&dc);
+  long firstX = 1 << 20;
+  for (const auto& l : Recorded().lines)
+    if (l.color == p.GetLineColor()) firstX = std::min<long>(firstX, std::min(l.from.x, l.to.x));
+  EXPECT_EQ(firstX, p.GetSlotCenterX(-1)) << "from bar 1, the bar before the page";
+}
+
 TEST_F(FlowLinesTest, RisingBarCountAndPagesBeforeTheFirstBar) {
   CTAIndicator_OBP p;
   Show(p, IT_OBP,

@@ -194,6 +194,30 @@ TEST_F(FlowFuturesTest, OpenInterestOnFuturesOnly) {
   EXPECT_EQ(Recorded().FindText("口數"), nullptr) << "the caption only";
 }
 
+// The open interest's sign against the slot before (none on slot 0), and a page whose end
+// position lies before its last slot: no values, the caption only.
+TEST_F(FlowFuturesTest, OpenInterestSignsAndAPageEndingBeforeItsLastSlot) {
+  CTAIndicator_OpenInterest p;
+  Show(p, IT_OPEN_INTEREST, Fields({1200, 1250, 1240, 1300, 1310}, false), 0, 5, "", Future());
+  const struct {
+    long query;
+    int rising, falling;
+  } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}};
+  for (const auto& c : cases) {
+    p.SetQueryLinePos(c.query);
+    Reset();
+    p.DrawIndicator(&dc);
+    EXPECT_EQ(Signs(true), c.rising) << c.query;
+    EXPECT_EQ(Signs(false), c.falling) << c.query;
+  }
+  p.SetDataRange(0, 3);
+  EXPECT_EQ(p.IsCalcResultEmpty(), 1) << "the end lies before slot 4";
+  Reset();
+  p.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("未平倉口數"), nullptr);
+  EXPECT_EQ(Recorded().FindText("口數"), nullptr);
+}
+
 TEST_F(FlowFuturesTest, SpreadBarsAndRanges) {
   const uint32_t future = Future();
   CTAIndicator_FuturesSpread p;

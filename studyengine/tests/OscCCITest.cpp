@@ -92,4 +92,53 @@ TEST_F(OscCCITest, PivotLevels) {
   EXPECT_NE(Recorded().FindText("AL"), nullptr) << "listed without a value";
 }
 
+// The query items: the index's value in hundredths in its colour, its sign against a slot
+// without value the rising one; a pivot level whose slot before has no value lists its name and
+// value without a sign.
+TEST_F(OscCCITest, CaptionValuesAndSigns) {
+  CTAIndicator_CCI cci;
+  Show(cci, IT_CCI, DailyBars(2024, 1, 1, 40, 1000), 0, 39);
+  const TAValueSeries& s = cci.GetSeries().at("CCI");
+  ASSERT_EQ(s[0], TAValue::kNoValue);
+  ASSERT_EQ(s[19], 6666);
+  cci.SetQueryLinePos(19);
+  Reset();
+  cci.DrawIndicator(&dc);
+  bool shown = false;  // the axis's top label reads the same
+  for (const auto& t : Recorded().texts) shown = shown || (t.text == "66.66" && t.color == Palette()->GetLayoutColor(170));
+  EXPECT_TRUE(shown) << "two decimals, in the line's colour";
+  EXPECT_EQ(Signs(true), 1);
+  cci.SetQueryLinePos(1);
+  Reset();
+  cci.DrawIndicator(&dc);
+  EXPECT_EQ(Signs(true), 1) << "slot 0 has no value: the rising sign";
+  EXPECT_EQ(Signs(false), 0);
+
+  CTAIndicator_CDP cdp;
+  Show(cdp, IT_CDP,
+       {MakeBar(2024, 1, 2, 0, 0, 100, 110, 90, 100), MakeBar(2024, 1, 3, 0, 0, 100, 120, 100, 110),
+        MakeBar(2024, 1, 4, 0, 0, 100, 130, 100, 0), MakeBar(2024, 1, 5, 0, 0, 100, 140, 110, 130),
+        MakeBar(2024, 1, 8, 0, 0, 100, 140, 110, 130)},
+       0, 4);
+  ASSERT_EQ(cdp.GetSeries().at("CDP")[2], 110);
+  cdp.SetQueryLinePos(2);
+  Reset();
+  cdp.DrawIndicator(&dc);
+  EXPECT_EQ(Signs(true), 5) << "every level rose from slot 1";
+  cdp.SetQueryLinePos(4);
+  Reset();
+  cdp.DrawIndicator(&dc);
+  for (const char* line : CTAIndicator_CDP::kLineOrder) EXPECT_NE(Recorded().FindText(line), nullptr) << line;
+  EXPECT_EQ(Signs(true) + Signs(false), 0) << "slot 3 follows a close of 0: no value, so no sign";
+  // The five levels are listed whatever the pane's width.
+  CTAIndicator_CDP narrow;
+  ShowRecords(narrow, IT_CDP, DailyBars(2024, 1, 1, 10, 1000), "TaConfig/CCI.ini", "", 0, 9, 2,
+              CRect(0, 0, 300, 300));
+  narrow.SetQueryLinePos(9);
+  Reset();
+  narrow.DrawIndicator(&dc);
+  ASSERT_LT(narrow.GetDataWidth(), 300);
+  for (const char* line : CTAIndicator_CDP::kLineOrder) EXPECT_NE(Recorded().FindText(line), nullptr) << line;
+}
+
 }  // namespace

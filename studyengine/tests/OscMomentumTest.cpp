@@ -76,6 +76,28 @@ TEST_F(OscMomentumTest, AverageStartsAfterBothWindows) {
   EXPECT_EQ(gap.GetAverage()[19], 50);
 }
 
+// The caption of the momentum and its average: the momentum read at the queried bar, the average
+// at the queried slot, each labelled with its own length; on integer prices the decimals stay 2.
+TEST_F(OscMomentumTest, MomentumAndAverageItemsOfTheQueriedBar) {
+  CTAIndicator_MTM1 p;
+  ShowRecords(p, IT_MTM1, Closes({100, 150, 250, 400, 600}), "TaConfig/MTM.ini", "[MTM1]\nParam=1\nAvg=2\n", 2, 4,
+              0);
+  ASSERT_EQ(p.GetPosStart(), 2);
+  ASSERT_EQ(p.GetAverage()[1], 125) << "(100 + 150) / 2 at bar 3";
+  p.SetQueryLinePos(1);
+  Reset();
+  p.DrawIndicator(&dc);
+  const Platform::RecordedText* momentum = Recorded().FindText("1.50");
+  ASSERT_NE(momentum, nullptr) << "the momentum of bar 3, 400 - 250, in hundredths";
+  EXPECT_EQ(momentum->color, Palette()->GetLayoutColor(61));
+  const Platform::RecordedText* average = Recorded().FindText("1.25");
+  ASSERT_NE(average, nullptr);
+  EXPECT_EQ(average->color, Palette()->GetLayoutColor(62));
+  EXPECT_NE(Recorded().FindText("MTM  1"), nullptr);
+  EXPECT_NE(Recorded().FindText("MTM  2"), nullptr);
+  EXPECT_EQ(Signs(true), 2) << "150 over bar 2's 100, 125 over slot 0's 75";
+}
+
 TEST_F(OscMomentumTest, EditedLengths) {
   const struct {
     const char* file;

@@ -67,4 +67,33 @@ TEST_F(OscPSYTest, DefaultsAndIdleBars) {
   EXPECT_EQ(later[7], 1 * 10000 / 5) << "only bar 11 of bars 11-15 exists";
 }
 
+// The caption line lists the lines while its pen lies before the pane's width - 100: a third
+// line whose item starts past the data width - 100 but before that is still listed.
+TEST_F(OscPSYTest, CaptionListsLinesUpToThePaneWidthLess100) {
+  const std::vector<_StTa> bars = Changes(std::vector<int32_t>(20, 1));
+  const std::string file = "[PSY]\na1=5\na2=6\na3=7\n";
+  CTAIndicator_PSY wide;
+  ShowRecords(wide, IT_PSY, bars, "TaConfig/PSY.ini", file, 0, 19, 0, CRect(0, 0, 1200, 300));
+  wide.SetQueryLinePos(19);
+  Reset();
+  wide.DrawIndicator(&dc);
+  const Platform::RecordedText* third = Recorded().FindText("PSY  7");
+  ASSERT_NE(third, nullptr);
+  const long start = third->bounds.left;  // the pen's x before the third item
+  CTAIndicator_PSY p;
+  ShowRecords(p, IT_PSY, bars, "TaConfig/PSY.ini", file, 0, 19, 0, CRect(0, 0, start + 130, 300));
+  ASSERT_LE(p.GetDataWidth() - 100, start) << "the third item starts past the data width - 100";
+  p.SetQueryLinePos(19);
+  Reset();
+  p.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("PSY  7"), nullptr);
+  CTAIndicator_PSY narrow;
+  ShowRecords(narrow, IT_PSY, bars, "TaConfig/PSY.ini", file, 0, 19, 0, CRect(0, 0, start + 100, 300));
+  narrow.SetQueryLinePos(19);
+  Reset();
+  narrow.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("PSY  6"), nullptr);
+  EXPECT_EQ(Recorded().FindText("PSY  7"), nullptr) << "the pen reached the pane's width - 100";
+}
+
 }  // namespace

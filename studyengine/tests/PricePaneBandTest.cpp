@@ -297,6 +297,31 @@ TEST_F(PricePaneBandTest, TurningPointsAndLabels) {
   }
 }
 
+// A label box is its text's width centred on the slot, from 20 pixels above the value to one
+// below; at either edge of the data area it is moved inside, its width kept.
+TEST_F(PricePaneBandTest, LabelBoxesStayInsideTheDataArea) {
+  CTAIndicator_BBand p;
+  Show(p, IT_BBAND, DailyBars(2024, 1, 2, 200, 1000), 0, 199);
+  const CRect data = p.GetDataRect();
+  CFont* before = dc.SelectObject(&taFont);
+  const long value = 1234567;  // "12345.67"
+  const long y = p.GetInRectY(value, p.GetIsDrawKeepSpace(), 0);
+  const CRect middle = TAPriceLayers::GetLabelBox(p, &dc, 100, value);
+  const long width = middle.Width();
+  ASSERT_GT(width / 2, p.GetSlotCenterX(0) - data.left) << "the first slot's label would cross the left edge";
+  ASSERT_GT(width / 2, data.right - p.GetSlotCenterX(199)) << "the last slot's label would cross the right edge";
+  EXPECT_NEAR((middle.left + middle.right) / 2.0, p.GetSlotCenterX(100), 1.0);
+  EXPECT_EQ(middle.top, y - 20);
+  EXPECT_EQ(middle.bottom, y + 1);
+  const CRect left = TAPriceLayers::GetLabelBox(p, &dc, 0, value);
+  EXPECT_EQ(left.left, data.left);
+  EXPECT_EQ(left.Width(), width);
+  const CRect right = TAPriceLayers::GetLabelBox(p, &dc, 199, value);
+  EXPECT_EQ(right.right, data.right);
+  EXPECT_EQ(right.Width(), width);
+  dc.SelectObject(before);
+}
+
 // The page's turning points found in one pass equal each slot's own window scan: bars with many
 // equal highs and lows and a steady rise at the end, label windows from one to over twenty bars
 // wide (and, prices of one digit count, many blocks of records wide), pages before the first

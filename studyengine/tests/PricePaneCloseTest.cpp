@@ -1,6 +1,8 @@
 // The close line and price oscillator panes: shown averages with and without the section, the
 // direction colours of the close, the averages against TA-Lib's SMA (rounded, and truncated from
 // record D for the oscillator) and the oscillator's values.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "CTAIndicator_CloseLine.h"
@@ -112,6 +114,48 @@ TEST_F(PricePaneCloseTest, CloseDirectionColours) {
   const Platform::RecordedText* dash = rec.FindText("-");
   ASSERT_NE(dash, nullptr);
   EXPECT_EQ(dash->color, palette->GetLayoutColor(33));
+}
+
+// The averages take no part in the range: one that starts above the page's closes is drawn from
+// the right back to its first point inside the range. In the element modes only the first two
+// are drawn, while the caption line lists every shown one.
+TEST_F(PricePaneCloseTest, AveragesFromTheRightAndTheFirstTwoInElementModes) {
+  std::vector<int32_t> closes(10, 2000);
+  for (int k = 0; k < 20; ++k) closes.push_back(1000 + k);
+  const std::string file = "[CloseLine]\nShowAvg3=1\na1=5\na2=6\na3=7\n";
+  auto segmentsOf = [this](COLORREF colour, long& leftmost) {
+    int n = 0;
+    leftmost = LONG_MAX;
+    for (const auto& l : Recorded().lines)
+      if (l.color == colour) {
+        ++n;
+        leftmost = std::min<long>(leftmost, std::min(l.from.x, l.to.x));
+      }
+    return n;
+  };
+  const COLORREF first = Palette()->GetLayoutColor(194), third = Palette()->GetLayoutColor(196);
+  ASSERT_NE(first, third);
+  ASSERT_NE(first, Palette()->GetLayoutColor(193)) << "the rising close";
+  CTAIndicator_CloseLine p;
+  Show(p, IT_CLOSELINE, ClosingBars(closes), 10, 29, file);
+  ASSERT_GT(p.GetAverages().at(0)[3], 1019) << "slots 0-3 average closes of 2000";
+  ASSERT_LE(p.GetAverages().at(0)[4], 1019);
+  p.SetQueryLinePos(19);
+  Reset();
+  p.DrawIndicator(&dc);
+  long leftmost = 0;
+  EXPECT_EQ(segmentsOf(first, leftmost), 15) << "slots 19 back to 4";
+  EXPECT_EQ(leftmost, p.GetSlotCenterX(4));
+  EXPECT_GT(segmentsOf(third, leftmost), 0);
+  CTAIndicator_CloseLine element;
+  ShowRecords(element, IT_CLOSELINE, ClosingBars(closes), "TaConfig/Close.ini", file, 10, 29, 2,
+              CRect(0, 0, 1100, 300), 0, OrderType::ETA_MODE_PERIODS);
+  element.SetQueryLinePos(19);
+  Reset();
+  element.DrawIndicator(&dc);
+  EXPECT_GT(segmentsOf(first, leftmost), 0);
+  EXPECT_EQ(segmentsOf(third, leftmost), 0) << "the third average is not drawn in mode 2";
+  EXPECT_NE(Recorded().FindText("[MA7]"), nullptr) << "but listed";
 }
 
 TEST_F(PricePaneCloseTest, OscillatorValues) {

@@ -1,5 +1,5 @@
 // Shared pieces of the statistic pane tests: daily statistic records built by the test, the
-// delivery of statistics (and bars) as the window hands them, and the signs a pane drew.
+// delivery of statistics (and bars) as the window hands them.
 #pragma once
 
 #include <functional>
@@ -59,13 +59,6 @@ class StatPaneTest : public EngineTest {
     p.DrawIndicator(&dc);
   }
   bool Drew(const std::string& text) const { return Recorded().FindText(text) != nullptr; }
-  // The rising and falling signs drawn (their stems are filled in the default sign colours).
-  int Signs(bool rising) {
-    const COLORREF c = Palette()->GetColor(rising ? 4 : 8);
-    int n = 0;
-    for (const auto& r : Recorded().rects) n += r.color == c && r.rect.right - r.rect.left == 4;
-    return n;
-  }
   int RectsOf(COLORREF colour) const {
     int n = 0;
     for (const auto& r : Recorded().rects) n += r.color == colour;

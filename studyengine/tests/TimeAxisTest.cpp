@@ -81,6 +81,38 @@ TEST_F(TimeAxisTest, OneMinuteTagsMarkTheNewDayAndTheHalfHours) {
   EXPECT_LE(first->bounds.right, last->bounds.left + 2) << "the first bar's box lies left of the last";
 }
 
+// The page's two date boxes, filled 0x2B2B00 under texts in palette colour 298: the last bar's
+// at the strip's right end, the first bar's ending at its slot's centre with the left bar
+// information switch on, else touching the last box.
+TEST_F(TimeAxisTest, PageDateBoxesOfTheFirstAndLastBar) {
+  for (const int left : {1, 0}) {
+    SCOPED_TRACE(left);
+    CTAIndicator_TimeAxis axis;
+    axis.SetEnableAppearLeftKBarInfo(left);
+    Show(axis, DailyBars(2023, 11, 10, 150), StdDay, 100);
+    const auto rec = Recorded();
+    std::vector<CRect> boxes;
+    for (const auto& r : rec.rects)
+      if (r.color == 0x2B2B00) boxes.push_back(CRect(r.rect));
+    ASSERT_EQ(boxes.size(), 2u);
+    const CRect& last = boxes[0].left > boxes[1].left ? boxes[0] : boxes[1];
+    const CRect& first = boxes[0].left > boxes[1].left ? boxes[1] : boxes[0];
+    EXPECT_EQ(last.right, 800);
+    const _StTa* bar = axis.GetPriceRecord(axis.GetPosStart());
+    ASSERT_NE(bar, nullptr);
+    CString date;
+    date.Format("%.4d/%.2d/%.2d", bar->year + 1911, bar->month, bar->day);
+    const Platform::RecordedText* text = rec.FindText(static_cast<const char*>(date));
+    ASSERT_NE(text, nullptr) << date;
+    EXPECT_EQ(text->color, Palette()->GetColor(298));
+    if (left)
+      EXPECT_EQ(first.right, std::min<long>(axis.GetSlotCenterX(0), last.left));
+    else
+      EXPECT_EQ(first.right, last.left);
+    EXPECT_LT(first.left, first.right);
+  }
+}
+
 TEST_F(TimeAxisTest, LocalTimeMovesEarlyBarsToThePreviousDay) {
   // Five-minute bars stored from 00:00, shown one hour earlier: 00:30 is 23:30 of May 1.
   CTAIndicator_TimeAxis axis;
