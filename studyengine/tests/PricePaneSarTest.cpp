@@ -1,12 +1,14 @@
 // The stop-and-reverse and tower-line panes: the defaults, the factor's steps, the look-back
 // window of a reversal, the scale, and the tower's states, breakouts and state words.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "CTAIndicator_SAR.h"
 #include "CTAIndicator_TOWER.h"
 #include "EngineTestSupport.h"
+#include "NumberDisplayFormat.h"
 #include "LaneSets.h"
 
 namespace {
@@ -69,6 +71,57 @@ TEST_F(PricePaneSarTest, ReversalTakesTheLookBackWindow) {
   scale.GetPriceRange(maximum, minimum);
   EXPECT_EQ(maximum, 125);
   EXPECT_EQ(minimum, 100);
+}
+
+// The candles in the rising, falling and unchanged colours, a "+" in the mark colour on every
+// bar's stop (its 6 by 4 box centred on the stop), and the caption "SAR4" with the stop at the
+// query line in the mark colour.
+TEST_F(PricePaneSarTest, CandlesAndStopMarksInTheirColours) {
+  std::vector<_StTa> bars;
+  for (int i = 0; i < 9; ++i) {
+    const int32_t base = 1000 + 20 * i;
+    const int32_t open = i % 3 == 0 ? base : (i % 3 == 1 ? base + 10 : base + 5);
+    const int32_t close = i % 3 == 0 ? base + 10 : (i % 3 == 1 ? base : base + 5);
+    bars.push_back(MakeBar(2024, 3, 1 + i, 0, 0, open, base + 15, base - 5, close));
+  }
+  CTAIndicator_SAR p;
+  p.SetEnableAppearLeftKBarInfo(0);
+  Show(p, IT_SAR, bars);
+  p.SetQueryLinePos(8);
+  Reset();
+  p.DrawIndicator(&dc);
+  const auto rec = Recorded();
+  const COLORREF mark = Palette()->GetLayoutColor(167);
+  int marks = 0;
+  for (const auto& t : rec.texts) {
+    if (t.text != "+") continue;
+    ++marks;
+    EXPECT_EQ(t.color, mark);
+  }
+  EXPECT_EQ(marks, 9) << "one mark a bar";
+  for (long k = 0; k < 9; ++k) {
+    const long x = p.GetSlotCenterX(k), y = p.GetInRectY(p.GetSARValues()[static_cast<size_t>(k)], 1, 0);
+    bool found = false;
+    for (const auto& t : rec.texts)
+      found = found || (t.text == "+" && t.position.x == x - 3 && std::abs((t.bounds.top + t.bounds.bottom) / 2 - y) <= 1);
+    EXPECT_TRUE(found) << "slot " << k;
+  }
+  const unsigned wicks[3] = {166, 164, 165};
+  for (long k = 0; k < 3; ++k) {
+    bool wick = false;
+    for (const auto& l : rec.lines)
+      wick = wick || (l.color == Palette()->GetLayoutColor(wicks[k]) && l.from.x == l.to.x &&
+                      l.from.y == p.GetInRectY(bars[static_cast<size_t>(k)].high, 1, 0));
+    EXPECT_TRUE(wick) << "candle " << k << " in layout colour " << wicks[k];
+  }
+  const auto* label = rec.FindText("SAR4");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->color, mark);
+  CString stop;
+  VeskUtility::NumberFormatA(stop, p.GetSARValues()[8], 2, 100, 1);
+  const auto* value = rec.FindText(static_cast<const char*>(stop));
+  ASSERT_NE(value, nullptr) << static_cast<const char*>(stop);
+  EXPECT_EQ(value->color, mark);
 }
 
 TEST_F(PricePaneSarTest, TowerStates) {
