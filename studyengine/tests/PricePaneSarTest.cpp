@@ -158,6 +158,49 @@ TEST_F(PricePaneSarTest, TowerStates) {
   EXPECT_EQ(holed.GetCloses().at(4), TAValue::kNoValue);
 }
 
+// Each tower spans the close before to its close, three eighths of a bar either side of the slot:
+// a red one hollow (the pane's background inside its red frame), a black one filled, one without
+// state in the neutral colour; the caption names the state in the state's colour.
+TEST_F(PricePaneSarTest, TowersHollowRedFilledBlackAndNeutral) {
+  const std::vector<_StTa> bars = {PricePaneBar(1, 10, 5, 8),  PricePaneBar(2, 12, 6, 9),  PricePaneBar(3, 11, 7, 10),
+                                   PricePaneBar(4, 12, 8, 12), PricePaneBar(5, 14, 9, 13), PricePaneBar(6, 15, 9, 14),
+                                   PricePaneBar(7, 14, 3, 4),  PricePaneBar(8, 13, 2, 3)};
+  CTAIndicator_TOWER p;
+  p.SetEnableAppearLeftKBarInfo(0);
+  Show(p, IT_TOWER, bars);
+  p.SetQueryLinePos(6);
+  Reset();
+  p.DrawIndicator(&dc);
+  const auto rec = Recorded();
+  const COLORREF red = Palette()->GetLayoutColor(120), black = Palette()->GetLayoutColor(119);
+  const COLORREF neutral = Palette()->GetDefaultLayoutColor(19);
+  const double w = p.GetTickIntervalPixels();
+  double q = w / 8;
+  if (static_cast<long>(q) == 0) q = 1;
+  const long offset = p.GetIndicatorFrameRect().left + p.GetLeftOffsetWidth();
+  const struct {
+    long bar;
+    COLORREF frame, fill;
+  } towers[] = {{1, neutral, neutral}, {3, neutral, neutral}, {4, red, p.GetBackColor()}, {5, red, p.GetBackColor()},
+                {6, black, black},     {7, black, black}};
+  for (const auto& t : towers) {
+    const double c = t.bar * w + w / 2;
+    const long left = static_cast<long>(c - 3 * q + w) + offset;
+    const long top = std::min(p.GetInRectY(bars[static_cast<size_t>(t.bar - 1)].close, 1, 0),
+                              p.GetInRectY(bars[static_cast<size_t>(t.bar)].close, 1, 0));
+    bool filled = false, framed = false;
+    for (const auto& r : rec.rects) filled = filled || (r.rect.left == left && r.rect.top == top && r.color == t.fill);
+    for (const auto& l : rec.lines) framed = framed || (l.from.x == left && l.from.y == top && l.color == t.frame);
+    EXPECT_TRUE(filled) << "tower " << t.bar;
+    EXPECT_TRUE(framed) << "tower " << t.bar;
+  }
+  for (const auto& r : rec.rects) EXPECT_NE(r.rect.left, static_cast<long>(w / 2 - 3 * q + w) + offset) << "no tower on bar 0";
+  const auto* words = rec.FindText("翻黑");
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->color, black);
+  EXPECT_EQ(rec.FindText("寶塔線 3")->color, black);
+}
+
 // A whole page's closes, the first records' taken from the bars and the others from the states'
 // reading (many to an instruction): each the bar's close, none where the bar has no trade.
 TEST_F(PricePaneSarTest, TowerClosesOfAWholePage) {
