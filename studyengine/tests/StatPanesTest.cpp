@@ -312,6 +312,26 @@ TEST_F(StatPanesTest, InstitutionalTotal) {
   EXPECT_EQ(amounts.GetAmountMode(), 1);
   EXPECT_EQ(amounts.GetTotal()[0], 200);
   EXPECT_EQ(amounts.GetForeign()[0], 300);
+  // Its texts, scale and query tag in 億 (the amounts are in millions), none in lots.
+  Paint(amounts, 1);
+  for (const char* t : {"2億", "3億", "- 1億"}) EXPECT_TRUE(Drew(t)) << t;
+  EXPECT_EQ(Recorded().FindText("- 1億")->color, Palette()->GetLayoutColor(158)) << "a text starting with -";
+  EXPECT_TRUE(Recorded().TextsContaining("張").empty());
+  const size_t captionTexts = Recorded().TextsContaining("億").size();
+  Reset();
+  amounts.DrawPriceData(&dc);
+  EXPECT_FALSE(Recorded().TextsContaining("億").empty()) << "the scale labels";
+  EXPECT_GE(captionTexts, 3u);
+  amounts.SetHQueryLinePos(static_cast<long>(INT32_MIN));
+  amounts.SetShowQueryLine(1);
+  Reset();
+  amounts.DrawQueryHLine(&dc);
+  EXPECT_EQ(Recorded().texts.size(), 0u) << "no tag without a line position";
+  amounts.SetHQueryLinePos((100 << 16) | 300);
+  Reset();
+  amounts.DrawQueryHLine(&dc);
+  ASSERT_EQ(Recorded().texts.size(), 1u);
+  EXPECT_NE(Recorded().texts[0].text.find("億"), std::string::npos) << Recorded().texts[0].text;
 }
 
 TEST_F(StatPanesTest, TrustAndDealerHoldings) {
