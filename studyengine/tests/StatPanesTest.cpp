@@ -157,6 +157,18 @@ TEST_F(StatPanesTest, BuySellLines) {
   EXPECT_EQ(minimum, -300);
   Paint(shortSale, 2);
   EXPECT_TRUE(Drew("0")) << "no short covering reads 0";
+  const struct {
+    const char* label;
+    unsigned colour;
+  } shortItems[] = {{"券買", 144}, {"券賣", 145}, {"買-賣", 146}};
+  for (const auto& item : shortItems) {
+    ASSERT_TRUE(Drew(item.label)) << item.label;
+    EXPECT_EQ(Recorded().FindText(item.label)->color, Palette()->GetLayoutColor(item.colour)) << item.label;
+    int segments = 0;
+    for (const auto& l : Recorded().lines) segments += l.color == Palette()->GetLayoutColor(item.colour);
+    EXPECT_GE(segments, 1) << item.label << "'s line";
+  }
+  EXPECT_TRUE(Drew("-70")) << "買-賣 at slot 2";
 }
 
 TEST_F(StatPanesTest, NetVolumeAverages) {
