@@ -22,6 +22,22 @@ class PricePaneSarTest : public EngineTest {
   static _StTa PricePaneBar(int day, int32_t high, int32_t low, int32_t close = 0) {
     return MakeBar(2024, 3, day, 0, 0, low, high, low, close ? close : low);
   }
+  // What the pane draws of `bars` on the caption line with the query line on `query`.
+  Platform::Recording Drawn(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars,
+                            long query) {
+    p.SetEnableAppearLeftKBarInfo(0);
+    Show(p, type, bars);
+    p.SetQueryLinePos(query);
+    Reset();
+    p.DrawIndicator(&dc);
+    return Recorded();
+  }
+  // Towers of three bars' look-back: none on bars 0-2, 0 on bar 3, red on 4-5, black on 6-7.
+  static std::vector<_StTa> TowerBars() {
+    return {PricePaneBar(1, 10, 5, 8),  PricePaneBar(2, 12, 6, 9),  PricePaneBar(3, 11, 7, 10),
+            PricePaneBar(4, 12, 8, 12), PricePaneBar(5, 14, 9, 13), PricePaneBar(6, 15, 9, 14),
+            PricePaneBar(7, 14, 3, 4),  PricePaneBar(8, 13, 2, 3)};
+  }
 };
 
 TEST_F(PricePaneSarTest, DefaultsAndFactorSteps) {
@@ -85,12 +101,7 @@ TEST_F(PricePaneSarTest, CandlesAndStopMarksInTheirColours) {
     bars.push_back(MakeBar(2024, 3, 1 + i, 0, 0, open, base + 15, base - 5, close));
   }
   CTAIndicator_SAR p;
-  p.SetEnableAppearLeftKBarInfo(0);
-  Show(p, IT_SAR, bars);
-  p.SetQueryLinePos(8);
-  Reset();
-  p.DrawIndicator(&dc);
-  const auto rec = Recorded();
+  const auto rec = Drawn(p, IT_SAR, bars, 8);
   const COLORREF mark = Palette()->GetLayoutColor(167);
   int marks = 0;
   for (const auto& t : rec.texts) {
@@ -125,9 +136,7 @@ TEST_F(PricePaneSarTest, CandlesAndStopMarksInTheirColours) {
 }
 
 TEST_F(PricePaneSarTest, TowerStates) {
-  std::vector<_StTa> bars = {PricePaneBar(1, 10, 5, 8),  PricePaneBar(2, 12, 6, 9),  PricePaneBar(3, 11, 7, 10),
-                             PricePaneBar(4, 12, 8, 12), PricePaneBar(5, 14, 9, 13), PricePaneBar(6, 15, 9, 14),
-                             PricePaneBar(7, 14, 3, 4),  PricePaneBar(8, 13, 2, 3)};
+  std::vector<_StTa> bars = TowerBars();
   CTAIndicator_TOWER p;
   Show(p, IT_TOWER, bars);
   EXPECT_EQ(p.GetLookBack(), 3);
@@ -162,16 +171,9 @@ TEST_F(PricePaneSarTest, TowerStates) {
 // a red one hollow (the pane's background inside its red frame), a black one filled, one without
 // state in the neutral colour; the caption names the state in the state's colour.
 TEST_F(PricePaneSarTest, TowersHollowRedFilledBlackAndNeutral) {
-  const std::vector<_StTa> bars = {PricePaneBar(1, 10, 5, 8),  PricePaneBar(2, 12, 6, 9),  PricePaneBar(3, 11, 7, 10),
-                                   PricePaneBar(4, 12, 8, 12), PricePaneBar(5, 14, 9, 13), PricePaneBar(6, 15, 9, 14),
-                                   PricePaneBar(7, 14, 3, 4),  PricePaneBar(8, 13, 2, 3)};
+  const std::vector<_StTa> bars = TowerBars();
   CTAIndicator_TOWER p;
-  p.SetEnableAppearLeftKBarInfo(0);
-  Show(p, IT_TOWER, bars);
-  p.SetQueryLinePos(6);
-  Reset();
-  p.DrawIndicator(&dc);
-  const auto rec = Recorded();
+  const auto rec = Drawn(p, IT_TOWER, bars, 6);
   const COLORREF red = Palette()->GetLayoutColor(120), black = Palette()->GetLayoutColor(119);
   const COLORREF neutral = Palette()->GetDefaultLayoutColor(19);
   const double w = p.GetTickIntervalPixels();
