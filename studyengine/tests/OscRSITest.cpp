@@ -128,7 +128,8 @@ TEST_F(OscRSITest, DottedLevelLinesAndLabelsMovedApartInALowPane) {
       EXPECT_TRUE(drawn) << "level " << level;
       // Dotted: along the line some pixels are the grid's and some are not.
       int on = 0;
-      for (long x = left + 1; x < left + 41; ++x) on += dc.GetPixel(static_cast<int>(x), static_cast<int>(y)) == p.GetGridColor();
+      for (long x = left + 1; x < left + 41; ++x)
+        on += dc.GetPixel(static_cast<int>(x), static_cast<int>(y)) == p.GetGridColor();
       EXPECT_GT(on, 5) << level;
       EXPECT_LT(on, 35) << "a dotted line, level " << level;
     }
@@ -143,7 +144,9 @@ TEST_F(OscRSITest, DottedLevelLinesAndLabelsMovedApartInALowPane) {
       const char* text;
       long level;
       long lowCentre;
-    } cases[] = {{"20.00", 2000, yMin - 15 + th}, {"50.00", 5000, p.GetInRectY(5000, 0, 0) + 8}, {"80.00", 8000, yMax - 10 + th}};
+    } cases[] = {{"20.00", 2000, yMin - 15 + th},
+                 {"50.00", 5000, p.GetInRectY(5000, 0, 0) + 8},
+                 {"80.00", 8000, yMax - 10 + th}};
     for (const auto& c : cases) {
       const auto* t = labels.FindText(c.text);
       ASSERT_NE(t, nullptr) << c.text;

@@ -116,7 +116,8 @@ TEST_F(OscVRTest, WilliamsAtTheExtremes) {
   p.DrawIndicator(&dc);
   const auto signs = [this](int colour) {
     int n = 0;
-    for (const auto& r : Recorded().rects) n += r.color == Palette()->GetColor(colour) && r.rect.right - r.rect.left == 4;
+    for (const auto& r : Recorded().rects)
+      n += r.color == Palette()->GetColor(colour) && r.rect.right - r.rect.left == 4;
     return n;
   };
   EXPECT_NE(Recorded().FindText("50.00"), nullptr);

@@ -114,7 +114,8 @@ TEST_F(PricePaneSarTest, CandlesAndStopMarksInTheirColours) {
     const long x = p.GetSlotCenterX(k), y = p.GetInRectY(p.GetSARValues()[static_cast<size_t>(k)], 1, 0);
     bool found = false;
     for (const auto& t : rec.texts)
-      found = found || (t.text == "+" && t.position.x == x - 3 && std::abs((t.bounds.top + t.bounds.bottom) / 2 - y) <= 1);
+      found = found ||
+              (t.text == "+" && t.position.x == x - 3 && std::abs((t.bounds.top + t.bounds.bottom) / 2 - y) <= 1);
     EXPECT_TRUE(found) << "slot " << k;
   }
   const unsigned wicks[3] = {166, 164, 165};
@@ -196,7 +197,8 @@ TEST_F(PricePaneSarTest, TowersHollowRedFilledBlackAndNeutral) {
     EXPECT_TRUE(filled) << "tower " << t.bar;
     EXPECT_TRUE(framed) << "tower " << t.bar;
   }
-  for (const auto& r : rec.rects) EXPECT_NE(r.rect.left, static_cast<long>(w / 2 - 3 * q + w) + offset) << "no tower on bar 0";
+  for (const auto& r : rec.rects)
+    EXPECT_NE(r.rect.left, static_cast<long>(w / 2 - 3 * q + w) + offset) << "no tower on bar 0";
   const auto* words = rec.FindText("翻黑");
   ASSERT_NE(words, nullptr);
   EXPECT_EQ(words->color, black);

@@ -111,7 +111,8 @@ TEST_F(StatPanesTest, ShortBalanceBarsStandOnTheScaleMinimum) {
   WriteChartTypes("[SSHR]\nTASSHR_Avg1_ChartType=1\n");
   CTAIndicator_ShortBalance p;
   ShowStat(p, IT_SHORT_BALANCE,
-           StatRows(6, [](int k, _MarSt& r) { r.shortBalance = std::vector<int>{5, 6, 1000, 2000, 1500, 0}[k]; }), 0, 6);
+           StatRows(6, [](int k, _MarSt& r) { r.shortBalance = std::vector<int>{5, 6, 1000, 2000, 1500, 0}[k]; }), 0,
+           6);
   ASSERT_EQ(p.GetChartType(), 1);
   EXPECT_EQ(p.GetBalance(), (TAValueSeries{0, 0, 1000, 2000, 1500, kStatPanesNone}));
   Paint(p, 3);
@@ -125,7 +126,8 @@ TEST_F(StatPanesTest, ShortBalanceBarsStandOnTheScaleMinimum) {
   }
   EXPECT_EQ(bars, 3) << "slots 2-4; the zero balances of slots 0 and 1 are bars of no height";
   bool top = false;
-  for (const auto& r : Recorded().rects) top = top || (r.color == p.GetLineColor() && r.rect.top == p.GetInRectY(2000, 0, 0));
+  for (const auto& r : Recorded().rects)
+    top = top || (r.color == p.GetLineColor() && r.rect.top == p.GetInRectY(2000, 0, 0));
   EXPECT_TRUE(top) << "the 2000 bar reaches its balance";
 }
 
@@ -237,7 +239,8 @@ TEST_F(StatPanesTest, NetVolumeBarsByChangeAndNoLineNoBars) {
       if (r.color == Palette()->GetLayoutColor(65))
         EXPECT_EQ(r.rect.bottom, p.GetIndicatorFrameRect().top + p.GetTopOFFSET() + p.GetDataHeight());
     bool average = false;
-    for (const auto& t : Recorded().texts) average = average || (t.text == "70" && t.color == Palette()->GetLayoutColor(66));
+    for (const auto& t : Recorded().texts)
+      average = average || (t.text == "70" && t.color == Palette()->GetLayoutColor(66));
     EXPECT_TRUE(average) << "(60 + 70 + 80) / 3 in the line's colour";
   }
 }
