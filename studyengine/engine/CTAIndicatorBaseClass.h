@@ -293,7 +293,8 @@ class CTAIndicatorBaseClass {
   void DrawBoundFrame(CDC* dc);
   void DrawMainGridLine(CDC* dc);
   void DrawIndicatorParameterName(CDC* dc, int box, long& x);
-  void DrawIndicatorParameterInfo(CDC* dc, const CString& text, int box, long& x, int gap = 10);
+  // `drawn`, when given, receives the box the text was drawn in.
+  void DrawIndicatorParameterInfo(CDC* dc, const CString& text, int box, long& x, int gap = 10, CRect* drawn = nullptr);
   void DrawIndicatorParameterSign(CDC* dc, int box, long& x, EScSign sign);
   // The caption line: the name box, then label, value and sign of each item; x advances by the
   // gaps after the label, the value and the item, and the line stops at CaptionLineStop.

@@ -232,13 +232,15 @@ void CTAIndicatorBaseClass::DrawIndicatorParameterName(CDC* dc, int box, long& x
   x += size.cx + 15;
 }
 
-void CTAIndicatorBaseClass::DrawIndicatorParameterInfo(CDC* dc, const CString& text, int box, long& x, int gap) {
+void CTAIndicatorBaseClass::DrawIndicatorParameterInfo(CDC* dc, const CString& text, int box, long& x, int gap,
+                                                       CRect* drawn) {
   long top = 0, bottom = 0;
   CaptionRow(*this, box, top, bottom);
   const CSize size = dc->GetTextExtent(text);
   CRect r = TextBoxHoldingCell(dc, CRect(m_rcPane.left + x, top, m_rcPane.left + x + size.cx, bottom));
   dc->SetBkMode(TRANSPARENT);
   dc->DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (drawn) *drawn = r;
   x += size.cx + gap;
 }
 

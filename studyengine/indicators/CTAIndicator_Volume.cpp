@@ -23,6 +23,14 @@ int64_t VolumeUnitOf(int64_t v) {
   return u;
 }
 
+// A text of the short volume format: its fraction underlined in `colour`, `lift` pixels up.
+void ShortVolumeEdge(STAPaneText& text, int64_t volume, COLORREF colour, int lift) {
+  text.underlineFraction = true;
+  text.volume = volume;
+  text.edgeColor = colour;
+  text.edgeLift = lift;
+}
+
 }  // namespace
 
 CTAIndicator_Volume::CTAIndicator_Volume() {
@@ -394,7 +402,10 @@ void CTAIndicator_Volume::DrawIndicator(CDC* dc) {
         VeskUtility::CommaFormatWithDotA(row.value, v, 2, static_cast<int64_t>(100), 1);
       } else {
         CRect edge;
-        if (!ShortVolumeText(dc, CRect(), v, row.value, edge)) row.value = VolumeText(v);
+        if (ShortVolumeText(dc, CRect(), v, row.value, edge))
+          ShortVolumeEdge(row, v, m_vecColor[k], 3);
+        else
+          row.value = VolumeText(v);
       }
       if (q > 0 && series[static_cast<size_t>(q - 1)] != kNoValue)
         row.sign = TAPaneKit::RuleA(v, series[static_cast<size_t>(q - 1)]);
@@ -409,7 +420,11 @@ void CTAIndicator_Volume::DrawIndicator(CDC* dc) {
     item.label.Format("%s", amount ? "[ 金額 ]" : "[ 單位 ]");
     item.labelColor = item.valueColor = m_crAxisText;
     CRect edge;
-    if (!ShortVolumeText(dc, CRect(), bar->volume, item.value, edge)) item.value = VolumeText(bar->volume);
+    if (ShortVolumeText(dc, CRect(), bar->volume, item.value, edge))
+      ShortVolumeEdge(item, bar->volume,
+                      CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(324), 1);
+    else
+      item.value = VolumeText(bar->volume);
     items.push_back(item);
   }
   TAPaneKit::DrawCaption(*this, dc, items);

@@ -3,8 +3,22 @@
 #include <cstdint>
 
 #include "NumberDisplayFormat.h"
+#include "VeskDrawing.h"
 
 namespace TAPaneKit {
+
+namespace {
+
+// The underline of a short volume's fraction digits, the value drawn in `cell` (its own width).
+void UnderlineFraction(CTAIndicatorBaseClass& pane, CDC* dc, const CRect& cell, const STAPaneText& item) {
+  CString text;
+  CRect edge(0, 0, 0, 0);
+  if (!pane.GetShortVolumeFormateString(dc, cell, item.volume, text, edge, 1) || edge.IsRectEmpty()) return;
+  edge.bottom -= item.edgeLift;
+  VeskUtility::DrawColorEdge(dc, edge, item.edgeColor, 1, VeskUtility::EDGE_BOTTOM);
+}
+
+}  // namespace
 
 void DrawCaption(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPaneText>& items) {
   const int box = pane.GetIsSimpleKLineTA() ? 0 : 1;
@@ -17,7 +31,9 @@ void DrawCaption(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPane
     pane.DrawIndicatorParameterInfo(dc, item.label, box, x);
     if (item.hasValue) {
       dc->SetTextColor(item.valueColor);
-      pane.DrawIndicatorParameterInfo(dc, item.value, box, x);
+      CRect drawn;
+      pane.DrawIndicatorParameterInfo(dc, item.value, box, x, 10, &drawn);
+      if (item.underlineFraction) UnderlineFraction(pane, dc, drawn, item);
     }
     if (item.sign >= 0) pane.DrawIndicatorParameterSign(dc, box, x, static_cast<EScSign>(item.sign));
     x += item.gapAfter;
@@ -43,6 +59,11 @@ void DrawLeftRows(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPan
       valueBox.right -= valueInset;
       dc->SetTextColor(item.valueColor);
       dc->DrawText(item.value, &valueBox, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+      if (item.underlineFraction)
+        UnderlineFraction(pane, dc,
+                          CRect(valueBox.right - dc->GetTextExtent(item.value).cx, valueBox.top, valueBox.right,
+                                valueBox.bottom),
+                          item);
     }
     if (item.sign >= 0) {
       CRect signBox(r.left + 2, r.top, r.right + 11, r.bottom);

@@ -16,6 +16,12 @@ struct STAPaneText {
   bool hasValue = true;
   int sign = -1;      // EScSign, or -1 for none
   int gapAfter = 10;  // caption line: how far x moves on after the item
+  // A value in the short volume format, whose last digits are the fraction without a point: they
+  // are underlined in `edgeColor`, the line `edgeLift` pixels above the foot of the value's box.
+  bool underlineFraction = false;
+  int64_t volume = 0;
+  COLORREF edgeColor = 0;
+  int edgeLift = 0;
 };
 
 namespace TAPaneKit {

@@ -4,12 +4,14 @@
 #include <sstream>
 
 #include "CTAIndicator_FuturesPanes.h"
+#include "CellTextFit.h"
 #include "CTAIndicator_MACD.h"
 #include "CTAIndicator_Volume.h"
 #include "CTAIndicator_VolumeFlow.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
+#include "GroupedNumberFormat.h"
 #include "HistoryRecords.h"
 #include "NumberDisplayFormat.h"
 #include "TextFitCapture.h"
@@ -126,6 +128,45 @@ TEST_F(FlowVolumeTest, BarsOfVolumesPast32BitsStayInsideThePane) {
     EXPECT_LE(r.rect.bottom, 300);
   }
   EXPECT_GE(drawn, 3) << "the lowest bar has no height";
+}
+
+// The horizontal query line: unset, at the query bar's volume; set, at the volume of its height;
+// a line across the data area in layout colour 30 and the volume on a tag at the right scale.
+TEST_F(FlowVolumeTest, HorizontalQueryLineAtTheBarsVolumeOrItsHeight) {
+  CTAIndicator_Volume p;
+  Show(p, IT_VOLUME, Volumes({1000, 3000, 2000, 4000, 2500}), 0, 5);
+  int64_t maximum = 0, minimum = 0;
+  int intervals = 0;
+  p.GetScale(maximum, minimum, intervals);
+  p.SetQueryLinePos(3);
+  const CRect data = p.GetDataRect();
+  const long tagLeft = p.GetIndicatorFrameRect().left + p.GetLeftOffsetWidth() + p.GetDataWidth() + 5;
+  const long keep = p.GetKeepSpaceMargin(), span = p.GetDataHeight() - 2 * keep;
+  const long height = 60;
+  const int64_t atHeight =
+      maximum - (maximum - minimum) * ((p.GetTopOFFSET() / 2 + height - keep - data.top) * 100 / span) / 100;
+  const struct {
+    long packed;
+    int64_t volume;
+  } cases[] = {{static_cast<long>(INT32_MIN), 4000}, {(height << 16) | 300, atHeight}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.volume);
+    p.SetHQueryLinePos(c.packed);
+    Reset();
+    p.DrawQueryHLine(&dc);
+    const long y = p.GetInRectY_OverThreshold(maximum, minimum, c.volume, 1);
+    bool line = false;
+    for (const auto& l : Recorded().lines)
+      line = line || (l.color == Palette()->GetLayoutColor(30) && l.from.y == y && l.to.y == y &&
+                      l.from.x == data.left && l.to.x == data.right);
+    EXPECT_TRUE(line);
+    CString text;
+    VeskUtility::CommaFormatWithDotA(text, c.volume, 0, static_cast<int64_t>(1), 1);
+    const auto* tag = Recorded().FindText(static_cast<const char*>(text));
+    ASSERT_NE(tag, nullptr) << static_cast<const char*>(text);
+    EXPECT_GE(tag->bounds.left, tagLeft);
+    EXPECT_LE(std::abs((tag->bounds.top + tag->bounds.bottom) / 2 - y), 2);
+  }
 }
 
 TEST_F(FlowVolumeTest, AmountModeLabelsAndName) {
@@ -300,6 +341,46 @@ TEST_F(FlowLeftRowsTest, VolumeRowsOfShownLinesOnly) {
   SetUpPane(small, IT_VOLUME, CRect(0, 0, 900, 300), OrderType::ETA_MODE_SIMPLE_KLINE,
             WriteParameterFile("TaConfig/Left.ini", "[VOL]\nShowAvg1=1\nShowAvg2=1\nShowAvg3=1\n"));
   for (int k = 0; k < 3; ++k) EXPECT_EQ(small.GetShowAvg(k), 0) << k;
+}
+
+// A market that writes volumes short ("1234萬" for 12.34萬) underlines their fraction digits: on
+// the caption line in colour 324 of the palette, in the left column in the line's colour; a Taiwan
+// stock's volumes have no underline.
+TEST_F(FlowLeftRowsTest, ShortVolumesUnderlineTheirFraction) {
+  const uint32_t hongKong = session.Add(eMarketHKS, "0005")->GetCommodityID();
+  const std::vector<int64_t> volumes(6, 12345678);
+  const auto underlines = [this](const char* value, COLORREF colour) {
+    int n = 0;
+    for (const auto& t : Recorded().texts) {
+      if (t.text != value) continue;
+      for (const auto& l : Recorded().lines)
+        n += l.color == colour && l.from.y == l.to.y && std::min(l.from.x, l.to.x) > t.bounds.left &&
+             std::max(l.from.x, l.to.x) <= t.bounds.right && std::abs(l.from.y - t.bounds.bottom) <= 4;
+    }
+    return n;
+  };
+  CString shortText;
+  CRect fraction;
+  ASSERT_TRUE(VeskUtility::GetShortVolumeFormateString(&dc, CRect(0, 0, 200, 20), volumes[0], shortText, fraction, 1));
+  const COLORREF captionEdge = Palette()->GetColor(324), lineColour = Palette()->GetLayoutColor(43);
+  for (const uint32_t commodity : {hongKong, stock}) {
+    SCOPED_TRACE(commodity == stock ? "Taiwan stock" : "Hong Kong stock");
+    CTAIndicator_Volume caption;
+    Show(caption, IT_VOLUME, Volumes(volumes), 0, 6, "", commodity);
+    caption.SetQueryLinePos(5);
+    Reset();
+    caption.DrawIndicator(&dc);
+    ASSERT_NE(Recorded().FindText("[ 單位 ]"), nullptr);
+    EXPECT_EQ(underlines(shortText, captionEdge), commodity == stock ? 0 : 1);
+    EXPECT_EQ(Recorded().FindText(static_cast<const char*>(shortText)) != nullptr, commodity != stock);
+    CTAIndicator_Volume left;
+    ShowLeft(left, IT_VOLUME, Volumes(volumes), "[VOL]\nShowAvg1=1\n", commodity);
+    left.SetQueryLinePos(5);
+    Reset();
+    left.DrawIndicator(&dc);
+    ASSERT_NE(Recorded().FindText("MV  5"), nullptr);
+    EXPECT_EQ(underlines(shortText, lineColour), commodity == stock ? 0 : 1);
+  }
 }
 
 TEST_F(FlowLeftRowsTest, FlowAndFuturesRows) {

@@ -103,6 +103,60 @@ TEST_F(OscRSITest, PaintsLinesLevelsAndCaption) {
   for (const auto& l : Recorded().lines) EXPECT_NE(l.color, Palette()->GetLayoutColor(49)) << "no line";
 }
 
+// The levels 20, 50 and 80 as dotted lines across the data area in the grid colour, their labels
+// centred on them; in a pane too low for three labels the lowest sits above the foot, the highest
+// below the top and the middle one 8 pixels lower.
+TEST_F(OscRSITest, DottedLevelLinesAndLabelsMovedApartInALowPane) {
+  for (const int height : {300, 60}) {
+    SCOPED_TRACE("pane height " + std::to_string(height));
+    CTAIndicator_RSI p;
+    p.SetEnableAppearLeftKBarInfo(0);
+    SetUpPane(p, IT_RSI, CRect(0, 0, 900, height), OrderType::ETA_MODE_MAIN,
+              WriteParameterFile("TaConfig/RSIg.ini", "[RSI]\na1=6\na2=0\na3=0\n"));
+    Deliver(p, DailyBars(2024, 1, 1, 80), StdDay);
+    p.SetDataRange(20, 79);
+    const long left = p.GetIndicatorFrameRect().left + p.GetLeftOffsetWidth(), right = left + p.GetDataWidth();
+    Reset();
+    p.DrawGrid(&dc);
+    const auto grid = Recorded();
+    for (const long level : {2000L, 5000L, 8000L}) {
+      const long y = p.GetInRectY(level, 0, 0);
+      bool drawn = false;
+      for (const auto& l : grid.lines)
+        drawn = drawn || (l.color == p.GetGridColor() && l.from.y == y && l.to.y == y && l.from.x == left &&
+                          l.to.x == right);
+      EXPECT_TRUE(drawn) << "level " << level;
+      // Dotted: along the line some pixels are the grid's and some are not.
+      int on = 0;
+      for (long x = left + 1; x < left + 41; ++x)
+        on += dc.GetPixel(static_cast<int>(x), static_cast<int>(y)) == p.GetGridColor();
+      EXPECT_GT(on, 5) << level;
+      EXPECT_LT(on, 35) << "a dotted line, level " << level;
+    }
+    Reset();
+    p.DrawPriceData(&dc);
+    const auto labels = Recorded();
+    const long th = p.GetTextHeight();
+    const long yMin = p.GetInRectY(0, 0, 0), yMax = p.GetInRectY(10000, 0, 0);
+    const bool low = yMin - yMax < static_cast<long>(3.5 * th);
+    EXPECT_EQ(low, height == 60);
+    const struct {
+      const char* text;
+      long level;
+      long lowCentre;
+    } cases[] = {{"20.00", 2000, yMin - 15 + th},
+                 {"50.00", 5000, p.GetInRectY(5000, 0, 0) + 8},
+                 {"80.00", 8000, yMax - 10 + th}};
+    for (const auto& c : cases) {
+      const auto* t = labels.FindText(c.text);
+      ASSERT_NE(t, nullptr) << c.text;
+      const long centre = (t->bounds.top + t->bounds.bottom) / 2;
+      EXPECT_NEAR(centre, low ? c.lowCentre : p.GetInRectY(c.level, 0, 0), 1) << c.text;
+      EXPECT_GE(t->bounds.left, right + 3) << c.text;
+    }
+  }
+}
+
 TEST_F(OscRSITest, AgreesWithTaLibRsi) {
   if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
   const std::vector<_StTa> bars = ReferenceBars(Dir());

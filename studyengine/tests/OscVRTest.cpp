@@ -110,6 +110,19 @@ TEST_F(OscVRTest, WilliamsAtTheExtremes) {
   const auto rec = Recorded();
   EXPECT_NE(rec.FindText("100.00"), nullptr) << "shown without the sign";
   EXPECT_TRUE(rec.TextsContaining("-100").empty()) << "no negative text, axis labels included";
+  // The sign compares the shown values: 100.00, then 50.00 falls (though -5000 is above -10000).
+  p.SetQueryLinePos(3);
+  Reset();
+  p.DrawIndicator(&dc);
+  const auto signs = [this](int colour) {
+    int n = 0;
+    for (const auto& r : Recorded().rects)
+      n += r.color == Palette()->GetColor(colour) && r.rect.right - r.rect.left == 4;
+    return n;
+  };
+  EXPECT_NE(Recorded().FindText("50.00"), nullptr);
+  EXPECT_EQ(signs(8), 1) << "falling";
+  EXPECT_EQ(signs(4), 0);
 }
 
 TEST_F(OscVRTest, WilliamsEqualsTaLib) {

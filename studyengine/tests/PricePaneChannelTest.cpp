@@ -1,5 +1,6 @@
 // The channel-line pane: the bands around the mean, the first slots, the scale with the bands'
 // room, the labels on wide bars and their mode, and the mean against TA-Lib's SMA.
+#include <climits>
 #include <cmath>
 
 #include "CTAIndicator_TLINE.h"
@@ -46,6 +47,40 @@ TEST_F(PricePaneChannelTest, BandsAroundTheMean) {
   EXPECT_NE(Recorded().FindText("+      10%"), nullptr);
   EXPECT_NE(Recorded().FindText("MA   4 "), nullptr);
   EXPECT_NE(Recorded().FindText("11.00"), nullptr);
+}
+
+// The mean solid in 0xC8C8C8, the bands dotted in 0x0080C0 and 0xFF00FF (RGB), each drawn from
+// the right and stopping at the first slot without a value.
+TEST_F(PricePaneChannelTest, LinesFromTheRightSolidMeanDottedBands) {
+  std::vector<_StTa> bars;
+  for (int k = 0; k < 30; ++k) bars.push_back(MakeBar(2024, 4, 1 + k, 0, 0, 1000, 1010, 990, 1000));
+  CTAIndicator_TLINE p;
+  Show(p, bars, 0, 29, "[TLINE]\nAvg=4\nTop=10\nBottom=5\n");
+  Reset();
+  p.DrawIndicator(&dc);
+  const struct {
+    COLORREF colour;
+    long value;
+    bool dotted;
+  } lines[] = {{RGB(200, 200, 200), 1000, false}, {RGB(0, 0x80, 0xC0), 1100, true}, {RGB(0xFF, 0, 0xFF), 950, true}};
+  for (const auto& l : lines) {
+    SCOPED_TRACE(l.value);
+    long first = LONG_MAX, last = LONG_MIN;
+    for (const auto& r : Recorded().lines)
+      if (r.color == l.colour) {
+        first = std::min<long>(first, std::min(r.from.x, r.to.x));
+        last = std::max<long>(last, std::max(r.from.x, r.to.x));
+      }
+    EXPECT_EQ(first, p.GetSlotCenterX(3)) << "the first slot with a mean of 4";
+    EXPECT_EQ(last, p.GetSlotCenterX(29));
+    if (!l.dotted) continue;
+    const long y = p.GetInRectY(l.value, 1, 0);
+    int on = 0;
+    for (long x = p.GetSlotCenterX(10); x < p.GetSlotCenterX(10) + 40; ++x)
+      on += dc.GetPixel(static_cast<int>(x), static_cast<int>(y)) == l.colour;
+    EXPECT_GT(on, 5);
+    EXPECT_LT(on, 35) << "dotted";
+  }
 }
 
 // The base's date tags (here the month changes of day bars) are marked with a short tick in the

@@ -1,12 +1,14 @@
 // The stop-and-reverse and tower-line panes: the defaults, the factor's steps, the look-back
 // window of a reversal, the scale, and the tower's states, breakouts and state words.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "CTAIndicator_SAR.h"
 #include "CTAIndicator_TOWER.h"
 #include "EngineTestSupport.h"
+#include "NumberDisplayFormat.h"
 #include "LaneSets.h"
 
 namespace {
@@ -19,6 +21,22 @@ class PricePaneSarTest : public EngineTest {
   }
   static _StTa PricePaneBar(int day, int32_t high, int32_t low, int32_t close = 0) {
     return MakeBar(2024, 3, day, 0, 0, low, high, low, close ? close : low);
+  }
+  // What the pane draws of `bars` on the caption line with the query line on `query`.
+  Platform::Recording Drawn(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars,
+                            long query) {
+    p.SetEnableAppearLeftKBarInfo(0);
+    Show(p, type, bars);
+    p.SetQueryLinePos(query);
+    Reset();
+    p.DrawIndicator(&dc);
+    return Recorded();
+  }
+  // Towers of three bars' look-back: none on bars 0-2, 0 on bar 3, red on 4-5, black on 6-7.
+  static std::vector<_StTa> TowerBars() {
+    return {PricePaneBar(1, 10, 5, 8),  PricePaneBar(2, 12, 6, 9),  PricePaneBar(3, 11, 7, 10),
+            PricePaneBar(4, 12, 8, 12), PricePaneBar(5, 14, 9, 13), PricePaneBar(6, 15, 9, 14),
+            PricePaneBar(7, 14, 3, 4),  PricePaneBar(8, 13, 2, 3)};
   }
 };
 
@@ -71,10 +89,55 @@ TEST_F(PricePaneSarTest, ReversalTakesTheLookBackWindow) {
   EXPECT_EQ(minimum, 100);
 }
 
+// The candles in the rising, falling and unchanged colours, a "+" in the mark colour on every
+// bar's stop (its 6 by 4 box centred on the stop), and the caption "SAR4" with the stop at the
+// query line in the mark colour.
+TEST_F(PricePaneSarTest, CandlesAndStopMarksInTheirColours) {
+  std::vector<_StTa> bars;
+  for (int i = 0; i < 9; ++i) {
+    const int32_t base = 1000 + 20 * i;
+    const int32_t open = i % 3 == 0 ? base : (i % 3 == 1 ? base + 10 : base + 5);
+    const int32_t close = i % 3 == 0 ? base + 10 : (i % 3 == 1 ? base : base + 5);
+    bars.push_back(MakeBar(2024, 3, 1 + i, 0, 0, open, base + 15, base - 5, close));
+  }
+  CTAIndicator_SAR p;
+  const auto rec = Drawn(p, IT_SAR, bars, 8);
+  const COLORREF mark = Palette()->GetLayoutColor(167);
+  int marks = 0;
+  for (const auto& t : rec.texts) {
+    if (t.text != "+") continue;
+    ++marks;
+    EXPECT_EQ(t.color, mark);
+  }
+  EXPECT_EQ(marks, 9) << "one mark a bar";
+  for (long k = 0; k < 9; ++k) {
+    const long x = p.GetSlotCenterX(k), y = p.GetInRectY(p.GetSARValues()[static_cast<size_t>(k)], 1, 0);
+    bool found = false;
+    for (const auto& t : rec.texts)
+      found = found ||
+              (t.text == "+" && t.position.x == x - 3 && std::abs((t.bounds.top + t.bounds.bottom) / 2 - y) <= 1);
+    EXPECT_TRUE(found) << "slot " << k;
+  }
+  const unsigned wicks[3] = {166, 164, 165};
+  for (long k = 0; k < 3; ++k) {
+    bool wick = false;
+    for (const auto& l : rec.lines)
+      wick = wick || (l.color == Palette()->GetLayoutColor(wicks[k]) && l.from.x == l.to.x &&
+                      l.from.y == p.GetInRectY(bars[static_cast<size_t>(k)].high, 1, 0));
+    EXPECT_TRUE(wick) << "candle " << k << " in layout colour " << wicks[k];
+  }
+  const auto* label = rec.FindText("SAR4");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->color, mark);
+  CString stop;
+  VeskUtility::NumberFormatA(stop, p.GetSARValues()[8], 2, 100, 1);
+  const auto* value = rec.FindText(static_cast<const char*>(stop));
+  ASSERT_NE(value, nullptr) << static_cast<const char*>(stop);
+  EXPECT_EQ(value->color, mark);
+}
+
 TEST_F(PricePaneSarTest, TowerStates) {
-  std::vector<_StTa> bars = {PricePaneBar(1, 10, 5, 8),  PricePaneBar(2, 12, 6, 9),  PricePaneBar(3, 11, 7, 10),
-                             PricePaneBar(4, 12, 8, 12), PricePaneBar(5, 14, 9, 13), PricePaneBar(6, 15, 9, 14),
-                             PricePaneBar(7, 14, 3, 4),  PricePaneBar(8, 13, 2, 3)};
+  std::vector<_StTa> bars = TowerBars();
   CTAIndicator_TOWER p;
   Show(p, IT_TOWER, bars);
   EXPECT_EQ(p.GetLookBack(), 3);
@@ -103,6 +166,43 @@ TEST_F(PricePaneSarTest, TowerStates) {
   CTAIndicator_TOWER holed;
   Show(holed, IT_TOWER, gap);
   EXPECT_EQ(holed.GetCloses().at(4), TAValue::kNoValue);
+}
+
+// Each tower spans the close before to its close, three eighths of a bar either side of the slot:
+// a red one hollow (the pane's background inside its red frame), a black one filled, one without
+// state in the neutral colour; the caption names the state in the state's colour.
+TEST_F(PricePaneSarTest, TowersHollowRedFilledBlackAndNeutral) {
+  const std::vector<_StTa> bars = TowerBars();
+  CTAIndicator_TOWER p;
+  const auto rec = Drawn(p, IT_TOWER, bars, 6);
+  const COLORREF red = Palette()->GetLayoutColor(120), black = Palette()->GetLayoutColor(119);
+  const COLORREF neutral = Palette()->GetDefaultLayoutColor(19);
+  const double w = p.GetTickIntervalPixels();
+  double q = w / 8;
+  if (static_cast<long>(q) == 0) q = 1;
+  const long offset = p.GetIndicatorFrameRect().left + p.GetLeftOffsetWidth();
+  const struct {
+    long bar;
+    COLORREF frame, fill;
+  } towers[] = {{1, neutral, neutral}, {3, neutral, neutral}, {4, red, p.GetBackColor()}, {5, red, p.GetBackColor()},
+                {6, black, black},     {7, black, black}};
+  for (const auto& t : towers) {
+    const double c = t.bar * w + w / 2;
+    const long left = static_cast<long>(c - 3 * q + w) + offset;
+    const long top = std::min(p.GetInRectY(bars[static_cast<size_t>(t.bar - 1)].close, 1, 0),
+                              p.GetInRectY(bars[static_cast<size_t>(t.bar)].close, 1, 0));
+    bool filled = false, framed = false;
+    for (const auto& r : rec.rects) filled = filled || (r.rect.left == left && r.rect.top == top && r.color == t.fill);
+    for (const auto& l : rec.lines) framed = framed || (l.from.x == left && l.from.y == top && l.color == t.frame);
+    EXPECT_TRUE(filled) << "tower " << t.bar;
+    EXPECT_TRUE(framed) << "tower " << t.bar;
+  }
+  for (const auto& r : rec.rects)
+    EXPECT_NE(r.rect.left, static_cast<long>(w / 2 - 3 * q + w) + offset) << "no tower on bar 0";
+  const auto* words = rec.FindText("翻黑");
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->color, black);
+  EXPECT_EQ(rec.FindText("寶塔線 3")->color, black);
 }
 
 // A whole page's closes, the first records' taken from the bars and the others from the states'

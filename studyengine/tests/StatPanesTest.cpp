@@ -105,6 +105,32 @@ TEST_F(StatPanesTest, ShortBalanceForms) {
   EXPECT_EQ(CTABalancePane::GetChartTypeKey(134), CString("TASSHR_Avg1_ChartType"));
 }
 
+// Chart type 1 draws the short balance as bars in the line colour on the whole data height,
+// from the scale minimum up to each balance; a gap (a zero balance on the range's end) has none.
+TEST_F(StatPanesTest, ShortBalanceBarsStandOnTheScaleMinimum) {
+  WriteChartTypes("[SSHR]\nTASSHR_Avg1_ChartType=1\n");
+  CTAIndicator_ShortBalance p;
+  ShowStat(p, IT_SHORT_BALANCE,
+           StatRows(6, [](int k, _MarSt& r) { r.shortBalance = std::vector<int>{5, 6, 1000, 2000, 1500, 0}[k]; }), 0,
+           6);
+  ASSERT_EQ(p.GetChartType(), 1);
+  EXPECT_EQ(p.GetBalance(), (TAValueSeries{0, 0, 1000, 2000, 1500, kStatPanesNone}));
+  Paint(p, 3);
+  const long floor = p.GetInRectY(0, 0, 0);
+  EXPECT_GT(floor, p.GetInRectY(0, 1, 0)) << "the whole data height, below the margin";
+  int bars = 0;
+  for (const auto& r : Recorded().rects) {
+    if (r.color != p.GetLineColor()) continue;
+    ++bars;
+    EXPECT_EQ(r.rect.bottom, floor);
+  }
+  EXPECT_EQ(bars, 3) << "slots 2-4; the zero balances of slots 0 and 1 are bars of no height";
+  bool top = false;
+  for (const auto& r : Recorded().rects)
+    top = top || (r.color == p.GetLineColor() && r.rect.top == p.GetInRectY(2000, 0, 0));
+  EXPECT_TRUE(top) << "the 2000 bar reaches its balance";
+}
+
 TEST_F(StatPanesTest, BuySellLines) {
   CTAIndicator_MarginNetBuy margin;
   ShowStat(margin, IT_MARGIN_NETBUY,
@@ -133,6 +159,18 @@ TEST_F(StatPanesTest, BuySellLines) {
   EXPECT_EQ(minimum, -300);
   Paint(shortSale, 2);
   EXPECT_TRUE(Drew("0")) << "no short covering reads 0";
+  const struct {
+    const char* label;
+    unsigned colour;
+  } shortItems[] = {{"券買", 144}, {"券賣", 145}, {"買-賣", 146}};
+  for (const auto& item : shortItems) {
+    ASSERT_TRUE(Drew(item.label)) << item.label;
+    EXPECT_EQ(Recorded().FindText(item.label)->color, Palette()->GetLayoutColor(item.colour)) << item.label;
+    int segments = 0;
+    for (const auto& l : Recorded().lines) segments += l.color == Palette()->GetLayoutColor(item.colour);
+    EXPECT_GE(segments, 1) << item.label << "'s line";
+  }
+  EXPECT_TRUE(Drew("-70")) << "買-賣 at slot 2";
 }
 
 TEST_F(StatPanesTest, NetVolumeAverages) {
@@ -169,6 +207,42 @@ TEST_F(StatPanesTest, NetVolumeAverages) {
   SetUpPane(none, IT_NET_VOLUME, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
             WriteParameterFile("TaConfig/QTYN0.ini", "[QTYN]\na1=0\na2=-4\na3=0\n"));
   EXPECT_TRUE(none.GetPeriods().empty()) << "a negative period drops its line as 0 does";
+}
+
+// The net volumes as bars on the data area's floor coloured by the bar's change, and the averages
+// as lines; with no average line the pane draws the name alone although the net volumes exist.
+TEST_F(StatPanesTest, NetVolumeBarsByChangeAndNoLineNoBars) {
+  for (const char* keys : {"[QTYN]\na1=3\na2=0\na3=0\n", "[QTYN]\na1=0\na2=0\na3=0\n"}) {
+    SCOPED_TRACE(keys);
+    CTAIndicator_NetVolume p;
+    p.SetEnableAppearLeftKBarInfo(0);
+    SetUpPane(p, IT_NET_VOLUME, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
+              WriteParameterFile("TaConfig/QTYNb.ini", keys));
+    p.SetPerPageNum(5);
+    TestBarStore bars(stock, StatBars({150, 160, 170, 180, 100}, {5, -5, 0, 3, 2}));
+    p.SetHistoryData(&bars, StdDay);
+    TestStatStore stats(stock, StatRows(5, [](int, _MarSt& r) { r.dayTradeVolume = 100; }));
+    p.SetHistoryData(&stats, StdMarDay);
+    p.SetDataRange(0, 4);
+    EXPECT_EQ(p.GetNetVolume(), (TAValueSeries{50, 60, 70, 80, kStatPanesNone}));
+    p.SetQueryLinePos(3);
+    Reset();
+    p.DrawIndicator(&dc);
+    const bool lines = !p.GetPeriods().empty();
+    EXPECT_EQ(RectsOf(Palette()->GetLayoutColor(65)), lines ? 2 : 0);
+    EXPECT_EQ(RectsOf(Palette()->GetLayoutColor(63)), lines ? 1 : 0);
+    EXPECT_EQ(RectsOf(Palette()->GetLayoutColor(64)), lines ? 1 : 0);
+    EXPECT_TRUE(Drew("淨成交量"));
+    EXPECT_EQ(Drew("MV  3"), lines);
+    if (!lines) continue;
+    for (const auto& r : Recorded().rects)
+      if (r.color == Palette()->GetLayoutColor(65))
+        EXPECT_EQ(r.rect.bottom, p.GetIndicatorFrameRect().top + p.GetTopOFFSET() + p.GetDataHeight());
+    bool average = false;
+    for (const auto& t : Recorded().texts)
+      average = average || (t.text == "70" && t.color == Palette()->GetLayoutColor(66));
+    EXPECT_TRUE(average) << "(60 + 70 + 80) / 3 in the line's colour";
+  }
 }
 
 TEST_F(StatPanesTest, ForeignNetBuyIndexAndLots) {
@@ -253,6 +327,26 @@ TEST_F(StatPanesTest, InstitutionalTotal) {
   EXPECT_EQ(amounts.GetAmountMode(), 1);
   EXPECT_EQ(amounts.GetTotal()[0], 200);
   EXPECT_EQ(amounts.GetForeign()[0], 300);
+  // Its texts, scale and query tag in 億 (the amounts are in millions), none in lots.
+  Paint(amounts, 1);
+  for (const char* t : {"2億", "3億", "- 1億"}) EXPECT_TRUE(Drew(t)) << t;
+  EXPECT_EQ(Recorded().FindText("- 1億")->color, Palette()->GetLayoutColor(158)) << "a text starting with -";
+  EXPECT_TRUE(Recorded().TextsContaining("張").empty());
+  const size_t captionTexts = Recorded().TextsContaining("億").size();
+  Reset();
+  amounts.DrawPriceData(&dc);
+  EXPECT_FALSE(Recorded().TextsContaining("億").empty()) << "the scale labels";
+  EXPECT_GE(captionTexts, 3u);
+  amounts.SetHQueryLinePos(static_cast<long>(INT32_MIN));
+  amounts.SetShowQueryLine(1);
+  Reset();
+  amounts.DrawQueryHLine(&dc);
+  EXPECT_EQ(Recorded().texts.size(), 0u) << "no tag without a line position";
+  amounts.SetHQueryLinePos((100 << 16) | 300);
+  Reset();
+  amounts.DrawQueryHLine(&dc);
+  ASSERT_EQ(Recorded().texts.size(), 1u);
+  EXPECT_NE(Recorded().texts[0].text.find("億"), std::string::npos) << Recorded().texts[0].text;
 }
 
 TEST_F(StatPanesTest, TrustAndDealerHoldings) {
