@@ -222,6 +222,30 @@ TEST_F(CompositeChart, QueryLineStateAndRelayedNotices) {
   EXPECT_FALSE(chart->IsShowQueryLine());
 }
 
+// The panel's menu toggles the main index overlay by what the composite reports: the second toggle
+// removes it again, and the international chart, having no overlays, leaves the stock chart's alone.
+TEST_F(CompositeChart, TheMainIndexOverlayTogglesOnAndOff) {
+  CVeskCommodity* index = nullptr;
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "加權指數", "^TSEWEI", "", 2, &index));
+  Reference(index, 2000000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  auto toggle = [&] { chart->SetAppendTwIndex(!chart->GetOverLapTwIndexID()); };
+  toggle();
+  EXPECT_EQ(chart->GetOverLapTwIndexID(), 1);
+  ASSERT_EQ(chart->GetStockChart().GetItems().size(), 2u);
+  EXPECT_EQ(Registrations(index, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+  toggle();
+  EXPECT_EQ(chart->GetOverLapTwIndexID(), 0);
+  EXPECT_EQ(chart->GetStockChart().GetItems().size(), 1u);
+  EXPECT_EQ(Registrations(index, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+  toggle();
+  CVeskCommodity* dji = International("DJI", PackedTime(9, 0), PackedTime(16, 0), 780);
+  ASSERT_TRUE(chart->SetCommodityID(dji->GetCommodityID()));
+  EXPECT_EQ(chart->GetOverLapTwIndexID(), 0) << "the international chart has none";
+  chart->SetAppendTwIndex(0);
+  EXPECT_EQ(chart->GetStockChart().GetOverLapTwIndexID(), 1) << "kept for the hidden stock chart";
+}
+
 TEST_F(CompositeChart, EachCompositeKeepsItsSymbolThroughTheDailyClear) {
   CVeskCommodity* other = session.Add(eMarketTSE, "2303");
   CVeskCommodity* first = session.Add(eMarketTSE, "1101");
