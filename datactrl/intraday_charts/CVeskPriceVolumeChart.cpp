@@ -41,9 +41,10 @@ IMPLEMENT_DYNAMIC(CVeskPriceVolumeChart, CKorvixControlWnd)
 BEGIN_MESSAGE_MAP(CVeskPriceVolumeChart, CKorvixControlWnd)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
   ON_MESSAGE(WM_VESK_SET_FONT, OnRedrawAll)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnRedrawAll)
-  ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnRedrawAll)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnVeskColorChanged)
+  ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnLayoutColorChanged)
   ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnBtnReDraw)
+  ON_MESSAGE(WM_KORVIX_FORMAT_CHANGED, OnKorvixFormatChanged)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
@@ -139,8 +140,7 @@ int CVeskPriceVolumeChart::OnCreate(LPCREATESTRUCT create) {
                       ? eDayRange
                       : static_cast<EnRangeScale>(VeskConfig::CGlobalSetting::Instance().GetLastF7RangeScale() ? 1 : 0);
   ColourRangeTexts(m_eRangeScale);
-  m_vecAppendColor.clear();
-  for (uint32_t entry = 282; entry <= 292; entry += 2) m_vecAppendColor.push_back(PaletteARGB(entry).GetValue());
+  GetPreparedColor();
   if (m_policy.stockExtras) {
     CreateStockOddButtons();
     InitDisplayField();
@@ -1360,6 +1360,42 @@ LRESULT CVeskPriceVolumeChart::OnBtnReDraw(WPARAM, LPARAM lParam) {
 LRESULT CVeskPriceVolumeChart::OnRedrawAll(WPARAM, LPARAM) {
   SetChartColors();
   m_bRedrawBase = m_bRedrawData = m_bRedrawQueryLine = TRUE;
+  UpdateChart();
+  return 1;
+}
+
+void CVeskPriceVolumeChart::GetPreparedColor() {
+  m_vecAppendColor.clear();
+  for (uint32_t entry = 282; entry <= 292; entry += 2) m_vecAppendColor.push_back(PaletteARGB(entry).GetValue());
+}
+
+// A new colour scheme recolours the bars and curves; the international charts take it as a layout change.
+LRESULT CVeskPriceVolumeChart::OnVeskColorChanged(WPARAM wParam, LPARAM lParam) {
+  if (m_policy.international) return OnLayoutColorChanged(wParam, lParam);
+  m_VolumeChart.SetVolumeBarColor(PaletteARGB(264));
+  m_VolumeChart.SetValueBarColor(PaletteARGB(266));
+  m_PriceChart.SetUpCurveColor(PaletteARGB(4));
+  m_PriceChart.SetDownCurveColor(PaletteARGB(8));
+  m_VolumeChart.SetOuterBarColor(PaletteARGB(4));
+  m_VolumeChart.SetInnerBarColor(PaletteARGB(8));
+  if (m_policy.appendable) GetPreparedColor();
+  m_bRedrawData = TRUE;
+  UpdateChart();
+  return 1;
+}
+
+LRESULT CVeskPriceVolumeChart::OnLayoutColorChanged(WPARAM, LPARAM) {
+  if (HasFieldStrip()) ColourFieldStrip();
+  SetChartColors();
+  m_bRedrawBase = m_bRedrawData = m_bRedrawQueryLine = TRUE;
+  RedrawAtOnce();
+  return 1;
+}
+
+// The numbers' format changed: the scales and the readout are written again.
+LRESULT CVeskPriceVolumeChart::OnKorvixFormatChanged(WPARAM wParam, LPARAM lParam) {
+  if (m_policy.small) return Default();
+  m_bRedrawData = TRUE;
   UpdateChart();
   return 1;
 }

@@ -364,6 +364,11 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void DoSwitchCommodity();
   void ShowSpecialStatusBase(CDC& dc, const CRect& status);
   void DrawPriceControlStatus(CDC& dc, const CRect& volume);
+  // The appended curves' colours from the palette.
+  void GetPreparedColor();
+  BOOL HasFieldStrip() const { return m_policy.stockExtras; }
+  // The strip's background, grid lines and cells in the layout's colours.
+  void ColourFieldStrip();
   void InitDisplayField();
   void SetFieldUnit(int type);
   void AdjustField(int clientWidth);
@@ -381,6 +386,9 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnBtnReDraw(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRedrawAll(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskColorChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnLayoutColorChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnKorvixFormatChanged(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   SPolicy m_policy;

@@ -229,18 +229,23 @@ void CVeskPriceVolumeChart::DrawPriceControlStatus(CDC& dc, const CRect& volume)
 
 // ---- display fields ----
 
+void CVeskPriceVolumeChart::ColourFieldStrip() {
+  m_FieldDisplay.SetBackGroundColor(StockChartLayout(4));
+  m_FieldDisplay.SetGridLineColor(StockChartLayout(4));
+  // a column beyond the row refuses its colour
+  for (unsigned long c = 0; m_FieldDisplay.SetFieldBkColor(0, c, StockChartLayout(4)); ++c)
+    m_FieldDisplay.SetFieldTextColor(0, c, StockChartLayout(5));
+}
+
 void CVeskPriceVolumeChart::InitDisplayField() {
   m_FieldDisplay.SetFiledSize(1, 4, FALSE);
   if (StockChartFonts()) m_FieldDisplay.SetFont(StockChartFonts()->GetFont());
-  m_FieldDisplay.SetBackGroundColor(StockChartLayout(4));
-  m_FieldDisplay.SetGridLineColor(StockChartLayout(4));
   m_FieldDisplay.ShowGridLine(TRUE);
   for (int c = 0; c < 4; ++c) {
-    m_FieldDisplay.SetFieldBkColor(0, c, StockChartLayout(4));
-    m_FieldDisplay.SetFieldTextColor(0, c, StockChartLayout(5));
     m_FieldDisplay.SetFieldDrawTextStyle(0, c, kStockChartFieldStyle);
     m_FieldDisplay.SetFieldClassType(0, c, kStockChartFields[c]);
   }
+  ColourFieldStrip();
   m_FieldDisplay.SetCommodityID(Item(0).dwCommodityID);
   m_vecFieldWidth = {7, 7, 7, 8};
 }
@@ -275,11 +280,10 @@ void CVeskPriceVolumeChart::AdjustField(int clientWidth) {
   m_FieldDisplay.SetFiledSize(1, static_cast<unsigned long>(types.size()), FALSE);
   for (size_t c = 0; c < types.size(); ++c) {
     const int column = static_cast<int>(c);
-    m_FieldDisplay.SetFieldBkColor(0, column, StockChartLayout(4));
-    m_FieldDisplay.SetFieldTextColor(0, column, StockChartLayout(5));
     m_FieldDisplay.SetFieldDrawTextStyle(0, column, kStockChartFieldStyle);
     m_FieldDisplay.SetFieldClassType(0, column, types[c]);
   }
+  ColourFieldStrip();
   m_FieldDisplay.SetCommodityID(Item(0).dwCommodityID);
   m_FieldDisplay.SetColWidth(widths.data(), static_cast<unsigned long>(widths.size()), m_rcField);
 }

@@ -345,12 +345,43 @@ TEST_F(PriceVolumeChart, AQueryLineMovedStepByStepShowsWhatAWholeRedrawShows) {
   EXPECT_LT(moved.rects.size(), 40u);
   EXPECT_FALSE(moved.TextsContaining("10:07").empty()) << "the readout of the minute reached";
   const std::vector<COLORREF> stepped = QuoteDisplayTest::WindowPixels(*chart);
-  chart->SendMessage(WM_KORVIX_COLOR_CHANGED, 0, 0);  // every layer drawn again, the whole window painted
+  chart->SendMessage(WM_VESK_LAYOUT_COLOR_CHANGED, 0, 0);  // every layer drawn again, the whole window painted
   const std::vector<COLORREF> whole = QuoteDisplayTest::WindowPixels(*chart);
   ASSERT_EQ(stepped.size(), whole.size());
   size_t differ = 0;
   for (size_t i = 0; i < whole.size(); ++i) differ += stepped[i] != whole[i];
   EXPECT_EQ(differ, 0u);
+}
+
+// A new colour scheme gives the appended curves their palette colours anew; a new layout recolours
+// the figures' strip; a new number format draws the data again.
+TEST_F(PriceVolumeChart, ColourSchemeLayoutAndNumberFormatChangesReachTheChart) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  ASSERT_NE(palette, nullptr);
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  chart->AppendStock(session.Add(eMarketTSE, "2303")->GetCommodityID());
+  const COLORREF first = palette->GetColor(282);
+  ASSERT_EQ(palette->SetColor(282, RGB(1, 2, 3)), 1);
+  EXPECT_EQ(chart->SendMessage(WM_KORVIX_COLOR_CHANGED, 0, 0), 1);
+  const Gdiplus::ARGB argb = chart->GetAppendColor(1);
+  palette->SetColor(282, first);
+  EXPECT_EQ(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF), RGB(1, 2, 3));
+
+  const COLORREF before = palette->GetLayoutColor(4);
+  ASSERT_EQ(palette->SetLayoutGroupIndex(1), 1);
+  const COLORREF layout = palette->GetLayoutColor(4), text = palette->GetLayoutColor(5);
+  EXPECT_EQ(chart->SendMessage(WM_VESK_LAYOUT_COLOR_CHANGED, 0, 0), 1);
+  const COLORREF cell = chart->GetFieldDisplay().GetFieldBkColor(0, 0), cellText = chart->GetFieldDisplay().GetFieldTextColor(0, 0);
+  palette->SetLayoutGroupIndex(0);
+  chart->SendMessage(WM_VESK_LAYOUT_COLOR_CHANGED, 0, 0);
+  ASSERT_NE(layout, before) << "the layouts differ in their background";
+  EXPECT_EQ(cell, layout);
+  EXPECT_EQ(cellText, text);
+
+  const UINT redraws = chart->GetRedrawCount();
+  EXPECT_EQ(chart->SendMessage(WM_KORVIX_FORMAT_CHANGED, 0, 0), 1);
+  EXPECT_EQ(chart->GetRedrawCount(), redraws + 1);
 }
 
 TEST_F(PriceVolumeChart, ALargestMinuteVolumeWiderThanTheMarginWidensItAndRedrawsTheChart) {
