@@ -141,10 +141,12 @@ int CVeskPriceVolumeChart::OnCreate(LPCREATESTRUCT create) {
                       : static_cast<EnRangeScale>(VeskConfig::CGlobalSetting::Instance().GetLastF7RangeScale() ? 1 : 0);
   ColourRangeTexts(m_eRangeScale);
   GetPreparedColor();
-  if (m_policy.stockExtras) {
-    CreateStockOddButtons();
+  if (HasFieldStrip()) {
     InitDisplayField();
     ReSetBmpDeflate();
+  }
+  if (m_policy.stockExtras) {
+    CreateStockOddButtons();
     if (m_ToolTip.Create(this, 0)) {
       if (m_ToolTip.GetToolCount() == 0) m_ToolTip.AddTool(this, "走勢圖刻度切換");
       if (ChartFonts()) m_ToolTip.SetFont(ChartFonts()->GetSmallFont());
@@ -523,6 +525,7 @@ LRESULT CVeskPriceVolumeChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
       m_bRedrawQueryLine = m_bShowQueryLine;
       RedrawAtOnce();
     }
+    if (HasFieldStrip() && commodityId == Item(0).dwCommodityID) UpdateField(group);
     return 1;
   }
   if (group == VeskDataGroup::eCommodityWarningData && GetParent()) {
@@ -1286,10 +1289,13 @@ void CVeskPriceVolumeChart::ReSetBmpDeflate() {
   m_nBottomMargin = TimeLabelMargin(h + 4);
   m_PriceChart.SetFontSize(h, w);
   m_VolumeChart.SetFontSize(h, w);
-  if (m_policy.stockExtras && GetSafeHwnd()) {
+  if (HasFieldStrip() && GetSafeHwnd()) {
     CRect client;
     GetClientRect(&client);
-    m_rcField = CRect(client.left + 2 * w + 80, client.top, client.right - 2, client.top + h + 6);
+    // The stock chart's strip leaves room for the whole-lot and odd-lot switch at its left.
+    m_rcField = m_policy.international
+                    ? CRect(client.left + 2 * w + 8, client.top, client.right - m_nRightMargin, client.top + h + 2)
+                    : CRect(client.left + 2 * w + 80, client.top, client.right - 2, client.top + h + 6);
     AdjustField(client.Width());
   }
 }
@@ -1411,8 +1417,8 @@ void CVeskPriceVolumeChart::OnPaint() {
   {
     CVeskMemDC dc(paint, &area);
     BindChart(dc, client, area);  // the base layer covers the whole client area
-    if (IsValidCommodityID() && m_policy.stockExtras) {
-      DrawStockOddBtn(client, dc, area);
+    if (IsValidCommodityID() && HasFieldStrip()) {
+      if (m_policy.stockExtras) DrawStockOddBtn(client, dc, area);
       CRect field;
       if (field.IntersectRect(&m_rcField, &area)) m_FieldDisplay.DrawDC(&dc, &m_rcField);
     }

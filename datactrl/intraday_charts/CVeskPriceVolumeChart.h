@@ -366,7 +366,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void DrawPriceControlStatus(CDC& dc, const CRect& volume);
   // The appended curves' colours from the palette.
   void GetPreparedColor();
-  BOOL HasFieldStrip() const { return m_policy.stockExtras; }
+  // The stock chart's figures over the chart, and the international chart's.
+  BOOL HasFieldStrip() const { return m_policy.stockExtras || (m_policy.international && !m_policy.small); }
   // The strip's background, grid lines and cells in the layout's colours.
   void ColourFieldStrip();
   void InitDisplayField();
