@@ -211,6 +211,31 @@ TEST_F(PriceVolumeChart, MinutesBecomePointsBarsAndTheAverage) {
   chart->SetPriceRangeScale(CVeskPriceVolumeChart::eLimitRange);
 }
 
+// Per market: the characters kept for the left scale, the volume axis's unit and whether the bars
+// may be drawn by ratio.
+TEST_F(PriceVolumeChart, EachMarketHasItsScaleWidthVolumeUnitAndRatioChoice) {
+  const struct {
+    EMarketType market;
+    const char* symbol;
+    int leftChars;
+    const char* unit;
+    BOOL ratio;
+  } kCases[] = {
+      {eMarketTSEI, "^TSE", 8, "百萬", TRUE}, {eMarketOTC, "6488", 7, "單位", TRUE}, {eMarketFUT, "MTX", 9, "口", TRUE},
+      {eMarketTFO, "TXO", 9, "口", TRUE},     {eMarketHKS, "0005", 7, "股", FALSE}, {eMarketSHS, "600000", 7, "股", FALSE},
+  };
+  for (const auto& c : kCases) {
+    CVeskCommodity* commodity = session.Add(c.market, c.symbol);
+    Passive(commodity, 1000, 1100, 900);
+    ASSERT_TRUE(chart->SetCommodityID(commodity->GetCommodityID())) << c.symbol;
+    EXPECT_EQ(chart->GetLeftCharCount(), c.leftChars) << c.symbol;
+    EXPECT_EQ(chart->IsLogRatio(), c.ratio) << c.symbol;
+    Ticks(commodity, {{9, 0, 5, 1010, 4}, {9, 1, 0, 1020, 6}}, 1020, 1010);
+    const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+    EXPECT_NE(data.FindText(c.unit), nullptr) << c.symbol << " " << c.unit;
+  }
+}
+
 TEST_F(PriceVolumeChart, BurstsOfTicksRedrawOncePerSecond) {
   Passive(stock, 1000);
   ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
