@@ -406,6 +406,15 @@ void CVeskPriceVolumeChart::GetOpenCloseTime(UINT commodityId) {
   m_lExtCloseTime = item.lExtCloseTime = ExtendedCloseTime(item.lCloseTime, m_nPostCloseMinutes);
 }
 
+void CVeskPriceVolumeChart::TakeSessionTimesAgain() {
+  if (!IsValidCommodityID()) return;
+  const LONG open = Item(0).lOpenTime, close = Item(0).lCloseTime;
+  SetMarketParameter(open, close, FALSE);
+  GetOpenCloseTime(Item(0).dwCommodityID);
+  SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
+  if (open != Item(0).lOpenTime || close != Item(0).lCloseTime) RePaintChart();
+}
+
 BOOL CVeskPriceVolumeChart::IsNeedCutCloseTime() const {
   CVeskCommodity* commodity = GetMainVeskCommodity();
   if (!commodity) return FALSE;
@@ -502,14 +511,7 @@ LRESULT CVeskPriceVolumeChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
           case 4: item.lFloorPrice = passive->FloorPrice, prices = true; break;
           case 5: item.lOpenPrice = passive->OpenPrice, prices = true; break;
           case 7:
-          case 8: {
-            const LONG open = Item(0).lOpenTime, close = Item(0).lCloseTime;
-            SetMarketParameter(open, close, FALSE);
-            GetOpenCloseTime(Item(0).dwCommodityID);
-            SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
-            if (open != Item(0).lOpenTime || close != Item(0).lCloseTime) RePaintChart();
-            break;
-          }
+          case 8: TakeSessionTimesAgain(); break;
           default: break;
         }
       }

@@ -215,6 +215,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   virtual void DropSubscriptions(UINT commodityId) { DoUnRegister(commodityId); }
   virtual void UpdatePassivateData(size_t index);
   virtual void GetOpenCloseTime(UINT commodityId);
+  // The main commodity's hours read again after a notice of them: the axis follows a change.
+  void TakeSessionTimesAgain();
   // The session on the axis: one that closes past midnight starts at 0 and the offset keeps its
   // real opening minute.
   void SetSessionTimes(SCurveItem& item, LONG open, LONG close);
