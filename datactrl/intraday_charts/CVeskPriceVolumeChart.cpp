@@ -1572,7 +1572,9 @@ void CVeskPriceVolumeChart::DrawDataChart(CDC& dc, const CRect& rect) {
   m_bVolumeScaleShown = price.bottom <= volume.top;
   DrawVolumeChart(dc, volume);
   if (m_policy.appendable && m_vecCurveItem.size() > 1) {
-    CRect text(volume.left + m_nLeftMargin + 10, volume.top, volume.right, volume.top + 20);
+    const int rows = (ChartFonts() ? static_cast<int>(ChartFonts()->GetSmallUnitHeight()) : 12) + 5;
+    CRect text(volume.left + m_nLeftMargin + 10, volume.top, volume.right, volume.top + rows);
+    CFont* oldFont = dc.SelectObject(&m_fontStatus);
     dc.SetBkMode(TRANSPARENT);
     for (size_t i = 1; i < m_vecCurveItem.size(); ++i) {
       CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_vecCurveItem[i].dwCommodityID);
@@ -1585,6 +1587,7 @@ void CVeskPriceVolumeChart::DrawDataChart(CDC& dc, const CRect& rect) {
       dc.DrawText(name.GetString(), name.GetLength(), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
       text.left += dc.GetTextExtent(name).cx + 10;
     }
+    dc.SelectObject(oldFont);
   }
   if (m_policy.stockExtras) DrawPriceControlStatus(dc, volume);
   DrawPriceChart(dc, price);

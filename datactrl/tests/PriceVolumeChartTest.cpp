@@ -315,6 +315,13 @@ TEST_F(PriceVolumeChart, AppendedCommodities) {
   EXPECT_EQ(chart->GetItems()[1].dwCommodityID, b->GetCommodityID());
   const auto argb = chart->GetAppendColor(1);
   EXPECT_EQ(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF), Palette(282));
+  // Its name along the top of the volume part, in its curve's colour and the status font.
+  const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+  const auto labels = data.TextsContaining("(1101)");
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0]->color, Palette(282));
+  EXPECT_EQ(labels[0]->face, "微軟正黑體");
+  EXPECT_EQ(labels[0]->height, 22);
   // The main commodity appended to itself keeps its subscription when the main one changes.
   chart->AppendStock(stock->GetCommodityID());
   ASSERT_TRUE(chart->SetCommodityID(a->GetCommodityID()));
