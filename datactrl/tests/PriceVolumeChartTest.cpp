@@ -775,3 +775,48 @@ TEST_F(PriceVolumeChart, TheRangeTipIsActiveOnlyOverTheSwitch) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mouse: a click in the chart shows the query line, a move right of the data puts it on the
+// session's last minute, a move out of the chart's width hides it; a click on the range switch
+// turns the scale over and the next chart starts with it.
+TEST_F(PriceVolumeChart, TheMouseMovesTheQueryLineAndTurnsTheRangeSwitch) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 5, 0, 1020, 6}, {9, 10, 0, 990, 2}}, 1020, 990);
+  ASSERT_GT(chart->GetSessionMinutes(), 0);
+  const CRect area = chart->GetChartArea();
+  const CPoint early(area.left + 3, area.CenterPoint().y);
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(early.x, early.y));
+  EXPECT_FALSE(chart->IsShowQueryLine()) << "before the open";
+  const CPoint middle = area.CenterPoint();
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
+  ASSERT_TRUE(chart->IsShowQueryLine());
+  EXPECT_GT(chart->GetQueryIndex(), 60);
+  EXPECT_LT(chart->GetQueryIndex(), chart->GetSessionMinutes() - 60);
+  Platform::AdvanceClockAndPump(clock, 20);
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(area.right - 1, early.y));
+  EXPECT_TRUE(chart->IsShowQueryLine());
+  EXPECT_EQ(chart->GetQueryIndex(), chart->GetSessionMinutes() - 1) << "the session's last minute";
+  Platform::AdvanceClockAndPump(clock, 20);
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, early.y));
+  EXPECT_FALSE(chart->IsShowQueryLine()) << "left of the chart";
+
+  chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const auto* mark = Platform::GetRecording(chart->GetSafeHwnd()).FindText("漲");
+  ASSERT_NE(mark, nullptr);
+  const CPoint on((mark->bounds.left + mark->bounds.right) / 2, (mark->bounds.top + mark->bounds.bottom) / 2);
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
+  EXPECT_EQ(chart->GetDisplayRangeScale(), CVeskPriceVolumeChart::eDayRange);
+  Platform::ResetRecording(chart->GetSafeHwnd());
+  chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_NE(Platform::GetRecording(chart->GetSafeHwnd()).FindText("頂"), nullptr);
+  CVeskPriceVolumeChart next;
+  ASSERT_TRUE(next.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 440), &parent, 9));
+  EXPECT_EQ(next.GetDisplayRangeScale(), CVeskPriceVolumeChart::eDayRange) << "kept for the next chart";
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
+  EXPECT_EQ(chart->GetDisplayRangeScale(), CVeskPriceVolumeChart::eLimitRange);
+}
+
+}  // namespace
