@@ -40,7 +40,7 @@ IMPLEMENT_DYNAMIC(CVeskPriceVolumeChart, CKorvixControlWnd)
 
 BEGIN_MESSAGE_MAP(CVeskPriceVolumeChart, CKorvixControlWnd)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnRedrawAll)
+  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnVeskColorChanged)
   ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnLayoutColorChanged)
   ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnBtnReDraw)
@@ -115,6 +115,7 @@ CVeskPriceVolumeChart::CVeskPriceVolumeChart(const SPolicy& policy) : m_policy(p
 
 CVeskPriceVolumeChart::~CVeskPriceVolumeChart() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
+  m_fontGiven.Detach();  // the sender's
 }
 
 BOOL CVeskPriceVolumeChart::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -1370,6 +1371,21 @@ LRESULT CVeskPriceVolumeChart::OnRedrawAll(WPARAM, LPARAM) {
   m_bRedrawBase = m_bRedrawData = m_bRedrawQueryLine = TRUE;
   UpdateChart();
   return 1;
+}
+
+// The scales take the font handed over; the international charts keep their own.
+LRESULT CVeskPriceVolumeChart::OnVeskSetFont(WPARAM wParam, LPARAM lParam) {
+  const HFONT font = reinterpret_cast<HFONT>(wParam);
+  if (font && !m_policy.international) {
+    m_fontGiven.Detach();
+    m_fontGiven.Attach(font);
+    m_pChartFont = &m_fontGiven;
+    m_PriceChart.SetFont(m_pChartFont);
+    m_VolumeChart.SetFont(m_pChartFont);
+    if (HasFieldStrip() && ChartFonts()) m_FieldDisplay.SetFont(ChartFonts()->GetSmallFont());
+    ReSetBmpDeflate();
+  }
+  return OnRedrawAll(wParam, lParam);
 }
 
 void CVeskPriceVolumeChart::GetPreparedColor() {

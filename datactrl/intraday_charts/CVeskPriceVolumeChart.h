@@ -389,6 +389,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnBtnReDraw(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRedrawAll(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnLayoutColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnKorvixFormatChanged(WPARAM wParam, LPARAM lParam);
@@ -458,6 +459,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   CBitmap *m_pOldBase = nullptr, *m_pOldData = nullptr, *m_pOldQuery = nullptr;
   CFont m_fontTime;
   CFont* m_pChartFont = nullptr;
+  CFont m_fontGiven;  // the handle WM_VESK_SET_FONT gave, not owned
   int m_nLeftMargin = 0, m_nTopMargin = 0, m_nRightMargin = 2, m_nBottomMargin = 0;
   int m_nQueryIndex = -1;
   // The time axis' pixel span and the query line's pixel, for the charts that follow the mouse.

@@ -416,6 +416,24 @@ TEST_F(PriceVolumeChart, ColourSchemeLayoutAndNumberFormatChangesReachTheChart) 
   EXPECT_EQ(chart->GetRedrawCount(), redraws + 1);
 }
 
+// A font handed over draws the scales from then on.
+TEST_F(PriceVolumeChart, AFontHandedOverDrawsTheScales) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 1, 0, 1020, 6}}, 1020, 1010);
+  CFont given;
+  ASSERT_TRUE(given.CreateFont(20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "細明體"));
+  EXPECT_EQ(chart->SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(given.GetSafeHandle()), 0), 1);
+  const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+  const auto* middle = data.FindText("10.00");
+  CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+  ASSERT_NE(fonts, nullptr);
+  chart->SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(fonts->GetFont()->GetSafeHandle()), 0);
+  ASSERT_NE(middle, nullptr);
+  EXPECT_EQ(middle->face, "細明體");
+  EXPECT_EQ(middle->height, 20);
+}
+
 TEST_F(PriceVolumeChart, ALargestMinuteVolumeWiderThanTheMarginWidensItAndRedrawsTheChart) {
   Passive(stock, 1000);
   ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
