@@ -1693,11 +1693,13 @@ void CVeskPriceVolumeChart::DrawCDPPriceLine(CDC& dc, const CRect& area) {
     const double half = area.Height() * 0.5;
     const int y = static_cast<int>(static_cast<int>(area.top + half) -
                                    half * (p - item.lDisplayRef) / (item.lDisplayMax - item.lDisplayRef));
-    CPen pen(i == 2 ? PS_SOLID : PS_DASH, 1, colours[i]);
-    CPen* oldPen = dc.SelectObject(&pen);
-    dc.MoveTo(area.left, y);
-    dc.LineTo(area.right + (area.left - area.right) * 12 / 1000, y);
-    dc.SelectObject(oldPen);
+    // Translucent, so the curve stays visible where it runs along a line.
+    Gdiplus::Color colour;
+    colour.SetFromCOLORREF(colours[i]);
+    Gdiplus::Pen pen(Gdiplus::Color(area.Height() < 151 ? 120 : 180, colour.GetR(), colour.GetG(), colour.GetB()), 1.5f);
+    pen.SetDashStyle(i == 2 ? Gdiplus::DashStyleSolid : Gdiplus::DashStyleDash);
+    Gdiplus::Graphics graphics(dc.GetSafeHdc());
+    graphics.DrawLine(&pen, area.left, y, area.right + (area.left - area.right) * 12 / 1000, y);
   }
 }
 

@@ -483,6 +483,36 @@ TEST_F(PriceVolumeChart, TheLayersHoldAxisCurvesAndTexts) {
   EXPECT_GT(Platform::GetBitmapRecording(chart->GetDataLayer()).lines.size(), before);
 }
 
+// The CDP centre line is laid over the chart translucently (alpha 180 on a tall chart), so what
+// it crosses still shows through.
+TEST_F(PriceVolumeChart, TheCDPLinesAreTranslucent) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 30, 0, 1050, 6}, {10, 0, 0, 970, 2}}, 1050, 970);
+  chart->SetCDPValues(1008, kNoPrice, kNoPrice, kNoPrice, kNoPrice);
+  chart->ShowCDPLines(TRUE);
+  const CRect area = chart->GetPriceArea();
+  ASSERT_GT(area.Height(), 151);
+  const double half = area.Height() * 0.5;
+  const int y = static_cast<int>(static_cast<int>(area.top + half) -
+                                 half * (1008 - Main().lDisplayRef) / (Main().lDisplayMax - Main().lDisplayRef));
+  const std::vector<COLORREF> pixels = QuoteDisplayTest::WindowPixels(*chart);
+  CRect client;
+  chart->GetClientRect(&client);
+  const COLORREF ground = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(4);
+  auto blend = [&](int line, int under) { return under + (line - under) * 180 / 255; };
+  const COLORREF centre = RGB(102, 255, 255);
+  const COLORREF expected = RGB(blend(GetRValue(centre), GetRValue(ground)), blend(GetGValue(centre), GetGValue(ground)),
+                                blend(GetBValue(centre), GetBValue(ground)));
+  bool found = false;
+  for (int row = y - 1; row <= y + 1; ++row) {
+    const COLORREF p = pixels[static_cast<size_t>(row * client.Width() + area.left + 7)];
+    found |= std::abs(GetRValue(p) - GetRValue(expected)) <= 2 && std::abs(GetGValue(p) - GetGValue(expected)) <= 2 &&
+             std::abs(GetBValue(p) - GetBValue(expected)) <= 2;
+  }
+  EXPECT_TRUE(found) << "row " << y;
+}
+
 // The scales in the layout's colours: the price scale's top and bottom texts in the limit
 // colours over the limit range and in the layout's text colour over the day range, its middle in
 // its own colour; the volume scale in the default text colour.
