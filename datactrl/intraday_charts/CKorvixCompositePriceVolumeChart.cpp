@@ -104,11 +104,7 @@ BOOL CKorvixCompositePriceVolumeChart::GetIsTWTime(int& out) const {
 }
 
 void CKorvixCompositePriceVolumeChart::SetAppendTwIndex(int on) {
-  if (ShownID() == kINTChartID || !on) return;
-  const UINT index = VeskDataLib::GetMarketIndexCommodityID(1);
-  if (index != kNoCommodity && m_StockChart.GetIsStockAppended(index) < 1 && m_StockChart.IsValidCommodityID() &&
-      m_StockChart.GetItems().size() <= 3)
-    m_StockChart.AppendStock(index);
+  if (ShownID() != kINTChartID) m_StockChart.SetAppendTwIndex(on);
 }
 
 int CKorvixCompositePriceVolumeChart::GetIsStockAppended(UINT commodityId) const {

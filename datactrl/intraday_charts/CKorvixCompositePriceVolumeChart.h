@@ -36,6 +36,10 @@ class CKorvixCompositePriceVolumeChart : public CKorvixControlWnd {
   void GetAppendStocks(std::vector<CString>& names) const { m_StockChart.GetAppendStocks(names); }
   BOOL IsLogRatio() const { return m_StockChart.IsLogRatio(); }
   void ShowLogRatio(BOOL on) { m_StockChart.ShowLogRatio(on); }
+  BOOL GetAppendList(std::vector<CVeskPriceVolumeChart::SAppendItem>& items) const {
+    return m_StockChart.GetAppendList(items);
+  }
+  void CallForOverlap() { m_StockChart.CallForOverlap(); }
 
   // Operations of the shown child.
   BOOL IsShowQueryLine() { return Shown().IsShowQueryLine(); }
@@ -46,6 +50,7 @@ class CKorvixCompositePriceVolumeChart : public CKorvixControlWnd {
   BOOL IsShowHighLowPrice() { return Shown().IsShowHighLowPrice(); }
   void ShowHighLowPrice(BOOL show) { Shown().ShowHighLowPrice(show); }
   void ShowAvgPriceLine(BOOL show) { Shown().ShowAvgPriceLine(show); }
+  int GetOverLapTwIndexID() { return Shown().GetOverLapTwIndexID(); }
   // 1 moves the line left (showing it at the last minute of data), 2 hides it, else toggles.
   void ChangeQuryLineState(int action);
 
@@ -54,6 +59,7 @@ class CKorvixCompositePriceVolumeChart : public CKorvixControlWnd {
   static BOOL IsCanShowStockReview(int market);
   void SetTWTimeDisplay(BOOL taiwan);
   BOOL GetIsTWTime(int& out) const;
+  // Appends (1) or removes (0) the main market index on the stock chart, while it is shown.
   void SetAppendTwIndex(int on);
   int GetIsStockAppended(UINT commodityId) const;
 

@@ -133,6 +133,8 @@ LRESULT CKorvixPVSmallCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
           case 3: item.lCeilingPrice = passive->CeilingPrice; break;
           case 4: item.lFloorPrice = passive->FloorPrice; break;
           case 5: item.lOpenPrice = passive->OpenPrice; break;
+          case 7:
+          case 8: TakeSessionTimesAgain(); break;
           default: break;
         }
       }

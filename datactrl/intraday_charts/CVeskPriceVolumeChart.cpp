@@ -40,10 +40,11 @@ IMPLEMENT_DYNAMIC(CVeskPriceVolumeChart, CKorvixControlWnd)
 
 BEGIN_MESSAGE_MAP(CVeskPriceVolumeChart, CKorvixControlWnd)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnRedrawAll)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnRedrawAll)
-  ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnRedrawAll)
+  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnVeskColorChanged)
+  ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnLayoutColorChanged)
   ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnBtnReDraw)
+  ON_MESSAGE(WM_KORVIX_FORMAT_CHANGED, OnKorvixFormatChanged)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
@@ -114,6 +115,7 @@ CVeskPriceVolumeChart::CVeskPriceVolumeChart(const SPolicy& policy) : m_policy(p
 
 CVeskPriceVolumeChart::~CVeskPriceVolumeChart() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
+  m_fontGiven.Detach();  // the sender's
 }
 
 BOOL CVeskPriceVolumeChart::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -139,12 +141,13 @@ int CVeskPriceVolumeChart::OnCreate(LPCREATESTRUCT create) {
                       ? eDayRange
                       : static_cast<EnRangeScale>(VeskConfig::CGlobalSetting::Instance().GetLastF7RangeScale() ? 1 : 0);
   ColourRangeTexts(m_eRangeScale);
-  m_vecAppendColor.clear();
-  for (uint32_t entry = 282; entry <= 292; entry += 2) m_vecAppendColor.push_back(PaletteARGB(entry).GetValue());
-  if (m_policy.stockExtras) {
-    CreateStockOddButtons();
+  GetPreparedColor();
+  if (HasFieldStrip()) {
     InitDisplayField();
     ReSetBmpDeflate();
+  }
+  if (m_policy.stockExtras) {
+    CreateStockOddButtons();
     if (m_ToolTip.Create(this, 0)) {
       if (m_ToolTip.GetToolCount() == 0) m_ToolTip.AddTool(this, "走勢圖刻度切換");
       if (ChartFonts()) m_ToolTip.SetFont(ChartFonts()->GetSmallFont());
@@ -404,6 +407,15 @@ void CVeskPriceVolumeChart::GetOpenCloseTime(UINT commodityId) {
   m_lExtCloseTime = item.lExtCloseTime = ExtendedCloseTime(item.lCloseTime, m_nPostCloseMinutes);
 }
 
+void CVeskPriceVolumeChart::TakeSessionTimesAgain() {
+  if (!IsValidCommodityID()) return;
+  const LONG open = Item(0).lOpenTime, close = Item(0).lCloseTime;
+  SetMarketParameter(open, close, FALSE);
+  GetOpenCloseTime(Item(0).dwCommodityID);
+  SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
+  if (open != Item(0).lOpenTime || close != Item(0).lCloseTime) RePaintChart();
+}
+
 BOOL CVeskPriceVolumeChart::IsNeedCutCloseTime() const {
   CVeskCommodity* commodity = GetMainVeskCommodity();
   if (!commodity) return FALSE;
@@ -500,14 +512,7 @@ LRESULT CVeskPriceVolumeChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
           case 4: item.lFloorPrice = passive->FloorPrice, prices = true; break;
           case 5: item.lOpenPrice = passive->OpenPrice, prices = true; break;
           case 7:
-          case 8: {
-            const LONG open = Item(0).lOpenTime, close = Item(0).lCloseTime;
-            SetMarketParameter(open, close, FALSE);
-            GetOpenCloseTime(Item(0).dwCommodityID);
-            SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
-            if (open != Item(0).lOpenTime || close != Item(0).lCloseTime) RePaintChart();
-            break;
-          }
+          case 8: TakeSessionTimesAgain(); break;
           default: break;
         }
       }
@@ -523,6 +528,7 @@ LRESULT CVeskPriceVolumeChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
       m_bRedrawQueryLine = m_bShowQueryLine;
       RedrawAtOnce();
     }
+    if (HasFieldStrip() && commodityId == Item(0).dwCommodityID) UpdateField(group);
     return 1;
   }
   if (group == VeskDataGroup::eCommodityWarningData && GetParent()) {
@@ -1286,10 +1292,13 @@ void CVeskPriceVolumeChart::ReSetBmpDeflate() {
   m_nBottomMargin = TimeLabelMargin(h + 4);
   m_PriceChart.SetFontSize(h, w);
   m_VolumeChart.SetFontSize(h, w);
-  if (m_policy.stockExtras && GetSafeHwnd()) {
+  if (HasFieldStrip() && GetSafeHwnd()) {
     CRect client;
     GetClientRect(&client);
-    m_rcField = CRect(client.left + 2 * w + 80, client.top, client.right - 2, client.top + h + 6);
+    // The stock chart's strip leaves room for the whole-lot and odd-lot switch at its left.
+    m_rcField = m_policy.international
+                    ? CRect(client.left + 2 * w + 8, client.top, client.right - m_nRightMargin, client.top + h + 2)
+                    : CRect(client.left + 2 * w + 80, client.top, client.right - 2, client.top + h + 6);
     AdjustField(client.Width());
   }
 }
@@ -1364,6 +1373,57 @@ LRESULT CVeskPriceVolumeChart::OnRedrawAll(WPARAM, LPARAM) {
   return 1;
 }
 
+// The scales take the font handed over; the international charts keep their own.
+LRESULT CVeskPriceVolumeChart::OnVeskSetFont(WPARAM wParam, LPARAM lParam) {
+  const HFONT font = reinterpret_cast<HFONT>(wParam);
+  if (font && !m_policy.international) {
+    m_fontGiven.Detach();
+    m_fontGiven.Attach(font);
+    m_pChartFont = &m_fontGiven;
+    m_PriceChart.SetFont(m_pChartFont);
+    m_VolumeChart.SetFont(m_pChartFont);
+    if (HasFieldStrip() && ChartFonts()) m_FieldDisplay.SetFont(ChartFonts()->GetSmallFont());
+    ReSetBmpDeflate();
+  }
+  return OnRedrawAll(wParam, lParam);
+}
+
+void CVeskPriceVolumeChart::GetPreparedColor() {
+  m_vecAppendColor.clear();
+  for (uint32_t entry = 282; entry <= 292; entry += 2) m_vecAppendColor.push_back(PaletteARGB(entry).GetValue());
+}
+
+// A new colour scheme recolours the bars and curves; the international charts take it as a layout change.
+LRESULT CVeskPriceVolumeChart::OnVeskColorChanged(WPARAM wParam, LPARAM lParam) {
+  if (m_policy.international) return OnLayoutColorChanged(wParam, lParam);
+  m_VolumeChart.SetVolumeBarColor(PaletteARGB(264));
+  m_VolumeChart.SetValueBarColor(PaletteARGB(266));
+  m_PriceChart.SetUpCurveColor(PaletteARGB(4));
+  m_PriceChart.SetDownCurveColor(PaletteARGB(8));
+  m_VolumeChart.SetOuterBarColor(PaletteARGB(4));
+  m_VolumeChart.SetInnerBarColor(PaletteARGB(8));
+  if (m_policy.appendable) GetPreparedColor();
+  m_bRedrawData = TRUE;
+  UpdateChart();
+  return 1;
+}
+
+LRESULT CVeskPriceVolumeChart::OnLayoutColorChanged(WPARAM, LPARAM) {
+  if (HasFieldStrip()) ColourFieldStrip();
+  SetChartColors();
+  m_bRedrawBase = m_bRedrawData = m_bRedrawQueryLine = TRUE;
+  RedrawAtOnce();
+  return 1;
+}
+
+// The numbers' format changed: the scales and the readout are written again.
+LRESULT CVeskPriceVolumeChart::OnKorvixFormatChanged(WPARAM wParam, LPARAM lParam) {
+  if (m_policy.small) return Default();
+  m_bRedrawData = TRUE;
+  UpdateChart();
+  return 1;
+}
+
 void CVeskPriceVolumeChart::OnPaint() {
   CPaintDC paint(this);
   if (m_bDestroyed) return;
@@ -1375,8 +1435,8 @@ void CVeskPriceVolumeChart::OnPaint() {
   {
     CVeskMemDC dc(paint, &area);
     BindChart(dc, client, area);  // the base layer covers the whole client area
-    if (IsValidCommodityID() && m_policy.stockExtras) {
-      DrawStockOddBtn(client, dc, area);
+    if (IsValidCommodityID() && HasFieldStrip()) {
+      if (m_policy.stockExtras) DrawStockOddBtn(client, dc, area);
       CRect field;
       if (field.IntersectRect(&m_rcField, &area)) m_FieldDisplay.DrawDC(&dc, &m_rcField);
     }
@@ -1528,7 +1588,9 @@ void CVeskPriceVolumeChart::DrawDataChart(CDC& dc, const CRect& rect) {
   m_bVolumeScaleShown = price.bottom <= volume.top;
   DrawVolumeChart(dc, volume);
   if (m_policy.appendable && m_vecCurveItem.size() > 1) {
-    CRect text(volume.left + m_nLeftMargin + 10, volume.top, volume.right, volume.top + 20);
+    const int rows = (ChartFonts() ? static_cast<int>(ChartFonts()->GetSmallUnitHeight()) : 12) + 5;
+    CRect text(volume.left + m_nLeftMargin + 10, volume.top, volume.right, volume.top + rows);
+    CFont* oldFont = dc.SelectObject(&m_fontStatus);
     dc.SetBkMode(TRANSPARENT);
     for (size_t i = 1; i < m_vecCurveItem.size(); ++i) {
       CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_vecCurveItem[i].dwCommodityID);
@@ -1541,6 +1603,7 @@ void CVeskPriceVolumeChart::DrawDataChart(CDC& dc, const CRect& rect) {
       dc.DrawText(name.GetString(), name.GetLength(), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
       text.left += dc.GetTextExtent(name).cx + 10;
     }
+    dc.SelectObject(oldFont);
   }
   if (m_policy.stockExtras) DrawPriceControlStatus(dc, volume);
   DrawPriceChart(dc, price);
@@ -1630,11 +1693,13 @@ void CVeskPriceVolumeChart::DrawCDPPriceLine(CDC& dc, const CRect& area) {
     const double half = area.Height() * 0.5;
     const int y = static_cast<int>(static_cast<int>(area.top + half) -
                                    half * (p - item.lDisplayRef) / (item.lDisplayMax - item.lDisplayRef));
-    CPen pen(i == 2 ? PS_SOLID : PS_DASH, 1, colours[i]);
-    CPen* oldPen = dc.SelectObject(&pen);
-    dc.MoveTo(area.left, y);
-    dc.LineTo(area.right + (area.left - area.right) * 12 / 1000, y);
-    dc.SelectObject(oldPen);
+    // Translucent, so the curve stays visible where it runs along a line.
+    Gdiplus::Color colour;
+    colour.SetFromCOLORREF(colours[i]);
+    Gdiplus::Pen pen(Gdiplus::Color(area.Height() < 151 ? 120 : 180, colour.GetR(), colour.GetG(), colour.GetB()), 1.5f);
+    pen.SetDashStyle(i == 2 ? Gdiplus::DashStyleSolid : Gdiplus::DashStyleDash);
+    Gdiplus::Graphics graphics(dc.GetSafeHdc());
+    graphics.DrawLine(&pen, area.left, y, area.right + (area.left - area.right) * 12 / 1000, y);
   }
 }
 

@@ -215,6 +215,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   virtual void DropSubscriptions(UINT commodityId) { DoUnRegister(commodityId); }
   virtual void UpdatePassivateData(size_t index);
   virtual void GetOpenCloseTime(UINT commodityId);
+  // The main commodity's hours read again after a notice of them: the axis follows a change.
+  void TakeSessionTimesAgain();
   // The session on the axis: one that closes past midnight starts at 0 and the offset keeps its
   // real opening minute.
   void SetSessionTimes(SCurveItem& item, LONG open, LONG close);
@@ -364,6 +366,12 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void DoSwitchCommodity();
   void ShowSpecialStatusBase(CDC& dc, const CRect& status);
   void DrawPriceControlStatus(CDC& dc, const CRect& volume);
+  // The appended curves' colours from the palette.
+  void GetPreparedColor();
+  // The stock chart's figures over the chart, and the international chart's.
+  BOOL HasFieldStrip() const { return m_policy.stockExtras || (m_policy.international && !m_policy.small); }
+  // The strip's background, grid lines and cells in the layout's colours.
+  void ColourFieldStrip();
   void InitDisplayField();
   void SetFieldUnit(int type);
   void AdjustField(int clientWidth);
@@ -381,6 +389,10 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnBtnReDraw(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRedrawAll(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskColorChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnLayoutColorChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnKorvixFormatChanged(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   SPolicy m_policy;
@@ -447,6 +459,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   CBitmap *m_pOldBase = nullptr, *m_pOldData = nullptr, *m_pOldQuery = nullptr;
   CFont m_fontTime;
   CFont* m_pChartFont = nullptr;
+  CFont m_fontGiven;  // the handle WM_VESK_SET_FONT gave, not owned
   int m_nLeftMargin = 0, m_nTopMargin = 0, m_nRightMargin = 2, m_nBottomMargin = 0;
   int m_nQueryIndex = -1;
   // The time axis' pixel span and the query line's pixel, for the charts that follow the mouse.

@@ -33,13 +33,23 @@ COLORREF StockChartLayout(uint32_t item) {
   return StockChartPalette() ? StockChartPalette()->GetLayoutColor(item) : RGB(0, 0, 0);
 }
 
-// The display fields in column order, and the filler of what is left of the row.
-constexpr StockChartFieldType kStockChartFields[] = {static_cast<StockChartFieldType>(0x20000), static_cast<StockChartFieldType>(0x40000),
-                                               static_cast<StockChartFieldType>(0x110000),
-                                               static_cast<StockChartFieldType>(0x30000)};
+// The figures strip of each chart: its fields in column order, their widths in characters and
+// how their texts stand; a filler takes what is left of the row.
+struct SFieldRow {
+  StockChartFieldType fields[4];
+  int widths[4];
+  DWORD style;
+};
+constexpr SFieldRow kStockFieldRow = {{static_cast<StockChartFieldType>(0x20000), static_cast<StockChartFieldType>(0x40000),
+                                       static_cast<StockChartFieldType>(0x110000), static_cast<StockChartFieldType>(0x30000)},
+                                      {7, 7, 7, 8},
+                                      2086};  // right, vertically centred, single line, no prefix
+constexpr SFieldRow kINTFieldRow = {{static_cast<StockChartFieldType>(0x20000), static_cast<StockChartFieldType>(0x40000),
+                                     static_cast<StockChartFieldType>(0x110000), static_cast<StockChartFieldType>(0x120000)},
+                                    {8, 7, 7, 8},
+                                    2085};  // centred, vertically centred, single line, no prefix
 constexpr StockChartFieldType kStockChartFiller = static_cast<StockChartFieldType>(0x1BFFFF);
 constexpr StockChartFieldType kStockChartValueField = static_cast<StockChartFieldType>(0x120000);
-constexpr DWORD kStockChartFieldStyle = 2086;  // right, vertically centred, single line, no prefix
 constexpr int kStockChartQueryMoveMs = 10;
 
 }  // namespace
@@ -229,20 +239,28 @@ void CVeskPriceVolumeChart::DrawPriceControlStatus(CDC& dc, const CRect& volume)
 
 // ---- display fields ----
 
-void CVeskPriceVolumeChart::InitDisplayField() {
-  m_FieldDisplay.SetFiledSize(1, 4, FALSE);
-  if (StockChartFonts()) m_FieldDisplay.SetFont(StockChartFonts()->GetFont());
+void CVeskPriceVolumeChart::ColourFieldStrip() {
   m_FieldDisplay.SetBackGroundColor(StockChartLayout(4));
   m_FieldDisplay.SetGridLineColor(StockChartLayout(4));
+  // a column beyond the row refuses its colour
+  for (unsigned long c = 0; m_FieldDisplay.SetFieldBkColor(0, c, StockChartLayout(4)); ++c)
+    m_FieldDisplay.SetFieldTextColor(0, c, StockChartLayout(5));
+}
+
+static const SFieldRow& FieldRowOf(bool international) { return international ? kINTFieldRow : kStockFieldRow; }
+
+void CVeskPriceVolumeChart::InitDisplayField() {
+  const SFieldRow& row = FieldRowOf(m_policy.international);
+  m_FieldDisplay.SetFiledSize(1, 4, FALSE);
+  if (StockChartFonts()) m_FieldDisplay.SetFont(StockChartFonts()->GetFont());
   m_FieldDisplay.ShowGridLine(TRUE);
   for (int c = 0; c < 4; ++c) {
-    m_FieldDisplay.SetFieldBkColor(0, c, StockChartLayout(4));
-    m_FieldDisplay.SetFieldTextColor(0, c, StockChartLayout(5));
-    m_FieldDisplay.SetFieldDrawTextStyle(0, c, kStockChartFieldStyle);
-    m_FieldDisplay.SetFieldClassType(0, c, kStockChartFields[c]);
+    m_FieldDisplay.SetFieldDrawTextStyle(0, c, row.style);
+    m_FieldDisplay.SetFieldClassType(0, c, row.fields[c]);
   }
+  ColourFieldStrip();
   m_FieldDisplay.SetCommodityID(Item(0).dwCommodityID);
-  m_vecFieldWidth = {7, 7, 7, 8};
+  m_vecFieldWidth.assign(std::begin(row.widths), std::end(row.widths));
 }
 
 void CVeskPriceVolumeChart::SetFieldUnit(int type) {
@@ -260,12 +278,13 @@ void CVeskPriceVolumeChart::AdjustField(int clientWidth) {
     sum += width;
     widths.push_back(static_cast<unsigned long>(width));
   }
+  const SFieldRow& row = FieldRowOf(m_policy.international);
   std::vector<StockChartFieldType> types;
   if (widths.empty()) {
     widths.push_back(static_cast<unsigned long>(unit * (m_vecFieldWidth.empty() ? 7 : m_vecFieldWidth[0])));
-    types.push_back(kStockChartFields[0]);
+    types.push_back(row.fields[0]);
   } else {
-    types.assign(kStockChartFields, kStockChartFields + widths.size());
+    types.assign(row.fields, row.fields + widths.size());
     if (sum < available) {
       widths.push_back(static_cast<unsigned long>(available - sum));
       types.push_back(kStockChartFiller);
@@ -275,11 +294,10 @@ void CVeskPriceVolumeChart::AdjustField(int clientWidth) {
   m_FieldDisplay.SetFiledSize(1, static_cast<unsigned long>(types.size()), FALSE);
   for (size_t c = 0; c < types.size(); ++c) {
     const int column = static_cast<int>(c);
-    m_FieldDisplay.SetFieldBkColor(0, column, StockChartLayout(4));
-    m_FieldDisplay.SetFieldTextColor(0, column, StockChartLayout(5));
-    m_FieldDisplay.SetFieldDrawTextStyle(0, column, kStockChartFieldStyle);
+    m_FieldDisplay.SetFieldDrawTextStyle(0, column, row.style);
     m_FieldDisplay.SetFieldClassType(0, column, types[c]);
   }
+  ColourFieldStrip();
   m_FieldDisplay.SetCommodityID(Item(0).dwCommodityID);
   m_FieldDisplay.SetColWidth(widths.data(), static_cast<unsigned long>(widths.size()), m_rcField);
 }
@@ -288,9 +306,11 @@ void CVeskPriceVolumeChart::UpdateField(int group) {
   if (group != VeskDataGroup::eCommonPriceVolumeData || !GetSafeHwnd()) return;
   CDC* dc = GetDC();
   if (!dc) return;
-  for (StockChartFieldType field : {kStockChartFields[0], kStockChartFields[1], kStockChartFields[2], kStockChartFields[3],
-                              kStockChartValueField})
+  const SFieldRow& row = FieldRowOf(m_policy.international);
+  for (StockChartFieldType field : row.fields)
     if (m_FieldDisplay.IsRegisteredFieldClassType(field)) m_FieldDisplay.UpdateFieldClass(dc, field);
+  if (!m_policy.international && m_FieldDisplay.IsRegisteredFieldClassType(kStockChartValueField))
+    m_FieldDisplay.UpdateFieldClass(dc, kStockChartValueField);
   ReleaseDC(dc);
 }
 

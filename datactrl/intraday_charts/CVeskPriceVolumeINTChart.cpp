@@ -52,6 +52,7 @@ void CVeskPriceVolumeINTChart::ShowDataSource(UINT commodityId) {
   UnregisterTrigger();
   RegisterTrigger(commodityId);
   CKorvixControlWnd::SetCommodityID(commodityId);
+  if (HasFieldStrip()) m_FieldDisplay.SetCommodityID(commodityId);
   m_nLastQueryMinute = 0;
   if (Item(0).eMarketType != 23) return;  // stays subscribed, not ready: only the empty grid
   if (m_policy.small) {

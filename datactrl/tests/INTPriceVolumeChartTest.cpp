@@ -8,6 +8,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixCompositePriceVolumeChart.h"
 #include "CUserSetting.h"
+#include "CVeskFieldDisplay.h"
 #include "ElementArrayData.h"
 #include "KorvixDataCtrlMessages.h"
 #include "ChartTestSupport.h"
@@ -102,6 +103,37 @@ TEST_F(INTChart, SeriesInTaiwanTimeWithEveryTickRedrawn) {
   EXPECT_EQ(chart->GetAvgPrices()[1].lClose, 10005);
   EXPECT_EQ(chart->GetAvgPrices()[3].lClose, 10015);
   EXPECT_TRUE(chart->GetVolumes().back().nState == 0);
+}
+
+// The figures strip over the chart: price, change, change percentage and traded value, centred,
+// at widths of 8, 7, 7 and 8 characters, fed by the quote of the commodity shown.
+TEST_F(INTChart, TheFiguresStripShowsPriceChangePercentageAndValue) {
+  CVeskCommodity* index = International("DJI", PackedTime(9, 0), PackedTime(16, 0), 60);
+  Reference(index, 10000);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  const CVeskFieldDisplay& strip = chart->GetFieldDisplay();
+  auto column = [&](int field) {
+    int row = -1, col = -1;
+    if (!strip.GetFieldClassPos(static_cast<CVeskFieldsClass::enumFieldType>(field), row, col) || row != 0) return -1;
+    return col;
+  };
+  EXPECT_EQ(chart->GetFieldWidths(), (std::vector<int>{8, 7, 7, 8}));
+  EXPECT_EQ(column(0x20000), 0);
+  EXPECT_EQ(column(0x40000), 1);
+  EXPECT_EQ(column(0x110000), 2);
+  EXPECT_EQ(column(0x120000), 3);
+  EXPECT_EQ(column(0x30000), -1) << "no traded volume";
+  EXPECT_EQ(strip.GetFieldDrawTextStyle(0, 0), 2085u);
+  const CRect field = chart->GetFieldRect();
+  EXPECT_FALSE(field.IsRectEmpty());
+  EXPECT_LT(field.bottom, chart->GetPriceArea().top) << "above the price grid";
+  auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(index);
+  quote.TradePrice = 10150;
+  Platform::ResetRecording(chart->GetSafeHwnd());
+  Arrive(index, VeskDataGroup::eCommonPriceVolumeData);
+  const auto* price = Platform::GetRecording(chart->GetSafeHwnd()).FindText("101.50");
+  ASSERT_NE(price, nullptr) << "the price reaches its cell";
+  EXPECT_TRUE(field.PtInRect(price->position)) << price->position.x << "," << price->position.y;
 }
 
 TEST_F(INTChart, TheCursorReadoutHasNoHighAndLowLinesAndTheAverageOnlyWhenShown) {
@@ -220,6 +252,30 @@ TEST_F(CompositeChart, QueryLineStateAndRelayedNotices) {
   EXPECT_EQ(parent.notices.back().first, static_cast<UINT>(WM_KORVIX_CROSS_LINE)) << "relayed to the panel";
   chart->ChangeQuryLineState(3);
   EXPECT_FALSE(chart->IsShowQueryLine());
+}
+
+// The panel's menu toggles the main index overlay by what the composite reports: the second toggle
+// removes it again, and the international chart, having no overlays, leaves the stock chart's alone.
+TEST_F(CompositeChart, TheMainIndexOverlayTogglesOnAndOff) {
+  CVeskCommodity* index = nullptr;
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "加權指數", "^TSEWEI", "", 2, &index));
+  Reference(index, 2000000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  auto toggle = [&] { chart->SetAppendTwIndex(!chart->GetOverLapTwIndexID()); };
+  toggle();
+  EXPECT_EQ(chart->GetOverLapTwIndexID(), 1);
+  ASSERT_EQ(chart->GetStockChart().GetItems().size(), 2u);
+  EXPECT_EQ(Registrations(index, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+  toggle();
+  EXPECT_EQ(chart->GetOverLapTwIndexID(), 0);
+  EXPECT_EQ(chart->GetStockChart().GetItems().size(), 1u);
+  EXPECT_EQ(Registrations(index, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+  toggle();
+  CVeskCommodity* dji = International("DJI", PackedTime(9, 0), PackedTime(16, 0), 780);
+  ASSERT_TRUE(chart->SetCommodityID(dji->GetCommodityID()));
+  EXPECT_EQ(chart->GetOverLapTwIndexID(), 0) << "the international chart has none";
+  chart->SetAppendTwIndex(0);
+  EXPECT_EQ(chart->GetStockChart().GetOverLapTwIndexID(), 1) << "kept for the hidden stock chart";
 }
 
 TEST_F(CompositeChart, EachCompositeKeepsItsSymbolThroughTheDailyClear) {

@@ -211,6 +211,31 @@ TEST_F(PriceVolumeChart, MinutesBecomePointsBarsAndTheAverage) {
   chart->SetPriceRangeScale(CVeskPriceVolumeChart::eLimitRange);
 }
 
+// Per market: the characters kept for the left scale, the volume axis's unit and whether the bars
+// may be drawn by ratio.
+TEST_F(PriceVolumeChart, EachMarketHasItsScaleWidthVolumeUnitAndRatioChoice) {
+  const struct {
+    EMarketType market;
+    const char* symbol;
+    int leftChars;
+    const char* unit;
+    BOOL ratio;
+  } kCases[] = {
+      {eMarketTSEI, "^TSE", 8, "百萬", TRUE}, {eMarketOTC, "6488", 7, "單位", TRUE}, {eMarketFUT, "MTX", 9, "口", TRUE},
+      {eMarketTFO, "TXO", 9, "口", TRUE},     {eMarketHKS, "0005", 7, "股", FALSE}, {eMarketSHS, "600000", 7, "股", FALSE},
+  };
+  for (const auto& c : kCases) {
+    CVeskCommodity* commodity = session.Add(c.market, c.symbol);
+    Passive(commodity, 1000, 1100, 900);
+    ASSERT_TRUE(chart->SetCommodityID(commodity->GetCommodityID())) << c.symbol;
+    EXPECT_EQ(chart->GetLeftCharCount(), c.leftChars) << c.symbol;
+    EXPECT_EQ(chart->IsLogRatio(), c.ratio) << c.symbol;
+    Ticks(commodity, {{9, 0, 5, 1010, 4}, {9, 1, 0, 1020, 6}}, 1020, 1010);
+    const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+    EXPECT_NE(data.FindText(c.unit), nullptr) << c.symbol << " " << c.unit;
+  }
+}
+
 TEST_F(PriceVolumeChart, BurstsOfTicksRedrawOncePerSecond) {
   Passive(stock, 1000);
   ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
@@ -290,6 +315,13 @@ TEST_F(PriceVolumeChart, AppendedCommodities) {
   EXPECT_EQ(chart->GetItems()[1].dwCommodityID, b->GetCommodityID());
   const auto argb = chart->GetAppendColor(1);
   EXPECT_EQ(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF), Palette(282));
+  // Its name along the top of the volume part, in its curve's colour and the status font.
+  const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+  const auto labels = data.TextsContaining("(1101)");
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0]->color, Palette(282));
+  EXPECT_EQ(labels[0]->face, "微軟正黑體");
+  EXPECT_EQ(labels[0]->height, 22);
   // The main commodity appended to itself keeps its subscription when the main one changes.
   chart->AppendStock(stock->GetCommodityID());
   ASSERT_TRUE(chart->SetCommodityID(a->GetCommodityID()));
@@ -345,12 +377,61 @@ TEST_F(PriceVolumeChart, AQueryLineMovedStepByStepShowsWhatAWholeRedrawShows) {
   EXPECT_LT(moved.rects.size(), 40u);
   EXPECT_FALSE(moved.TextsContaining("10:07").empty()) << "the readout of the minute reached";
   const std::vector<COLORREF> stepped = QuoteDisplayTest::WindowPixels(*chart);
-  chart->SendMessage(WM_KORVIX_COLOR_CHANGED, 0, 0);  // every layer drawn again, the whole window painted
+  chart->SendMessage(WM_VESK_LAYOUT_COLOR_CHANGED, 0, 0);  // every layer drawn again, the whole window painted
   const std::vector<COLORREF> whole = QuoteDisplayTest::WindowPixels(*chart);
   ASSERT_EQ(stepped.size(), whole.size());
   size_t differ = 0;
   for (size_t i = 0; i < whole.size(); ++i) differ += stepped[i] != whole[i];
   EXPECT_EQ(differ, 0u);
+}
+
+// A new colour scheme gives the appended curves their palette colours anew; a new layout recolours
+// the figures' strip; a new number format draws the data again.
+TEST_F(PriceVolumeChart, ColourSchemeLayoutAndNumberFormatChangesReachTheChart) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  ASSERT_NE(palette, nullptr);
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  chart->AppendStock(session.Add(eMarketTSE, "2303")->GetCommodityID());
+  const COLORREF first = palette->GetColor(282);
+  ASSERT_EQ(palette->SetColor(282, RGB(1, 2, 3)), 1);
+  EXPECT_EQ(chart->SendMessage(WM_KORVIX_COLOR_CHANGED, 0, 0), 1);
+  const Gdiplus::ARGB argb = chart->GetAppendColor(1);
+  palette->SetColor(282, first);
+  EXPECT_EQ(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF), RGB(1, 2, 3));
+
+  const COLORREF before = palette->GetLayoutColor(4);
+  ASSERT_EQ(palette->SetLayoutGroupIndex(1), 1);
+  const COLORREF layout = palette->GetLayoutColor(4), text = palette->GetLayoutColor(5);
+  EXPECT_EQ(chart->SendMessage(WM_VESK_LAYOUT_COLOR_CHANGED, 0, 0), 1);
+  const COLORREF cell = chart->GetFieldDisplay().GetFieldBkColor(0, 0), cellText = chart->GetFieldDisplay().GetFieldTextColor(0, 0);
+  palette->SetLayoutGroupIndex(0);
+  chart->SendMessage(WM_VESK_LAYOUT_COLOR_CHANGED, 0, 0);
+  ASSERT_NE(layout, before) << "the layouts differ in their background";
+  EXPECT_EQ(cell, layout);
+  EXPECT_EQ(cellText, text);
+
+  const UINT redraws = chart->GetRedrawCount();
+  EXPECT_EQ(chart->SendMessage(WM_KORVIX_FORMAT_CHANGED, 0, 0), 1);
+  EXPECT_EQ(chart->GetRedrawCount(), redraws + 1);
+}
+
+// A font handed over draws the scales from then on.
+TEST_F(PriceVolumeChart, AFontHandedOverDrawsTheScales) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 1, 0, 1020, 6}}, 1020, 1010);
+  CFont given;
+  ASSERT_TRUE(given.CreateFont(20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "細明體"));
+  EXPECT_EQ(chart->SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(given.GetSafeHandle()), 0), 1);
+  const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+  const auto* middle = data.FindText("10.00");
+  CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+  ASSERT_NE(fonts, nullptr);
+  chart->SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(fonts->GetFont()->GetSafeHandle()), 0);
+  ASSERT_NE(middle, nullptr);
+  EXPECT_EQ(middle->face, "細明體");
+  EXPECT_EQ(middle->height, 20);
 }
 
 TEST_F(PriceVolumeChart, ALargestMinuteVolumeWiderThanTheMarginWidensItAndRedrawsTheChart) {
@@ -400,6 +481,36 @@ TEST_F(PriceVolumeChart, TheLayersHoldAxisCurvesAndTexts) {
   EXPECT_EQ(Platform::GetBitmapRecording(chart->GetDataLayer()).lines.size(), before);
   chart->SetCDPValues(1000, 1060, 1030, 970, 940);
   EXPECT_GT(Platform::GetBitmapRecording(chart->GetDataLayer()).lines.size(), before);
+}
+
+// The CDP centre line is laid over the chart translucently (alpha 180 on a tall chart), so what
+// it crosses still shows through.
+TEST_F(PriceVolumeChart, TheCDPLinesAreTranslucent) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 30, 0, 1050, 6}, {10, 0, 0, 970, 2}}, 1050, 970);
+  chart->SetCDPValues(1008, kNoPrice, kNoPrice, kNoPrice, kNoPrice);
+  chart->ShowCDPLines(TRUE);
+  const CRect area = chart->GetPriceArea();
+  ASSERT_GT(area.Height(), 151);
+  const double half = area.Height() * 0.5;
+  const int y = static_cast<int>(static_cast<int>(area.top + half) -
+                                 half * (1008 - Main().lDisplayRef) / (Main().lDisplayMax - Main().lDisplayRef));
+  const std::vector<COLORREF> pixels = QuoteDisplayTest::WindowPixels(*chart);
+  CRect client;
+  chart->GetClientRect(&client);
+  const COLORREF ground = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(4);
+  auto blend = [&](int line, int under) { return under + (line - under) * 180 / 255; };
+  const COLORREF centre = RGB(102, 255, 255);
+  const COLORREF expected = RGB(blend(GetRValue(centre), GetRValue(ground)), blend(GetGValue(centre), GetGValue(ground)),
+                                blend(GetBValue(centre), GetBValue(ground)));
+  bool found = false;
+  for (int row = y - 1; row <= y + 1; ++row) {
+    const COLORREF p = pixels[static_cast<size_t>(row * client.Width() + area.left + 7)];
+    found |= std::abs(GetRValue(p) - GetRValue(expected)) <= 2 && std::abs(GetGValue(p) - GetGValue(expected)) <= 2 &&
+             std::abs(GetBValue(p) - GetBValue(expected)) <= 2;
+  }
+  EXPECT_TRUE(found) << "row " << y;
 }
 
 // The scales in the layout's colours: the price scale's top and bottom texts in the limit
@@ -709,6 +820,51 @@ TEST_F(PriceVolumeChart, TheRangeTipIsActiveOnlyOverTheSwitch) {
   EXPECT_TRUE(chart->IsRangeTipActive());
   chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(300, 300));
   EXPECT_FALSE(chart->IsRangeTipActive());
+}
+
+}  // namespace
+
+namespace {
+
+// The mouse: a click in the chart shows the query line, a move right of the data puts it on the
+// session's last minute, a move out of the chart's width hides it; a click on the range switch
+// turns the scale over and the next chart starts with it.
+TEST_F(PriceVolumeChart, TheMouseMovesTheQueryLineAndTurnsTheRangeSwitch) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 5, 0, 1020, 6}, {9, 10, 0, 990, 2}}, 1020, 990);
+  ASSERT_GT(chart->GetSessionMinutes(), 0);
+  const CRect area = chart->GetChartArea();
+  const CPoint early(area.left + 3, area.CenterPoint().y);
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(early.x, early.y));
+  EXPECT_FALSE(chart->IsShowQueryLine()) << "before the open";
+  const CPoint middle = area.CenterPoint();
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
+  ASSERT_TRUE(chart->IsShowQueryLine());
+  EXPECT_GT(chart->GetQueryIndex(), 60);
+  EXPECT_LT(chart->GetQueryIndex(), chart->GetSessionMinutes() - 60);
+  Platform::AdvanceClockAndPump(clock, 20);
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(area.right - 1, early.y));
+  EXPECT_TRUE(chart->IsShowQueryLine());
+  EXPECT_EQ(chart->GetQueryIndex(), chart->GetSessionMinutes() - 1) << "the session's last minute";
+  Platform::AdvanceClockAndPump(clock, 20);
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, early.y));
+  EXPECT_FALSE(chart->IsShowQueryLine()) << "left of the chart";
+
+  chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const auto* mark = Platform::GetRecording(chart->GetSafeHwnd()).FindText("漲");
+  ASSERT_NE(mark, nullptr);
+  const CPoint on((mark->bounds.left + mark->bounds.right) / 2, (mark->bounds.top + mark->bounds.bottom) / 2);
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
+  EXPECT_EQ(chart->GetDisplayRangeScale(), CVeskPriceVolumeChart::eDayRange);
+  Platform::ResetRecording(chart->GetSafeHwnd());
+  chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_NE(Platform::GetRecording(chart->GetSafeHwnd()).FindText("頂"), nullptr);
+  CVeskPriceVolumeChart next;
+  ASSERT_TRUE(next.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 440), &parent, 9));
+  EXPECT_EQ(next.GetDisplayRangeScale(), CVeskPriceVolumeChart::eDayRange) << "kept for the next chart";
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
+  EXPECT_EQ(chart->GetDisplayRangeScale(), CVeskPriceVolumeChart::eLimitRange);
 }
 
 }  // namespace

@@ -172,6 +172,17 @@ TEST_F(SmallChart, ACommodityWithoutHoursLaysOutItsOwnEmptyDayNotThePreviousOne)
   EXPECT_EQ(chart->GetEndTime(), PackedTime(0, 15)) << "the quarter-hour margin after a 00:00 close";
 }
 
+// A notice of the trading hours lays the axis out anew from the hours the commodity now has.
+TEST_F(SmallChart, ANoticeOfNewHoursMovesTheAxis) {
+  Passive(stock, 10000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  ASSERT_EQ(chart->GetEndTime(), PackedTime(13, 45));
+  session.Handler().marketProfiles[{eMarketTSE, 2}] = PackedTime(14, 30);
+  Arrive(stock, VeskDataGroup::eCommonPassivatePriceVolumeData, 1u << 8);  // the close time
+  EXPECT_EQ(chart->GetItems()[0].lCloseTime, PackedTime(14, 30));
+  EXPECT_EQ(chart->GetEndTime(), PackedTime(14, 45));
+}
+
 TEST_F(SmallChart, TheScaleChosenIsTheScaleOfTheNextSmallChart) {
   chart->SetPriceRangeScale(CVeskPriceVolumeChart::eDayRange);
   CKorvixPVSmallCtrl next;
