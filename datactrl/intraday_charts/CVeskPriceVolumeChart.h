@@ -79,6 +79,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
     // no query line, no range switch, no messages to the parent, grid texts not by commodity.
     bool small = false;
     bool nameLabel = false;         // the "( symbol )   name" label at the top
+    bool anyMarket = false;         // an international chart that shows commodities of every market
     int highLowStyle = 0;           // 0 frame, 1 small chart, 2 index chart: where the high/low texts sit
     bool queryReadoutBox = true;    // the query line's readout box over the curve
     const char* logTag = "[F7]";    // before the chart's lines in the data library's log

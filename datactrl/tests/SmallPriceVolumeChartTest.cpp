@@ -460,6 +460,49 @@ TEST_F(TitledChart, AnInternationalCommodityInTaiwanTimeAndTheQuoteLine) {
   EXPECT_FALSE(quoteLine.TextsContaining("3915").empty()) << "the trade price in the quote line";
 }
 
+// The cell shows every market: the time switch and the exchange's clear register it again as
+// the commodity switch does, and the filter takes a Taiwan stock too.
+TEST_F(TitledChart, ATaiwanStockStaysDrawnThroughTheTimeSwitchAndTheFilter) {
+  chart->MoveWindow(0, 0, 300, 250, TRUE);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  Passive(stock, 5000, 5350, 4650);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{PackedTime(9, 0), 5100, 5}, {PackedTime(9, 5), 4950, 5}});
+  Painted(*chart);
+  ASSERT_EQ(chart->GetItems()[0].vecPrice.size(), 2u);
+  const LONG start = chart->GetStartTime(), end = chart->GetEndTime();
+  chart->SetTWTimeDisplay(FALSE);
+  EXPECT_TRUE(chart->IsReady());
+  // Registered anew, the day's ticks come again.
+  Ticks(stock, {{PackedTime(9, 0), 5100, 5}, {PackedTime(9, 5), 4950, 5}});
+  Painted(*chart);
+  EXPECT_EQ(chart->GetItems()[0].vecPrice.size(), 2u) << "the curve after the time switch";
+  EXPECT_EQ(chart->GetStartTime(), start);
+  EXPECT_EQ(chart->GetEndTime(), end);
+  EXPECT_EQ(chart->GetLeftCharCount(), 8);
+  EXPECT_STREQ(chart->GetTitleText(2).GetString(), "09:05");
+  chart->SetTWTimeDisplay(TRUE);
+
+  CVeskCommodity* other = session.Add(eMarketTSE, "2317");
+  Passive(other, 8000, 8560, 7440);
+  EXPECT_TRUE(chart->FilterCommodityID(other->GetCommodityID()));
+  EXPECT_EQ(chart->GetCurCommodity(), other->GetCommodityID());
+  EXPECT_EQ(Registrations(other, VeskDataGroup::eCommodityWarningData), 1u);
+  EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+  EXPECT_TRUE(chart->IsReady());
+  EXPECT_STREQ(chart->GetTitleText(0).GetString(), other->GetName());
+  EXPECT_EQ(chart->GetCommodityID(), CKorvixControlWnd::kNoCommodity) << "the base window's identifier stays";
+  EXPECT_FALSE(chart->FilterCommodityID(CKorvixControlWnd::kNoCommodity));
+
+  // An international one keeps the cell's eight characters of scale through the switch.
+  CVeskCommodity* index = International("DJI", PackedTime(9, 30), PackedTime(16, 0), 720);
+  Passive(index, 390000, 400000, 380000);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  chart->SetTWTimeDisplay(FALSE);
+  EXPECT_EQ(chart->GetLeftCharCount(), 8);
+  EXPECT_TRUE(chart->IsReady());
+}
+
 // A cell has no query line: a click in its chart shows none, and no readout is drawn for it, not
 // even into a layer that is never shown (its lines overran the readout's box).
 TEST_F(TitledChart, AClickInTheChartShowsNoQueryLineAndNoReadoutIsDrawn) {
