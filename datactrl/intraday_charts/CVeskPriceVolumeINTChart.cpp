@@ -44,7 +44,8 @@ LONG CVeskPriceVolumeINTChart::GetINTOffsetTime(LONG packed) const {
 }
 
 bool CVeskPriceVolumeINTChart::SameCommodityRefused(UINT commodityId) const {
-  return commodityId == Item(0).dwCommodityID && !VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID();
+  return commodityId == Item(0).dwCommodityID &&
+         (m_policy.small || !VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
 }
 
 void CVeskPriceVolumeINTChart::ShowDataSource(UINT commodityId) {

@@ -42,7 +42,7 @@ class CVeskPriceVolumeINTChart : public CVeskPriceVolumeChart {
   LONG DisplayTime(LONG packed) const override { return GetINTOffsetTime(packed); }
   // Registers the commodity anew and shows it when the chart can.
   virtual void ShowDataSource(UINT commodityId);
-  // The commodity shown is registered again only when the setting allows.
+  // A cell never registers its own commodity again; the full chart only when the setting allows.
   bool SameCommodityRefused(UINT commodityId) const;
 
   afx_msg LRESULT OnClearINTData(WPARAM wParam, LPARAM lParam);

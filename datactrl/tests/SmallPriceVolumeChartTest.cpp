@@ -301,6 +301,28 @@ TEST_F(SmallINTChart, VolumeTopsInStepsOf120AndGroupZeroNeverRedraws) {
   EXPECT_TRUE(chart->GetItems()[0].vecPrice.empty());
 }
 
+// Re-registering the commodity shown is a setting of the full charts; a cell keeps what it shows.
+TEST_F(SmallINTChart, TheCommodityShownIsNotRegisteredAgainEvenWhereTheSettingAllowsIt) {
+  CVeskCommodity* index = International("SOX", PackedTime(9, 30), PackedTime(16, 0), 0);
+  Passive(index, 10000, 10500, 9500);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  Ticks(index, {{PackedTime(9, 30), 10010, 5}, {PackedTime(9, 31), 10020, 10}});
+  Painted(*chart);
+  struct AllowedWhileHere {
+    AllowedWhileHere() { VeskConfig::CGlobalSetting::Instance().SetIsCanReRegisterSameID(TRUE); }
+    ~AllowedWhileHere() { VeskConfig::CGlobalSetting::Instance().SetIsCanReRegisterSameID(FALSE); }
+  } allowed;
+  const UINT redraws = chart->GetRedrawCount();
+  EXPECT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  EXPECT_TRUE(chart->FilterCommodityID(index->GetCommodityID()));
+  EXPECT_FALSE(chart->SetDataSource(index->GetCommodityID(), FALSE));
+  Painted(*chart);
+  EXPECT_EQ(chart->GetRedrawCount(), redraws) << "registered and drawn anew";
+  EXPECT_TRUE(chart->SetDataSource(index->GetCommodityID(), TRUE)) << "forced, as the exchange's clear does";
+  Painted(*chart);
+  EXPECT_EQ(chart->GetRedrawCount(), redraws + 1);
+}
+
 TEST_F(SmallINTChart, PriceIntervalsFollowTheHeightOfThePricePart) {
   CVeskCommodity* index = International("NDX", PackedTime(9, 30), PackedTime(16, 0), 0);
   Passive(index, 10000, 10400, 9600);
