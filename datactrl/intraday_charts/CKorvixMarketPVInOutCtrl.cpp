@@ -212,7 +212,7 @@ LRESULT CKorvixMarketPVInOutCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam
   SCurveItem& item = m_vecCurveItem[0];
   switch (group) {
     case VeskDataGroup::eCommonPassivatePriceVolumeData: {
-      if (!TakePassiveNotice(id, mask)) return 0;
+      if (!TakePassiveNotice(id, mask, true)) return 0;
       if (m_bReady) RedrawAtOnce();
       return 1;
     }

@@ -500,14 +500,7 @@ LRESULT CVeskPriceVolumeChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
           case 4: item.lFloorPrice = passive->FloorPrice, prices = true; break;
           case 5: item.lOpenPrice = passive->OpenPrice, prices = true; break;
           case 7:
-          case 8: {
-            const LONG open = Item(0).lOpenTime, close = Item(0).lCloseTime;
-            SetMarketParameter(open, close, FALSE);
-            GetOpenCloseTime(Item(0).dwCommodityID);
-            SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
-            if (open != Item(0).lOpenTime || close != Item(0).lCloseTime) RePaintChart();
-            break;
-          }
+          case 8: ReadSessionTimesAgain(); break;
           default: break;
         }
       }
@@ -717,7 +710,16 @@ void CVeskPriceVolumeChart::SetVolumeRange(int64_t top) {
   m_VolumeRange.lClampTime = m_lExtCloseTime;
 }
 
-bool CVeskPriceVolumeChart::TakePassiveNotice(UINT commodityId, uint32_t mask) {
+void CVeskPriceVolumeChart::ReadSessionTimesAgain() {
+  const LONG open = Item(0).lOpenTime, close = Item(0).lCloseTime;
+  SetMarketParameter(open, close, FALSE);
+  GetOpenCloseTime(Item(0).dwCommodityID);
+  SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
+  if (open != Item(0).lOpenTime || close != Item(0).lCloseTime) RePaintChart();
+}
+
+bool CVeskPriceVolumeChart::TakePassiveNotice(UINT commodityId, uint32_t mask, bool sessionTimes) {
+  bool session = false;
   const auto* base = VeskDataLib::GetCommodityGroupData_(commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
   if (!base) return false;
   {
@@ -732,8 +734,10 @@ bool CVeskPriceVolumeChart::TakePassiveNotice(UINT commodityId, uint32_t mask) {
       if (orders[o] == 3) item.lCeilingPrice = passive->CeilingPrice;
       if (orders[o] == 4) item.lFloorPrice = passive->FloorPrice;
       if (orders[o] == 5) item.lOpenPrice = passive->OpenPrice;
+      if (orders[o] == 7 || orders[o] == 8) session = sessionTimes;
     }
   }
+  if (session && IsValidCommodityID()) ReadSessionTimesAgain();
   UpdatePassivateData(0);
   m_bReloadData = m_bRedrawData = TRUE;
   return true;

@@ -242,9 +242,12 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void ChooseDisplayRange(LONG high, LONG low);
   // The limits widened to the day's high and low where those are known, then the range shown.
   void WidenLimitsAndChooseRange(LONG high, LONG low);
-  // The reference, limits and open a passivated-data notice names, into the first curve, and the
-  // data to be reloaded; false when the commodity holds no such data.
-  bool TakePassiveNotice(UINT commodityId, uint32_t mask);
+  // The reference, limits and open a passivated-data notice names, into the first curve (and,
+  // with `sessionTimes`, its new trading hours), and the data to be reloaded; false when the
+  // commodity holds no such data.
+  bool TakePassiveNotice(UINT commodityId, uint32_t mask, bool sessionTimes = false);
+  // The first curve's trading hours read anew; the axis follows a change.
+  void ReadSessionTimesAgain();
   // A minute's volume bar from a merged period.
   template <class Period>
   static CVeskBaseBar::STickVolume MinuteBar(LONG time, const Period& period, int64_t volume) {

@@ -132,6 +132,25 @@ TEST_F(InOutChartFixture, NetsAndTheirRunningAveragesFromTheMergedHistory) {
   EXPECT_EQ(CKorvixMarketPVInOutCtrl::ComputeInOutSeries(up).llMinNetVolume, 0);
 }
 
+TEST_F(InOutChartFixture, NewTradingHoursOnThePassiveRecordMoveTheAxis) {
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  EXPECT_EQ(chart->GetStartTime(), PackedTime(8, 45));
+  EXPECT_EQ(chart->GetEndTime(), PackedTime(13, 45));
+  auto& profiles = session.Handler().marketProfiles;
+  profiles[{eMarketTSEI, 2}] = PackedTime(14, 30);
+  Arrive(index, VeskDataGroup::eCommonPassivatePriceVolumeData, 1u << 8);  // the close time
+  EXPECT_EQ(chart->GetItems()[0].lCloseTime, PackedTime(14, 30));
+  EXPECT_EQ(chart->GetItems()[0].lExtCloseTime, PackedTime(14, 45));
+  EXPECT_EQ(chart->GetEndTime(), PackedTime(14, 45));
+  profiles[{eMarketTSEI, 1}] = PackedTime(8, 0);
+  profiles[{eMarketTSEI, 2}] = PackedTime(13, 30);
+  Arrive(index, VeskDataGroup::eCommonPassivatePriceVolumeData, 1u << 0);  // the reference alone
+  EXPECT_EQ(chart->GetEndTime(), PackedTime(14, 45)) << "hours read only on their own notice";
+  Arrive(index, VeskDataGroup::eCommonPassivatePriceVolumeData, 1u << 7);  // the open time
+  EXPECT_EQ(chart->GetStartTime(), PackedTime(7, 45));
+  EXPECT_EQ(chart->GetEndTime(), PackedTime(13, 45)) << "the old session let go";
+}
+
 TEST_F(InOutChartFixture, TheReadoutAndItsEndOfTradingRule) {
   ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
   History({{PackedTime(9, 0, 30), 1701000, 0, 12, 0, 4}, {PackedTime(9, 1, 30), 1702000, 8, 4, 2, 1}});
