@@ -179,12 +179,15 @@ void CKorvixMarketPVInOutCtrl::UpdatePassivateData(size_t index) {
   if (!commodity) return;
   if (!item.bOpenAsRef) item.lRefPrice = CommodityHelper::GetRefPrice(commodity);
   if (!IsSpecialPrice(item.lRefPrice) || IsSpecialPrice(item.lOpenPrice)) {
+    // The real reference has come: a commodity other than the two main indices leaves the day
+    // range that the open had chosen.
+    if (item.bOpenAsRef && !IsMainIndexMarketType(item.eMarketType)) SetPriceRangeScale(eLimitRange);
     item.bOpenAsRef = FALSE;
   } else {
     item.bOpenAsRef = TRUE;
     item.lRefPrice = item.lOpenPrice;
     item.lCeilingPrice = item.lFloorPrice = kNoPrice;
-    m_eRangeScale = eDayRange;
+    SetPriceRangeScale(eDayRange);
   }
   if (!IsSpecialPrice(item.lRefPrice)) {
     // A reference of 0 is one still to come: the two characters it would give leave the volume

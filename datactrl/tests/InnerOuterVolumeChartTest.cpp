@@ -151,6 +151,34 @@ TEST_F(InOutChartFixture, NewTradingHoursOnThePassiveRecordMoveTheAxis) {
   EXPECT_EQ(chart->GetEndTime(), PackedTime(13, 45)) << "the old session let go";
 }
 
+// Without a reference the open stands in for it on the day range; when the reference comes, a
+// commodity other than the two main indices goes back to the limit range.
+TEST_F(InOutChartFixture, TheOpenStandsInForAMissingReferenceUntilItComes) {
+  struct {
+    EMarketType market;
+    const char* symbol;
+    CVeskPriceVolumeChart::EnRangeScale after;
+  } rows[] = {{eMarketTSE, "1101", CVeskPriceVolumeChart::eLimitRange},
+              {eMarketTSEI, "IDXO", CVeskPriceVolumeChart::eDayRange}};
+  for (const auto& row : rows) {
+    CVeskCommodity* c = session.Add(row.market, row.symbol);
+    Passive(c, kNoPrice, 2200, 1800, 2000);
+    ASSERT_TRUE(chart->SetCommodityID(c->GetCommodityID()));
+    chart->SetPriceRangeScale(CVeskPriceVolumeChart::eLimitRange);
+    Arrive(c, VeskDataGroup::eCommonPassivatePriceVolumeData);
+    EXPECT_EQ(chart->GetItems()[0].lRefPrice, 2000) << row.symbol;
+    EXPECT_TRUE(chart->GetItems()[0].bOpenAsRef) << row.symbol;
+    EXPECT_EQ(chart->GetItems()[0].lCeilingPrice, 2070) << row.symbol << ": limits from the open";
+    EXPECT_EQ(chart->GetDisplayRangeScale(), CVeskPriceVolumeChart::eDayRange) << row.symbol;
+    Reference(c, 1950, 2140, 1760);
+    Arrive(c, VeskDataGroup::eCommonPassivatePriceVolumeData, 1u << 0);
+    EXPECT_EQ(chart->GetItems()[0].lRefPrice, 1950) << row.symbol;
+    EXPECT_FALSE(chart->GetItems()[0].bOpenAsRef) << row.symbol;
+    EXPECT_EQ(chart->GetItems()[0].lCeilingPrice, 2140) << row.symbol;
+    EXPECT_EQ(chart->GetDisplayRangeScale(), row.after) << row.symbol;
+  }
+}
+
 TEST_F(InOutChartFixture, TheReadoutAndItsEndOfTradingRule) {
   ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
   History({{PackedTime(9, 0, 30), 1701000, 0, 12, 0, 4}, {PackedTime(9, 1, 30), 1702000, 8, 4, 2, 1}});
