@@ -527,13 +527,10 @@ void CKorvixMarketFPVCtrl::CleanAppemdInfo() {
   for (int r : {8, 9, 10}) m_Info2Display.SetString(r, 1, "", 0);
 }
 
+void CKorvixMarketFPVCtrl::SetChartColors() { SetMarketChartColors({326, 177, 326}); }
+
 LRESULT CKorvixMarketFPVCtrl::OnVeskColorChanged(WPARAM, LPARAM) {
-  m_VolumeChart.SetVolumeBarColor(FuturesARGB(264));
-  m_VolumeChart.SetValueBarColor(FuturesARGB(266));
-  m_PriceChart.SetUpCurveColor(FuturesARGB(4));
-  m_PriceChart.SetDownCurveColor(FuturesARGB(8));
-  m_VolumeChart.SetOuterBarColor(FuturesARGB(4));
-  m_VolumeChart.SetInnerBarColor(FuturesARGB(8));
+  TakeMarketSchemeColours(4, 8);
   SetFiledsColor();
   m_bRedrawData = TRUE;
   if (m_bReady && IsValidCommodityID()) RedrawAtOnce();

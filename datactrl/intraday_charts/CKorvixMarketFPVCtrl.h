@@ -110,6 +110,7 @@ class CKorvixMarketFPVCtrl : public CVeskPriceVolumeChart {
   afx_msg LRESULT OnSaveBeforeClear(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRegister(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskColorChanged(WPARAM wParam, LPARAM lParam);
+  void SetChartColors() override;
   DECLARE_MESSAGE_MAP()
 
   CVeskDisplay m_InfoDisplay;

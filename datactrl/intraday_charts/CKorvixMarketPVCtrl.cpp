@@ -712,9 +712,13 @@ CFont* CKorvixMarketPVCtrl::StripFont() {
   return chosen ? chosen : m_pChartFont;
 }
 
+void CKorvixMarketPVCtrl::SetChartColors() { SetMarketChartColors({326, 177, 326}); }
+
 LRESULT CKorvixMarketPVCtrl::OnColorChanged(WPARAM wParam, LPARAM lParam) {
   m_strip.SetFiledsColor(Item(0).eMarketType);
-  return OnRedrawAll(wParam, lParam);
+  OnRedrawAll(wParam, lParam);  // the chart's colours anew, then the scheme's bars and curves
+  TakeMarketSchemeColours(4, 8);
+  return 1;
 }
 
 // ---- feed clock and daily clear ----

@@ -99,6 +99,7 @@ class CKorvixMarketPVCtrl : public CVeskPriceVolumeChart {
   afx_msg LRESULT OnSaveBeforeClear(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRegister(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
+  void SetChartColors() override;
   DECLARE_MESSAGE_MAP()
 
   CKorvixMarketInfoStrip m_strip;

@@ -1265,6 +1265,46 @@ void CVeskPriceVolumeChart::SetChartColors() {
   m_VolumeChart.SetInnerBarColor(PaletteARGB(8));
 }
 
+void CVeskPriceVolumeChart::SetMarketChartColors(const SMarketColours& colours) {
+  const COLORREF lines = VeskLayoutColorConvert::GetXLineColor();
+  m_PriceChart.SetMidYLinePen(PS_SOLID, 1, lines);
+  m_PriceChart.SetAxisPen(PS_SOLID, 3, lines);
+  m_PriceChart.SetSpecialPosLinePen(1, PS_SOLID, 2, PaletteColor(colours.frame));
+  if (m_eRangeScale == eDayRange) {
+    m_PriceChart.SetYMaxTextColor(PaletteColor(298));
+    m_PriceChart.SetYMinTextColor(PaletteColor(298));
+  } else {  // a layout change must not bring the day range's colours to the limit range
+    ColourRangeTexts(eLimitRange);
+  }
+  m_PriceChart.SetYMidTextColor(VeskLayoutColorConvert::GetYMidTextColor());
+  m_PriceChart.SetDefaultTextColor(PaletteColor(colours.defaultText));
+  m_PriceChart.SetUpCurveColor(PaletteARGB(4));
+  m_PriceChart.SetDownCurveColor(PaletteARGB(8));
+  m_PriceChart.SetAxisColor(PaletteColor(colours.frame));
+  m_PriceChart.SetMidYLineColor(PaletteColor(316));
+  m_VolumeChart.SetAxisColor(PaletteColor(colours.frame));
+  m_VolumeChart.SetXTextColor(PaletteColor(298));
+  m_VolumeChart.SetSpecialPosLinePen(1, PS_SOLID, 1, PaletteColor(colours.barSpecialLine));
+  m_VolumeChart.SetXLinePen(PS_SOLID, 1, lines);
+  m_VolumeChart.SetXSubLinePen(2, 2, lines);
+  m_VolumeChart.SetYLinePen(2, 2, lines);
+  m_VolumeChart.SetLeftYTextColor(VeskLayoutColorConvert::GetDefaultTextColor());
+  if (ChartPalette()) m_VolumeChart.SetBarColors(0, ChartPalette()->GetGPBrushByIndex(320));
+  m_VolumeChart.SetVolumeBarColor(VeskLayoutColorConvert::GetChartVolumeColor());
+  m_VolumeChart.SetValueBarColor(VeskLayoutColorConvert::GetChartValueColor());
+  m_VolumeChart.SetOuterBarColor(PaletteARGB(4));
+  m_VolumeChart.SetInnerBarColor(PaletteARGB(8));
+}
+
+void CVeskPriceVolumeChart::TakeMarketSchemeColours(uint32_t outer, uint32_t inner) {
+  m_VolumeChart.SetVolumeBarColor(PaletteARGB(264));
+  m_VolumeChart.SetValueBarColor(PaletteARGB(266));
+  m_PriceChart.SetUpCurveColor(PaletteARGB(4));
+  m_PriceChart.SetDownCurveColor(PaletteARGB(8));
+  m_VolumeChart.SetOuterBarColor(PaletteARGB(outer));
+  m_VolumeChart.SetInnerBarColor(PaletteARGB(inner));
+}
+
 void CVeskPriceVolumeChart::ReSetBmpDeflate() {
   if (m_policy.small) {
     const LONG w = ChartFonts() ? ChartFonts()->GetSmallUnitWidth() : 6;

@@ -323,6 +323,19 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
 
   // Drawing side.
   virtual void SetChartColors();
+  // What the market charts' colours differ in: palette entries of the axes and the price chart's
+  // special line, the price chart's default texts and the volume chart's special line.
+  struct SMarketColours {
+    uint32_t frame;
+    uint32_t defaultText;
+    uint32_t barSpecialLine;
+  };
+  // The market charts' colours: the pens in the layout's x-line colour, the axes, texts and lines
+  // in the palette's; the top and bottom texts as the range shown colours them.
+  void SetMarketChartColors(const SMarketColours& colours);
+  // A colour-scheme change on a market chart: the bars and curves in the scheme's ARGB colours,
+  // the outer and inner bars in the entries given.
+  void TakeMarketSchemeColours(uint32_t outer, uint32_t inner);
   virtual void ReSetBmpDeflate();
   void SetLeftCharCount(int count);
   // The advance of the widest character of a scale label (digits and the point) in `font`, at

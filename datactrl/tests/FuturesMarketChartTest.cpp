@@ -117,6 +117,14 @@ TEST_F(FuturesChartFixture, SlotsSubscriptionsAndTheAppendedContract) {
   EXPECT_EQ(Registrations(far, VeskDataGroup::eCommonPriceVolumeData), 0u);
 }
 
+TEST_F(FuturesChartFixture, AxesInTheMarketChartsColours) {
+  Open();
+  Rebuild();
+  const auto base = Platform::GetBitmapRecording(chart->GetBaseLayer());
+  EXPECT_GE(ChartTest::LinesInPalette(base, 326, 3), 2u) << "the left and bottom axes";
+  EXPECT_EQ(ChartTest::LinesInPalette(base, 300), 0u) << "the stock chart's axis colour";
+}
+
 TEST_F(FuturesChartFixture, TheSpreadUsesTheFinerOfTheTwoDecimalCounts) {
   struct {
     LONG futuresDot, futuresPrice, indexPrice;

@@ -179,6 +179,19 @@ TEST_F(InOutChartFixture, TheOpenStandsInForAMissingReferenceUntilItComes) {
   }
 }
 
+// Axes in palette 338; inner bars in 326, outer bars in 320 and the undetermined part in 338.
+TEST_F(InOutChartFixture, AxesAndBarsInTheChartsOwnColours) {
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  History({{PackedTime(9, 0, 30), 1701000, 5, 12, 2, 4}, {PackedTime(9, 1, 30), 1702000, 8, 4, 3, 1}});
+  const auto base = Platform::GetBitmapRecording(chart->GetBaseLayer());
+  EXPECT_GE(ChartTest::LinesInPalette(base, 338, 3), 2u) << "the left and bottom axes";
+  EXPECT_EQ(ChartTest::LinesInPalette(base, 300), 0u) << "the stock chart's axis colour";
+  const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+  EXPECT_GE(ChartTest::LinesInPalette(data, 326), 2u) << "inner bars";
+  EXPECT_GE(ChartTest::LinesInPalette(data, 320), 2u) << "outer bars";
+  EXPECT_GE(ChartTest::LinesInPalette(data, 338), 2u) << "the undetermined part";
+}
+
 TEST_F(InOutChartFixture, TheReadoutAndItsEndOfTradingRule) {
   ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
   History({{PackedTime(9, 0, 30), 1701000, 0, 12, 0, 4}, {PackedTime(9, 1, 30), 1702000, 8, 4, 2, 1}});

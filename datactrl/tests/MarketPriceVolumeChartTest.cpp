@@ -206,6 +206,21 @@ TEST_F(MarketChartFixture, TheStripsFiguresLeadingIndicatorAndPredictedValue) {
   EXPECT_EQ(Cell(0, 0), "10:11:12");
 }
 
+// The market charts' own colours: axes of three pixels in palette 326, the special lines in it.
+TEST_F(MarketChartFixture, AxesAndSpecialLinesInTheMarketChartsColours) {
+  Show(weighted);
+  Ticks(weighted, {{PackedTime(9, 0, 5), 1701000, 10}, {PackedTime(9, 1, 5), 1702000, 20}});
+  chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const auto base = Platform::GetBitmapRecording(chart->GetBaseLayer());
+  EXPECT_GE(ChartTest::LinesInPalette(base, 326, 3), 2u) << "the left and bottom axes";
+  EXPECT_GE(ChartTest::LinesInPalette(base, 326, 2), 1u) << "the line above the predicted value";
+  EXPECT_EQ(ChartTest::LinesInPalette(base, 300), 0u) << "the stock chart's axis colour";
+  // A layout change keeps them; the day range keeps its top and bottom colour.
+  chart->SendMessage(WM_VESK_LAYOUT_COLOR_CHANGED);
+  chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_GE(ChartTest::LinesInPalette(Platform::GetBitmapRecording(chart->GetBaseLayer()), 326, 3), 2u);
+}
+
 TEST_F(MarketChartFixture, TheQueryLineStepsThroughTheTicksOfAMinute) {
   Show(weighted);
   Ticks(weighted, {{PackedTime(9, 0, 10), 1701000, 10},
