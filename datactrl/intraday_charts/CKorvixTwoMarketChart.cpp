@@ -679,6 +679,8 @@ void CKorvixTwoMarketChart::initLineFieldInfo() {
   m_TitleDisplay.SetBackGroundColor(TwoColor(177));
   m_TitleDisplay.SetGridLineColor(TwoColor(177));
   m_TitleDisplay.ShowGridLine(TRUE);
+  m_pTitleFont = m_LineFont.GetLevelFont(26);
+  if (m_pTitleFont) m_TitleDisplay.SetFont(m_pTitleFont);
 }
 
 CString CKorvixTwoMarketChart::GetTitleCell(int column) const {

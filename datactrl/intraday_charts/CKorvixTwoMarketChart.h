@@ -107,6 +107,7 @@ class CKorvixTwoMarketChart : public CKorvixChartGridCtrl {
   CKorvixTwoMarketChartCtrl* Chart(size_t i) const { return static_cast<CKorvixTwoMarketChartCtrl*>(GetChart(i)); }
   CString GetTitleCell(int column) const;
   BOOL IsLoaded() const { return m_bLoaded; }
+  CFont* GetTitleFont() const { return m_pTitleFont; }
 
  protected:
   CKorvixControlWnd* MakeChart(UINT id) override;
@@ -123,6 +124,8 @@ class CKorvixTwoMarketChart : public CKorvixChartGridCtrl {
   afx_msg LRESULT OnQueryLineLastMsg(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
+  CLineFont m_LineFont{this, true, true};
+  CFont* m_pTitleFont = nullptr;
   std::vector<UINT> m_vecCommodityIDs;
   CVeskDisplay m_TitleDisplay;
   CRect m_rcTitle;

@@ -71,6 +71,22 @@ TEST_F(TwoMarketFixture, BeforeLoadingOnlyTheStripAndQueryMovesDoNothing) {
   EXPECT_FALSE(container->IsLoaded());
 }
 
+// The strip is written in the level-26 line font, and its texts fit their cells at the page's size.
+TEST_F(TwoMarketFixture, TheStripInItsOwnFont) {
+  Load();
+  container->Chart(1)->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(container->Chart(1)->GetBeginStep() + 40, 100));
+  Platform::ResetRecording(container->GetSafeHwnd());
+  const std::string lines = TestSupport::TextFitLinesWhile(
+      [&] { container->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+  EXPECT_EQ(lines, "");
+  const auto shown = Platform::GetRecording(container->GetSafeHwnd());
+  for (const char* text : {"加權指數與成交值", "17010.00"}) {
+    const auto* drawn = shown.FindText(text);
+    ASSERT_NE(drawn, nullptr) << text;
+    EXPECT_EQ(std::abs(drawn->height), 26) << text;
+  }
+}
+
 TEST_F(TwoMarketFixture, AMoveInTheLowerChartMovesTheUpperOneAndTheStrip) {
   Load();
   CKorvixTwoMarketChartCtrl* top = container->Chart(0);
