@@ -426,6 +426,8 @@ void CKorvixTwoMarketChartCtrl::DrawVolumeChart(CDC& dc, const CRect& volume) {
   if (old) dc.SelectObject(old);
 }
 
+void CKorvixTwoMarketChartCtrl::SetChartColors() { SetMarketChartColors({326, 177, 326}); }
+
 void CKorvixTwoMarketChartCtrl::DrawQueryPriceLine(CDC& dc, const CRect& rect) {
   dc.FillSolidRect(&rect, CVeskUIObjectSingletonPool::Instance().GetVeskPalette()
                               ? CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(4)

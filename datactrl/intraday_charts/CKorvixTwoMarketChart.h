@@ -66,6 +66,7 @@ class CKorvixTwoMarketChartCtrl : public CVeskPriceVolumeChart {
   void DrawPriceChart(CDC& dc, const CRect& price) override;
   void DrawVolumeChart(CDC& dc, const CRect& volume) override;
   void DrawQueryPriceLine(CDC& dc, const CRect& rect) override;
+  void SetChartColors() override;
   void SetQueryLineInfo(UINT index, BOOL last);
   void UpdateLastQueryLineInfo();
   void SetFontResize();

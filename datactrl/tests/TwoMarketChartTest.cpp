@@ -87,6 +87,17 @@ TEST_F(TwoMarketFixture, TheStripInItsOwnFont) {
   }
 }
 
+TEST_F(TwoMarketFixture, AxesInTheMarketChartsColours) {
+  Load();
+  for (size_t i = 0; i < 2; ++i) {
+    CKorvixTwoMarketChartCtrl* chart = container->Chart(i);
+    chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const auto base = Platform::GetBitmapRecording(chart->GetBaseLayer());
+    EXPECT_GE(ChartTest::LinesInPalette(base, 326, 3), 2u) << i << ": the left and bottom axes";
+    EXPECT_EQ(ChartTest::LinesInPalette(base, 300), 0u) << i << ": the stock chart's axis colour";
+  }
+}
+
 TEST_F(TwoMarketFixture, AMoveInTheLowerChartMovesTheUpperOneAndTheStrip) {
   Load();
   CKorvixTwoMarketChartCtrl* top = container->Chart(0);
