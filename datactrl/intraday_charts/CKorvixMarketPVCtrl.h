@@ -84,7 +84,6 @@ class CKorvixMarketPVCtrl : public CVeskPriceVolumeChart {
   BOOL GetPricesAndVolume_Min(LONG minutes, CVeskBaseCurve::STickPrice& price, int64_t& value) const;
   void PaintQueryLineInfo();
   void ShowPredictValue(CDC& dc, const CRect& band);
-  void DrawFixedHLPriceText(CDC& dc, const CRect& price);
   void RedrawQueryLine();
   int LastDataSlot() const;
 

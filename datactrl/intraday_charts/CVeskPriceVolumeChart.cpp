@@ -1296,6 +1296,38 @@ void CVeskPriceVolumeChart::SetMarketChartColors(const SMarketColours& colours) 
   m_VolumeChart.SetInnerBarColor(PaletteARGB(8));
 }
 
+void CVeskPriceVolumeChart::DrawFixedHLPriceText(CDC& dc, const CRect& area, unsigned level, int lineHeight,
+                                                  int leftOffset) {
+  const SCurveItem& item = Item(0);
+  if (item.lRefPrice == 0 || IsSpecialPrice(item.lRefPrice) || m_nSessionMinutes <= 0 || area.IsRectEmpty()) return;
+  CFont* font = m_LineFont.GetLevelFont(level);
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  dc.SetBkColor(PaletteColor(177));
+  dc.SetBkMode(TRANSPARENT);
+  const int left = area.left + area.Width() / 2 - leftOffset;
+  auto line = [&](int which, int top) {
+    int x = -1, y = -1;
+    LONG time = 0, price = 0;
+    m_PriceChart.GetHighLowPointXY(which, x, y, time, price);
+    if (x == -1 || y == -1) return;
+    CString head;
+    head.Format("%02u:%02u:%02u = ", static_cast<unsigned>((time >> 16) & 0xFF), static_cast<unsigned>((time >> 8) & 0xFF),
+                static_cast<unsigned>(time & 0xFF));
+    dc.SetTextColor(PaletteColor(298));
+    dc.TextOut(left, top, head);
+    const LONG diff = price - item.lRefPrice;
+    CString change, text;
+    if (diff != 0) VeskUtility::DiffPriceFormatA(change, std::abs(diff), diff > 0 ? 2 : 4, item.nDot, 100, 0);
+    text.Format(diff != 0 ? "%.2f %s" : "%.2f", static_cast<double>(price) / static_cast<double>(m_nDivisor ? m_nDivisor : 1),
+                change.GetString());
+    dc.SetTextColor(PaletteColor(diff > 0 ? 4 : diff < 0 ? 8 : 6));
+    dc.TextOut(left + dc.GetTextExtent(head).cx, top, text);
+  };
+  line(1, area.top - lineHeight);
+  line(0, area.bottom);
+  if (old) dc.SelectObject(old);
+}
+
 void CVeskPriceVolumeChart::TakeMarketSchemeColours(uint32_t outer, uint32_t inner) {
   m_VolumeChart.SetVolumeBarColor(PaletteARGB(264));
   m_VolumeChart.SetValueBarColor(PaletteARGB(266));
@@ -1485,7 +1517,8 @@ void CVeskPriceVolumeChart::DrawBaseChart(CDC& dc, const CRect& rect) {
                                CVeskBaseChart::TICK_MINUTE);
   m_VolumeChart.DrawXGridByTime(&dc, innerVolume, m_lEndTime, m_lStartTime, m_vecTimeGrid, 0, minorLines,
                                 CVeskBaseChart::TICK_MINUTE);
-  m_PriceChart.DrawSpecialPosLine(&dc, innerPrice.left, innerPrice.bottom, innerPrice.right, innerPrice.bottom, 1);
+  const int separator = innerPrice.bottom + m_policy.separatorBelow;
+  m_PriceChart.DrawSpecialPosLine(&dc, innerPrice.left, separator, innerPrice.right, separator, 1);
   m_PriceChart.DrawLeftBottomAxis(&dc, frame);
   m_PriceChart.SetOffsetMinTick(m_nOffsetMinTick);
   m_VolumeChart.SetOffsetMinTick(m_nOffsetMinTick);

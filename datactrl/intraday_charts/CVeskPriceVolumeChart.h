@@ -86,6 +86,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
     bool crossLineNotice = true;    // the query line's minute sent to the parent
     bool zeroTimesGoOn = false;     // a cell that may still be waiting for its hours lays out 0-0
     bool gridTopTwoThirds = false;  // the price grid starts two thirds of the top margin down
+    int separatorBelow = 0;         // the line across the price area, this far below its bottom
     bool scaleAwaitsReference = false;  // no price scale before the main item's reference comes
     // The stock chart's own parts: whole/odd-lot buttons, display fields, status texts, the
     // range-switch tip and the append candidates.
@@ -333,6 +334,10 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   // The market charts' colours: the pens in the layout's x-line colour, the axes, texts and lines
   // in the palette's; the top and bottom texts as the range shown colours them.
   void SetMarketChartColors(const SMarketColours& colours);
+  // The time, level and change of the day's high on the line of `lineHeight` pixels above `area`
+  // and of its low on the line below it, in line-font level `level`, from `leftOffset` pixels
+  // left of the area's middle; nothing without a reference.
+  void DrawFixedHLPriceText(CDC& dc, const CRect& area, unsigned level, int lineHeight, int leftOffset);
   // A colour-scheme change on a market chart: the bars and curves in the scheme's ARGB colours,
   // the outer and inner bars in the entries given.
   void TakeMarketSchemeColours(uint32_t outer, uint32_t inner);

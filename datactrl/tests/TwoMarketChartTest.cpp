@@ -98,6 +98,33 @@ TEST_F(TwoMarketFixture, AxesInTheMarketChartsColours) {
   }
 }
 
+// The day's high and low are written on their own lines above and below the curve, in level 20,
+// and the line across the chart runs under the low's line.
+TEST_F(TwoMarketFixture, TheDaysHighAndLowAboveAndBelowTheCurve) {
+  Load();
+  CKorvixTwoMarketChartCtrl* top = container->Chart(0);
+  top->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const CRect area = top->GetPriceArea();
+  ASSERT_FALSE(area.IsRectEmpty());
+  const auto data = Platform::GetBitmapRecording(top->GetDataLayer());
+  const auto texts = data.TextsContaining(" = ");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0]->text, "09:30:00 = ") << "the high first, at its minute";
+  EXPECT_EQ(texts[0]->position.y, area.top - 20);
+  EXPECT_EQ(texts[1]->text, "09:00:00 = ");
+  EXPECT_EQ(texts[1]->position.y, area.bottom);
+  EXPECT_EQ(std::abs(texts[0]->height), 20);
+  EXPECT_NE(data.FindText("17050.00 ▲ 50.00"), nullptr);
+  size_t at = 0, under = 0;
+  for (const auto& line : Platform::GetBitmapRecording(top->GetBaseLayer()).lines) {
+    if (line.from.y != line.to.y || line.width != 2) continue;
+    if (line.from.y == area.bottom) ++at;
+    if (line.from.y == area.bottom + 21) ++under;
+  }
+  EXPECT_EQ(at, 0u);
+  EXPECT_EQ(under, 1u) << "the line under the low's text";
+}
+
 TEST_F(TwoMarketFixture, AMoveInTheLowerChartMovesTheUpperOneAndTheStrip) {
   Load();
   CKorvixTwoMarketChartCtrl* top = container->Chart(0);
