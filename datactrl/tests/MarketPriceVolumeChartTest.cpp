@@ -221,6 +221,32 @@ TEST_F(MarketChartFixture, AxesAndSpecialLinesInTheMarketChartsColours) {
   EXPECT_GE(ChartTest::LinesInPalette(Platform::GetBitmapRecording(chart->GetBaseLayer()), 326, 3), 2u);
 }
 
+// Another commodity blanks the strip's values; the captions and the feed's clock stay, and the
+// name is the new one.
+TEST_F(MarketChartFixture, AChangeOfCommodityBlanksTheValuesButNotTheCaptionsOrTheClock) {
+  Show(weighted);
+  auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(weighted);
+  quote.TradePrice = 1710000, quote.PriceStatus = 2, quote.DiffPrice = 10000, quote.TradeValue = 250000;
+  Arrive(weighted, VeskDataGroup::eCommonPriceVolumeData);
+  auto& lead = Data<VeskDataGroup::CSectorForeIndicatorData>(weighted);
+  lead.ForeIndicator = 2500, lead.DiffForeIndicator = 100, lead.DiffForeIndicatorStatus = 2;
+  Arrive(weighted, VeskDataGroup::eSectorForeIndicatorData);
+  chart->SendMessage(WM_VESK_SYS_EVENT, 1, PackedTime(10, 11, 12));
+  Ticks(weighted, {{PackedTime(9, 0, 10), 1701000, 10}, {PackedTime(9, 1, 5), 1703000, 30}});
+  Platform::AdvanceClockAndPump(clock, 1100);
+  chart->MoveCursorLineHome();
+  ASSERT_NE(Cell(1, 3), " ");
+  ASSERT_NE(Cell(2, 0), " ");
+  ASSERT_TRUE(chart->SetCommodityID(otc->GetCommodityID()));  // no reference and no figures yet
+  for (auto [r, c] : {std::pair{0, 3}, {0, 5}, {1, 1}, {1, 3}, {1, 5}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 5}})
+    EXPECT_EQ(Cell(r, c), " ") << r << "," << c;
+  EXPECT_EQ(Cell(0, 0), "10:11:12");
+  EXPECT_EQ(Cell(0, 1), "^OTCWEI");
+  for (auto [r, c, caption] : {std::tuple{0, 2, "領先指標"}, {0, 4, "指標差"}, {1, 0, "昨收指數"}, {1, 2, "最新指數"},
+                                {1, 4, "漲跌"}, {2, 4, "總值"}})
+    EXPECT_EQ(Cell(r, c), caption);
+}
+
 TEST_F(MarketChartFixture, TheQueryLineStepsThroughTheTicksOfAMinute) {
   Show(weighted);
   Ticks(weighted, {{PackedTime(9, 0, 10), 1701000, 10},
