@@ -1253,8 +1253,12 @@ void CVeskPriceVolumeChart::SetChartColors() {
   m_PriceChart.SetDownCurveColor(PaletteARGB(8));
   m_VolumeChart.SetXTextColor(PaletteColor(298));
   m_VolumeChart.SetSpecialPosLinePen(1, 0, 1, LayoutColor(8));
+  SetVolumeChartLinesAndBars();
+}
+
+void CVeskPriceVolumeChart::SetVolumeChartLinesAndBars() {
   const COLORREF lines = VeskLayoutColorConvert::GetXLineColor();
-  m_VolumeChart.SetXLinePen(0, 1, lines);
+  m_VolumeChart.SetXLinePen(PS_SOLID, 1, lines);
   m_VolumeChart.SetXSubLinePen(2, 2, lines);
   m_VolumeChart.SetYLinePen(2, 2, lines);
   m_VolumeChart.SetLeftYTextColor(VeskLayoutColorConvert::GetDefaultTextColor());
@@ -1285,15 +1289,7 @@ void CVeskPriceVolumeChart::SetMarketChartColors(const SMarketColours& colours) 
   m_VolumeChart.SetAxisColor(PaletteColor(colours.frame));
   m_VolumeChart.SetXTextColor(PaletteColor(298));
   m_VolumeChart.SetSpecialPosLinePen(1, PS_SOLID, 1, PaletteColor(colours.barSpecialLine));
-  m_VolumeChart.SetXLinePen(PS_SOLID, 1, lines);
-  m_VolumeChart.SetXSubLinePen(2, 2, lines);
-  m_VolumeChart.SetYLinePen(2, 2, lines);
-  m_VolumeChart.SetLeftYTextColor(VeskLayoutColorConvert::GetDefaultTextColor());
-  if (ChartPalette()) m_VolumeChart.SetBarColors(0, ChartPalette()->GetGPBrushByIndex(320));
-  m_VolumeChart.SetVolumeBarColor(VeskLayoutColorConvert::GetChartVolumeColor());
-  m_VolumeChart.SetValueBarColor(VeskLayoutColorConvert::GetChartValueColor());
-  m_VolumeChart.SetOuterBarColor(PaletteARGB(4));
-  m_VolumeChart.SetInnerBarColor(PaletteARGB(8));
+  SetVolumeChartLinesAndBars();
 }
 
 void CVeskPriceVolumeChart::DrawFixedHLPriceText(CDC& dc, const CRect& area, unsigned level, int lineHeight,

@@ -334,6 +334,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   // The market charts' colours: the pens in the layout's x-line colour, the axes, texts and lines
   // in the palette's; the top and bottom texts as the range shown colours them.
   void SetMarketChartColors(const SMarketColours& colours);
+  // The volume chart's grid lines in the layout's x-line colour and its bars in the layout's.
+  void SetVolumeChartLinesAndBars();
   // The time, level and change of the day's high on the line of `lineHeight` pixels above `area`
   // and of its low on the line below it, in line-font level `level`, from `leftOffset` pixels
   // left of the area's middle; nothing without a reference.
