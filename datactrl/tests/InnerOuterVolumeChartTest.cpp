@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -190,6 +191,29 @@ TEST_F(InOutChartFixture, AxesAndBarsInTheChartsOwnColours) {
   EXPECT_GE(ChartTest::LinesInPalette(data, 326), 2u) << "inner bars";
   EXPECT_GE(ChartTest::LinesInPalette(data, 320), 2u) << "outer bars";
   EXPECT_GE(ChartTest::LinesInPalette(data, 338), 2u) << "the undetermined part";
+}
+
+// A colour-scheme change gives the split bar its scheme colours, inner part first.
+TEST_F(InOutChartFixture, AColourSchemeChangeRecoloursTheSplitBar) {
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  History({{PackedTime(9, 0, 30), 1701000, 5, 12, 2, 4}, {PackedTime(9, 1, 30), 1702000, 8, 4, 3, 1}});
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  auto painted = [&] {
+    Platform::ResetRecording(chart->GetSafeHwnd());
+    chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return Platform::GetRecording(chart->GetSafeHwnd()).rects;
+  };
+  // The bar's inner part: the last fill of the inner colour under the second strip.
+  std::optional<RECT> inner;
+  for (const auto& r : painted())
+    if (r.color == palette->GetColor(326) && r.rect.top > 600) inner = r.rect;
+  ASSERT_TRUE(inner.has_value());
+  chart->SendMessage(WM_KORVIX_COLOR_CHANGED);
+  std::optional<COLORREF> now;
+  for (const auto& r : painted())
+    if (EqualRect(&r.rect, &*inner)) now = r.color;
+  ASSERT_TRUE(now.has_value());
+  EXPECT_EQ(*now, palette->GetColor(17));
 }
 
 TEST_F(InOutChartFixture, TheReadoutAndItsEndOfTradingRule) {
