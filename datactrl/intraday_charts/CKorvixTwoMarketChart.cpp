@@ -557,8 +557,9 @@ void CKorvixTwoMarketChartCtrl::FitColumns(CDC& dc, CVeskDisplay& pane, const CR
 
 void CKorvixTwoMarketChartCtrl::ShowQueryLine(CPoint point) {
   if (m_bShowQueryLine || !StartQueryLine(point)) return;
-  SendQueryLineNotice(WM_KORVIX_CHART_NOTIFY, point.x);
+  // The readout first: the container takes this chart's strings when it hears of the line.
   SetQueryLineInfo(static_cast<UINT>(std::max(m_nQueryIndex, 0)), FALSE);
+  SendQueryLineNotice(WM_KORVIX_CHART_NOTIFY, point.x);
   UpdateChart();
 }
 

@@ -159,6 +159,24 @@ TEST_F(TwoMarketFixture, AMoveInTheLowerChartMovesTheUpperOneAndTheStrip) {
   EXPECT_EQ(bottom->GetQueryXPos(), top->GetQueryXPos());
 }
 
+// A cancel in either chart hides both lines, and the strip goes back to the latest values.
+TEST_F(TwoMarketFixture, ACancelBringsTheStripBackToTheLatestValues) {
+  Load();
+  CKorvixTwoMarketChartCtrl* top = container->Chart(0);
+  CKorvixTwoMarketChartCtrl* bottom = container->Chart(1);
+  top->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(top->GetBeginStep() + 2, 100));
+  ASSERT_TRUE(bottom->IsQueryLineShowing());
+  EXPECT_EQ(Title(1), "09:00");
+  EXPECT_EQ(Title(2), "17010.00");
+  EXPECT_EQ(Title(4), "16990.00");
+  bottom->CancelQueryLine();
+  EXPECT_FALSE(top->IsQueryLineShowing());
+  EXPECT_FALSE(bottom->IsQueryLineShowing());
+  EXPECT_EQ(Title(1), "09:30") << "the latest minute";
+  EXPECT_EQ(Title(2), "17050.00");
+  EXPECT_EQ(Title(4), "16980.00");
+}
+
 TEST_F(TwoMarketFixture, NarrowMinutesMoveOnePixel) {
   container->MoveWindow(0, 0, 450, 400, TRUE);
   Load();
