@@ -53,6 +53,7 @@ class CKorvixMarketFPVCtrl : public CVeskPriceVolumeChart {
   // What the chart holds, for its panel and its tests.
   CString GetInfoCell(int row, int column) const;
   COLORREF GetInfoCellColor(int row, int column) const;
+  COLORREF GetInfoCellBkColor(int row, int column) const { return m_InfoDisplay.GetFieldBkColor(row, column); }
   CString GetInfo2Cell(int row, int column) const;
   COLORREF GetInfo2CellColor(int row, int column) const;
   const CString& GetPredictValue() const { return m_strPredictValue; }
