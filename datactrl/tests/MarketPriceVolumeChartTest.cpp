@@ -295,6 +295,30 @@ TEST_F(MarketChartFixture, TheQueryLineStepsThroughTheTicksOfAMinute) {
   EXPECT_FALSE(chart->IsShowQueryLine());
 }
 
+// In the last four slots of the minute table the arrow keys move by whole minutes, even over a
+// minute of several ticks.
+TEST_F(MarketChartFixture, TheLastFourSlotsAreSteppedByWholeMinutes) {
+  Show(weighted);
+  Ticks(weighted, {{PackedTime(13, 29, 10), 1701000, 10},
+                   {PackedTime(13, 43, 5), 1702000, 20},
+                   {PackedTime(13, 43, 30), 1703000, 30},
+                   {PackedTime(13, 43, 50), 1704000, 40}});
+  Platform::AdvanceClockAndPump(clock, 1100);
+  const int slots = static_cast<int>(chart->GetMinuteTable().size());
+  ASSERT_GE(slots, 4);
+  ASSERT_EQ(chart->GetMinuteTable()[static_cast<size_t>(slots - 3)], 13 * 60 + 43);
+  chart->MoveCursorLineEnd();
+  ASSERT_EQ(chart->GetQueryIndex(), slots - 1);
+  for (int i = 2; i <= 4; ++i) {
+    chart->MoveCursorLineLeft();
+    EXPECT_EQ(chart->GetQueryIndex(), slots - i);
+  }
+  chart->MoveCursorLineRight();
+  EXPECT_EQ(chart->GetQueryIndex(), slots - 3) << "13:43";
+  chart->MoveCursorLineRight();
+  EXPECT_EQ(chart->GetQueryIndex(), slots - 2) << "past 13:43's three ticks at once";
+}
+
 TEST_F(MarketChartFixture, AfterTheCloseTheReadoutUsesMinuteDataAndAZeroCloseLeavesTheChangeEmpty) {
   Show(weighted);
   Ticks(weighted, {{PackedTime(13, 29, 10), 1701000, 10},
