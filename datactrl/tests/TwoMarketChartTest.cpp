@@ -177,6 +177,25 @@ TEST_F(TwoMarketFixture, ACancelBringsTheStripBackToTheLatestValues) {
   EXPECT_EQ(Title(4), "16980.00");
 }
 
+// A move past the axis' right end keeps the line where it was, and the other chart still hears
+// of it; left of the start the line keeps its x and reads the first minute.
+TEST_F(TwoMarketFixture, AMovePastTheAxisEndsKeepsTheLine) {
+  Load();
+  CKorvixTwoMarketChartCtrl* top = container->Chart(0);
+  CKorvixTwoMarketChartCtrl* bottom = container->Chart(1);
+  const int x = top->GetBeginStep() + static_cast<int>(30.5 * top->GetStepWidth());
+  top->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(x, 100));
+  ASSERT_TRUE(bottom->IsQueryLineShowing());
+  top->MoveQueryLine(CPoint(top->GetAxisEndX() + 5, 100));
+  EXPECT_EQ(top->GetQueryXPos(), x);
+  EXPECT_EQ(bottom->GetQueryXPos(), x);
+  EXPECT_EQ(Title(1), "09:30");
+  top->MoveQueryLine(CPoint(top->GetAxisStartX() - 5, 100));
+  EXPECT_EQ(top->GetQueryXPos(), x) << "the x is kept";
+  EXPECT_EQ(Title(1), top->GetsTime().GetString());
+  EXPECT_NE(Title(1), "09:30") << "the first minute is read";
+}
+
 TEST_F(TwoMarketFixture, NarrowMinutesMoveOnePixel) {
   container->MoveWindow(0, 0, 450, 400, TRUE);
   Load();
