@@ -17,6 +17,7 @@
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "TextFitCapture.h"
+#include "platform/Cursor.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
@@ -411,6 +412,24 @@ TEST_F(TitledChart, AStoppedCommodityTitleTooltipAndTitleClick) {
   chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 150));
   chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(title.right + 5, title.CenterPoint().y));
   EXPECT_EQ(parent.notices.size(), 1u) << "a click outside the title cell sends nothing";
+}
+
+// Over the title the hand cursor shows, elsewhere the arrow.
+TEST_F(TitledChart, TheHandOverTheTitleAndTheArrowElsewhere) {
+  chart->MoveWindow(0, 0, 300, 250, TRUE);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2308");
+  Passive(stock, 5000, 5350, 4650);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Painted(*chart);
+  const CRect title = chart->GetTitleCellRect(0);
+  ASSERT_FALSE(title.IsRectEmpty());
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(title.left + 2, title.CenterPoint().y));
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_HAND));
+  EXPECT_STREQ(chart->GetToolTipText().GetString(), "前往走勢圖頁面 \n2308");
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(150, 150));
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW));
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(title.left + 3, title.CenterPoint().y));
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_HAND));
 }
 
 TEST_F(TitledChart, TheScaleMarkOfFixedAndDefaultScales) {
