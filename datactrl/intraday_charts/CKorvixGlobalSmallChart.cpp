@@ -46,6 +46,7 @@ COLORREF TitledLayout(uint32_t item) { return TitledPalette() ? TitledPalette()-
 CVeskPriceVolumeChart::SPolicy TitledPolicy(CVeskPriceVolumeChart::SPolicy policy) {
   policy.windowName = "KorvixGlobalSmallChart";
   policy.nameLabel = false;
+  policy.anyMarket = true;
   return policy;
 }
 
@@ -105,18 +106,21 @@ int CKorvixGlobalSmallChart::OnCreate(LPCREATESTRUCT create) {
 
 BOOL CKorvixGlobalSmallChart::SetCommodityID(UINT commodityId) {
   if (commodityId == kNoCommodity) return FALSE;
-  if (commodityId != Item(0).dwCommodityID) {
-    m_bReady = FALSE;
-    UnregisterTrigger();
-    RegisterTrigger(commodityId);
-    SetLeftCharCount(8);
-    m_bReady = m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
-    SetTitleInfo(commodityId);
-    if (IsValidCommodityID()) RedrawAtOnce();
-  }
+  if (commodityId != Item(0).dwCommodityID) ShowDataSource(commodityId);
   m_QuoteDisplay.SetCommodityID(commodityId);
   if (IsValidCommodityID()) RedrawAtOnce();
   return TRUE;
+}
+
+// Every market is shown, so the cell is always ready; the base window keeps its identifier.
+void CKorvixGlobalSmallChart::ShowDataSource(UINT commodityId) {
+  m_bReady = FALSE;
+  UnregisterTrigger();
+  RegisterTrigger(commodityId);
+  SetLeftCharCount(8);
+  m_bReady = m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
+  SetTitleInfo(commodityId);
+  if (IsValidCommodityID()) RedrawAtOnce();
 }
 
 void CKorvixGlobalSmallChart::RegisterTrigger(UINT commodityId) {

@@ -35,6 +35,7 @@ class CKorvixGlobalSmallChart : public CKorvixPVSmallINTCtrl {
   CRect GetTitleCellRect(int cell) const;
 
  protected:
+  void ShowDataSource(UINT commodityId) override;
   void RegisterTrigger(UINT commodityId) override;
   void UpdatePassivateData(size_t index) override;
   void GetPriceVolumeData() override;

@@ -527,6 +527,8 @@ void CKorvixMarketFPVCtrl::CleanAppemdInfo() {
   for (int r : {8, 9, 10}) m_Info2Display.SetString(r, 1, "", 0);
 }
 
+void CKorvixMarketFPVCtrl::SetChartColors() { SetMarketChartColors({326, 177, 326}); }
+
 LRESULT CKorvixMarketFPVCtrl::OnVeskColorChanged(WPARAM wParam, LPARAM lParam) {
   SetFiledsColor();
   return CVeskPriceVolumeChart::OnVeskColorChanged(wParam, lParam);

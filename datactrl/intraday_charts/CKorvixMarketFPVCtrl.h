@@ -53,6 +53,7 @@ class CKorvixMarketFPVCtrl : public CVeskPriceVolumeChart {
   // What the chart holds, for its panel and its tests.
   CString GetInfoCell(int row, int column) const;
   COLORREF GetInfoCellColor(int row, int column) const;
+  COLORREF GetInfoCellBkColor(int row, int column) const { return m_InfoDisplay.GetFieldBkColor(row, column); }
   CString GetInfo2Cell(int row, int column) const;
   COLORREF GetInfo2CellColor(int row, int column) const;
   const CString& GetPredictValue() const { return m_strPredictValue; }
@@ -110,6 +111,7 @@ class CKorvixMarketFPVCtrl : public CVeskPriceVolumeChart {
   afx_msg LRESULT OnSaveBeforeClear(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRegister(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskColorChanged(WPARAM wParam, LPARAM lParam);
+  void SetChartColors() override;
   DECLARE_MESSAGE_MAP()
 
   CVeskDisplay m_InfoDisplay;

@@ -590,7 +590,10 @@ void CKorvixMarketPVCtrl::DrawVolumeChart(CDC& dc, const CRect& volume) {
 
 void CKorvixMarketPVCtrl::DrawPriceChart(CDC& dc, const CRect& price) {
   CVeskPriceVolumeChart::DrawPriceChart(dc, price);
-  DrawFixedHLPriceText(dc, price);  // none without the reference
+  // The day's high and low over the price area, from its own top down: none without the reference.
+  DrawFixedHLPriceText(dc, CRect(price.left + m_nLeftMargin, price.top + m_nTopMargin, price.right - m_nRightMargin,
+                                 price.bottom),
+                       26, kPredictBand, 182);
   ShowPredictValue(dc, CRect(price.left, price.bottom, price.right, price.bottom + kPredictBand));
 }
 
@@ -612,37 +615,6 @@ void CKorvixMarketPVCtrl::ShowPredictValue(CDC& dc, const CRect& band) {
   CRect unit(band.right - 52, band.top, band.right, band.bottom);
   dc.SetTextColor(MarketColor(338));
   dc.DrawText("億", -1, &unit, line | DT_RIGHT);
-  if (old) dc.SelectObject(old);
-}
-
-void CKorvixMarketPVCtrl::DrawFixedHLPriceText(CDC& dc, const CRect& price) {
-  const SCurveItem& item = Item(0);
-  if (item.lRefPrice == 0 || IsSpecialPrice(item.lRefPrice) || m_nSessionMinutes <= 0) return;
-  CRect area(price.left + m_nLeftMargin, price.top + m_nTopMargin, price.right - m_nRightMargin, price.bottom);
-  if (area.IsRectEmpty()) return;
-  CFont* font = m_LineFont.GetLevelFont(26);
-  CFont* old = font ? dc.SelectObject(font) : nullptr;
-  dc.SetBkColor(MarketColor(177));
-  dc.SetBkMode(TRANSPARENT);
-  const int left = area.left + area.Width() / 2 - 182;
-  auto line = [&](int which, int top) {
-    int x = -1, y = -1;
-    LONG time = 0, level = 0;
-    m_PriceChart.GetHighLowPointXY(which, x, y, time, level);
-    if (x == -1 || y == -1) return;
-    const CString head = PackedClock(time) + " = ";
-    dc.SetTextColor(MarketColor(298));
-    dc.TextOut(left, top, head);
-    const LONG diff = level - item.lRefPrice;
-    CString change, text;
-    if (diff != 0) VeskUtility::DiffPriceFormatA(change, std::abs(diff), diff > 0 ? 2 : 4, item.nDot, 100, 0);
-    text.Format(diff != 0 ? "%.2f %s" : "%.2f", static_cast<double>(level) / static_cast<double>(m_nDivisor ? m_nDivisor : 1),
-                change.GetString());
-    dc.SetTextColor(MarketColor(diff > 0 ? 4 : diff < 0 ? 8 : 6));
-    dc.TextOut(left + dc.GetTextExtent(head).cx, top, text);
-  };
-  line(1, area.top - kPredictBand);
-  line(0, area.bottom);
   if (old) dc.SelectObject(old);
 }
 
@@ -712,9 +684,13 @@ CFont* CKorvixMarketPVCtrl::StripFont() {
   return chosen ? chosen : m_pChartFont;
 }
 
+void CKorvixMarketPVCtrl::SetChartColors() { SetMarketChartColors({326, 177, 326}); }
+
 LRESULT CKorvixMarketPVCtrl::OnColorChanged(WPARAM wParam, LPARAM lParam) {
   m_strip.SetFiledsColor(Item(0).eMarketType);
-  return OnRedrawAll(wParam, lParam);
+  OnRedrawAll(wParam, lParam);  // the chart's colours anew, then the scheme's bars and curves
+  TakeMarketSchemeColours(4, 8);
+  return 1;
 }
 
 // ---- feed clock and daily clear ----

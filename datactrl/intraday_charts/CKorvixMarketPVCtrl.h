@@ -84,7 +84,6 @@ class CKorvixMarketPVCtrl : public CVeskPriceVolumeChart {
   BOOL GetPricesAndVolume_Min(LONG minutes, CVeskBaseCurve::STickPrice& price, int64_t& value) const;
   void PaintQueryLineInfo();
   void ShowPredictValue(CDC& dc, const CRect& band);
-  void DrawFixedHLPriceText(CDC& dc, const CRect& price);
   void RedrawQueryLine();
   int LastDataSlot() const;
 
@@ -99,6 +98,7 @@ class CKorvixMarketPVCtrl : public CVeskPriceVolumeChart {
   afx_msg LRESULT OnSaveBeforeClear(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRegister(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
+  void SetChartColors() override;
   DECLARE_MESSAGE_MAP()
 
   CKorvixMarketInfoStrip m_strip;

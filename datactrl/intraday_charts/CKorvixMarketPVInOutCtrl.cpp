@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(CKorvixMarketPVInOutCtrl, CVeskPriceVolumeChart)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
   ON_MESSAGE(WM_KORVIX_SAVE_BEFORE_CLEAR, OnSaveBeforeClear)
   ON_MESSAGE(WM_KORVIX_REGISTER_AFTER_CLEAR, OnRegister)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_PAINT()
@@ -39,6 +40,9 @@ constexpr DWORD kInOutRight = 38, kInOutCentre = 37, kInOutLeft = 36;
 CVeskPalette* InOutPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 COLORREF InOutColor(uint32_t entry) { return InOutPalette() ? InOutPalette()->GetColor(entry) : RGB(255, 255, 255); }
 COLORREF InOutLayout(uint32_t item) { return InOutPalette() ? InOutPalette()->GetLayoutColor(item) : RGB(0, 0, 0); }
+Gdiplus::Color InOutARGB(uint32_t entry) {
+  return Gdiplus::Color(InOutPalette() ? InOutPalette()->GetARGB(entry) : 0xFFFFFFFFu);
+}
 
 bool IsMainIndexMarketType(int market) { return market == 1 || market == 2; }
 
@@ -104,7 +108,6 @@ int CKorvixMarketPVInOutCtrl::OnCreate(LPCREATESTRUCT create) {
   m_bShowAvgLine = FALSE;
   m_bShowHighLowPrice = FALSE;
   m_bRedrawBase = TRUE;
-  m_InOutBar.SetColor(InOutColor(326), InOutColor(306), InOutColor(320));
   ReSetBmpDeflate();
   return 0;
 }
@@ -179,12 +182,15 @@ void CKorvixMarketPVInOutCtrl::UpdatePassivateData(size_t index) {
   if (!commodity) return;
   if (!item.bOpenAsRef) item.lRefPrice = CommodityHelper::GetRefPrice(commodity);
   if (!IsSpecialPrice(item.lRefPrice) || IsSpecialPrice(item.lOpenPrice)) {
+    // The real reference has come: a commodity other than the two main indices leaves the day
+    // range that the open had chosen.
+    if (item.bOpenAsRef && !IsMainIndexMarketType(item.eMarketType)) SetPriceRangeScale(eLimitRange);
     item.bOpenAsRef = FALSE;
   } else {
     item.bOpenAsRef = TRUE;
     item.lRefPrice = item.lOpenPrice;
     item.lCeilingPrice = item.lFloorPrice = kNoPrice;
-    m_eRangeScale = eDayRange;
+    SetPriceRangeScale(eDayRange);
   }
   if (!IsSpecialPrice(item.lRefPrice)) {
     // A reference of 0 is one still to come: the two characters it would give leave the volume
@@ -212,7 +218,7 @@ LRESULT CKorvixMarketPVInOutCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam
   SCurveItem& item = m_vecCurveItem[0];
   switch (group) {
     case VeskDataGroup::eCommonPassivatePriceVolumeData: {
-      if (!TakePassiveNotice(id, mask)) return 0;
+      if (!TakePassiveNotice(id, mask, true)) return 0;
       if (m_bReady) RedrawAtOnce();
       return 1;
     }
@@ -432,6 +438,31 @@ void CKorvixMarketPVInOutCtrl::UpdateLastQueryLineInfo() {
   RepaintCell(m_InfoDisplay, 0, 2);
   RepaintCell(m_InfoDisplay, 1, 2);
   for (int r = 1; r <= 9; ++r) RepaintCell(m_Info2Display, r, 1);
+}
+
+// ---- colours ----
+
+void CKorvixMarketPVInOutCtrl::SetChartColors() {
+  SetMarketChartColors({338, 298, 298});
+  m_VolumeChart.SetValueBarColor(InOutARGB(316));
+  m_VolumeChart.SetOuterBarColor(InOutARGB(320));
+  m_VolumeChart.SetInnerBarColor(InOutARGB(326));
+  m_VolumeChart.SetNonConfirmBarColor(InOutARGB(338));
+  m_VolumeChart.SetUpBarColor(InOutARGB(4));
+  m_VolumeChart.SetDownBarColor(InOutARGB(8));
+  m_VolumeChart.SetLeftUnit(" ", 0);
+  m_InOutBar.SetColor(InOutColor(326), InOutColor(306), InOutColor(320));
+}
+
+LRESULT CKorvixMarketPVInOutCtrl::OnColorChanged(WPARAM, LPARAM) {
+  TakeMarketSchemeColours(320, 326);
+  m_VolumeChart.SetUpBarColor(InOutARGB(4));
+  m_VolumeChart.SetDownBarColor(InOutARGB(8));
+  m_InOutBar.SetColor(InOutColor(17), InOutColor(306), InOutColor(19));
+  SetFiledsColor();
+  m_bRedrawData = TRUE;
+  if (m_bReady && IsValidCommodityID()) RedrawAtOnce();
+  return 1;
 }
 
 // ---- strips ----

@@ -96,6 +96,8 @@ class CKorvixMarketPVInOutCtrl : public CVeskPriceVolumeChart {
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSaveBeforeClear(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRegister(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
+  void SetChartColors() override;
   DECLARE_MESSAGE_MAP()
 
   CVeskDisplay m_InfoDisplay;

@@ -51,6 +51,7 @@ constexpr unsigned long kQuoteShares[4] = {6, 6, 6, 4}, kEntrustShares[6] = {3, 
 constexpr int kMostPaneColumns = 9;
 constexpr unsigned kSmallestPaneLevel = 8;  // the smallest the height rule gives
 
+constexpr int kTwoHighLowLine = 20;  // the high's and the low's text lines, above and below the curve
 constexpr DWORD kTwoLeft = 0x824, kTwoRight = 0x826, kTwoPlainLeft = 0x24, kTwoPlainRight = 0x26;
 
 CVeskPriceVolumeChart::SPolicy TwoMarketPolicy() {
@@ -62,6 +63,7 @@ CVeskPriceVolumeChart::SPolicy TwoMarketPolicy() {
   policy.appendable = false;
   policy.queryReadoutBox = false;
   policy.crossLineNotice = false;
+  policy.separatorBelow = kTwoHighLowLine + 1;  // under the low's line
   return policy;
 }
 
@@ -402,7 +404,7 @@ void CKorvixTwoMarketChartCtrl::DrawBaseChart(CDC& dc, const CRect& rect) {
 }
 
 void CKorvixTwoMarketChartCtrl::DrawPriceChart(CDC& dc, const CRect& price) {
-  CRect inner(price.left + m_nLeftMargin, price.top + 21, price.right - m_nRightMargin, price.bottom);
+  CRect inner(price.left + m_nLeftMargin, price.top + kTwoHighLowLine + 1, price.right - m_nRightMargin, price.bottom);
   m_rcPriceArea = inner;
   if (inner.IsRectEmpty() || (m_lDisplayMax == 0 && m_lDisplayRef == 0 && m_lDisplayMin == 0)) return;
   CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
@@ -411,6 +413,7 @@ void CKorvixTwoMarketChartCtrl::DrawPriceChart(CDC& dc, const CRect& price) {
   if (m_nSessionMinutes > 0)
     m_PriceChart.DrawTickPrice(&dc, inner, Item(0).DrawRange(), Item(0).vecPrice, CVeskBaseChart::TICK_MINUTE, 1);
   if (old) dc.SelectObject(old);
+  DrawFixedHLPriceText(dc, inner, 20, kTwoHighLowLine, 140);
   // The day's last point: the other chart and the container read the latest values from here.
   m_nLastX = Item(0).vecPrice.empty() ? m_nAxisStartX : m_nAxisEndX;
   if (!Item(0).vecPrice.empty() && !m_bShowQueryLine) SendQueryLineNotice(WM_KORVIX_CHART_LAST_NOTIFY, m_nAxisEndX);
@@ -425,6 +428,8 @@ void CKorvixTwoMarketChartCtrl::DrawVolumeChart(CDC& dc, const CRect& volume) {
   m_VolumeChart.DrawTickVolumeWithState(&dc, inner, m_VolumeRange, m_vecVolume, CVeskBaseChart::TICK_MINUTE);
   if (old) dc.SelectObject(old);
 }
+
+void CKorvixTwoMarketChartCtrl::SetChartColors() { SetMarketChartColors({326, 177, 326}); }
 
 void CKorvixTwoMarketChartCtrl::DrawQueryPriceLine(CDC& dc, const CRect& rect) {
   dc.FillSolidRect(&rect, CVeskUIObjectSingletonPool::Instance().GetVeskPalette()
@@ -552,8 +557,9 @@ void CKorvixTwoMarketChartCtrl::FitColumns(CDC& dc, CVeskDisplay& pane, const CR
 
 void CKorvixTwoMarketChartCtrl::ShowQueryLine(CPoint point) {
   if (m_bShowQueryLine || !StartQueryLine(point)) return;
-  SendQueryLineNotice(WM_KORVIX_CHART_NOTIFY, point.x);
+  // The readout first: the container takes this chart's strings when it hears of the line.
   SetQueryLineInfo(static_cast<UINT>(std::max(m_nQueryIndex, 0)), FALSE);
+  SendQueryLineNotice(WM_KORVIX_CHART_NOTIFY, point.x);
   UpdateChart();
 }
 
@@ -679,6 +685,8 @@ void CKorvixTwoMarketChart::initLineFieldInfo() {
   m_TitleDisplay.SetBackGroundColor(TwoColor(177));
   m_TitleDisplay.SetGridLineColor(TwoColor(177));
   m_TitleDisplay.ShowGridLine(TRUE);
+  m_pTitleFont = m_LineFont.GetLevelFont(26);
+  if (m_pTitleFont) m_TitleDisplay.SetFont(m_pTitleFont);
 }
 
 CString CKorvixTwoMarketChart::GetTitleCell(int column) const {

@@ -66,6 +66,7 @@ class CKorvixTwoMarketChartCtrl : public CVeskPriceVolumeChart {
   void DrawPriceChart(CDC& dc, const CRect& price) override;
   void DrawVolumeChart(CDC& dc, const CRect& volume) override;
   void DrawQueryPriceLine(CDC& dc, const CRect& rect) override;
+  void SetChartColors() override;
   void SetQueryLineInfo(UINT index, BOOL last);
   void UpdateLastQueryLineInfo();
   void SetFontResize();
@@ -107,6 +108,7 @@ class CKorvixTwoMarketChart : public CKorvixChartGridCtrl {
   CKorvixTwoMarketChartCtrl* Chart(size_t i) const { return static_cast<CKorvixTwoMarketChartCtrl*>(GetChart(i)); }
   CString GetTitleCell(int column) const;
   BOOL IsLoaded() const { return m_bLoaded; }
+  CFont* GetTitleFont() const { return m_pTitleFont; }
 
  protected:
   CKorvixControlWnd* MakeChart(UINT id) override;
@@ -123,6 +125,8 @@ class CKorvixTwoMarketChart : public CKorvixChartGridCtrl {
   afx_msg LRESULT OnQueryLineLastMsg(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
+  CLineFont m_LineFont{this, true, true};
+  CFont* m_pTitleFont = nullptr;
   std::vector<UINT> m_vecCommodityIDs;
   CVeskDisplay m_TitleDisplay;
   CRect m_rcTitle;

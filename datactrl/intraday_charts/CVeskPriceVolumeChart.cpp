@@ -723,7 +723,8 @@ void CVeskPriceVolumeChart::SetVolumeRange(int64_t top) {
   m_VolumeRange.lClampTime = m_lExtCloseTime;
 }
 
-bool CVeskPriceVolumeChart::TakePassiveNotice(UINT commodityId, uint32_t mask) {
+bool CVeskPriceVolumeChart::TakePassiveNotice(UINT commodityId, uint32_t mask, bool sessionTimes) {
+  bool session = false;
   const auto* base = VeskDataLib::GetCommodityGroupData_(commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
   if (!base) return false;
   {
@@ -738,8 +739,10 @@ bool CVeskPriceVolumeChart::TakePassiveNotice(UINT commodityId, uint32_t mask) {
       if (orders[o] == 3) item.lCeilingPrice = passive->CeilingPrice;
       if (orders[o] == 4) item.lFloorPrice = passive->FloorPrice;
       if (orders[o] == 5) item.lOpenPrice = passive->OpenPrice;
+      if (orders[o] == 7 || orders[o] == 8) session = sessionTimes;
     }
   }
+  if (session) TakeSessionTimesAgain();
   UpdatePassivateData(0);
   m_bReloadData = m_bRedrawData = TRUE;
   return true;
@@ -1255,8 +1258,12 @@ void CVeskPriceVolumeChart::SetChartColors() {
   m_PriceChart.SetDownCurveColor(PaletteARGB(8));
   m_VolumeChart.SetXTextColor(PaletteColor(298));
   m_VolumeChart.SetSpecialPosLinePen(1, 0, 1, LayoutColor(8));
+  SetVolumeChartLinesAndBars();
+}
+
+void CVeskPriceVolumeChart::SetVolumeChartLinesAndBars() {
   const COLORREF lines = VeskLayoutColorConvert::GetXLineColor();
-  m_VolumeChart.SetXLinePen(0, 1, lines);
+  m_VolumeChart.SetXLinePen(PS_SOLID, 1, lines);
   m_VolumeChart.SetXSubLinePen(2, 2, lines);
   m_VolumeChart.SetYLinePen(2, 2, lines);
   m_VolumeChart.SetLeftYTextColor(VeskLayoutColorConvert::GetDefaultTextColor());
@@ -1265,6 +1272,70 @@ void CVeskPriceVolumeChart::SetChartColors() {
   m_VolumeChart.SetValueBarColor(VeskLayoutColorConvert::GetChartValueColor());
   m_VolumeChart.SetOuterBarColor(PaletteARGB(4));
   m_VolumeChart.SetInnerBarColor(PaletteARGB(8));
+}
+
+void CVeskPriceVolumeChart::SetMarketChartColors(const SMarketColours& colours) {
+  const COLORREF lines = VeskLayoutColorConvert::GetXLineColor();
+  m_PriceChart.SetMidYLinePen(PS_SOLID, 1, lines);
+  m_PriceChart.SetAxisPen(PS_SOLID, 3, lines);
+  m_PriceChart.SetSpecialPosLinePen(1, PS_SOLID, 2, PaletteColor(colours.frame));
+  if (m_eRangeScale == eDayRange) {
+    m_PriceChart.SetYMaxTextColor(PaletteColor(298));
+    m_PriceChart.SetYMinTextColor(PaletteColor(298));
+  } else {  // a layout change must not bring the day range's colours to the limit range
+    ColourRangeTexts(eLimitRange);
+  }
+  m_PriceChart.SetYMidTextColor(VeskLayoutColorConvert::GetYMidTextColor());
+  m_PriceChart.SetDefaultTextColor(PaletteColor(colours.defaultText));
+  m_PriceChart.SetUpCurveColor(PaletteARGB(4));
+  m_PriceChart.SetDownCurveColor(PaletteARGB(8));
+  m_PriceChart.SetAxisColor(PaletteColor(colours.frame));
+  m_PriceChart.SetMidYLineColor(PaletteColor(316));
+  m_VolumeChart.SetAxisColor(PaletteColor(colours.frame));
+  m_VolumeChart.SetXTextColor(PaletteColor(298));
+  m_VolumeChart.SetSpecialPosLinePen(1, PS_SOLID, 1, PaletteColor(colours.barSpecialLine));
+  SetVolumeChartLinesAndBars();
+}
+
+void CVeskPriceVolumeChart::DrawFixedHLPriceText(CDC& dc, const CRect& area, unsigned level, int lineHeight,
+                                                  int leftOffset) {
+  const SCurveItem& item = Item(0);
+  if (item.lRefPrice == 0 || IsSpecialPrice(item.lRefPrice) || m_nSessionMinutes <= 0 || area.IsRectEmpty()) return;
+  CFont* font = m_LineFont.GetLevelFont(level);
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  dc.SetBkColor(PaletteColor(177));
+  dc.SetBkMode(TRANSPARENT);
+  const int left = area.left + area.Width() / 2 - leftOffset;
+  auto line = [&](int which, int top) {
+    int x = -1, y = -1;
+    LONG time = 0, price = 0;
+    m_PriceChart.GetHighLowPointXY(which, x, y, time, price);
+    if (x == -1 || y == -1) return;
+    CString head;
+    head.Format("%02u:%02u:%02u = ", static_cast<unsigned>((time >> 16) & 0xFF), static_cast<unsigned>((time >> 8) & 0xFF),
+                static_cast<unsigned>(time & 0xFF));
+    dc.SetTextColor(PaletteColor(298));
+    dc.TextOut(left, top, head);
+    const LONG diff = price - item.lRefPrice;
+    CString change, text;
+    if (diff != 0) VeskUtility::DiffPriceFormatA(change, std::abs(diff), diff > 0 ? 2 : 4, item.nDot, 100, 0);
+    text.Format(diff != 0 ? "%.2f %s" : "%.2f", static_cast<double>(price) / static_cast<double>(m_nDivisor ? m_nDivisor : 1),
+                change.GetString());
+    dc.SetTextColor(PaletteColor(diff > 0 ? 4 : diff < 0 ? 8 : 6));
+    dc.TextOut(left + dc.GetTextExtent(head).cx, top, text);
+  };
+  line(1, area.top - lineHeight);
+  line(0, area.bottom);
+  if (old) dc.SelectObject(old);
+}
+
+void CVeskPriceVolumeChart::TakeMarketSchemeColours(uint32_t outer, uint32_t inner) {
+  m_VolumeChart.SetVolumeBarColor(PaletteARGB(264));
+  m_VolumeChart.SetValueBarColor(PaletteARGB(266));
+  m_PriceChart.SetUpCurveColor(PaletteARGB(4));
+  m_PriceChart.SetDownCurveColor(PaletteARGB(8));
+  m_VolumeChart.SetOuterBarColor(PaletteARGB(outer));
+  m_VolumeChart.SetInnerBarColor(PaletteARGB(inner));
 }
 
 void CVeskPriceVolumeChart::ReSetBmpDeflate() {
@@ -1396,12 +1467,7 @@ void CVeskPriceVolumeChart::GetPreparedColor() {
 // A new colour scheme recolours the bars and curves; the international charts take it as a layout change.
 LRESULT CVeskPriceVolumeChart::OnVeskColorChanged(WPARAM wParam, LPARAM lParam) {
   if (m_policy.international) return OnLayoutColorChanged(wParam, lParam);
-  m_VolumeChart.SetVolumeBarColor(PaletteARGB(264));
-  m_VolumeChart.SetValueBarColor(PaletteARGB(266));
-  m_PriceChart.SetUpCurveColor(PaletteARGB(4));
-  m_PriceChart.SetDownCurveColor(PaletteARGB(8));
-  m_VolumeChart.SetOuterBarColor(PaletteARGB(4));
-  m_VolumeChart.SetInnerBarColor(PaletteARGB(8));
+  TakeMarketSchemeColours(4, 8);
   if (m_policy.appendable) GetPreparedColor();
   m_bRedrawData = TRUE;
   UpdateChart();
@@ -1501,7 +1567,8 @@ void CVeskPriceVolumeChart::DrawBaseChart(CDC& dc, const CRect& rect) {
                                CVeskBaseChart::TICK_MINUTE);
   m_VolumeChart.DrawXGridByTime(&dc, innerVolume, m_lEndTime, m_lStartTime, m_vecTimeGrid, 0, minorLines,
                                 CVeskBaseChart::TICK_MINUTE);
-  m_PriceChart.DrawSpecialPosLine(&dc, innerPrice.left, innerPrice.bottom, innerPrice.right, innerPrice.bottom, 1);
+  const int separator = innerPrice.bottom + m_policy.separatorBelow;
+  m_PriceChart.DrawSpecialPosLine(&dc, innerPrice.left, separator, innerPrice.right, separator, 1);
   m_PriceChart.DrawLeftBottomAxis(&dc, frame);
   m_PriceChart.SetOffsetMinTick(m_nOffsetMinTick);
   m_VolumeChart.SetOffsetMinTick(m_nOffsetMinTick);

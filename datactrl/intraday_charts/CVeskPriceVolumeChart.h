@@ -79,12 +79,14 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
     // no query line, no range switch, no messages to the parent, grid texts not by commodity.
     bool small = false;
     bool nameLabel = false;         // the "( symbol )   name" label at the top
+    bool anyMarket = false;         // an international chart that shows commodities of every market
     int highLowStyle = 0;           // 0 frame, 1 small chart, 2 index chart: where the high/low texts sit
     bool queryReadoutBox = true;    // the query line's readout box over the curve
     const char* logTag = "[F7]";    // before the chart's lines in the data library's log
     bool crossLineNotice = true;    // the query line's minute sent to the parent
     bool zeroTimesGoOn = false;     // a cell that may still be waiting for its hours lays out 0-0
     bool gridTopTwoThirds = false;  // the price grid starts two thirds of the top margin down
+    int separatorBelow = 0;         // the line across the price area, this far below its bottom
     bool scaleAwaitsReference = false;  // no price scale before the main item's reference comes
     // The stock chart's own parts: whole/odd-lot buttons, display fields, status texts, the
     // range-switch tip and the append candidates.
@@ -243,9 +245,10 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void ChooseDisplayRange(LONG high, LONG low);
   // The limits widened to the day's high and low where those are known, then the range shown.
   void WidenLimitsAndChooseRange(LONG high, LONG low);
-  // The reference, limits and open a passivated-data notice names, into the first curve, and the
-  // data to be reloaded; false when the commodity holds no such data.
-  bool TakePassiveNotice(UINT commodityId, uint32_t mask);
+  // The reference, limits and open a passivated-data notice names, into the first curve (and,
+  // with `sessionTimes`, its new trading hours), and the data to be reloaded; false when the
+  // commodity holds no such data.
+  bool TakePassiveNotice(UINT commodityId, uint32_t mask, bool sessionTimes = false);
   // A minute's volume bar from a merged period.
   template <class Period>
   static CVeskBaseBar::STickVolume MinuteBar(LONG time, const Period& period, int64_t volume) {
@@ -321,6 +324,25 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
 
   // Drawing side.
   virtual void SetChartColors();
+  // What the market charts' colours differ in: palette entries of the axes and the price chart's
+  // special line, the price chart's default texts and the volume chart's special line.
+  struct SMarketColours {
+    uint32_t frame;
+    uint32_t defaultText;
+    uint32_t barSpecialLine;
+  };
+  // The market charts' colours: the pens in the layout's x-line colour, the axes, texts and lines
+  // in the palette's; the top and bottom texts as the range shown colours them.
+  void SetMarketChartColors(const SMarketColours& colours);
+  // The volume chart's grid lines in the layout's x-line colour and its bars in the layout's.
+  void SetVolumeChartLinesAndBars();
+  // The time, level and change of the day's high on the line of `lineHeight` pixels above `area`
+  // and of its low on the line below it, in line-font level `level`, from `leftOffset` pixels
+  // left of the area's middle; nothing without a reference.
+  void DrawFixedHLPriceText(CDC& dc, const CRect& area, unsigned level, int lineHeight, int leftOffset);
+  // A colour-scheme change: the bars and curves in the scheme's ARGB colours,
+  // the outer and inner bars in the entries given.
+  void TakeMarketSchemeColours(uint32_t outer, uint32_t inner);
   virtual void ReSetBmpDeflate();
   void SetLeftCharCount(int count);
   // The advance of the widest character of a scale label (digits and the point) in `font`, at

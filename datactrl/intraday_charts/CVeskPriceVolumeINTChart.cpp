@@ -43,8 +43,9 @@ LONG CVeskPriceVolumeINTChart::GetINTOffsetTime(LONG packed) const {
   return PackMinutes(ShiftMinutes(MinutesOf(packed), m_nINTOffsetMinutes));
 }
 
-static bool ReRegisterRefused(UINT commodityId, UINT current) {
-  return commodityId == current && !VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID();
+bool CVeskPriceVolumeINTChart::SameCommodityRefused(UINT commodityId) const {
+  return commodityId == Item(0).dwCommodityID &&
+         (m_policy.small || !VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
 }
 
 void CVeskPriceVolumeINTChart::ShowDataSource(UINT commodityId) {
@@ -66,14 +67,14 @@ void CVeskPriceVolumeINTChart::ShowDataSource(UINT commodityId) {
 
 BOOL CVeskPriceVolumeINTChart::SetDataSource(UINT commodityId, BOOL force) {
   if (commodityId == kNoCommodity) return FALSE;
-  if (!force && ReRegisterRefused(commodityId, Item(0).dwCommodityID)) return FALSE;
+  if (!force && SameCommodityRefused(commodityId)) return FALSE;
   ShowDataSource(commodityId);
-  return Item(0).eMarketType == 23;
+  return m_policy.anyMarket || Item(0).eMarketType == 23;
 }
 
 BOOL CVeskPriceVolumeINTChart::SetCommodityID(UINT commodityId) {
   if (commodityId == kNoCommodity) return FALSE;
-  if (!ReRegisterRefused(commodityId, Item(0).dwCommodityID)) ShowDataSource(commodityId);
+  if (!SameCommodityRefused(commodityId)) ShowDataSource(commodityId);
   if (IsValidCommodityID()) RedrawAtOnce();
   return TRUE;
 }
@@ -81,8 +82,9 @@ BOOL CVeskPriceVolumeINTChart::SetCommodityID(UINT commodityId) {
 BOOL CVeskPriceVolumeINTChart::FilterCommodityID(UINT commodityId) {
   if (commodityId == kNoCommodity) return FALSE;
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
-  if (!commodity || commodity->GetType() != 23 || CString(commodity->GetSymbol()) == "DINI") return FALSE;
-  if (!ReRegisterRefused(commodityId, Item(0).dwCommodityID)) ShowDataSource(commodityId);
+  if (!commodity || (!m_policy.anyMarket && commodity->GetType() != 23) || CString(commodity->GetSymbol()) == "DINI")
+    return FALSE;
+  if (!SameCommodityRefused(commodityId)) ShowDataSource(commodityId);
   UpdateChart();
   return TRUE;
 }

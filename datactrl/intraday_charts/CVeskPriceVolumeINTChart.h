@@ -20,7 +20,8 @@ class CVeskPriceVolumeINTChart : public CVeskPriceVolumeChart {
   BOOL IsTWTime() const { return m_bTWTime; }
   // The packed time in the chosen time: shifted by the profile's offset in Taiwan time.
   LONG GetINTOffsetTime(LONG packed) const;
-  // Shows an international commodity other than "DINI"; 0 for anything else.
+  // Shows an international commodity (of any market in a titled cell) other than "DINI"; 0 for
+  // anything else.
   BOOL FilterCommodityID(UINT commodityId);
   BOOL SetDataSource(UINT commodityId, BOOL force);
   LONG GetINTOffsetMinutes() const { return m_nINTOffsetMinutes; }
@@ -39,7 +40,10 @@ class CVeskPriceVolumeINTChart : public CVeskPriceVolumeChart {
   void ApplySession(SCurveItem& item, LONG open, LONG close);
   void SetChartColors() override;
   LONG DisplayTime(LONG packed) const override { return GetINTOffsetTime(packed); }
-  void ShowDataSource(UINT commodityId);
+  // Registers the commodity anew and shows it when the chart can.
+  virtual void ShowDataSource(UINT commodityId);
+  // A cell never registers its own commodity again; the full chart only when the setting allows.
+  bool SameCommodityRefused(UINT commodityId) const;
 
   afx_msg LRESULT OnClearINTData(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()

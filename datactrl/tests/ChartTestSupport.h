@@ -13,7 +13,10 @@
 #include "CUserSetting.h"
 #include "ElementArrayData.h"
 #include "IntradayChartMath.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "QuoteDisplayTestSupport.h"
+#include "platform/Recording.h"
 
 namespace ChartTest {
 
@@ -21,6 +24,15 @@ using IntradayChart::kNoPrice;
 
 // hh:mm:ss as the feed packs it.
 inline LONG PackedTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
+
+// Lines drawn in palette colour `entry` (at `width`, or any width for 0).
+inline size_t LinesInPalette(const Platform::Recording& recording, uint32_t entry, int width = 0) {
+  const COLORREF colour = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
+  size_t count = 0;
+  for (const auto& line : recording.lines)
+    if (line.color == colour && (width == 0 || line.width == width)) ++count;
+  return count;
+}
 
 using DataCtrlTest::NoticeWindow;
 

@@ -18,6 +18,7 @@
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataMessages.h"
+#include "VeskLayoutColorConvert.h"
 #include "CLineFont.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
@@ -115,6 +116,34 @@ TEST_F(FuturesChartFixture, SlotsSubscriptionsAndTheAppendedContract) {
   EXPECT_TRUE(chart->SetCommodityID(CKorvixControlWnd::kNoCommodity)) << "an unknown one removes the contract";
   EXPECT_EQ(chart->GetItems().size(), 1u);
   EXPECT_EQ(Registrations(far, VeskDataGroup::eCommonPriceVolumeData), 0u);
+}
+
+TEST_F(FuturesChartFixture, AxesInTheMarketChartsColours) {
+  Open();
+  Rebuild();
+  const auto base = Platform::GetBitmapRecording(chart->GetBaseLayer());
+  EXPECT_GE(ChartTest::LinesInPalette(base, 326, 3), 2u) << "the left and bottom axes";
+  EXPECT_EQ(ChartTest::LinesInPalette(base, 300), 0u) << "the stock chart's axis colour";
+}
+
+// In the default layout the order-book and status rows take their pairs of palette colours,
+// text and background, by column pair.
+TEST_F(FuturesChartFixture, TheFirstPanesRowsInTheirPairsOfPaletteColours) {
+  Open();
+  ASSERT_TRUE(CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->IsDefaultLayout());
+  const struct {
+    int row, column;
+    uint32_t text, back;
+  } cells[] = {{2, 0, 26, 27}, {2, 1, 26, 27}, {3, 2, 28, 29}, {4, 5, 202, 203}, {5, 0, 4, 5},
+               {5, 3, 4, 5},   {5, 4, 6, 7},   {6, 1, 8, 9},   {6, 2, 8, 9},     {6, 5, 0, 1}};
+  for (const auto& c : cells) {
+    EXPECT_EQ(chart->GetInfoCellColor(c.row, c.column), Palette(c.text)) << c.row << "," << c.column;
+    EXPECT_EQ(chart->GetInfoCellBkColor(c.row, c.column), Palette(c.back)) << c.row << "," << c.column;
+  }
+  const COLORREF layout4 = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(4);
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(chart->GetInfoCellBkColor(1, c), layout4) << c;
+  EXPECT_EQ(chart->GetInfoCellColor(0, 4), VeskLayoutColorConvert::GetTextColorEx());
+  EXPECT_EQ(chart->GetInfoCellColor(1, 0), VeskLayoutColorConvert::GetAppendCurveInfoColor());
 }
 
 TEST_F(FuturesChartFixture, TheSpreadUsesTheFinerOfTheTwoDecimalCounts) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -130,6 +131,89 @@ TEST_F(InOutChartFixture, NetsAndTheirRunningAveragesFromTheMergedHistory) {
   std::vector<CVeskBaseBar::STickVolume> up(2);
   up[0].llUpDownValue = 3, up[1].llUpDownValue = 9;
   EXPECT_EQ(CKorvixMarketPVInOutCtrl::ComputeInOutSeries(up).llMinNetVolume, 0);
+}
+
+TEST_F(InOutChartFixture, NewTradingHoursOnThePassiveRecordMoveTheAxis) {
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  EXPECT_EQ(chart->GetStartTime(), PackedTime(8, 45));
+  EXPECT_EQ(chart->GetEndTime(), PackedTime(13, 45));
+  auto& profiles = session.Handler().marketProfiles;
+  profiles[{eMarketTSEI, 2}] = PackedTime(14, 30);
+  Arrive(index, VeskDataGroup::eCommonPassivatePriceVolumeData, 1u << 8);  // the close time
+  EXPECT_EQ(chart->GetItems()[0].lCloseTime, PackedTime(14, 30));
+  EXPECT_EQ(chart->GetItems()[0].lExtCloseTime, PackedTime(14, 45));
+  EXPECT_EQ(chart->GetEndTime(), PackedTime(14, 45));
+  profiles[{eMarketTSEI, 1}] = PackedTime(8, 0);
+  profiles[{eMarketTSEI, 2}] = PackedTime(13, 30);
+  Arrive(index, VeskDataGroup::eCommonPassivatePriceVolumeData, 1u << 0);  // the reference alone
+  EXPECT_EQ(chart->GetEndTime(), PackedTime(14, 45)) << "hours read only on their own notice";
+  Arrive(index, VeskDataGroup::eCommonPassivatePriceVolumeData, 1u << 7);  // the open time
+  EXPECT_EQ(chart->GetStartTime(), PackedTime(7, 45));
+  EXPECT_EQ(chart->GetEndTime(), PackedTime(13, 45)) << "the old session let go";
+}
+
+// Without a reference the open stands in for it on the day range; when the reference comes, a
+// commodity other than the two main indices goes back to the limit range.
+TEST_F(InOutChartFixture, TheOpenStandsInForAMissingReferenceUntilItComes) {
+  struct {
+    EMarketType market;
+    const char* symbol;
+    CVeskPriceVolumeChart::EnRangeScale after;
+  } rows[] = {{eMarketTSE, "1101", CVeskPriceVolumeChart::eLimitRange},
+              {eMarketTSEI, "IDXO", CVeskPriceVolumeChart::eDayRange}};
+  for (const auto& row : rows) {
+    CVeskCommodity* c = session.Add(row.market, row.symbol);
+    Passive(c, kNoPrice, 2200, 1800, 2000);
+    ASSERT_TRUE(chart->SetCommodityID(c->GetCommodityID()));
+    chart->SetPriceRangeScale(CVeskPriceVolumeChart::eLimitRange);
+    Arrive(c, VeskDataGroup::eCommonPassivatePriceVolumeData);
+    EXPECT_EQ(chart->GetItems()[0].lRefPrice, 2000) << row.symbol;
+    EXPECT_TRUE(chart->GetItems()[0].bOpenAsRef) << row.symbol;
+    EXPECT_EQ(chart->GetItems()[0].lCeilingPrice, 2070) << row.symbol << ": limits from the open";
+    EXPECT_EQ(chart->GetDisplayRangeScale(), CVeskPriceVolumeChart::eDayRange) << row.symbol;
+    Reference(c, 1950, 2140, 1760);
+    Arrive(c, VeskDataGroup::eCommonPassivatePriceVolumeData, 1u << 0);
+    EXPECT_EQ(chart->GetItems()[0].lRefPrice, 1950) << row.symbol;
+    EXPECT_FALSE(chart->GetItems()[0].bOpenAsRef) << row.symbol;
+    EXPECT_EQ(chart->GetItems()[0].lCeilingPrice, 2140) << row.symbol;
+    EXPECT_EQ(chart->GetDisplayRangeScale(), row.after) << row.symbol;
+  }
+}
+
+// Axes in palette 338; inner bars in 326, outer bars in 320 and the undetermined part in 338.
+TEST_F(InOutChartFixture, AxesAndBarsInTheChartsOwnColours) {
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  History({{PackedTime(9, 0, 30), 1701000, 5, 12, 2, 4}, {PackedTime(9, 1, 30), 1702000, 8, 4, 3, 1}});
+  const auto base = Platform::GetBitmapRecording(chart->GetBaseLayer());
+  EXPECT_GE(ChartTest::LinesInPalette(base, 338, 3), 2u) << "the left and bottom axes";
+  EXPECT_EQ(ChartTest::LinesInPalette(base, 300), 0u) << "the stock chart's axis colour";
+  const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+  EXPECT_GE(ChartTest::LinesInPalette(data, 326), 2u) << "inner bars";
+  EXPECT_GE(ChartTest::LinesInPalette(data, 320), 2u) << "outer bars";
+  EXPECT_GE(ChartTest::LinesInPalette(data, 338), 2u) << "the undetermined part";
+}
+
+// A colour-scheme change gives the split bar its scheme colours, inner part first.
+TEST_F(InOutChartFixture, AColourSchemeChangeRecoloursTheSplitBar) {
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  History({{PackedTime(9, 0, 30), 1701000, 5, 12, 2, 4}, {PackedTime(9, 1, 30), 1702000, 8, 4, 3, 1}});
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  auto painted = [&] {
+    Platform::ResetRecording(chart->GetSafeHwnd());
+    chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return Platform::GetRecording(chart->GetSafeHwnd()).rects;
+  };
+  // The bar's inner part: the last fill of the inner colour under the second strip.
+  std::optional<RECT> inner;
+  for (const auto& r : painted())
+    if (r.color == palette->GetColor(326) && r.rect.top > 600) inner = r.rect;
+  ASSERT_TRUE(inner.has_value());
+  chart->SendMessage(WM_KORVIX_COLOR_CHANGED);
+  std::optional<COLORREF> now;
+  for (const auto& r : painted())
+    if (EqualRect(&r.rect, &*inner)) now = r.color;
+  ASSERT_TRUE(now.has_value());
+  EXPECT_EQ(*now, palette->GetColor(17));
 }
 
 TEST_F(InOutChartFixture, TheReadoutAndItsEndOfTradingRule) {

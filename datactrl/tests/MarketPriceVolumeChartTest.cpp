@@ -206,6 +206,47 @@ TEST_F(MarketChartFixture, TheStripsFiguresLeadingIndicatorAndPredictedValue) {
   EXPECT_EQ(Cell(0, 0), "10:11:12");
 }
 
+// The market charts' own colours: axes of three pixels in palette 326, the special lines in it.
+TEST_F(MarketChartFixture, AxesAndSpecialLinesInTheMarketChartsColours) {
+  Show(weighted);
+  Ticks(weighted, {{PackedTime(9, 0, 5), 1701000, 10}, {PackedTime(9, 1, 5), 1702000, 20}});
+  chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const auto base = Platform::GetBitmapRecording(chart->GetBaseLayer());
+  EXPECT_GE(ChartTest::LinesInPalette(base, 326, 3), 2u) << "the left and bottom axes";
+  EXPECT_GE(ChartTest::LinesInPalette(base, 326, 2), 1u) << "the line above the predicted value";
+  EXPECT_EQ(ChartTest::LinesInPalette(base, 300), 0u) << "the stock chart's axis colour";
+  // A layout change keeps them; the day range keeps its top and bottom colour.
+  chart->SendMessage(WM_VESK_LAYOUT_COLOR_CHANGED);
+  chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_GE(ChartTest::LinesInPalette(Platform::GetBitmapRecording(chart->GetBaseLayer()), 326, 3), 2u);
+}
+
+// Another commodity blanks the strip's values; the captions and the feed's clock stay, and the
+// name is the new one.
+TEST_F(MarketChartFixture, AChangeOfCommodityBlanksTheValuesButNotTheCaptionsOrTheClock) {
+  Show(weighted);
+  auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(weighted);
+  quote.TradePrice = 1710000, quote.PriceStatus = 2, quote.DiffPrice = 10000, quote.TradeValue = 250000;
+  Arrive(weighted, VeskDataGroup::eCommonPriceVolumeData);
+  auto& lead = Data<VeskDataGroup::CSectorForeIndicatorData>(weighted);
+  lead.ForeIndicator = 2500, lead.DiffForeIndicator = 100, lead.DiffForeIndicatorStatus = 2;
+  Arrive(weighted, VeskDataGroup::eSectorForeIndicatorData);
+  chart->SendMessage(WM_VESK_SYS_EVENT, 1, PackedTime(10, 11, 12));
+  Ticks(weighted, {{PackedTime(9, 0, 10), 1701000, 10}, {PackedTime(9, 1, 5), 1703000, 30}});
+  Platform::AdvanceClockAndPump(clock, 1100);
+  chart->MoveCursorLineHome();
+  ASSERT_NE(Cell(1, 3), " ");
+  ASSERT_NE(Cell(2, 0), " ");
+  ASSERT_TRUE(chart->SetCommodityID(otc->GetCommodityID()));  // no reference and no figures yet
+  for (auto [r, c] : {std::pair{0, 3}, {0, 5}, {1, 1}, {1, 3}, {1, 5}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 5}})
+    EXPECT_EQ(Cell(r, c), " ") << r << "," << c;
+  EXPECT_EQ(Cell(0, 0), "10:11:12");
+  EXPECT_EQ(Cell(0, 1), "^OTCWEI");
+  for (auto [r, c, caption] : {std::tuple{0, 2, "領先指標"}, {0, 4, "指標差"}, {1, 0, "昨收指數"}, {1, 2, "最新指數"},
+                                {1, 4, "漲跌"}, {2, 4, "總值"}})
+    EXPECT_EQ(Cell(r, c), caption);
+}
+
 TEST_F(MarketChartFixture, TheQueryLineStepsThroughTheTicksOfAMinute) {
   Show(weighted);
   Ticks(weighted, {{PackedTime(9, 0, 10), 1701000, 10},
@@ -252,6 +293,30 @@ TEST_F(MarketChartFixture, TheQueryLineStepsThroughTheTicksOfAMinute) {
   // Left of the chart area the line goes.
   chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 300));
   EXPECT_FALSE(chart->IsShowQueryLine());
+}
+
+// In the last four slots of the minute table the arrow keys move by whole minutes, even over a
+// minute of several ticks.
+TEST_F(MarketChartFixture, TheLastFourSlotsAreSteppedByWholeMinutes) {
+  Show(weighted);
+  Ticks(weighted, {{PackedTime(13, 29, 10), 1701000, 10},
+                   {PackedTime(13, 43, 5), 1702000, 20},
+                   {PackedTime(13, 43, 30), 1703000, 30},
+                   {PackedTime(13, 43, 50), 1704000, 40}});
+  Platform::AdvanceClockAndPump(clock, 1100);
+  const int slots = static_cast<int>(chart->GetMinuteTable().size());
+  ASSERT_GE(slots, 4);
+  ASSERT_EQ(chart->GetMinuteTable()[static_cast<size_t>(slots - 3)], 13 * 60 + 43);
+  chart->MoveCursorLineEnd();
+  ASSERT_EQ(chart->GetQueryIndex(), slots - 1);
+  for (int i = 2; i <= 4; ++i) {
+    chart->MoveCursorLineLeft();
+    EXPECT_EQ(chart->GetQueryIndex(), slots - i);
+  }
+  chart->MoveCursorLineRight();
+  EXPECT_EQ(chart->GetQueryIndex(), slots - 3) << "13:43";
+  chart->MoveCursorLineRight();
+  EXPECT_EQ(chart->GetQueryIndex(), slots - 2) << "past 13:43's three ticks at once";
 }
 
 TEST_F(MarketChartFixture, AfterTheCloseTheReadoutUsesMinuteDataAndAZeroCloseLeavesTheChangeEmpty) {

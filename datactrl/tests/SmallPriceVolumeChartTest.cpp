@@ -17,6 +17,7 @@
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "TextFitCapture.h"
+#include "platform/Cursor.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
@@ -312,6 +313,28 @@ TEST_F(SmallINTChart, VolumeTopsInStepsOf120AndGroupZeroNeverRedraws) {
   EXPECT_TRUE(chart->GetItems()[0].vecPrice.empty());
 }
 
+// Re-registering the commodity shown is a setting of the full charts; a cell keeps what it shows.
+TEST_F(SmallINTChart, TheCommodityShownIsNotRegisteredAgainEvenWhereTheSettingAllowsIt) {
+  CVeskCommodity* index = International("SOX", PackedTime(9, 30), PackedTime(16, 0), 0);
+  Passive(index, 10000, 10500, 9500);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  Ticks(index, {{PackedTime(9, 30), 10010, 5}, {PackedTime(9, 31), 10020, 10}});
+  Painted(*chart);
+  struct AllowedWhileHere {
+    AllowedWhileHere() { VeskConfig::CGlobalSetting::Instance().SetIsCanReRegisterSameID(TRUE); }
+    ~AllowedWhileHere() { VeskConfig::CGlobalSetting::Instance().SetIsCanReRegisterSameID(FALSE); }
+  } allowed;
+  const UINT redraws = chart->GetRedrawCount();
+  EXPECT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  EXPECT_TRUE(chart->FilterCommodityID(index->GetCommodityID()));
+  EXPECT_FALSE(chart->SetDataSource(index->GetCommodityID(), FALSE));
+  Painted(*chart);
+  EXPECT_EQ(chart->GetRedrawCount(), redraws) << "registered and drawn anew";
+  EXPECT_TRUE(chart->SetDataSource(index->GetCommodityID(), TRUE)) << "forced, as the exchange's clear does";
+  Painted(*chart);
+  EXPECT_EQ(chart->GetRedrawCount(), redraws + 1);
+}
+
 TEST_F(SmallINTChart, PriceIntervalsFollowTheHeightOfThePricePart) {
   CVeskCommodity* index = International("NDX", PackedTime(9, 30), PackedTime(16, 0), 0);
   Passive(index, 10000, 10400, 9600);
@@ -402,6 +425,24 @@ TEST_F(TitledChart, AStoppedCommodityTitleTooltipAndTitleClick) {
   EXPECT_EQ(parent.notices.size(), 1u) << "a click outside the title cell sends nothing";
 }
 
+// Over the title the hand cursor shows, elsewhere the arrow.
+TEST_F(TitledChart, TheHandOverTheTitleAndTheArrowElsewhere) {
+  chart->MoveWindow(0, 0, 300, 250, TRUE);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2308");
+  Passive(stock, 5000, 5350, 4650);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Painted(*chart);
+  const CRect title = chart->GetTitleCellRect(0);
+  ASSERT_FALSE(title.IsRectEmpty());
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(title.left + 2, title.CenterPoint().y));
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_HAND));
+  EXPECT_STREQ(chart->GetToolTipText().GetString(), "前往走勢圖頁面 \n2308");
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(150, 150));
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW));
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(title.left + 3, title.CenterPoint().y));
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_HAND));
+}
+
 TEST_F(TitledChart, TheScaleMarkOfFixedAndDefaultScales) {
   chart->MoveWindow(0, 0, 300, 250, TRUE);
   auto day = [&](CVeskCommodity* c) {
@@ -469,6 +510,49 @@ TEST_F(TitledChart, AnInternationalCommodityInTaiwanTimeAndTheQuoteLine) {
   EXPECT_EQ(chart->GetRedrawCount(), redraws);
   const auto quoteLine = Platform::GetRecording(chart->GetSafeHwnd());
   EXPECT_FALSE(quoteLine.TextsContaining("3915").empty()) << "the trade price in the quote line";
+}
+
+// The cell shows every market: the time switch and the exchange's clear register it again as
+// the commodity switch does, and the filter takes a Taiwan stock too.
+TEST_F(TitledChart, ATaiwanStockStaysDrawnThroughTheTimeSwitchAndTheFilter) {
+  chart->MoveWindow(0, 0, 300, 250, TRUE);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  Passive(stock, 5000, 5350, 4650);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{PackedTime(9, 0), 5100, 5}, {PackedTime(9, 5), 4950, 5}});
+  Painted(*chart);
+  ASSERT_EQ(chart->GetItems()[0].vecPrice.size(), 2u);
+  const LONG start = chart->GetStartTime(), end = chart->GetEndTime();
+  chart->SetTWTimeDisplay(FALSE);
+  EXPECT_TRUE(chart->IsReady());
+  // Registered anew, the day's ticks come again.
+  Ticks(stock, {{PackedTime(9, 0), 5100, 5}, {PackedTime(9, 5), 4950, 5}});
+  Painted(*chart);
+  EXPECT_EQ(chart->GetItems()[0].vecPrice.size(), 2u) << "the curve after the time switch";
+  EXPECT_EQ(chart->GetStartTime(), start);
+  EXPECT_EQ(chart->GetEndTime(), end);
+  EXPECT_EQ(chart->GetLeftCharCount(), 8);
+  EXPECT_STREQ(chart->GetTitleText(2).GetString(), "09:05");
+  chart->SetTWTimeDisplay(TRUE);
+
+  CVeskCommodity* other = session.Add(eMarketTSE, "2317");
+  Passive(other, 8000, 8560, 7440);
+  EXPECT_TRUE(chart->FilterCommodityID(other->GetCommodityID()));
+  EXPECT_EQ(chart->GetCurCommodity(), other->GetCommodityID());
+  EXPECT_EQ(Registrations(other, VeskDataGroup::eCommodityWarningData), 1u);
+  EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+  EXPECT_TRUE(chart->IsReady());
+  EXPECT_STREQ(chart->GetTitleText(0).GetString(), other->GetName());
+  EXPECT_EQ(chart->GetCommodityID(), CKorvixControlWnd::kNoCommodity) << "the base window's identifier stays";
+  EXPECT_FALSE(chart->FilterCommodityID(CKorvixControlWnd::kNoCommodity));
+
+  // An international one keeps the cell's eight characters of scale through the switch.
+  CVeskCommodity* index = International("DJI", PackedTime(9, 30), PackedTime(16, 0), 720);
+  Passive(index, 390000, 400000, 380000);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  chart->SetTWTimeDisplay(FALSE);
+  EXPECT_EQ(chart->GetLeftCharCount(), 8);
+  EXPECT_TRUE(chart->IsReady());
 }
 
 // A cell has no query line: a click in its chart shows none, and no readout is drawn for it, not

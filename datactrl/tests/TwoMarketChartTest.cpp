@@ -71,6 +71,60 @@ TEST_F(TwoMarketFixture, BeforeLoadingOnlyTheStripAndQueryMovesDoNothing) {
   EXPECT_FALSE(container->IsLoaded());
 }
 
+// The strip is written in the level-26 line font, and its texts fit their cells at the page's size.
+TEST_F(TwoMarketFixture, TheStripInItsOwnFont) {
+  Load();
+  container->Chart(1)->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(container->Chart(1)->GetBeginStep() + 40, 100));
+  Platform::ResetRecording(container->GetSafeHwnd());
+  const std::string lines = TestSupport::TextFitLinesWhile(
+      [&] { container->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+  EXPECT_EQ(lines, "");
+  const auto shown = Platform::GetRecording(container->GetSafeHwnd());
+  for (const char* text : {"加權指數與成交值", "17010.00"}) {
+    const auto* drawn = shown.FindText(text);
+    ASSERT_NE(drawn, nullptr) << text;
+    EXPECT_EQ(std::abs(drawn->height), 26) << text;
+  }
+}
+
+TEST_F(TwoMarketFixture, AxesInTheMarketChartsColours) {
+  Load();
+  for (size_t i = 0; i < 2; ++i) {
+    CKorvixTwoMarketChartCtrl* chart = container->Chart(i);
+    chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const auto base = Platform::GetBitmapRecording(chart->GetBaseLayer());
+    EXPECT_GE(ChartTest::LinesInPalette(base, 326, 3), 2u) << i << ": the left and bottom axes";
+    EXPECT_EQ(ChartTest::LinesInPalette(base, 300), 0u) << i << ": the stock chart's axis colour";
+  }
+}
+
+// The day's high and low are written on their own lines above and below the curve, in level 20,
+// and the line across the chart runs under the low's line.
+TEST_F(TwoMarketFixture, TheDaysHighAndLowAboveAndBelowTheCurve) {
+  Load();
+  CKorvixTwoMarketChartCtrl* top = container->Chart(0);
+  top->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const CRect area = top->GetPriceArea();
+  ASSERT_FALSE(area.IsRectEmpty());
+  const auto data = Platform::GetBitmapRecording(top->GetDataLayer());
+  const auto texts = data.TextsContaining(" = ");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0]->text, "09:30:00 = ") << "the high first, at its minute";
+  EXPECT_EQ(texts[0]->position.y, area.top - 20);
+  EXPECT_EQ(texts[1]->text, "09:00:00 = ");
+  EXPECT_EQ(texts[1]->position.y, area.bottom);
+  EXPECT_EQ(std::abs(texts[0]->height), 20);
+  EXPECT_NE(data.FindText("17050.00 ▲ 50.00"), nullptr);
+  size_t at = 0, under = 0;
+  for (const auto& line : Platform::GetBitmapRecording(top->GetBaseLayer()).lines) {
+    if (line.from.y != line.to.y || line.width != 2) continue;
+    if (line.from.y == area.bottom) ++at;
+    if (line.from.y == area.bottom + 21) ++under;
+  }
+  EXPECT_EQ(at, 0u);
+  EXPECT_EQ(under, 1u) << "the line under the low's text";
+}
+
 TEST_F(TwoMarketFixture, AMoveInTheLowerChartMovesTheUpperOneAndTheStrip) {
   Load();
   CKorvixTwoMarketChartCtrl* top = container->Chart(0);
@@ -103,6 +157,43 @@ TEST_F(TwoMarketFixture, AMoveInTheLowerChartMovesTheUpperOneAndTheStrip) {
   const int step = static_cast<int>(top->GetStepWidth());
   EXPECT_EQ(top->GetQueryXPos(), before - (step == 0 ? 1 : step));
   EXPECT_EQ(bottom->GetQueryXPos(), top->GetQueryXPos());
+}
+
+// A cancel in either chart hides both lines, and the strip goes back to the latest values.
+TEST_F(TwoMarketFixture, ACancelBringsTheStripBackToTheLatestValues) {
+  Load();
+  CKorvixTwoMarketChartCtrl* top = container->Chart(0);
+  CKorvixTwoMarketChartCtrl* bottom = container->Chart(1);
+  top->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(top->GetBeginStep() + 2, 100));
+  ASSERT_TRUE(bottom->IsQueryLineShowing());
+  EXPECT_EQ(Title(1), "09:00");
+  EXPECT_EQ(Title(2), "17010.00");
+  EXPECT_EQ(Title(4), "16990.00");
+  bottom->CancelQueryLine();
+  EXPECT_FALSE(top->IsQueryLineShowing());
+  EXPECT_FALSE(bottom->IsQueryLineShowing());
+  EXPECT_EQ(Title(1), "09:30") << "the latest minute";
+  EXPECT_EQ(Title(2), "17050.00");
+  EXPECT_EQ(Title(4), "16980.00");
+}
+
+// A move past the axis' right end keeps the line where it was, and the other chart still hears
+// of it; left of the start the line keeps its x and reads the first minute.
+TEST_F(TwoMarketFixture, AMovePastTheAxisEndsKeepsTheLine) {
+  Load();
+  CKorvixTwoMarketChartCtrl* top = container->Chart(0);
+  CKorvixTwoMarketChartCtrl* bottom = container->Chart(1);
+  const int x = top->GetBeginStep() + static_cast<int>(30.5 * top->GetStepWidth());
+  top->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(x, 100));
+  ASSERT_TRUE(bottom->IsQueryLineShowing());
+  top->MoveQueryLine(CPoint(top->GetAxisEndX() + 5, 100));
+  EXPECT_EQ(top->GetQueryXPos(), x);
+  EXPECT_EQ(bottom->GetQueryXPos(), x);
+  EXPECT_EQ(Title(1), "09:30");
+  top->MoveQueryLine(CPoint(top->GetAxisStartX() - 5, 100));
+  EXPECT_EQ(top->GetQueryXPos(), x) << "the x is kept";
+  EXPECT_EQ(Title(1), top->GetsTime().GetString());
+  EXPECT_NE(Title(1), "09:30") << "the first minute is read";
 }
 
 TEST_F(TwoMarketFixture, NarrowMinutesMoveOnePixel) {
