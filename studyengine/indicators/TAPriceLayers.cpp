@@ -196,18 +196,23 @@ class CPageWindowTests {
  public:
   enum ESide { SIDE_HIGH, SIDE_LOW };
 
-  CPageWindowTests(const _StTa* bars, long count, long last) : m_pBars(bars), m_nCount(count), m_nLast(last) {}
+  // `highs` and `flippedLows` (~low, which orders the lows as the highs) laid out flat: a wide
+  // page's tests then read 4 bytes a record, not a whole record each.
+  CPageWindowTests(const int32_t* highs, const int32_t* flippedLows, long count, long last)
+      : m_pPrices{highs, flippedLows}, m_nCount(count), m_nLast(last) {}
 
   bool BeatsWindow(long j, int window, ESide side) {
+    const int32_t* const p = m_pPrices[side];
     if (window > kScannedWindow) {
       Nearest();
       const SNearest& n = m_vecNearest[static_cast<size_t>(j)];
       return n.before[side] < j - window && n.after[side] > std::min(j + window, m_nLast);
     }
+    // Below every price, so that an empty side is beaten.
     int64_t before = INT64_MIN, after = INT64_MIN;
-    for (long k = std::max(j - window, 0L); k < j; ++k) before = std::max(before, Price(k, side));
-    for (long k = j + 1, e = std::min(j + window, m_nLast); k <= e; ++k) after = std::max(after, Price(k, side));
-    return before < Price(j, side) && after <= Price(j, side);
+    for (long k = std::max(j - window, 0L); k < j; ++k) before = std::max<int64_t>(before, p[k]);
+    for (long k = j + 1, e = std::min(j + window, m_nLast); k <= e; ++k) after = std::max<int64_t>(after, p[k]);
+    return before < p[j] && after <= p[j];
   }
 
  private:
@@ -217,33 +222,27 @@ class CPageWindowTests {
     int32_t after[2];
   };
 
-  // The low side negated: on both sides a record beats those whose price is lower.
-  int64_t Price(long k, ESide side) const {
-    return side == SIDE_HIGH ? m_pBars[k].high : -static_cast<int64_t>(m_pBars[k].low);
-  }
-
   void Nearest() {
     if (!m_vecNearest.empty() || m_nCount <= 0) return;
     m_vecNearest.resize(static_cast<size_t>(m_nCount));
     // Below any window's first record, and past any window's last.
     constexpr int32_t kNone = INT32_MIN;
     const int32_t beyond = static_cast<int32_t>(m_nCount);
-    std::vector<int32_t> stack;
-    for (ESide side : {SIDE_HIGH, SIDE_LOW}) {
-      stack.clear();
+    std::vector<int32_t> stack(static_cast<size_t>(m_nCount));
+    for (int side : {SIDE_HIGH, SIDE_LOW}) {
+      const int32_t* const p = m_pPrices[side];
+      size_t top = 0;
       for (int32_t j = 0; j < beyond; ++j) {
-        while (!stack.empty() && Price(stack.back(), side) < Price(j, side)) {
-          m_vecNearest[static_cast<size_t>(stack.back())].after[side] = j;
-          stack.pop_back();
-        }
-        m_vecNearest[static_cast<size_t>(j)].before[side] = stack.empty() ? kNone : stack.back();
-        stack.push_back(j);
+        const int32_t price = p[j];
+        while (top != 0 && p[stack[top - 1]] < price) m_vecNearest[static_cast<size_t>(stack[--top])].after[side] = j;
+        m_vecNearest[static_cast<size_t>(j)].before[side] = top == 0 ? kNone : stack[top - 1];
+        stack[top++] = j;
       }
-      for (int32_t j : stack) m_vecNearest[static_cast<size_t>(j)].after[side] = beyond;
+      for (size_t k = 0; k < top; ++k) m_vecNearest[static_cast<size_t>(stack[k])].after[side] = beyond;
     }
   }
 
-  const _StTa* m_pBars;
+  const int32_t* m_pPrices[2];
   long m_nCount;
   long m_nLast;
   std::vector<SNearest> m_vecNearest;
@@ -784,6 +783,9 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
   }
   const _StTa* bars = pane.GetPriceRecord(lo);
   CLabelWindows windows(pane);
+  // The page's highs and flipped lows once laid out below, for the per-record tests too.
+  const int32_t* flatHighs = nullptr;
+  const int32_t* flatLows = nullptr;
   const long iFrom = std::max(0L, lo - start), iTo = std::min(perPage - 1, hi - start);
   if (iFrom <= iTo) {
     // Mostly every price of a page takes one label window: then all records are classified in
@@ -796,6 +798,8 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     keptLows.resize(records);
     int32_t* const ph = keptHighs.data();
     int32_t* const pl = keptLows.data();
+    flatHighs = ph;
+    flatLows = pl;
     // The asked records' extremes of the bars with a close in the same pass.
     const bool asked = traded && traded->from >= lo && traded->from <= traded->to && traded->to <= hi;
     const size_t askedFrom = asked ? static_cast<size_t>(traded->from - lo) : records;
@@ -885,8 +889,9 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     }
   }
   std::fill(tp.reach.begin(), tp.reach.end(), -1);
-  CPageWindowTests tests(bars, hi - lo + 1, forward - lo);
-  for (long i = std::max(0L, lo - start); i < perPage && start + i <= hi; ++i) {
+  // The loop below reads only records the block above laid out (it runs only where that did).
+  CPageWindowTests tests(flatHighs, flatLows, hi - lo + 1, forward - lo);
+  for (long i = std::max(0L, lo - start); flatHighs && i < perPage && start + i <= hi; ++i) {
     const long j = start + i - lo;
     const _StTa& bar = bars[j];
     const int wh = windows.Of(bar.high);
