@@ -292,6 +292,8 @@ TEST_F(OddLotPanel, OnePanelChoosesItsSectorsInPlaceAndLoadsEachOnce) {
   panel->GetDropDown().Get()->GetWindowRect(&list);
   EXPECT_LE(list.Height(), 26 * 15 + 30);
   EXPECT_EQ(panel->GetDropDown().Get()->GetList().GetTotalChoiceCount(), static_cast<int>(panel->GetSectorNames().size()));
+  const CString first = "01. " + panel->GetSectorNames().front();
+  EXPECT_EQ(panel->GetDropDown().Get()->GetList().GetStrings().front(), first) << "the sectors are numbered";
   panel->GetDropDown().Get()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   Platform::PumpUntilIdle();
   EXPECT_FALSE(panel->GetDropDown().IsOpen());
