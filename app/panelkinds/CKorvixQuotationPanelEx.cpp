@@ -239,7 +239,7 @@ void CKorvixQuotationPanelEx::ShowSectorDropDown() {
   if (!m_infoBar.GetSafeHwnd()) return;
   CRect button = m_infoBar.GetObjectRect(kDropDownButtonId);
   m_infoBar.ClientToScreen(&button);
-  m_dropDown.Open(*this, {static_cast<UINT>(kDropDownButtonId), kDropDownRows, 200, false, ""}, m_dropDownNames,
+  m_dropDown.Open(*this, {static_cast<UINT>(kDropDownButtonId), kDropDownRows, 200, false, "", true}, m_dropDownNames,
                   m_sectorIndex, button.right, button.bottom, nullptr);
 }
 

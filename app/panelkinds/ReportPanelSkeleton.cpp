@@ -192,7 +192,7 @@ void PanelDropDown::Open(CWnd& owner, const Look& look, std::deque<CString> item
   dropDown->SetItemMax(look.itemMax);
   if (look.smallFont) dropDown->SetListSmallFont(1);
   int columns = 0, rows = 0;
-  dropDown->SetShowStringList(columns, rows, current, items, look.columnWidth, 0, 0);
+  dropDown->SetShowStringList(columns, rows, current, items, look.columnWidth, 0, look.numbered ? 1 : 0);
   const int shownRows = rows < look.itemMax ? rows : look.itemMax;
   const int height = dropDown->GetListCtrlOneRowHeight() * shownRows + 30;
   const int width = dropDown->GetObjectWidth() * columns + 4;

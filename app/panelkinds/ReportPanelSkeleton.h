@@ -137,6 +137,8 @@ class PanelDropDown {
     int columnWidth;
     bool smallFont;
     CString title;
+    // Entries shown as "01. name", "02. name", ...
+    bool numbered = false;
   };
   PanelDropDown();
   ~PanelDropDown();

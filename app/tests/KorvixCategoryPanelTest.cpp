@@ -186,6 +186,46 @@ TEST_F(HKCategoryPanel, TheFavouritesMenuStopsAtTwentyGroupsAndTheShownGroupStay
   EXPECT_EQ(panel->GetReport().GetShownList(), Members({"H0004", "H0005", "H0006"}));
 }
 
+TEST_F(CategoryPanelTest, EachKindsBasicDataAndTheHistoryBringBackItsGroupAndRow) {
+  const struct {
+    PanelId panel;
+    const char* listKey;
+    int groupIndex;
+    const char* row;
+    std::vector<UINT> shown;
+    PanelId basicData;
+  } cases[] = {
+      {MakePanelId(1, 4, 1), "HKGroup", 2, "H0005", Members({"H0004", "H0005", "H0006"}), MakePanelId(9, 6, 1)},
+      {MakePanelId(1, 5, 1), "SHGroup", 1, "S600003", Members({"S600003"}), MakePanelId(9, 7, 1)},
+      {MakePanelId(1, 6, 1), "SZGroup", 1, "Z000003", Members({"Z000002", "Z000003"}), MakePanelId(9, 7, 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.listKey);
+    auto* panel = OpenCategory(c.panel);
+    ASSERT_NE(panel, nullptr);
+    Char('>');
+    panel->GetReport().MoveToCommodityIDPosition(Id(c.row), TRUE);
+    CVeskSerializableMap history;
+    panel->SaveStateToHistory(&history);
+    EXPECT_EQ(history.QueryInteger(c.listKey, 0), 1);
+    EXPECT_EQ(history.QueryInteger("GroupIndex", -1), c.groupIndex);
+    EXPECT_EQ(history.QueryInteger("SectorIndex", -1), 1);
+    EXPECT_STREQ(history.QueryString("CommoditySymbol"), c.row);
+
+    RightClick(20023);
+    EXPECT_EQ(ShownPanelId(), c.basicData) << "基本資料";
+    frame->GoBackPanel();
+    Platform::PumpUntilIdle();
+    auto* back = dynamic_cast<CKorvixCategoryQuotationPanel*>(Shown());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(ShownPanelId(), c.panel);
+    EXPECT_EQ(back->GetSectorIndex(), 1);
+    EXPECT_EQ(back->GetReport().GetShownList(), c.shown);
+    EXPECT_EQ(back->GetReport().GetCurrentCommodityID(), Id(c.row));
+    frame->GetParamMap()->Clear();
+  }
+}
+
 TEST_F(HKCategoryPanel, PlusAndMinusWrapTheDisplayType) {
   auto* panel = OpenCategory(CKorvix_1_4_1_Panel::kPanelId);
   ASSERT_NE(panel, nullptr);

@@ -11,6 +11,7 @@
 #include "CKorvixMarketGroupQuotationPanel.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
+#include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixNumberedPanel.h"
 #include "KorvixQuotePanelFixture.h"
@@ -147,6 +148,42 @@ TEST_F(MarketGroupKind, TheComboAndTheMenuChooseAGroupOnlyWithARelatedGroupType)
   // '<', '>' and '/' are the numbered panel's; paging and the display type are the kind's.
   for (int code : {20, 22, 16, 24}) EXPECT_EQ(panel->OnPanelKey(code), 0) << code;
   for (int code : {3, 4, 5, 6, 14, 15}) EXPECT_EQ(panel->OnPanelKey(code), 1) << code;
+}
+
+TEST_F(MarketGroupKind, ItsMenuOpensTheOverviewAndTheHistoryBringsBackTheGroupAndRow) {
+  auto* panel = OpenAs<CKorvixMarketGroupQuotationPanel>(MarketGroupKindTest_SH_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, static_cast<WPARAM>(-1), 1);
+  panel->GetReport().MoveToCommodityIDPosition(Id("S600103"), TRUE);
+  CVeskSerializableMap history;
+  panel->SaveStateToHistory(&history);
+  EXPECT_EQ(history.QueryInteger("RelatedGroup", 0), static_cast<int>(kMarketGroupTestType));
+  EXPECT_EQ(history.QueryInteger("GroupIndex", -1), 1);
+  EXPECT_EQ(history.QueryInteger("SectorIndex", -1), 1);
+  EXPECT_STREQ(history.QueryString("CommoditySymbol"), "S600103");
+
+  // The groups' popup ticks the shown one; the kind has no drop-down and calls 20023 "個股速覽".
+  const auto menu = KorvixTest::RightClickMenu(Shown(), 0);
+  const KorvixTest::PanelMenuItem* groups = KorvixTest::FindPanelMenuItem(menu, "切換群組");
+  ASSERT_NE(groups, nullptr);
+  ASSERT_EQ(groups->sub.size(), 2u);
+  EXPECT_FALSE(groups->sub[0].state & MF_CHECKED);
+  EXPECT_TRUE(groups->sub[1].state & MF_CHECKED);
+  EXPECT_NE(KorvixTest::FindPanelMenuItem(menu, "個股速覽"), nullptr);
+  EXPECT_EQ(KorvixTest::FindPanelMenuItem(menu, "開啟下拉選單\t\t\tCtrl+/"), nullptr);
+
+  KorvixTest::RightClickMenu(Shown(), 20023);
+  EXPECT_EQ(ShownPanelId(), MakePanelId(9, 7, 1));
+  frame->GoBackPanel();
+  Platform::PumpUntilIdle();
+  auto* back = dynamic_cast<CKorvixMarketGroupQuotationPanel*>(Shown());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(ShownPanelId(), MarketGroupKindTest_SH_Panel::kPanelId);
+  EXPECT_EQ(back->GetSectorIndex(), 1);
+  EXPECT_EQ(std::string(back->GetTitleCellText()), "《滬股成分股》 上證紅利");
+  EXPECT_EQ(back->GetReport().GetShownList(), Members({"S600103"}));
+  EXPECT_EQ(back->GetReport().GetCurrentCommodityID(), Id("S600103"));
+  frame->GetParamMap()->Clear();
 }
 
 TEST_F(MarketGroupKind, TheFavouritesMenuStopsAtTwentyGroupsAndTheShownGroupStays) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CUserSetting.h"
 #include "CKorvixDropDownDlg.h"
 #include "CKorvixHKRankPanel.h"
 #include "CKorvixMainFrame.h"
@@ -228,6 +229,36 @@ TEST_F(QuotationPanel, AResizeThatIsNotTheClientAreaChangesNothing) {
   }
 }
 
+TEST_F(QuotationPanel, ItsRowGoesToTheHistoryTheNextPanelAndTheInputBox) {
+  auto* panel = OpenAs<CKorvixQuotationPanel>(CKorvix_1_1_2_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  panel->GetReport().MoveToCommodityIDPosition(Id("1216"), TRUE);
+  panel->SendMessage(WM_COMMAND, MAKEWPARAM(CKorvixQuotationPanel::kReportId, 1),
+                     reinterpret_cast<LPARAM>(panel->GetReport().GetSafeHwnd()));
+  EXPECT_EQ(panel->GetInputText(), "1216") << "a new current row is the typed text";
+
+  panel->GetSkeleton().SetDisplayType(3);
+  CVeskSerializableMap next;
+  panel->SavePanelState(&next);
+  EXPECT_EQ(next.QueryInteger("DisplayType", -1), 3);
+  EXPECT_STREQ(next.QueryString("CommoditySymbol"), "1216");
+  EXPECT_EQ(static_cast<uint32_t>(next.QueryInteger("CommodityID", -1)), Id("1216"));
+
+  // Ctrl+/ opens the sector drop-down of the title bar.
+  Key(VK_OEM_2, {VK_CONTROL});
+  ASSERT_NE(panel->GetTitleBar().GetOpenDropDown(), nullptr);
+  panel->GetTitleBar().GetOpenDropDown()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  Platform::PumpUntilIdle();
+
+  // Replaced and brought back from the pane's history, it stands on the same row again.
+  Open(MakePanelId(2, 1, 1));
+  RightClick(20005);
+  auto* back = dynamic_cast<CKorvixQuotationPanel*>(Shown());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(ShownPanelId(), CKorvix_1_1_2_Panel::kPanelId);
+  EXPECT_EQ(back->GetReport().GetCurrentCommodityID(), Id("1216"));
+}
+
 // ---- intraday odd lots ----
 
 using OddLotPanel = QuotePanelsTest;
@@ -261,6 +292,8 @@ TEST_F(OddLotPanel, OnePanelChoosesItsSectorsInPlaceAndLoadsEachOnce) {
   panel->GetDropDown().Get()->GetWindowRect(&list);
   EXPECT_LE(list.Height(), 26 * 15 + 30);
   EXPECT_EQ(panel->GetDropDown().Get()->GetList().GetTotalChoiceCount(), static_cast<int>(panel->GetSectorNames().size()));
+  const CString first = "01. " + panel->GetSectorNames().front();
+  EXPECT_EQ(panel->GetDropDown().Get()->GetList().GetStrings().front(), first) << "the sectors are numbered";
   panel->GetDropDown().Get()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   Platform::PumpUntilIdle();
   EXPECT_FALSE(panel->GetDropDown().IsOpen());
@@ -297,6 +330,35 @@ TEST_F(OddLotPanel, TheOtherMarketOpensAtTheSectorOfTheSameName) {
   EXPECT_TRUE(SysChar('z'));
   EXPECT_EQ(ShownPanelId(), CKorvix_1_1_99_Panel::kPanelId);
   EXPECT_FALSE(SysChar('z', {VK_SHIFT}));
+}
+
+TEST_F(OddLotPanel, ItsOwnDefaultColumnsAndTheHistoryKeepsTheSector) {
+  auto* panel = OpenAs<CKorvixQuotationPanelEx>(CKorvix_1_1_99_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  const auto field = [](unsigned column, unsigned group) { return static_cast<uint32_t>(column << 16 | group); };
+  const auto& fixed = panel->GetReport().GetFixedColumn();
+  ASSERT_EQ(fixed.size(), 3u);
+  EXPECT_EQ(static_cast<uint32_t>(fixed[0]), field(0, 0xFFFF));
+  EXPECT_EQ(static_cast<uint32_t>(fixed[1]), field(27, 0));
+  EXPECT_EQ(static_cast<uint32_t>(fixed[2]), field(28, 0));
+  const auto& scrolling = panel->GetReport().GetFloatColumn();
+  ASSERT_EQ(scrolling.size(), 31u);
+  EXPECT_EQ(static_cast<uint32_t>(scrolling[0]), field(20, 0)) << "the bid first";
+  EXPECT_EQ(static_cast<uint32_t>(scrolling[6]), field(0, 3)) << "the reference price";
+  EXPECT_EQ(static_cast<uint32_t>(scrolling[25]), field(5, 17)) << "the after-market odd-lot volume";
+  EXPECT_EQ(static_cast<uint32_t>(scrolling[30]), field(2, 0xFFFF)) << "the symbol last";
+
+  // '/' chooses the next sector in the panel; replaced and brought back, the panel shows it again.
+  EXPECT_TRUE(Char('/'));
+  EXPECT_EQ(ShownPanelId(), CKorvix_1_1_99_Panel::kPanelId);
+  EXPECT_EQ(panel->GetSectorCode(), "002");
+  Open(MakePanelId(2, 1, 1));
+  RightClick(20005);
+  auto* back = dynamic_cast<CKorvixQuotationPanelEx*>(Shown());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetSectorIndex(), 1);
+  EXPECT_EQ(back->GetSectorCode(), "002");
+  EXPECT_EQ(back->GetReport().GetShownList(), std::vector<UINT>{Id("O1216")});
 }
 
 TEST_F(OddLotPanel, WithNoSectorChosenTheStateHasAnEmptyGroupSymbol) {
@@ -578,6 +640,39 @@ TEST_F(RankPanel, AVolumeRankingOfTheListedMarketTakesItsDefaultTitleLayoutAndSo
   }
 }
 
+TEST_F(RankPanel, EachTypeFixesItsColumnTheUsersSortWinsAndTheDisplayTypeIsKindWide) {
+  const struct {
+    PanelId panel;
+    uint32_t field;
+  } columns[] = {{MakePanelId(2, 1, 2), 0x00120000u},  {MakePanelId(2, 1, 9), 0x000F0000u},
+                 {MakePanelId(2, 1, 15), 0x00140000u}, {MakePanelId(2, 1, 21), 0x00050003u},
+                 {MakePanelId(2, 1, 27), 0x00030003u}, {MakePanelId(2, 1, 28), 0x00040003u},
+                 {MakePanelId(2, 1, 31), 0x00180000u}, {MakePanelId(2, 2, 13), 0x00110000u}};
+  for (const auto& c : columns) {
+    auto* panel = dynamic_cast<CKorvixRankPanelBase*>(Open(c.panel));
+    ASSERT_NE(panel, nullptr) << c.panel;
+    EXPECT_EQ(panel->GetFixedRankField(), c.field) << c.panel;
+  }
+
+  // A sort of the user's own outlasts a market switch, which sorts the list anew.
+  auto* rise = OpenAs<CKorvixRankPanel>(MakePanelId(2, 1, 3));
+  ASSERT_NE(rise, nullptr);
+  rise->GetReport().SortListdata(0x00030000u, CVeskAdvListCtrl::eSortAscending, 0xFFFFFFFFu);
+  RightClick(20052);
+  EXPECT_EQ(rise->GetDefaultSortField(), 0x00030000u);
+  EXPECT_EQ(rise->GetDefaultSortOrder(), 1);
+
+  // '+' in one ranking holds for the next one of the kind and is kept in the user's settings.
+  RightClick(20012);
+  EXPECT_TRUE(Char('+'));
+  auto* next = OpenAs<CKorvixRankPanel>(MakePanelId(2, 1, 4));
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->GetSkeleton().GetDisplayType(), 2);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("DisplayType", 0, "RankPanel"), 2);
+  EXPECT_EQ(OpenAs<CKorvixHKRankPanel>(MakePanelId(2, 2, 1))->GetSkeleton().GetDisplayType(), 0)
+      << "each kind has its own";
+}
+
 TEST_F(RankPanel, AnEmptyRankingShowsZeroPages) {
   auto* panel = OpenAs<CKorvixRankPanel>(MakePanelId(2, 1, 1));
   ASSERT_NE(panel, nullptr);
@@ -831,6 +926,32 @@ TEST_F(GroupQuotePanel, AGroupWithoutANameIsSkippedAndEveryEntryOpensItsOwnGroup
   EXPECT_EQ(panel->GetGroupIndex(), 2);
   EXPECT_EQ(panel->GetReport().GetShownList(), std::vector<UINT>{Id("2330")}) << "group 2, never group 1";
   EXPECT_EQ(panel->GetTitleCellText(), "《次產業》 02. 晶圓");
+}
+
+TEST_F(GroupQuotePanel, TheHistoryBringsBackTheGroupAndTheRow) {
+  for (int i = 0; i < 5; ++i) {
+    const std::string symbol = "K" + std::to_string(i);
+    AddRelatedGroup(3, ("指數" + std::to_string(i)).c_str(), symbol.c_str(), {i == 3 ? "2303" : "1102", "1216"});
+  }
+  auto* panel = OpenAs<KorvixGroupQuotePanelFamily>(CKorvix_3_1_4_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, static_cast<WPARAM>(CKorvixGroupQuotationPanel::kComboId), 3);
+  panel->GetReport().MoveToCommodityIDPosition(Id("1216"), TRUE);
+  CVeskSerializableMap history;
+  panel->SaveStateToHistory(&history);
+  EXPECT_EQ(history.QueryInteger("RelatedGroup", 0), 3);
+  EXPECT_EQ(history.QueryInteger("GroupIndex", -1), 3);
+  EXPECT_EQ(history.QueryInteger("SectorIndex", -1), 3);
+  EXPECT_STREQ(history.QueryString("CommoditySymbol"), "1216");
+
+  Open(MakePanelId(2, 1, 1));
+  RightClick(20005);
+  auto* back = dynamic_cast<KorvixGroupQuotePanelFamily*>(Shown());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(ShownPanelId(), CKorvix_3_1_4_Panel::kPanelId);
+  EXPECT_EQ(back->GetCurrentPosition(), 3);
+  EXPECT_EQ(back->GetReport().GetShownList(), (std::vector<UINT>{Id("2303"), Id("1216")}));
+  EXPECT_EQ(back->GetReport().GetCurrentCommodityID(), Id("1216"));
 }
 
 TEST_F(GroupQuotePanel, TheFramesParametersChooseTheGroupAndNoGroupsLeaveTheReportEmpty) {
