@@ -119,6 +119,22 @@ TEST_F(MarketTrendPanels, PageKeysWrapAroundTheMarketsListAndAltZCyclesTheMarket
   EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
 }
 
+TEST_F(MarketTrendPanels, HomeAndEndMoveTheQueryLineAndEqualsTogglesThePriceScale) {
+  auto* panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  CKorvixMarketPVCtrl& chart = panel->GetChart();
+  ASSERT_FALSE(chart.IsShowQueryLine());
+  EXPECT_TRUE(Key(VK_HOME));
+  EXPECT_TRUE(chart.IsShowQueryLine());
+  EXPECT_EQ(chart.GetQueryIndex(), 0);
+  const auto before = chart.GetDisplayRangeScale();
+  EXPECT_TRUE(Char('='));
+  EXPECT_NE(chart.GetDisplayRangeScale(), before);
+  EXPECT_TRUE(Char('='));
+  EXPECT_EQ(chart.GetDisplayRangeScale(), before);
+  EXPECT_EQ(chart.GetCurCommodityID(), Id("TSE")) << "neither key changes the index";
+}
+
 TEST_F(MarketTrendPanels, AChosenMarketWithoutIndicesKeepsTheChartsIndex) {
   auto* panel = OpenTrend();
   ASSERT_NE(panel, nullptr);
@@ -303,6 +319,18 @@ TEST_F(MarketTrendPanels, TheCombinedTrendLoadsBothWeightedIndicesAndStepsItsQue
   RightClick(20995);
   EXPECT_FALSE(first->IsQueryLineShowing());
   EXPECT_FALSE(Char('\\')) << "the market strip mode is not this panel's";
+  // Home shows the line at the first step, or moves a shown one there; End to the last step
+  // (this small market has no session minutes: the last step is the first).
+  EXPECT_TRUE(Key(VK_HOME));
+  ASSERT_TRUE(first->IsQueryLineShowing());
+  const int home = first->GetQueryXPos();
+  EXPECT_EQ(home, first->GetBeginStep());
+  EXPECT_TRUE(Key(VK_RIGHT, {VK_CONTROL}));
+  EXPECT_GT(first->GetQueryXPos(), home);
+  EXPECT_TRUE(Key(VK_HOME));
+  EXPECT_EQ(first->GetQueryXPos(), home);
+  EXPECT_TRUE(Key(VK_END));
+  EXPECT_EQ(first->GetQueryXPos(), first->GetEndStep());
 }
 
 // ---- the market buy/sell sentiment panel ----
