@@ -127,6 +127,10 @@ TEST_F(MarketTrendPanels, HomeAndEndMoveTheQueryLineAndEqualsTogglesThePriceScal
   EXPECT_TRUE(Key(VK_HOME));
   EXPECT_TRUE(chart.IsShowQueryLine());
   EXPECT_EQ(chart.GetQueryIndex(), 0);
+  EXPECT_TRUE(Key(VK_END));
+  EXPECT_NE(chart.GetQueryIndex(), 0) << "the session's last slot";
+  EXPECT_TRUE(Key(VK_HOME));
+  EXPECT_EQ(chart.GetQueryIndex(), 0);
   const auto before = chart.GetDisplayRangeScale();
   EXPECT_TRUE(Char('='));
   EXPECT_NE(chart.GetDisplayRangeScale(), before);
