@@ -119,22 +119,33 @@ TEST_F(MarketTrendPanels, PageKeysWrapAroundTheMarketsListAndAltZCyclesTheMarket
   EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
 }
 
+// The keys pressed on the focused pane, as the display delivers them: the thread's message loop
+// hands them to the panel's key filter.
 TEST_F(MarketTrendPanels, HomeAndEndMoveTheQueryLineAndEqualsTogglesThePriceScale) {
+  CWinApp loop("MarketTrendKeys");
   auto* panel = OpenTrend();
   ASSERT_NE(panel, nullptr);
+  frame->SetActiveWindow();
+  panel->SetFocus();
+  Platform::PumpUntilIdle();
+  const auto press = [](UINT key) {
+    Platform::SendKeyInput(key, true);
+    Platform::SendKeyInput(key, false);
+    Platform::PumpUntilIdle();
+  };
   CKorvixMarketPVCtrl& chart = panel->GetChart();
   ASSERT_FALSE(chart.IsShowQueryLine());
-  EXPECT_TRUE(Key(VK_HOME));
+  press(VK_HOME);
   EXPECT_TRUE(chart.IsShowQueryLine());
   EXPECT_EQ(chart.GetQueryIndex(), 0);
-  EXPECT_TRUE(Key(VK_END));
+  press(VK_END);
   EXPECT_NE(chart.GetQueryIndex(), 0) << "the session's last slot";
-  EXPECT_TRUE(Key(VK_HOME));
+  press(VK_HOME);
   EXPECT_EQ(chart.GetQueryIndex(), 0);
   const auto before = chart.GetDisplayRangeScale();
-  EXPECT_TRUE(Char('='));
+  press(VK_OEM_PLUS);  // '='
   EXPECT_NE(chart.GetDisplayRangeScale(), before);
-  EXPECT_TRUE(Char('='));
+  press(VK_OEM_PLUS);
   EXPECT_EQ(chart.GetDisplayRangeScale(), before);
   EXPECT_EQ(chart.GetCurCommodityID(), Id("TSE")) << "neither key changes the index";
 }
