@@ -119,6 +119,37 @@ TEST_F(MarketTrendPanels, PageKeysWrapAroundTheMarketsListAndAltZCyclesTheMarket
   EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
 }
 
+// The keys pressed on the focused pane, as the display delivers them: the thread's message loop
+// hands them to the panel's key filter.
+TEST_F(MarketTrendPanels, HomeAndEndMoveTheQueryLineAndEqualsTogglesThePriceScale) {
+  CWinApp loop("MarketTrendKeys");
+  auto* panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  frame->SetActiveWindow();
+  panel->SetFocus();
+  Platform::PumpUntilIdle();
+  const auto press = [](UINT key) {
+    Platform::SendKeyInput(key, true);
+    Platform::SendKeyInput(key, false);
+    Platform::PumpUntilIdle();
+  };
+  CKorvixMarketPVCtrl& chart = panel->GetChart();
+  ASSERT_FALSE(chart.IsShowQueryLine());
+  press(VK_HOME);
+  EXPECT_TRUE(chart.IsShowQueryLine());
+  EXPECT_EQ(chart.GetQueryIndex(), 0);
+  press(VK_END);
+  EXPECT_NE(chart.GetQueryIndex(), 0) << "the session's last slot";
+  press(VK_HOME);
+  EXPECT_EQ(chart.GetQueryIndex(), 0);
+  const auto before = chart.GetDisplayRangeScale();
+  press(VK_OEM_PLUS);  // '='
+  EXPECT_NE(chart.GetDisplayRangeScale(), before);
+  press(VK_OEM_PLUS);
+  EXPECT_EQ(chart.GetDisplayRangeScale(), before);
+  EXPECT_EQ(chart.GetCurCommodityID(), Id("TSE")) << "neither key changes the index";
+}
+
 TEST_F(MarketTrendPanels, AChosenMarketWithoutIndicesKeepsTheChartsIndex) {
   auto* panel = OpenTrend();
   ASSERT_NE(panel, nullptr);
@@ -303,6 +334,18 @@ TEST_F(MarketTrendPanels, TheCombinedTrendLoadsBothWeightedIndicesAndStepsItsQue
   RightClick(20995);
   EXPECT_FALSE(first->IsQueryLineShowing());
   EXPECT_FALSE(Char('\\')) << "the market strip mode is not this panel's";
+  // Home shows the line at the first step, or moves a shown one there; End to the last step
+  // (this small market has no session minutes: the last step is the first).
+  EXPECT_TRUE(Key(VK_HOME));
+  ASSERT_TRUE(first->IsQueryLineShowing());
+  const int home = first->GetQueryXPos();
+  EXPECT_EQ(home, first->GetBeginStep());
+  EXPECT_TRUE(Key(VK_RIGHT, {VK_CONTROL}));
+  EXPECT_GT(first->GetQueryXPos(), home);
+  EXPECT_TRUE(Key(VK_HOME));
+  EXPECT_EQ(first->GetQueryXPos(), home);
+  EXPECT_TRUE(Key(VK_END));
+  EXPECT_EQ(first->GetQueryXPos(), first->GetEndStep());
 }
 
 // ---- the market buy/sell sentiment panel ----

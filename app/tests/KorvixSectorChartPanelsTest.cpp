@@ -9,6 +9,7 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
+#include "CSectorSetupDlg.h"
 #include "CUserSetting.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
@@ -24,6 +25,7 @@
 #include "VeskDataMsgHandler.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "platform/Dialog.h"
 #include "platform/Menu.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -67,6 +69,24 @@ class SectorChartPanelsTest : public KorvixTest::MarketPanelFixture {
     auto* panel = OpenAs<CKorvix_5_1_1_Panel>(CKorvix_5_1_1_Panel::kPanelId);
     Settle();
     return panel;
+  }
+  // The sector setup dialog as the panel's command `command` opens it: the user renames the group
+  // of the tab shown to `name` and leaves with `button`.
+  void RenameShownGroup(UINT command, const char* name, int button) {
+    bool acted = false;
+    Platform::SetDialogHandler([&](HWND hwnd) {
+      if (acted) return;
+      acted = true;
+      auto* dialog = dynamic_cast<CSectorSetupDlg*>(CWnd::FromHandlePermanent(hwnd));
+      ASSERT_NE(dialog, nullptr);
+      dialog->BeginNameEdit(dialog->GetCurrentTab());
+      ::SetDlgItemText(hwnd, CSectorSetupDlg::IDC_NAME_EDIT, name);
+      dialog->EndNameEdit();
+      ::SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, button)));
+    });
+    RightClick(command);
+    Platform::SetDialogHandler(nullptr);
+    EXPECT_TRUE(acted) << "the dialog was shown";
   }
   CKorvix_5_2_1_Panel* OpenBars() {
     auto* panel = OpenAs<CKorvix_5_2_1_Panel>(CKorvix_5_2_1_Panel::kPanelId);
@@ -254,6 +274,28 @@ TEST_F(SectorChartPanels, ASectorTextOpensItsQuotePanelOrSaysThereIsNone) {
   bars->SendMessage(WM_KORVIX_SECTOR_BAR_CLICKED, CKorvix_5_2_1_Panel::kTradeBarsId,
                     reinterpret_cast<LPARAM>("^TSEMI"));
   EXPECT_EQ(ShownPanelId(), MakePanelId(1, 1, 21));
+}
+
+// The sector setup dialog from either panel's menu: a cancelled one changes nothing, a confirmed
+// one gives the charts (or the bars) and the title bar the edited group.
+TEST_F(SectorChartPanels, TheSectorGroupDialogChangesTheShownGroupOnlyWhenConfirmed) {
+  AddIndices(eMarketTSEI, "TI", 3);
+  auto* trend = OpenTrend();
+  ASSERT_NE(trend, nullptr);
+  const CString before = trend->GetGroupNameShown();
+  ASSERT_FALSE(before.IsEmpty());
+  RenameShownGroup(20113, "短線", IDCANCEL);
+  EXPECT_EQ(trend->GetGroupNameShown(), before);
+  RenameShownGroup(20113, "短線", IDOK);
+  EXPECT_EQ(trend->GetGroupNameShown(), "短線");
+
+  auto* bars = OpenBars();
+  ASSERT_NE(bars, nullptr);
+  EXPECT_EQ(bars->GetGroupNameShown(), "短線");
+  RenameShownGroup(20103, "長線", IDCANCEL);
+  EXPECT_EQ(bars->GetGroupNameShown(), "短線");
+  RenameShownGroup(20103, "長線", IDOK);
+  EXPECT_EQ(bars->GetGroupNameShown(), "長線");
 }
 
 // Updates that keep coming closer than the delay (one every 30 ms): a repaint within the delay
