@@ -618,7 +618,7 @@ void CKorvixTAMainWnd::SetRecoveryDividend(BOOL toggle, BOOL value) {
       const EIndicatorDataType kind = info.indicator->GetIndicatorDataType();
       if (kind == IDT_PRICE || kind == IDT_PRICE_STATISTIC) info.indicator->SetRecoveryDividend(value);
     }
-    if (m_pScrollBar) m_pScrollBar->SetIsHalfLogAndDividendStatus(FALSE, value);
+    if (m_pScrollBar) m_pScrollBar->SetIsHalfLogAndDividendStatus(m_bHalfLog, value);
   } else {
     m_bRecoveryDividend = value;
   }

@@ -285,6 +285,27 @@ TEST_F(TAWindowFixture, TAWindowPeriodsByKeyAndCode) {
   EXPECT_EQ(small->GetCurPeriod(), Std1Min);
 }
 
+// The strip under the chart names both switches; turning 權息 on or off leaves 對數 as it is.
+TEST_F(TAWindowFixture, TAWindowDividendSwitchKeepsTheHalfLogMarkOnTheStrip) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN, 600, 160);  // the strip below it inside the host
+  CKorvixTAHScrollBarWnd* strip = scrolls.back().get();
+  w->SetCommodityID(stock->GetCommodityID());
+  Platform::ResetRecording(strip->GetSafeHwnd());
+  w->ToggleHalfLog(1, 0);
+  auto marks = [&] {
+    const Platform::Recording drawn = Platform::GetRecording(strip->GetSafeHwnd());
+    Platform::ResetRecording(strip->GetSafeHwnd());
+    return std::make_pair(!drawn.TextsContaining("對數").empty(), !drawn.TextsContaining("權息").empty());
+  };
+  EXPECT_EQ(marks(), std::make_pair(true, false));
+  w->SetRecoveryDividend(TRUE, FALSE);
+  EXPECT_TRUE(w->GetRecoveryDividend());
+  EXPECT_EQ(marks(), std::make_pair(true, true));
+  w->SetRecoveryDividend(TRUE, FALSE);
+  EXPECT_EQ(marks(), std::make_pair(true, false));
+}
+
 TEST_F(TAWindowFixture, TAWindowTimeRegionFollowsTheMarket) {
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   CVeskCommodity* index = session.Add(static_cast<EMarketType>(23), "DJI");
