@@ -27,6 +27,7 @@
 #include "CHistoryDataMgr.h"
 #include "CKorvixTAHScrollBarWnd.h"
 #include "CKorvixTAMainWnd.h"
+#include "CommodityTradingHelper.h"
 #include "CTAIndicatorBaseClass.h"
 #include "CVeskCommodity.h"
 #include "DataCtrlTestSupport.h"
@@ -283,6 +284,46 @@ TEST_F(TAWindowFixture, TAWindowPeriodsByKeyAndCode) {
   small->SetCommodityID(stock->GetCommodityID());
   EXPECT_EQ(small->TransMsgToChangePeriod(0), 1);
   EXPECT_EQ(small->GetCurPeriod(), Std1Min);
+}
+
+// Keeps the texts of the title notices, which live only during the call.
+class TitleHostWnd : public DataCtrlTest::PopupHostWnd {
+ public:
+  TitleHostWnd() : PopupHostWnd("titles", 600, 200) {}
+  std::vector<std::string> titles;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_TA_TITLE && lParam) {
+      titles.push_back(reinterpret_cast<const char*>(lParam));
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// The title names the adjustment first, then the symbol in brackets.
+TEST_F(TAWindowFixture, TAWindowTitleNamesTheDividendAdjustmentFirst) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CVeskCommodity* other = session.Add(eMarketTSE, "2317");
+  TitleHostWnd titles;
+  ASSERT_TRUE(titles.Make());
+  CKorvixTAMainWnd w;
+  ASSERT_TRUE(w.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 200), &titles, 0xD000));
+  w.Initialize(OrderType::ETA_MODE_MAIN);
+  w.SetCommodityID(stock->GetCommodityID());
+  w.SetRecoveryDividend(FALSE, TRUE);
+  w.SetCommodityID(other->GetCommodityID());
+  ASSERT_EQ(titles.titles.size(), 3u);
+  // The market date as a Taiwan-era number (its helper is tested with the data library).
+  const std::string date = std::to_string(CommodityHelper::CountDateValueByMarketDate(stock));
+  ASSERT_EQ(date.size(), 7u);
+  const std::string name = stock->GetName(), otherName = other->GetName();
+  EXPECT_EQ(titles.titles[0], " TA:(2330)" + name + " " + date);
+  EXPECT_EQ(titles.titles[1], " 權息TA:(2330)" + name + " " + date);
+  EXPECT_EQ(titles.titles[2], " 權息TA:(2317)" + otherName + " " + date);
+  w.DestroyWindow();
+  titles.DestroyWindow();
 }
 
 // The strip under the chart names both switches; turning 權息 on or off leaves 對數 as it is.
