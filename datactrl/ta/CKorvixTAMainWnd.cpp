@@ -141,7 +141,7 @@ void CKorvixTAMainWnd::SetTAPbjectPointer(CKorvixTADisplayManager* display, CKor
 }
 
 BOOL CKorvixTAMainWnd::CheckPointAvoidCrash() const {
-  return m_eTAMode == OrderType::ETA_MODE_MAIN && m_pDisplay && m_pScrollBar && m_pMenuBar && m_pToolBar;
+  return m_eTAMode == OrderType::ETA_MODE_MAIN && m_pDisplay && m_pScrollBar && m_pMenuBar && m_pToolBar && m_pNews;
 }
 
 void CKorvixTAMainWnd::GetPeroidNameList(std::deque<CString>& names) { TAPeriodTable::GetNames(names); }

@@ -16,6 +16,7 @@
 
 #include "CBaseDataMemory.h"
 #include "CKorvixTADisplayManager.h"
+#include "CKorvixTANewsManager.h"
 #include "CKorvixTAToolBar.h"
 #include "CKorvixTaMenuCtrlBar.h"
 #include "CTAHistoryDataMemory.h"
@@ -725,6 +726,41 @@ std::vector<std::string> TAWindowDrawnItems(CKorvixTAMainWnd* w) {
   return items;
 }
 
+// The companions of a full window, as the panel makes them.
+struct TAWindowCompanions {
+  CKorvixTADisplayManager display;
+  CKorvixTaMenuCtrlBar menu;
+  CKorvixTAToolBar tools;
+  CKorvixTANewsManager news;
+  void Make(CWnd& host, CKorvixTAMainWnd* w) {
+    display.Create(WS_CHILD, CRect(0, 0, 800, 40), &host, 0xD001);
+    menu.Create(WS_CHILD, CRect(), &host, 0xD003);
+    tools.Create(WS_CHILD, CRect(0, 0, 800, 30), &host, 0xD004);
+    news.Create(WS_CHILD, CRect(0, 0, 200, 300), &host, 0xD005);
+    display.SetNotifyWnd(w);
+  }
+  ~TAWindowCompanions() {
+    for (CWnd* wnd : std::initializer_list<CWnd*>{&display, &menu, &tools, &news})
+      if (wnd->GetSafeHwnd()) wnd->DestroyWindow();
+  }
+};
+
+// A new layout needs every companion of the full window; the stock news is one of them.
+TEST_F(TAWindowFixture, TAWindowLayoutChangeWaitsForAllFiveCompanions) {
+  TAWindowCompanions c;
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  c.Make(host, w);
+  w->SetTAPbjectPointer(&c.display, scrolls.back().get(), &c.menu, &c.tools, nullptr);
+  w->SetLayoutType(13);
+  w->ChangePlacement();
+  EXPECT_EQ(w->GetIndicatorCount(), 4) << "without the news manager";
+  w->SetTAPbjectPointer(&c.display, scrolls.back().get(), &c.menu, &c.tools, &c.news);
+  w->SetLayoutType(13);
+  w->ChangePlacement();
+  EXPECT_EQ(w->GetIndicatorCount(), 9);
+  w->DestroyWindow();
+}
+
 // Live ticks of the newest bar reach the nine panes of layout 13 as deliveries of the whole
 // store; after each one the window draws what a window given the same records once draws -
 // through a new high and a new low of the page, their return, a bar that opens and its tick.
@@ -732,25 +768,13 @@ TEST_F(TAWindowFixture, TAWindowLiveTicksDrawAsAWholeCalculation) {
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   const uint32_t id = stock->GetCommodityID();
   // The companions layout 13 needs, as the panel makes them.
-  struct SCompanions {
-    CKorvixTADisplayManager display;
-    CKorvixTaMenuCtrlBar menu;
-    CKorvixTAToolBar tools;
-    ~SCompanions() {
-      for (CWnd* wnd : std::initializer_list<CWnd*>{&display, &menu, &tools})
-        if (wnd->GetSafeHwnd()) wnd->DestroyWindow();
-    }
-  };
-  std::vector<std::unique_ptr<SCompanions>> companions;
+  std::vector<std::unique_ptr<TAWindowCompanions>> companions;
   auto open = [&](TAWindowTickStore& store) {
     CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
-    companions.push_back(std::make_unique<SCompanions>());
-    SCompanions& c = *companions.back();
-    c.display.Create(WS_CHILD, CRect(0, 0, 800, 40), &host, 0xD001);
-    c.menu.Create(WS_CHILD, CRect(), &host, 0xD003);
-    c.tools.Create(WS_CHILD, CRect(0, 0, 800, 30), &host, 0xD004);
-    c.display.SetNotifyWnd(w);
-    w->SetTAPbjectPointer(&c.display, scrolls.back().get(), &c.menu, &c.tools, nullptr);
+    companions.push_back(std::make_unique<TAWindowCompanions>());
+    TAWindowCompanions& c = *companions.back();
+    c.Make(host, w);
+    w->SetTAPbjectPointer(&c.display, scrolls.back().get(), &c.menu, &c.tools, &c.news);
     w->SetLayoutType(13);
     w->ChangePlacement();
     w->RegisterHistoryData(id, StdDay, FALSE);
