@@ -504,6 +504,19 @@ TEST_F(TAWindowFixture, TheKModeButtonIsDrawnInTheButtonFont) {
   EXPECT_EQ(caption->weight, 400);
 }
 
+// Before its panes exist the window draws nothing, not even a background: what lies under it
+// stays as it was.
+TEST_F(TAWindowFixture, TAWindowWithoutPanesDrawsNothing) {
+  windows.push_back(std::make_unique<CKorvixTAMainWnd>());
+  CKorvixTAMainWnd* empty = windows.back().get();
+  ASSERT_TRUE(empty->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 0xD000));
+  Platform::ResetRecording(empty->GetSafeHwnd());
+  empty->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(Platform::GetRecording(empty->GetSafeHwnd()).Empty());
+  EXPECT_TRUE(empty->GetButtonRect(-999).IsRectEmpty());
+}
+
 TEST_F(TAWindowFixture, TAWindowSwitchesKModeHalfLogAndPressureSupport) {
   windows.push_back(std::make_unique<CKorvixTAMainWnd>());
   CKorvixTAMainWnd* empty = windows.back().get();
