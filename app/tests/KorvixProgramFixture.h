@@ -211,6 +211,22 @@ class KorvixProgram : public VeskTest::TempDirTest {
     run.shown = WaitForFrame(run.display);
     return true;
   }
+  // The technical-analysis history peer started on loopback and named in the installation's
+  // settings, for a program started after it; whether it started.
+  bool StartTAHistoryPeer(LocalPythonServer& history) {
+    if (!history.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
+                                  {"--user", kUser, "--password", kPassword}))
+      return false;
+    AddToCore("[TA]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(history.Port()) + "\n");
+    return true;
+  }
+  // The technical-analysis page opened by its quick code typed in the frame; whether the panel
+  // log says it opened.
+  bool OpenTAPage(KorvixTest::XDisplay& display) {
+    display.Type("10741");
+    display.Press("Return");
+    return KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ 技術分析") != std::string::npos; }, 60000);
+  }
   // An Xvfb of the test's own and the program started on it; 0 when the test skipped or failed.
   pid_t StartOnDisplay(KorvixTest::XDisplay& display, const std::string& outputPath) {
     const std::string xvfb = KorvixTest::XDisplay::FindXvfb();

@@ -38,19 +38,13 @@ TEST_F(TADrawInProgramOnADisplay, ASegmentDrawnWithThePointerIsStoredAndOutlives
   GTEST_SKIP() << "built without the X test extension";
 #else
   LocalPythonServer history;
-  ASSERT_TRUE(history.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
-                                       {"--user", kUser, "--password", kPassword}));
-  AddToCore("[TA]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(history.Port()) + "\n");
+  ASSERT_TRUE(StartTAHistoryPeer(history));
   SProgramOnDisplay run;
   if (!StartShownOnDisplay(run)) return;
   KorvixTest::XDisplay& display = run.display;
   const unsigned long frame = run.shown ? SettledFrame(display) : 0;
   ASSERT_NE(frame, 0u);
-  display.Type("10741");
-  display.Press("Return");
-  ASSERT_TRUE(KorvixTest::KorvixWaitUntil(
-      [&] { return ReadLog("Panel").find(" 開啟[ 技術分析") != std::string::npos; }, 60000))
-      << ReadLog("Panel");
+  ASSERT_TRUE(OpenTAPage(display)) << ReadLog("Panel");
   KorvixTest::SProgramWindow toolBar, segment, week, day, chart;
   ASSERT_TRUE(WaitForProgramWindow(
       run.child, [](const KorvixTest::SProgramWindow& w) { return w.id == kTADrawToolBar; }, toolBar));
