@@ -360,6 +360,23 @@ TEST_F(TAWindowFixture, TAWindowTimeRegionFollowsTheMarket) {
   EXPECT_EQ(w->GetTimeRegion(), 0);
 }
 
+// The panes and the date axis follow the window's time region both ways: an index in local time
+// and then a stock leaves the stock's bars in their own time, the axis without a region tag.
+TEST_F(TAWindowFixture, TAWindowPanesLeaveTheIndexTimeRegionWithTheIndex) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CVeskCommodity* index = session.Add(static_cast<EMarketType>(23), "DJI");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetCommodityID(index->GetCommodityID());
+  w->SetTimeRegion(OrderType::ETR_LOCAL, FALSE);
+  ASSERT_EQ(w->GetDateAxes().size(), 1u);
+  EXPECT_EQ(w->GetIndicators()[0].indicator->GetTimeRegion(), OrderType::ETR_LOCAL);
+  EXPECT_EQ(w->GetDateAxes()[0].indicator->GetIndicatorName(), "[當地]");
+  w->SetCommodityID(stock->GetCommodityID());
+  EXPECT_EQ(w->GetTimeRegion(), 0);
+  for (const auto& info : w->GetIndicators()) EXPECT_NE(info.indicator->GetTimeRegion(), OrderType::ETR_LOCAL);
+  EXPECT_EQ(w->GetDateAxes()[0].indicator->GetIndicatorName(), "");
+}
+
 TEST_F(TAWindowFixture, TAWindowKeepsTheFavouritesFocusOfTheLastCommodityChange) {
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   CVeskCommodity* other = session.Add(eMarketTSE, "2317");
