@@ -38,13 +38,10 @@ TEST_F(TADrawInProgramOnADisplay, ASegmentDrawnWithThePointerIsStoredAndOutlives
   GTEST_SKIP() << "built without the X test extension";
 #else
   LocalPythonServer history;
-  ASSERT_TRUE(StartTAHistoryPeer(history));
   SProgramOnDisplay run;
-  if (!StartShownOnDisplay(run)) return;
+  const unsigned long frame = ShowTAPageOnDisplay(run, history);
+  if (frame == 0) return;
   KorvixTest::XDisplay& display = run.display;
-  const unsigned long frame = run.shown ? SettledFrame(display) : 0;
-  ASSERT_NE(frame, 0u);
-  ASSERT_TRUE(OpenTAPage(display)) << ReadLog("Panel");
   KorvixTest::SProgramWindow toolBar, segment, week, day, chart;
   ASSERT_TRUE(WaitForProgramWindow(
       run.child, [](const KorvixTest::SProgramWindow& w) { return w.id == kTADrawToolBar; }, toolBar));

@@ -27,13 +27,10 @@ TEST_F(TADropInProgramOnADisplay, ADraggedIndicatorReplacesThePaneUnderThePointe
   GTEST_SKIP() << "built without the X test extension";
 #else
   LocalPythonServer history;
-  ASSERT_TRUE(StartTAHistoryPeer(history));
   SProgramOnDisplay run;
-  if (!StartShownOnDisplay(run)) return;
+  const unsigned long frame = ShowTAPageOnDisplay(run, history);
+  if (frame == 0) return;
   KorvixTest::XDisplay& display = run.display;
-  const unsigned long frame = run.shown ? SettledFrame(display) : 0;
-  ASSERT_NE(frame, 0u);
-  ASSERT_TRUE(OpenTAPage(display)) << ReadLog("Panel");
   // The tool bar's first button opens the indicator menu beside the chart.
   KorvixTest::SProgramWindow button, toolBar, menu, group, psy, chart;
   ASSERT_TRUE(WaitForProgramWindow(
