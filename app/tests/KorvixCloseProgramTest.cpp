@@ -21,10 +21,8 @@ TEST_F(CloseInProgramOnADisplay, AHistoryServerThatNeverAnswersHoldsNoClose) {
   GTEST_SKIP() << "built without the X test extension";
 #else
   LocalPythonServer history;
-  ASSERT_TRUE(history.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
-                                       {"--user", kUser, "--password", kPassword}));
+  ASSERT_TRUE(StartTAHistoryPeer(history));
   ASSERT_EQ(history.Control("mode stall").at(0), "ok");
-  AddToCore("[TA]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(history.Port()) + "\n");
   SProgramOnDisplay run;
   if (!StartShownOnDisplay(run)) return;
   KorvixTest::XDisplay& display = run.display;

@@ -211,6 +211,37 @@ class KorvixProgram : public VeskTest::TempDirTest {
     run.shown = WaitForFrame(run.display);
     return true;
   }
+  // The technical-analysis history peer started on loopback and named in the installation's
+  // settings, for a program started after it; whether it started.
+  bool StartTAHistoryPeer(LocalPythonServer& history) {
+    if (!history.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
+                                  {"--user", kUser, "--password", kPassword}))
+      return false;
+    AddToCore("[TA]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(history.Port()) + "\n");
+    return true;
+  }
+  // The program started on a display of its own against the history peer (started here), its
+  // frame settled and the technical-analysis page opened by its quick code; the frame, 0 when
+  // the test skipped or failed on the way.
+  unsigned long ShowTAPageOnDisplay(SProgramOnDisplay& run, LocalPythonServer& history) {
+    if (!StartTAHistoryPeer(history)) {
+      ADD_FAILURE() << "the history peer did not start";
+      return 0;
+    }
+    if (!StartShownOnDisplay(run)) return 0;
+    const unsigned long frame = run.shown ? SettledFrame(run.display) : 0;
+    if (frame == 0) {
+      ADD_FAILURE() << "the frame did not show";
+      return 0;
+    }
+    run.display.Type("10741");
+    run.display.Press("Return");
+    if (!KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ 技術分析") != std::string::npos; }, 60000)) {
+      ADD_FAILURE() << "the page did not open: " << ReadLog("Panel");
+      return 0;
+    }
+    return frame;
+  }
   // An Xvfb of the test's own and the program started on it; 0 when the test skipped or failed.
   pid_t StartOnDisplay(KorvixTest::XDisplay& display, const std::string& outputPath) {
     const std::string xvfb = KorvixTest::XDisplay::FindXvfb();

@@ -141,7 +141,7 @@ void CKorvixTAMainWnd::SetTAPbjectPointer(CKorvixTADisplayManager* display, CKor
 }
 
 BOOL CKorvixTAMainWnd::CheckPointAvoidCrash() const {
-  return m_eTAMode == OrderType::ETA_MODE_MAIN && m_pDisplay && m_pScrollBar && m_pMenuBar && m_pToolBar;
+  return m_eTAMode == OrderType::ETA_MODE_MAIN && m_pDisplay && m_pScrollBar && m_pMenuBar && m_pToolBar && m_pNews;
 }
 
 void CKorvixTAMainWnd::GetPeroidNameList(std::deque<CString>& names) { TAPeriodTable::GetNames(names); }
@@ -173,7 +173,7 @@ CTAIndicatorBaseClass* CKorvixTAMainWnd::MakePane(EIndicatorType type, int wishe
   pane->Initialize();
   pane->SetTAFont(m_nTextFontLevel, &m_fontText, &m_fontText);
   if (wishedPerPage > 0) pane->SetUserWishPerPageNum(wishedPerPage);
-  if (m_nTimeRegion != kTimeRegionNone) pane->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
+  pane->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
   if (queryLinePos >= 0) pane->SetQueryLinePos(queryLinePos);
   pane->SetEnableAppearLeftKBarInfo(m_bLeftInfo);
   return pane;
@@ -285,7 +285,7 @@ void CKorvixTAMainWnd::MakeDateAxes(const std::deque<CRect>& rects) {
     axis->Initialize();
     axis->SetTAFont(17, &m_fontText, &m_fontText);
     axis->SetRectSize(rect);
-    if (m_nTimeRegion != kTimeRegionNone) axis->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
+    axis->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
     axis->DeleteDrawObjectAll();
     axis->ResetParameter();
     axis->SetUserWishPerPageNum(m_nUserPageNum);
@@ -318,8 +318,7 @@ void CKorvixTAMainWnd::PlaceDateAxes(const std::deque<CRect>& dates) {
   for (size_t i = 0; i < m_dqDateAxes.size() && i < dates.size(); ++i) {
     m_dqDateAxes[i].rect = dates[i];
     m_dqDateAxes[i].indicator->SetRectSize(dates[i]);
-    if (m_nTimeRegion != kTimeRegionNone)
-      m_dqDateAxes[i].indicator->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
+    m_dqDateAxes[i].indicator->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
     m_dqDateAxes[i].indicator->ResetParameter();
   }
 }
@@ -332,7 +331,7 @@ void CKorvixTAMainWnd::RePaintWindow(BOOL reRegister) {
     SIndicatorInfo& info = m_dqIndicators[i];
     generator.GetDisplayRect(client, static_cast<int>(m_nLayout), i, info.rect);
     info.indicator->SetRectSize(info.rect);
-    if (m_nTimeRegion != kTimeRegionNone) info.indicator->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
+    info.indicator->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
     info.indicator->ReSetDrawObjectPoint();
     info.indicator->ResetParameter();
   }
@@ -463,7 +462,7 @@ void CKorvixTAMainWnd::RegisterHistoryData(UINT commodityId, EStdHistory period,
   DropObjectInHand();
   ForEachPane([&](SIndicatorInfo& info) {
     info.indicator->DeleteDrawObjectAll();
-    if (m_nTimeRegion != kTimeRegionNone) info.indicator->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
+    info.indicator->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
     info.indicator->ResetParameter();
   });
   m_uRegisteredId = commodityId;
@@ -618,7 +617,7 @@ void CKorvixTAMainWnd::SetRecoveryDividend(BOOL toggle, BOOL value) {
       const EIndicatorDataType kind = info.indicator->GetIndicatorDataType();
       if (kind == IDT_PRICE || kind == IDT_PRICE_STATISTIC) info.indicator->SetRecoveryDividend(value);
     }
-    if (m_pScrollBar) m_pScrollBar->SetIsHalfLogAndDividendStatus(FALSE, value);
+    if (m_pScrollBar) m_pScrollBar->SetIsHalfLogAndDividendStatus(m_bHalfLog, value);
   } else {
     m_bRecoveryDividend = value;
   }

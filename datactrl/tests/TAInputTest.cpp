@@ -190,6 +190,27 @@ TEST_F(TAInputFixture, TAInputDrawingsOfTwoWindowsAreBothKeptAndComeBack) {
   EXPECT_EQ(TAInputSections(), (std::vector<std::string>{"2317;101;7"}));
 }
 
+// A new size lays the panes out again and keeps what is drawn on them, each object at its bars.
+TEST_F(TAInputFixture, TAInputASizeChangeKeepsTheDrawnObjects) {
+  StartFeed(400);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  ASSERT_TRUE(ShowLoaded(w, stock, 400));
+  TAInputDrawSegment(w, 0);
+  CTAIndicatorBaseClass::SDrawObjectInfo before;
+  w->GetIndicators()[0].indicator->GetObjectInfo(before, 0);
+  w->MoveWindow(0, 0, 500, 300);
+  ASSERT_EQ(w->GetIndicators()[0].rect.Width(), 500);
+  ASSERT_EQ(w->GetIndicators()[0].indicator->GetDarwObjectCount(), 1u);
+  CTAIndicatorBaseClass::SDrawObjectInfo after;
+  w->GetIndicators()[0].indicator->GetObjectInfo(after, 0);
+  ASSERT_EQ(after.points.size(), before.points.size());
+  for (size_t i = 0; i < after.points.size(); ++i) {
+    EXPECT_EQ(after.points[i].time, before.points[i].time);
+    EXPECT_EQ(after.points[i].price, before.points[i].price);
+  }
+}
+
 TEST_F(TAInputFixture, TAInputSmallChartNeverWritesTheFile) {
   StartFeed(400);
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");

@@ -16,6 +16,7 @@
 
 #include "CBaseDataMemory.h"
 #include "CKorvixTADisplayManager.h"
+#include "CKorvixTANewsManager.h"
 #include "CKorvixTAToolBar.h"
 #include "CKorvixTaMenuCtrlBar.h"
 #include "CTAHistoryDataMemory.h"
@@ -27,6 +28,7 @@
 #include "CHistoryDataMgr.h"
 #include "CKorvixTAHScrollBarWnd.h"
 #include "CKorvixTAMainWnd.h"
+#include "CommodityTradingHelper.h"
 #include "CTAIndicatorBaseClass.h"
 #include "CVeskCommodity.h"
 #include "DataCtrlTestSupport.h"
@@ -285,6 +287,67 @@ TEST_F(TAWindowFixture, TAWindowPeriodsByKeyAndCode) {
   EXPECT_EQ(small->GetCurPeriod(), Std1Min);
 }
 
+// Keeps the texts of the title notices, which live only during the call.
+class TitleHostWnd : public DataCtrlTest::PopupHostWnd {
+ public:
+  TitleHostWnd() : PopupHostWnd("titles", 600, 200) {}
+  std::vector<std::string> titles;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_TA_TITLE && lParam) {
+      titles.push_back(reinterpret_cast<const char*>(lParam));
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// The title names the adjustment first, then the symbol in brackets.
+TEST_F(TAWindowFixture, TAWindowTitleNamesTheDividendAdjustmentFirst) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CVeskCommodity* other = session.Add(eMarketTSE, "2317");
+  TitleHostWnd titles;
+  ASSERT_TRUE(titles.Make());
+  CKorvixTAMainWnd w;
+  ASSERT_TRUE(w.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 200), &titles, 0xD000));
+  w.Initialize(OrderType::ETA_MODE_MAIN);
+  w.SetCommodityID(stock->GetCommodityID());
+  w.SetRecoveryDividend(FALSE, TRUE);
+  w.SetCommodityID(other->GetCommodityID());
+  ASSERT_EQ(titles.titles.size(), 3u);
+  // The market date as a Taiwan-era number (its helper is tested with the data library).
+  const std::string date = std::to_string(CommodityHelper::CountDateValueByMarketDate(stock));
+  ASSERT_EQ(date.size(), 7u);
+  const std::string name = stock->GetName(), otherName = other->GetName();
+  EXPECT_EQ(titles.titles[0], " TA:(2330)" + name + " " + date);
+  EXPECT_EQ(titles.titles[1], " 權息TA:(2330)" + name + " " + date);
+  EXPECT_EQ(titles.titles[2], " 權息TA:(2317)" + otherName + " " + date);
+  w.DestroyWindow();
+  titles.DestroyWindow();
+}
+
+// The strip under the chart names both switches; turning 權息 on or off leaves 對數 as it is.
+TEST_F(TAWindowFixture, TAWindowDividendSwitchKeepsTheHalfLogMarkOnTheStrip) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN, 600, 160);  // the strip below it inside the host
+  CKorvixTAHScrollBarWnd* strip = scrolls.back().get();
+  w->SetCommodityID(stock->GetCommodityID());
+  Platform::ResetRecording(strip->GetSafeHwnd());
+  w->ToggleHalfLog(1, 0);
+  auto marks = [&] {
+    const Platform::Recording drawn = Platform::GetRecording(strip->GetSafeHwnd());
+    Platform::ResetRecording(strip->GetSafeHwnd());
+    return std::make_pair(!drawn.TextsContaining("對數").empty(), !drawn.TextsContaining("權息").empty());
+  };
+  EXPECT_EQ(marks(), std::make_pair(true, false));
+  w->SetRecoveryDividend(TRUE, FALSE);
+  EXPECT_TRUE(w->GetRecoveryDividend());
+  EXPECT_EQ(marks(), std::make_pair(true, true));
+  w->SetRecoveryDividend(TRUE, FALSE);
+  EXPECT_EQ(marks(), std::make_pair(true, false));
+}
+
 TEST_F(TAWindowFixture, TAWindowTimeRegionFollowsTheMarket) {
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   CVeskCommodity* index = session.Add(static_cast<EMarketType>(23), "DJI");
@@ -295,6 +358,23 @@ TEST_F(TAWindowFixture, TAWindowTimeRegionFollowsTheMarket) {
   EXPECT_EQ(w->GetTimeRegion(), 1);
   w->SetCommodityID(stock->GetCommodityID());
   EXPECT_EQ(w->GetTimeRegion(), 0);
+}
+
+// The panes and the date axis follow the window's time region both ways: an index in local time
+// and then a stock leaves the stock's bars in their own time, the axis without a region tag.
+TEST_F(TAWindowFixture, TAWindowPanesLeaveTheIndexTimeRegionWithTheIndex) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CVeskCommodity* index = session.Add(static_cast<EMarketType>(23), "DJI");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetCommodityID(index->GetCommodityID());
+  w->SetTimeRegion(OrderType::ETR_LOCAL, FALSE);
+  ASSERT_EQ(w->GetDateAxes().size(), 1u);
+  EXPECT_EQ(w->GetIndicators()[0].indicator->GetTimeRegion(), OrderType::ETR_LOCAL);
+  EXPECT_EQ(w->GetDateAxes()[0].indicator->GetIndicatorName(), "[當地]");
+  w->SetCommodityID(stock->GetCommodityID());
+  EXPECT_EQ(w->GetTimeRegion(), 0);
+  for (const auto& info : w->GetIndicators()) EXPECT_NE(info.indicator->GetTimeRegion(), OrderType::ETR_LOCAL);
+  EXPECT_EQ(w->GetDateAxes()[0].indicator->GetIndicatorName(), "");
 }
 
 TEST_F(TAWindowFixture, TAWindowKeepsTheFavouritesFocusOfTheLastCommodityChange) {
@@ -439,6 +519,19 @@ TEST_F(TAWindowFixture, TheKModeButtonIsDrawnInTheButtonFont) {
   EXPECT_EQ(caption->face, "Microsoft JhengHei");
   EXPECT_EQ(caption->height, 16);
   EXPECT_EQ(caption->weight, 400);
+}
+
+// Before its panes exist the window draws nothing, not even a background: what lies under it
+// stays as it was.
+TEST_F(TAWindowFixture, TAWindowWithoutPanesDrawsNothing) {
+  windows.push_back(std::make_unique<CKorvixTAMainWnd>());
+  CKorvixTAMainWnd* empty = windows.back().get();
+  ASSERT_TRUE(empty->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 0xD000));
+  Platform::ResetRecording(empty->GetSafeHwnd());
+  empty->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(Platform::GetRecording(empty->GetSafeHwnd()).Empty());
+  EXPECT_TRUE(empty->GetButtonRect(-999).IsRectEmpty());
 }
 
 TEST_F(TAWindowFixture, TAWindowSwitchesKModeHalfLogAndPressureSupport) {
@@ -663,6 +756,41 @@ std::vector<std::string> TAWindowDrawnItems(CKorvixTAMainWnd* w) {
   return items;
 }
 
+// The companions of a full window, as the panel makes them.
+struct TAWindowCompanions {
+  CKorvixTADisplayManager display;
+  CKorvixTaMenuCtrlBar menu;
+  CKorvixTAToolBar tools;
+  CKorvixTANewsManager news;
+  void Make(CWnd& host, CKorvixTAMainWnd* w) {
+    display.Create(WS_CHILD, CRect(0, 0, 800, 40), &host, 0xD001);
+    menu.Create(WS_CHILD, CRect(), &host, 0xD003);
+    tools.Create(WS_CHILD, CRect(0, 0, 800, 30), &host, 0xD004);
+    news.Create(WS_CHILD, CRect(0, 0, 200, 300), &host, 0xD005);
+    display.SetNotifyWnd(w);
+  }
+  ~TAWindowCompanions() {
+    for (CWnd* wnd : std::initializer_list<CWnd*>{&display, &menu, &tools, &news})
+      if (wnd->GetSafeHwnd()) wnd->DestroyWindow();
+  }
+};
+
+// A new layout needs every companion of the full window; the stock news is one of them.
+TEST_F(TAWindowFixture, TAWindowLayoutChangeWaitsForAllFiveCompanions) {
+  TAWindowCompanions c;
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  c.Make(host, w);
+  w->SetTAPbjectPointer(&c.display, scrolls.back().get(), &c.menu, &c.tools, nullptr);
+  w->SetLayoutType(13);
+  w->ChangePlacement();
+  EXPECT_EQ(w->GetIndicatorCount(), 4) << "without the news manager";
+  w->SetTAPbjectPointer(&c.display, scrolls.back().get(), &c.menu, &c.tools, &c.news);
+  w->SetLayoutType(13);
+  w->ChangePlacement();
+  EXPECT_EQ(w->GetIndicatorCount(), 9);
+  w->DestroyWindow();
+}
+
 // Live ticks of the newest bar reach the nine panes of layout 13 as deliveries of the whole
 // store; after each one the window draws what a window given the same records once draws -
 // through a new high and a new low of the page, their return, a bar that opens and its tick.
@@ -670,25 +798,13 @@ TEST_F(TAWindowFixture, TAWindowLiveTicksDrawAsAWholeCalculation) {
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   const uint32_t id = stock->GetCommodityID();
   // The companions layout 13 needs, as the panel makes them.
-  struct SCompanions {
-    CKorvixTADisplayManager display;
-    CKorvixTaMenuCtrlBar menu;
-    CKorvixTAToolBar tools;
-    ~SCompanions() {
-      for (CWnd* wnd : std::initializer_list<CWnd*>{&display, &menu, &tools})
-        if (wnd->GetSafeHwnd()) wnd->DestroyWindow();
-    }
-  };
-  std::vector<std::unique_ptr<SCompanions>> companions;
+  std::vector<std::unique_ptr<TAWindowCompanions>> companions;
   auto open = [&](TAWindowTickStore& store) {
     CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
-    companions.push_back(std::make_unique<SCompanions>());
-    SCompanions& c = *companions.back();
-    c.display.Create(WS_CHILD, CRect(0, 0, 800, 40), &host, 0xD001);
-    c.menu.Create(WS_CHILD, CRect(), &host, 0xD003);
-    c.tools.Create(WS_CHILD, CRect(0, 0, 800, 30), &host, 0xD004);
-    c.display.SetNotifyWnd(w);
-    w->SetTAPbjectPointer(&c.display, scrolls.back().get(), &c.menu, &c.tools, nullptr);
+    companions.push_back(std::make_unique<TAWindowCompanions>());
+    TAWindowCompanions& c = *companions.back();
+    c.Make(host, w);
+    w->SetTAPbjectPointer(&c.display, scrolls.back().get(), &c.menu, &c.tools, &c.news);
     w->SetLayoutType(13);
     w->ChangePlacement();
     w->RegisterHistoryData(id, StdDay, FALSE);
