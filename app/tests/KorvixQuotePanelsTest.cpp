@@ -32,6 +32,7 @@
 #include "PanelRegistry.h"
 #include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
+#include "VeskDataMsgHandler.h"
 #include "PanelViewMessages.h"
 #include "platform/Menu.h"
 #include "platform/Recording.h"
@@ -136,6 +137,32 @@ TEST_F(QuotationPanel, ASectorPanelListsItsSectorLiveUnderItsTitleAndTabs) {
   panel->GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   Platform::PumpUntilIdle();
   EXPECT_NE(Platform::GetRecording(panel->GetReport().GetSafeHwnd()).FindText("45.50"), nullptr);
+}
+
+// Every sector and odd-lot panel follows its market's index as the panel commodity.
+TEST_F(QuotationPanel, EverySectorAndOddLotPanelFollowsItsMarketsIndex) {
+  AddMarketIndexes();
+  const uint32_t listedIndex = Id("^TSE"), otcIndex = Id("^OTC");
+  for (int z = 1; z <= 35; ++z) {
+    SCOPED_TRACE(z);
+    EXPECT_EQ(Open(MakePanelId(1, 1, z))->GetCommodityId(), listedIndex);
+    EXPECT_EQ(Open(MakePanelId(1, 2, z))->GetCommodityId(), otcIndex);
+  }
+  EXPECT_EQ(Open(CKorvix_1_1_99_Panel::kPanelId)->GetCommodityId(), listedIndex);
+  EXPECT_EQ(Open(CKorvix_1_2_99_Panel::kPanelId)->GetCommodityId(), otcIndex);
+  // A sector switched in place and a focused commodity leave one subscription of the index,
+  // which ends with the panel.
+  auto* oddLot = OpenAs<CKorvixQuotationPanelEx>(CKorvix_1_1_99_Panel::kPanelId);
+  ASSERT_NE(oddLot, nullptr);
+  oddLot->SendMessage(WM_KORVIX_TAB_CHANGE, 1, 0);
+  oddLot->FocusCommodity(Id("1216"));
+  auto* handler = CVeskDataHolder::Instance()->GetMsgHandler();
+  const auto group = static_cast<VeskDataGroup::EDataGroupType>(3);
+  EXPECT_EQ(handler->GetRegistrationCount(listedIndex, group), 1u);
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, 0, nullptr), 1);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(handler->GetRegistrationCount(listedIndex, group), 0u);
+  EXPECT_EQ(handler->GetRegistrationCount(otcIndex, group), 0u);
 }
 
 TEST_F(QuotationPanel, TheFullDeliverySectorsUseTheLastGroupOfTheirMarketAndStandLast) {
