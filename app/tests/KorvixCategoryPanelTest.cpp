@@ -171,6 +171,28 @@ TEST_F(HKCategoryPanel, TheFramesGroupNameChoosesTheStartGroupAndTheStateHandsIt
   EXPECT_FALSE(state.IsExist("CommodityID"));
 }
 
+TEST_F(HKCategoryPanel, AnUnknownGroupNameStartsOnTheFirstGroup) {
+  frame->GetParamMap()->AddString("GroupName", "港主五十");
+  auto* panel = OpenCategory(CKorvix_1_4_1_Panel::kPanelId);
+  frame->GetParamMap()->Clear();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetSectorIndex(), 0);
+  EXPECT_EQ(std::string(panel->GetTitleCellText()), "《主板資訊》 港主一");
+  EXPECT_EQ(panel->GetReport().GetShownList(), Members({"H0001", "H0002"}));
+}
+
+// The market strip of all four follows the listed Taiwan index, whatever their own market.
+TEST_F(CategoryPanelTest, EveryCategoryPanelFollowsTheListedIndex) {
+  AddMarketIndexes();
+  for (PanelId id : {CKorvix_1_4_1_Panel::kPanelId, CKorvix_1_4_2_Panel::kPanelId, CKorvix_1_5_1_Panel::kPanelId,
+                     CKorvix_1_6_1_Panel::kPanelId}) {
+    SCOPED_TRACE(id);
+    auto* panel = OpenCategory(id);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetCommodityId(), Id("^TSE"));
+  }
+}
+
 TEST_F(HKCategoryPanel, TheFavouritesMenuStopsAtTwentyGroupsAndTheShownGroupStays) {
   AddFavouritesGroups(22);
   auto* panel = OpenCategory(CKorvix_1_4_1_Panel::kPanelId);
