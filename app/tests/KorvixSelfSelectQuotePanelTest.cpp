@@ -173,6 +173,41 @@ TEST_F(SelfSelectPanel, InsertTellsOfAStockAlreadyThereAndOfAFullGroup) {
   EXPECT_FALSE(::IsWindow(fullWindow));
 }
 
+// A future whose underlying has options: ',' opens the night-session options for one of the
+// second futures market and the regular ones otherwise; the menu's entry always the regular ones.
+TEST_F(SelfSelectPanel, TheOptionsOfAFuturesRowByKeyAndByMenu) {
+  CVeskCommodity* underlying = session.Add(eMarketTSE, "IX0001");
+  underlying->SetProperty(eCPRelativeOption, LONG(1));
+  CVeskCommodity* regular = session.Add(eMarketFUT, "TXF07");
+  CVeskCommodity* night = session.Add(eMarketFUT2, "TXF07N");
+  for (CVeskCommodity* future : {regular, night}) future->SetProperty(eCPUnderlyingSymbol, "IX0001");
+  std::vector<uint32_t> ids{regular->GetCommodityID(), night->GetCommodityID()};
+  ASSERT_EQ(VeskDataLib::InsertSimpleSelGroup("期貨", &ids, 0), 1);
+  const struct {
+    uint32_t row;
+    bool byKey;
+    PanelId opened;
+  } cases[] = {{night->GetCommodityID(), true, MakePanelId(6, 4, 1)},
+               {night->GetCommodityID(), false, MakePanelId(6, 2, 1)},
+               {regular->GetCommodityID(), true, MakePanelId(6, 2, 1)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << (c.byKey ? " key" : " menu"));
+    auto* panel = OpenSelf();
+    ASSERT_NE(panel, nullptr);
+    panel->GetReport().MoveToCommodityIDPosition(c.row, TRUE);
+    if (c.byKey) {
+      EXPECT_TRUE(Char(','));
+    } else {
+      const auto menu = RightClick();
+      const PanelMenuItem* options = FindPanelMenuItem(menu, "期貨商品進選擇權畫面\t\t,");
+      ASSERT_NE(options, nullptr);
+      EXPECT_EQ(options->state & MF_GRAYED, 0u);
+      RightClick(20997);
+    }
+    EXPECT_EQ(ShownPanelId(), c.opened);
+  }
+}
+
 TEST_F(SelfSelectPanel, DeleteAnsweredNoStillMovesTheSelectionToTheNextRow) {
   AddGroups();
   auto* panel = OpenSelf();
