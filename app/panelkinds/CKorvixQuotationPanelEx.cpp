@@ -124,11 +124,8 @@ void CKorvixQuotationPanelEx::AfterBandsPlaced() {
 
 void CKorvixQuotationPanelEx::SetMarketIndexCommodity(int market) {
   if (market < 1 || market > 24) return;
-  const uint32_t index = VeskDataLib::GetMarketIndexCommodityID(market);
-  if (index != m_commodityId) {
-    UnregisterCommodity();
-    if (VeskDataLib::IsValidCommodityID(index)) RegisterCommodity(index);
-  }
+  // Kept as the panel commodity, which the daily clear unregisters and registers again.
+  CKorvixBaseView::SetMarketIndexCommodity(market);
   UpdateMarketButtons(market, true);
 }
 

@@ -66,6 +66,7 @@ class CKorvix_3_1_Ex_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   int IsSortLocked() const { return m_lockSort; }
   const CString& GetSubTitle() const { return m_subTitle; }
   CString PageIndicatorText() const;
+  CKorvixFadeMessageDlg* GetFadeMessage() const { return m_fade; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);

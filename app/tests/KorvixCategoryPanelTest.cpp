@@ -157,18 +157,43 @@ TEST_F(HKCategoryPanel, ADeniedMarketLeavesTheListsEmptyAndIgnoresGroupChanges) 
   EXPECT_TRUE(state.IsExist("DisplayType"));
 }
 
+// A name not in the list starts on the first group.
 TEST_F(HKCategoryPanel, TheFramesGroupNameChoosesTheStartGroupAndTheStateHandsItOn) {
-  frame->GetParamMap()->AddString("GroupName", "港主九十");
-  auto* panel = OpenCategory(CKorvix_1_4_1_Panel::kPanelId);
-  frame->GetParamMap()->Clear();
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->GetSectorIndex(), 2);
-  EXPECT_EQ(std::string(panel->GetTitleCellText()), "《主板資訊》 港主九十");
-  EXPECT_EQ(panel->GetReport().GetShownList(), Members({"H0007", "H0008"}));
-  CVeskSerializableMap state;
-  panel->SavePanelState(&state);
-  EXPECT_STREQ(state.QueryString("GroupName"), "港主九十");
-  EXPECT_FALSE(state.IsExist("CommodityID"));
+  const struct {
+    const char* wanted;
+    int position;
+    const char* shown;
+    std::vector<UINT> members;
+  } cases[] = {{"港主九十", 2, "港主九十", Members({"H0007", "H0008"})},
+               {"港主五十", 0, "港主一", Members({"H0001", "H0002"})}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wanted);
+    Open(CKorvix_1_5_1_Panel::kPanelId);  // the panel is made anew
+    frame->GetParamMap()->Clear();
+    frame->GetParamMap()->AddString("GroupName", c.wanted);
+    auto* panel = OpenCategory(CKorvix_1_4_1_Panel::kPanelId);
+    frame->GetParamMap()->Clear();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetSectorIndex(), c.position);
+    EXPECT_EQ(std::string(panel->GetTitleCellText()), std::string("《主板資訊》 ") + c.shown);
+    EXPECT_EQ(panel->GetReport().GetShownList(), c.members);
+    CVeskSerializableMap state;
+    panel->SavePanelState(&state);
+    EXPECT_STREQ(state.QueryString("GroupName"), c.shown);
+    EXPECT_FALSE(state.IsExist("CommodityID"));
+  }
+}
+
+// The market strip of all four follows the listed Taiwan index, whatever their own market.
+TEST_F(CategoryPanelTest, EveryCategoryPanelFollowsTheListedIndex) {
+  AddMarketIndexes();
+  for (PanelId id : {CKorvix_1_4_1_Panel::kPanelId, CKorvix_1_4_2_Panel::kPanelId, CKorvix_1_5_1_Panel::kPanelId,
+                     CKorvix_1_6_1_Panel::kPanelId}) {
+    SCOPED_TRACE(id);
+    auto* panel = OpenCategory(id);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetCommodityId(), Id("^TSE"));
+  }
 }
 
 TEST_F(HKCategoryPanel, TheFavouritesMenuStopsAtTwentyGroupsAndTheShownGroupStays) {

@@ -10,7 +10,9 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
+#include "CKorvixFontHolder.h"
 #include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixEmergingBoardPanel.h"
 #include "KorvixPeerFrameFixture.h"
@@ -84,6 +86,44 @@ TEST_F(EmergingBoardPanel, OpensOnTheWholeBoardAndTheKeysWrapThroughTheGroups) {
   EXPECT_EQ(panel->GetCurrentGroup(), 5);
   EXPECT_TRUE(panel->GetReport().GetShownList().empty());
   EXPECT_TRUE(panel->PageIndicatorText().IsEmpty());
+}
+
+// The two displays share six text lines (and 4 pixels) side by side, the bar one line (and 2)
+// below them, the report the rest; the report offers the board's 1 + 28 default columns.
+TEST_F(EmergingBoardPanel, TheDisplaysAndBarStandOnTheFontsLineHeightAndTheReportHasItsColumns) {
+  auto* panel = OpenBoard();
+  ASSERT_NE(panel, nullptr);
+  const int h = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetUnitHeight());
+  ASSERT_GT(h, 0);
+  CRect client;
+  panel->GetClientRect(&client);
+  const int w = client.Width(), middle = w / 2, y1 = 6 * h + 4, y2 = y1 + h + 2;
+  const struct {
+    CWnd* child;
+    CRect expected;
+  } items[] = {{&panel->GetSharesDisplay(), CRect(0, 0, middle, y1)},
+               {&panel->GetBrokersDisplay(), CRect(middle, 0, w, y1)},
+               {&panel->GetInfoBar(), CRect(0, y1, w, y2)},
+               {&panel->GetReport(), CRect(0, y2, w, client.bottom)}};
+  for (const auto& item : items) {
+    CRect placed;
+    item.child->GetWindowRect(&placed);
+    panel->ScreenToClient(&placed);
+    EXPECT_EQ(placed, item.expected) << item.child->GetDlgCtrlID();
+  }
+
+  const CKorvixQuotaReport& report = panel->GetReport();
+  EXPECT_EQ(report.GetFixedColumn(), std::vector<CKorvixQuotaReport::enumFieldType>{0x0000FFFFu});
+  EXPECT_EQ(report.GetFixedWidth(), std::vector<int>{8});
+  const std::vector<CKorvixQuotaReport::enumFieldType> scrolling = {
+      0x00140000, 0x00150000, 0x00020000, 0x00190000, 0x00030000, 0x00040000, 0x00050000,
+      0x00000003, 0x00050003, 0x00060000, 0x00070000, 0x00080000, 0x00090000, 0x000A0000,
+      0x000B0000, 0x00010003, 0x000C0000, 0x000D0000, 0x000F0000, 0x00100000, 0x00110000,
+      0x00120000, 0x00160000, 0x00170000, 0x00050011, 0x00180000, 0x001AFFFF, 0x0002FFFF};
+  EXPECT_EQ(report.GetFloatColumn(), scrolling);
+  std::vector<int> widths(28, 6);
+  widths[3] = widths[26] = 8;  // buy/sell type and capital
+  EXPECT_EQ(report.GetFloatWidth(), widths);
 }
 
 TEST_F(EmergingBoardPanel, ASavedSectorAndStockAreSelected) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "CKorvixBaseView.h"
 #include "CVeskCommodityGroup.h"
@@ -77,6 +78,14 @@ void QuotePanelFixture::AddRelatedGroup(uint32_t kind, const char* name, const c
       CVeskDataHolder::Instance()->GetGroupRepository()->AddRelatedGroup(kind, kQuoteFixtureTaiwanKey, nullptr, name, symbol);
   ASSERT_NE(group, nullptr) << symbol;
   for (const char* member : members) group->Add(Id(member));
+}
+
+void QuotePanelFixture::AddMarketIndexes() {
+  for (const auto& index : {std::make_pair(eMarketTSEI, "^TSE"), std::make_pair(eMarketOTCI, "^OTC")}) {
+    CVeskCommodity* made = nullptr;
+    ASSERT_TRUE(session.Repo().AddCommodity(index.first, VeskDataLib::GetMarketIndexCommodityID(index.first),
+                                            index.second, index.second, index.second, "", 2, &made));
+  }
 }
 
 void QuotePanelFixture::AddFavouritesGroups(int count) {

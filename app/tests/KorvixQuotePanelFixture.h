@@ -31,6 +31,9 @@ class QuotePanelFixture : public ProbePanelFixture {
   // A related group of the Taiwan market with the commodities of the given symbols.
   void AddRelatedGroup(uint32_t kind, const char* name, const char* symbol, std::initializer_list<const char*> members);
   void AddFavouritesGroups(int count);
+  // The two market indexes under the identifiers the data library names for them (its loaders
+  // give them these), beside the fixture's own "TSE" and "OTC" of other identifiers.
+  void AddMarketIndexes();
 
   // Opens the panel in the first pane: the view shown then (null when none).
   CKorvixBaseView* Open(PanelId panel);

@@ -4,6 +4,7 @@
 // library, with the frame's pane history and function keys.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "PanelRegistry.h"
 #include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
+#include "VeskDataMsgHandler.h"
 #include "PanelViewMessages.h"
 #include "platform/Menu.h"
 #include "platform/Recording.h"
@@ -137,6 +139,32 @@ TEST_F(QuotationPanel, ASectorPanelListsItsSectorLiveUnderItsTitleAndTabs) {
   panel->GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   Platform::PumpUntilIdle();
   EXPECT_NE(Platform::GetRecording(panel->GetReport().GetSafeHwnd()).FindText("45.50"), nullptr);
+}
+
+// Every sector and odd-lot panel follows its market's index as the panel commodity.
+TEST_F(QuotationPanel, EverySectorAndOddLotPanelFollowsItsMarketsIndex) {
+  AddMarketIndexes();
+  const uint32_t listedIndex = Id("^TSE"), otcIndex = Id("^OTC");
+  for (int z = 1; z <= 35; ++z) {
+    SCOPED_TRACE(z);
+    EXPECT_EQ(Open(MakePanelId(1, 1, z))->GetCommodityId(), listedIndex);
+    EXPECT_EQ(Open(MakePanelId(1, 2, z))->GetCommodityId(), otcIndex);
+  }
+  EXPECT_EQ(Open(CKorvix_1_1_99_Panel::kPanelId)->GetCommodityId(), listedIndex);
+  EXPECT_EQ(Open(CKorvix_1_2_99_Panel::kPanelId)->GetCommodityId(), otcIndex);
+  // A sector switched in place and a focused commodity leave one subscription of the index,
+  // which ends with the panel.
+  auto* oddLot = OpenAs<CKorvixQuotationPanelEx>(CKorvix_1_1_99_Panel::kPanelId);
+  ASSERT_NE(oddLot, nullptr);
+  oddLot->SendMessage(WM_KORVIX_TAB_CHANGE, 1, 0);
+  oddLot->FocusCommodity(Id("1216"));
+  auto* handler = CVeskDataHolder::Instance()->GetMsgHandler();
+  const auto group = static_cast<VeskDataGroup::EDataGroupType>(3);
+  EXPECT_EQ(handler->GetRegistrationCount(listedIndex, group), 1u);
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, 0, nullptr), 1);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(handler->GetRegistrationCount(listedIndex, group), 0u);
+  EXPECT_EQ(handler->GetRegistrationCount(otcIndex, group), 0u);
 }
 
 TEST_F(QuotationPanel, TheFullDeliverySectorsUseTheLastGroupOfTheirMarketAndStandLast) {
@@ -797,6 +825,30 @@ TEST_F(RankPanel, HongKongAndChinaRankingsHaveTheirOwnMarketsTitlesAndSiblings) 
   EXPECT_EQ(OpenAs<Korvix_2_1_32_Panel>(0x200102u)->GetPanelId(), 0x200102u);
 }
 
+// The last number of a ranking page's code is its row in its kind's category table; Shanghai
+// and Shenzhen pages of the same number rank alike, each on its own market.
+TEST_F(RankPanel, EveryRankingPageShowsTheCategoryOfItsNumber) {
+  const struct {
+    int group, count, market;
+  } kinds[] = {{1, 32, 1}, {2, 14, 4}, {3, 14, 6}, {4, 14, 7}};
+  std::map<int, int> shanghaiTypes;
+  for (const auto& kind : kinds) {
+    for (int n = 1; n <= kind.count; ++n) {
+      const PanelId id = MakePanelId(2, kind.group, n);
+      SCOPED_TRACE(testing::Message() << "2_" << kind.group << "_" << n);
+      auto* panel = dynamic_cast<CKorvixRankPanelBase*>(Open(id));
+      ASSERT_NE(panel, nullptr);
+      EXPECT_EQ(ShownPanelId(), id);
+      EXPECT_EQ(panel->GetMarket(), kind.market);
+      ASSERT_EQ(panel->GetCategories().count(n), 1u);
+      EXPECT_EQ(panel->GetCategories().at(n).panelId, id);
+      EXPECT_EQ(panel->GetRankType(), panel->GetCategories().at(n).rankType);
+      if (kind.group == 3) shanghaiTypes[n] = panel->GetRankType();
+      if (kind.group == 4) EXPECT_EQ(panel->GetRankType(), shanghaiTypes[n]);
+    }
+  }
+}
+
 // Each kind's categories, in the order of its numbered pages: the short name in the chooser and
 // the title the ranking shows.
 TEST_F(RankPanel, EachKindOffersItsRankingsInPageOrderWithTheirNamesAndTitles) {
@@ -993,6 +1045,35 @@ TEST_F(GroupQuotePanel, TheFramesParametersChooseTheGroupAndNoGroupsLeaveTheRepo
   EXPECT_EQ(none->GetCurrentPosition(), -1);
   EXPECT_TRUE(none->GetReport().GetShownList().empty());
   EXPECT_TRUE(none->GetSkeleton().PageIndicatorText().IsEmpty());
+}
+
+// Each of the four follows the listed index, titles its own groups and, the business groups
+// alone, opens a narrower drop-down.
+TEST_F(GroupQuotePanel, EachPanelTitlesItsTypeFollowsTheListedIndexAndSizesItsDropDown) {
+  const struct {
+    PanelId panel;
+    int type;
+    const char* title;
+    int dropDownWidth;
+  } cases[] = {{CKorvix_3_1_2_Panel::kPanelId, 1, "《集團股》 01. 甲", 125},
+               {CKorvix_3_1_3_Panel::kPanelId, 2, "《概念股》 01. 甲", 190},
+               {CKorvix_3_1_4_Panel::kPanelId, 3, "《成分股》 01. 甲", 190},
+               {CKorvix_3_1_5_Panel::kPanelId, 4, "《次產業》 01. 甲", 190}};
+  AddMarketIndexes();
+  for (const auto& c : cases) AddRelatedGroup(c.type, "甲", ("G" + std::to_string(c.type)).c_str(), {"1101"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    auto* panel = OpenAs<KorvixGroupQuotePanelFamily>(c.panel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetTitleCellText(), c.title);
+    EXPECT_EQ(panel->GetReport().GetShownList(), std::vector<UINT>{Id("1101")});
+    EXPECT_EQ(panel->GetCommodityId(), Id("^TSE"));
+    Key(VK_OEM_2, {VK_CONTROL});
+    ASSERT_TRUE(panel->GetDropDown().IsOpen());
+    EXPECT_EQ(panel->GetDropDown().Get()->GetObjectWidth(), c.dropDownWidth);
+    panel->GetDropDown().Get()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    Platform::PumpUntilIdle();
+  }
 }
 
 // ---- special quotes and the menu group's tabs ----

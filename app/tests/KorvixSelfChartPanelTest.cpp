@@ -4,6 +4,8 @@
 // the pane history and the context menu without a chart under the cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "CKorvixMainFrame.h"
 #include "CSelfStockDialog.h"
 #include "CUserSetting.h"
+#include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixSelfChartPanel.h"
@@ -188,6 +191,38 @@ TEST_F(SelfChartPanel, ARightClickWithoutAChartLeavesTheMenuWithoutChartEntries)
   EXPECT_TRUE(HasItem(menu, "顯示股名\t\tShift+S"));
   EXPECT_FALSE(HasItem(menu, "走勢圖\t\tEnter"));
   EXPECT_FALSE(HasItem(menu, "技術分析\t\tAlt+F7"));
+}
+
+// A right click on a chart offers that stock's panels and hands the stock to the one chosen;
+// a click on a chart's title opens the trend panel on its stock.
+TEST_F(SelfChartPanel, AChartUnderTheCursorOrItsTitleOpensTheTrendPanelOnItsStock) {
+  AddTwoPageGroup();
+  VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
+  global.SetLastCommodityID(0xFFFFFFFFu, 0);
+  auto* panel = OpenCharts();
+  ASSERT_NE(panel, nullptr);
+  CRect grid;
+  panel->GetChartCtrl().GetWindowRect(&grid);
+  ::SetCursorPos(grid.left + grid.Width() / 6, grid.top + grid.Height() / 6);
+  std::vector<std::string> texts;
+  for (const auto& item : RightClick()) texts.push_back(item.first);
+  EXPECT_EQ(panel->GetChartCommodity(), Id("1101"));
+  const std::vector<std::string> chartEntries = {"走勢圖\t\tEnter", "技術分析\t\tAlt+F7", "個股速覽", "相關新聞"};
+  const auto first = std::find(texts.begin(), texts.end(), chartEntries[0]);
+  ASSERT_NE(first, texts.end());
+  EXPECT_EQ(std::vector<std::string>(first, first + 4), chartEntries);
+  RightClick(20107);
+  EXPECT_EQ(ShownPanelId(), MakePanelId(7, 1, 1));
+  EXPECT_EQ(global.GetLastCommodityID(), Id("1101"));
+  ::SetCursorPos(0, 0);
+
+  panel = OpenCharts();
+  ASSERT_NE(panel, nullptr);
+  panel->SendMessage(WM_KORVIX_CHART_TITLE_CLICK, Id("1102"), 0);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(ShownPanelId(), MakePanelId(7, 1, 1));
+  EXPECT_EQ(global.GetLastCommodityID(), Id("1102"));
+  global.SetLastCommodityID(0xFFFFFFFFu, 0);
 }
 
 TEST_F(SelfChartPanel, ThePaneHistoryKeepsTheStockNameStateAndShiftSFollowsIt) {

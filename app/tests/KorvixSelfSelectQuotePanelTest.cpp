@@ -10,11 +10,13 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
+#include "CKorvixFadeMessageDlg.h"
 #include "CUserSetting.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixSelfSelectQuotePanel.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
@@ -127,6 +129,83 @@ TEST_F(SelfSelectPanel, InsertAddsATypedSymbolAfterTheFocusedRowAndTheSelectedRo
   EXPECT_EQ(panel->OnPanelKey(7), 1);
   EXPECT_EQ(Members("長線"), (std::vector<uint32_t>{Id("1101"), Id("1102"), Id("2330"), Id("1103")}));
   EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("2330")) << "the report moves to the added row";
+}
+
+// A stock already in the group selects it and says so; a full group (200) says it is full, in
+// the layout's colours. Each notice replaces the last.
+TEST_F(SelfSelectPanel, InsertTellsOfAStockAlreadyThereAndOfAFullGroup) {
+  AddGroups();
+  std::vector<uint32_t> full;
+  for (int i = 0; i < 200; ++i) full.push_back(session.Add(eMarketTSE, std::to_string(8000 + i).c_str())->GetCommodityID());
+  ASSERT_EQ(VeskDataLib::InsertSimpleSelGroup("滿", &full, 0), 1);
+  auto* panel = OpenSelf();
+  ASSERT_NE(panel, nullptr);
+  const auto shownText = [&]() -> std::string {
+    CKorvixFadeMessageDlg* fade = panel->GetFadeMessage();
+    if (!fade || !::IsWindow(fade->GetSafeHwnd())) return "";
+    CString text;
+    fade->GetDlgItemText(1000, text);
+    return text.GetString();
+  };
+  panel->SetInputText(4, "1103");
+  EXPECT_EQ(panel->OnPanelKey(7), 1);
+  EXPECT_EQ(Members("長線").size(), 3u);
+  EXPECT_EQ(panel->GetSelectedCommodity(), Id("1103"));
+  EXPECT_EQ(shownText(), " 「1103」 已存在 「長線」 群組中");
+  CKorvixFadeMessageDlg* first = panel->GetFadeMessage();
+  const HWND firstWindow = first ? first->GetSafeHwnd() : nullptr;
+
+  panel->SendMessage(WM_KORVIX_TAB_CHANGE, 2, 0);
+  ASSERT_EQ(panel->GetCurrentGroup(), 2);
+  panel->SetInputText(4, "2330");
+  EXPECT_EQ(panel->OnPanelKey(7), 1);
+  EXPECT_EQ(Members("滿").size(), 200u);
+  EXPECT_EQ(shownText(), "「滿」群組之商品數已達設定上限");
+  EXPECT_FALSE(::IsWindow(firstWindow)) << "the earlier notice is gone";
+  ASSERT_NE(panel->GetFadeMessage(), nullptr);
+  COLORREF background = 0, text = 0;
+  panel->GetFadeMessage()->GetDlgColor(background, text);
+  EXPECT_EQ(background, PanelLayoutColor(3));
+  EXPECT_EQ(text, PanelLayoutColor(9));
+  // It goes after a second and a half.
+  const HWND fullWindow = panel->GetFadeMessage()->GetSafeHwnd();
+  Platform::AdvanceClockAndPump(clock, 1600);
+  EXPECT_FALSE(::IsWindow(fullWindow));
+}
+
+// A future whose underlying has options: ',' opens the night-session options for one of the
+// second futures market and the regular ones otherwise; the menu's entry always the regular ones.
+TEST_F(SelfSelectPanel, TheOptionsOfAFuturesRowByKeyAndByMenu) {
+  CVeskCommodity* underlying = session.Add(eMarketTSE, "IX0001");
+  underlying->SetProperty(eCPRelativeOption, LONG(1));
+  CVeskCommodity* regular = session.Add(eMarketFUT, "TXF07");
+  CVeskCommodity* night = session.Add(eMarketFUT2, "TXF07N");
+  for (CVeskCommodity* future : {regular, night}) future->SetProperty(eCPUnderlyingSymbol, "IX0001");
+  std::vector<uint32_t> ids{regular->GetCommodityID(), night->GetCommodityID()};
+  ASSERT_EQ(VeskDataLib::InsertSimpleSelGroup("期貨", &ids, 0), 1);
+  const struct {
+    uint32_t row;
+    bool byKey;
+    PanelId opened;
+  } cases[] = {{night->GetCommodityID(), true, MakePanelId(6, 4, 1)},
+               {night->GetCommodityID(), false, MakePanelId(6, 2, 1)},
+               {regular->GetCommodityID(), true, MakePanelId(6, 2, 1)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << (c.byKey ? " key" : " menu"));
+    auto* panel = OpenSelf();
+    ASSERT_NE(panel, nullptr);
+    panel->GetReport().MoveToCommodityIDPosition(c.row, TRUE);
+    if (c.byKey) {
+      EXPECT_TRUE(Char(','));
+    } else {
+      const auto menu = RightClick();
+      const PanelMenuItem* options = FindPanelMenuItem(menu, "期貨商品進選擇權畫面\t\t,");
+      ASSERT_NE(options, nullptr);
+      EXPECT_EQ(options->state & MF_GRAYED, 0u);
+      RightClick(20997);
+    }
+    EXPECT_EQ(ShownPanelId(), c.opened);
+  }
 }
 
 TEST_F(SelfSelectPanel, DeleteAnsweredNoStillMovesTheSelectionToTheNextRow) {
