@@ -493,6 +493,32 @@ TEST_F(TAWindowFixture, TAWindowSwitchesKModeHalfLogAndPressureSupport) {
   EXPECT_EQ(w->GetLeftInfoShowType(), 1);
 }
 
+// The check of the "分價" box follows the mode, whether set by the panel or toggled by a click.
+TEST_F(TAWindowFixture, ThePressureSupportBoxShowsItsModeChecked) {
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  auto checkLines = [&] {
+    Platform::ResetRecording(w->GetSafeHwnd());
+    w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    const CRect box = w->GetButtonRect(1005);
+    EXPECT_FALSE(box.IsRectEmpty());
+    int inside = 0;
+    for (const auto& line : Platform::GetRecording(w->GetSafeHwnd()).lines)
+      if (line.width == 2 && box.PtInRect(line.from) && box.PtInRect(line.to)) ++inside;
+    return inside;
+  };
+  w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);  // the K-line pane takes the box
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(checkLines(), 0);
+  w->SetIsPressureSupportPriceMode(1, 0);
+  EXPECT_EQ(checkLines(), 2) << "the two strokes of the check";
+  w->SetIsPressureSupportPriceMode(0, 1);
+  EXPECT_EQ(w->GetIsPressureSupportPriceMode(), 0);
+  EXPECT_EQ(checkLines(), 0);
+  w->SetIsPressureSupportPriceMode(0, 1);
+  EXPECT_EQ(checkLines(), 2);
+}
+
 }  // namespace
 
 // ---- settings files ----
