@@ -329,8 +329,9 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   void StepNewsItem(unsigned key);
   // The news list to the query line's date (or the days of a week or month bar) while news is shown.
   void MoveNewsListctrl();
-  // The active pane's query-line date as "YYYYMMDD".
-  CString GetQueryLineNewsDate() const;
+  // The active pane's query-line date text; shortForm: the date before its week day, without dashes
+  // ("YYYYMMDD"). 0 without panes or an active pane.
+  int GetQueryLineDateString(CString& text, int shortForm) const;
   CRect GetPeroidComboxRect() const;
 
   // ---- buttons, tool bar, drop-down lists ----

@@ -357,6 +357,29 @@ TEST_F(TAWindowFixture, TAWindowRangesPagesAndZoom) {
   }
 }
 
+// The news dates are "YYYYMMDD": a minute bar's query-line date keeps its year in the short form.
+TEST_F(TAWindowFixture, TAWindowQueryLineDateOfAMinuteBarInFullAndShort) {
+  StartFeed(40);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  CString text;
+  EXPECT_EQ(w->GetQueryLineDateString(text, 1), 1) << "panes without bars answer an empty text";
+  ASSERT_TRUE(ShowLoaded(w, stock, 40));
+  w->ChangePeriod(2);
+  ASSERT_EQ(w->GetCurPeriod(), Std5Min);
+  ASSERT_TRUE(Loaded(w, 40));
+  w->SetShowQueryLine(1);
+  ASSERT_EQ(w->GetQueryLineDateString(text, 0), 1);
+  ASSERT_GE(text.Find('('), 10) << text.GetString();
+  EXPECT_NE(text.Find(':'), -1) << text.GetString();
+  const CString full = text;
+  ASSERT_EQ(w->GetQueryLineDateString(text, 1), 1);
+  CString expected = full.Left(10);
+  expected.Replace("-", "");
+  EXPECT_EQ(text, expected) << full.GetString();
+  EXPECT_EQ(text.GetLength(), 8);
+}
+
 TEST_F(TAWindowFixture, TAWindowScrolledBackKeepsItsRangeWhenABlockArrives) {
   StartFeed(300);
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
