@@ -95,6 +95,7 @@ CKorvixTAMainWnd::CKorvixTAMainWnd() {
   m_dwCommodityChange = ::GetTickCount();
   m_nMaxTickNum = static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetTAMaxTickNum());
   m_fontText.CreateFont(-17, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
+  m_fontScrollBar.CreateFont(-17, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
   m_fontButton.CreateFont(16, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
   m_fontInfoButton.CreateFont(14, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
 }
@@ -121,6 +122,11 @@ int CKorvixTAMainWnd::OnCreate(LPCREATESTRUCT create) {
   return 0;
 }
 
+void CKorvixTAMainWnd::SetScrollBartPointer(CKorvixTAHScrollBarWnd* scrollBar) {
+  m_pScrollBar = scrollBar;
+  if (m_pScrollBar) m_pScrollBar->SetFont(&m_fontScrollBar);
+}
+
 void CKorvixTAMainWnd::SetTAPbjectPointer(CKorvixTADisplayManager* display, CKorvixTAHScrollBarWnd* scrollBar,
                                           CKorvixTaMenuCtrlBar* menuBar, CKorvixTAToolBar* toolBar,
                                           CKorvixTANewsManager* news) {
@@ -129,7 +135,7 @@ void CKorvixTAMainWnd::SetTAPbjectPointer(CKorvixTADisplayManager* display, CKor
   m_pMenuBar = menuBar;
   m_pToolBar = toolBar;
   m_pNews = news;
-  if (m_pScrollBar) m_pScrollBar->SetFont(&m_fontText);
+  if (m_pScrollBar) m_pScrollBar->SetFont(&m_fontScrollBar);
   if (m_pDisplay) {
     CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
     if (palette) m_pDisplay->SetBkColor(palette->GetLayoutColor(4));

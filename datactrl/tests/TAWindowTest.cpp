@@ -516,6 +516,23 @@ TEST_F(TAWindowFixture, TAWindowSwitchesKModeHalfLogAndPressureSupport) {
   EXPECT_EQ(w->GetLeftInfoShowType(), 1);
 }
 
+// The owners of the cells and the small chart hand over their scroll bar alone: its page box takes
+// the small text level's font, which a change of the left information type leaves as it is.
+TEST_F(TAWindowFixture, TAWindowScrollBarOfACellTakesTheSmallTextFont) {
+  CKorvixTAMainWnd* cell = Make(OrderType::ETA_MODE_PERIODS, 400, 300);
+  CVeskEdit* edit = scrolls.back()->GetPageEdit();
+  ASSERT_NE(edit, nullptr);
+  auto editFontHeight = [&] {
+    LOGFONTA font{};
+    const auto handle = reinterpret_cast<HGDIOBJ>(edit->SendMessage(WM_GETFONT));
+    return handle && ::GetObject(handle, sizeof(font), &font) ? font.lfHeight : 0;
+  };
+  EXPECT_EQ(editFontHeight(), -17);
+  cell->DoSetLeftInfoShowTypeForIndiIndex(LKS_NARROW, -1);
+  EXPECT_EQ(cell->GetIndicatorTextFontLevel(), 18);
+  EXPECT_EQ(editFontHeight(), -17);
+}
+
 // The check of the "分價" box follows the mode, whether set by the panel or toggled by a click.
 TEST_F(TAWindowFixture, ThePressureSupportBoxShowsItsModeChecked) {
   CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
