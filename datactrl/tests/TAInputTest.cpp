@@ -1046,6 +1046,27 @@ TEST_F(TAInputFixture, TAInputShortMenuAndAnEmptyWindowsSubmenus) {
   EXPECT_EQ(w->GetPeroidComboxRect(), CRect(800 - 66, 2, 800, 26));
 }
 
+// A foreign index in local time: the cell's menu carries both time items, only the local one
+// checked, and a separator before the dividend switch.
+TEST_F(TAInputFixture, TAInputShortMenuTimeItemsOfAForeignIndex) {
+  CVeskCommodity* index = session.Add(static_cast<EMarketType>(23), "DJI");
+  CKorvixTAMainWnd* cell = Make(OrderType::ETA_MODE_PERIODS, 400, 300, false);
+  cell->SetCommodityID(index->GetCommodityID());
+  cell->SetTimeRegion(2, FALSE);
+  CMenu menu;
+  menu.CreatePopupMenu();
+  cell->InitMenu(&menu, kTAInputMenuBase);
+  EXPECT_FALSE(menu.GetMenuState(kTAInputMenuBase + 23, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(menu.GetMenuState(kTAInputMenuBase + 24, MF_BYCOMMAND) & MF_CHECKED);
+  int local = -1;
+  for (UINT pos = 0; pos < menu.GetMenuItemCount(); ++pos)
+    if (menu.GetMenuItemID(static_cast<int>(pos)) == static_cast<UINT>(kTAInputMenuBase + 24)) local = static_cast<int>(pos);
+  ASSERT_GT(local, 0);
+  EXPECT_EQ(menu.GetMenuItemID(local - 1), static_cast<UINT>(kTAInputMenuBase + 23));
+  EXPECT_TRUE(menu.GetMenuState(static_cast<UINT>(local + 1), MF_BYPOSITION) & MF_SEPARATOR);
+  EXPECT_EQ(menu.GetMenuItemID(local + 2), static_cast<UINT>(kTAInputMenuBase + 15));
+}
+
 // ---- buttons and drop-down lists ----
 
 TEST_F(TAInputMouseFixture, TAInputButtonsAndTheKModeList) {
