@@ -1046,6 +1046,20 @@ TEST_F(TAInputFixture, TAInputShortMenuAndAnEmptyWindowsSubmenus) {
   EXPECT_EQ(w->GetPeroidComboxRect(), CRect(800 - 66, 2, 800, 26));
 }
 
+// The indicator menu bar shown at the last closing comes back with its tool-bar button pressed.
+TEST_F(TAInputMouseFixture, TAInputRestoredIndicatorMenuPressesItsToolButton) {
+  VeskConfig::CUserSetting::Instance().SetInt(1, "EnableAppearLeftKBarInfo", "AF7");
+  windows.push_back(std::make_unique<CKorvixTAMainWnd>());
+  CKorvixTAMainWnd* w = windows.back().get();
+  ASSERT_TRUE(w->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &host, 0xD000));
+  toolBars.push_back(std::make_unique<CKorvixTAToolBar>());
+  ASSERT_TRUE(toolBars.back()->Create(WS_CHILD | WS_VISIBLE, CRect(0, 640, 800, 670), &host, 0xD004));
+  w->SetTAPbjectPointer(nullptr, nullptr, nullptr, toolBars.back().get(), nullptr);
+  w->Initialize(OrderType::ETA_MODE_MAIN);
+  EXPECT_EQ(w->GetIsShowIndicatorMenu(), 1);
+  EXPECT_EQ(toolBars.back()->GetIsToolBtnClicked(0), 1);
+}
+
 // A foreign index in local time: the cell's menu carries both time items, only the local one
 // checked, and a separator before the dividend switch.
 TEST_F(TAInputFixture, TAInputShortMenuTimeItemsOfAForeignIndex) {
