@@ -912,6 +912,37 @@ TEST_F(TAInputMouseFixture, TAInputRangeDragZoomsToFiveBarsOnly) {
   EXPECT_EQ(restored.GetMenuState(40000 + 21, MF_BYCOMMAND), static_cast<UINT>(-1));
 }
 
+// "計算均價/均量": two clicks span bars 10 to 14; 100 ms later a box gives the span, its average
+// close and average volume. The page stays as it was, and a width out of 0 to 9 changes nothing.
+TEST_F(TAInputMouseFixture, TAInputRangeStatisticsBoxAndObjectWidths) {
+  CKorvixTAMainWnd* w = TAInputLoaded(400);
+  CTAIndicatorBaseClass* top = w->GetIndicators()[0].indicator;
+  w->SetIndicatorActive(0);
+  CMenu menu;
+  menu.CreatePopupMenu();
+  w->InitMenu(&menu, 40000);
+  EXPECT_EQ(w->CheckPopupMenu(&menu, 18), 0);
+  EXPECT_EQ(w->GetDrawTool(), CTAObject::DRAW_INTERVAL);
+  Platform::ClearMessageBoxLog();
+  clock.Advance(200);
+  TAInputClick(w, TAInputPointOfBar(w, 10));
+  clock.Advance(200);
+  TAInputClick(w, TAInputPointOfBar(w, 14));
+  EXPECT_EQ(w->GetRangeMode(), 0);
+  EXPECT_TRUE(Platform::MessageBoxLog().empty()) << "the box waits for its timer";
+  clock.Advance(100);
+  ASSERT_TRUE(Platform::PumpUntil([] { return !Platform::MessageBoxLog().empty(); }, 60000));
+  const CString text = Platform::MessageBoxLog()[0].text;
+  const int price = text.Find("\r\n均價 : "), volume = text.Find("\r\n均量 : ");
+  EXPECT_GT(price, 0) << text.GetString();
+  EXPECT_GT(volume, price) << text.GetString();
+  EXPECT_NE(text.Left(price).Find(" ~ "), -1) << "the span first: " << text.GetString();
+  EXPECT_EQ(top->GetPerPageNum(), 100);
+
+  EXPECT_EQ(w->SendMessage(WM_KORVIX_TA_LINE_WIDTH, 10, 0), 0);
+  EXPECT_EQ(w->SendMessage(WM_KORVIX_TA_LINE_WIDTH, 3, 0), 1);
+}
+
 // Parameters changed only: every window stays registered as it was; another bar count: this
 // window alone asks the feed again.
 TEST_F(TAInputMouseFixture, TAInputSettingsDialogReRegistersOnlyForANewBarCount) {
