@@ -964,6 +964,10 @@ void CKorvixTAMainWnd::SetShowQueryLine(int show) {
       info.indicator->SetHQueryLinePos(static_cast<long>(INT32_MIN));
     }
   }
+  if (m_pToolBar) {
+    m_pToolBar->SetToolBtnIsClicked(35, show ? 1 : 0);
+    if (m_pToolBar->GetSafeHwnd()) m_pToolBar->Invalidate(FALSE);
+  }
   if (!show && m_pNews) m_pNews->SetQueryLineHide();
   if (GetSafeHwnd()) Invalidate(TRUE);
 }

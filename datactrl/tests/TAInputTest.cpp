@@ -1077,6 +1077,21 @@ TEST_F(TAInputFixture, TAInputShortMenuAndAnEmptyWindowsSubmenus) {
   EXPECT_EQ(w->GetPeroidComboxRect(), CRect(800 - 66, 2, 800, 26));
 }
 
+// The query-line button follows the switch at once and the tool bar is asked to paint it, before
+// the chart has painted again.
+TEST_F(TAInputMouseFixture, TAInputQueryLineButtonFollowsTheSwitch) {
+  CKorvixTAMainWnd* w = TAInputLoaded(40);
+  CKorvixTAToolBar* bar = toolBars.back().get();
+  Platform::PumpUntilIdle();
+  for (int show : {1, 0}) {
+    ASSERT_FALSE(bar->GetUpdateRect(nullptr)) << "nothing pending before the switch";
+    w->SetShowQueryLine(show);
+    EXPECT_EQ(bar->GetIsToolBtnClicked(35), show);
+    EXPECT_TRUE(bar->GetUpdateRect(nullptr)) << show;
+    Platform::PumpUntilIdle();
+  }
+}
+
 // The indicator menu bar shown at the last closing comes back with its tool-bar button pressed.
 TEST_F(TAInputMouseFixture, TAInputRestoredIndicatorMenuPressesItsToolButton) {
   VeskConfig::CUserSetting::Instance().SetInt(1, "EnableAppearLeftKBarInfo", "AF7");
