@@ -211,6 +211,30 @@ class KorvixProgram : public VeskTest::TempDirTest {
     run.shown = WaitForFrame(run.display);
     return true;
   }
+  // The bundled history peer started and named in the settings, the program started on a display
+  // and the technical-analysis page (10741) opened by its quick code as a user types it; the
+  // settled frame, or 0 when the test skipped or failed (the test ends there).
+  unsigned long StartOnTAPage(LocalPythonServer& history, SProgramOnDisplay& run) {
+    if (!history.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
+                                  {"--user", kUser, "--password", kPassword})) {
+      ADD_FAILURE() << "the history peer did not start";
+      return 0;
+    }
+    AddToCore("[TA]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(history.Port()) + "\n");
+    if (!StartShownOnDisplay(run)) return 0;
+    const unsigned long frame = run.shown ? SettledFrame(run.display) : 0;
+    if (frame == 0) {
+      ADD_FAILURE() << "the frame did not show";
+      return 0;
+    }
+    run.display.Type("10741");
+    run.display.Press("Return");
+    if (!KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ 技術分析") != std::string::npos; }, 60000)) {
+      ADD_FAILURE() << ReadLog("Panel");
+      return 0;
+    }
+    return frame;
+  }
   // An Xvfb of the test's own and the program started on it; 0 when the test skipped or failed.
   pid_t StartOnDisplay(KorvixTest::XDisplay& display, const std::string& outputPath) {
     const std::string xvfb = KorvixTest::XDisplay::FindXvfb();

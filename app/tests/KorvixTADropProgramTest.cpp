@@ -27,19 +27,10 @@ TEST_F(TADropInProgramOnADisplay, ADraggedIndicatorReplacesThePaneUnderThePointe
   GTEST_SKIP() << "built without the X test extension";
 #else
   LocalPythonServer history;
-  ASSERT_TRUE(history.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
-                                       {"--user", kUser, "--password", kPassword}));
-  AddToCore("[TA]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(history.Port()) + "\n");
   SProgramOnDisplay run;
-  if (!StartShownOnDisplay(run)) return;
+  const unsigned long frame = StartOnTAPage(history, run);
+  if (frame == 0) return;
   KorvixTest::XDisplay& display = run.display;
-  const unsigned long frame = run.shown ? SettledFrame(display) : 0;
-  ASSERT_NE(frame, 0u);
-  display.Type("10741");
-  display.Press("Return");
-  ASSERT_TRUE(KorvixTest::KorvixWaitUntil(
-      [&] { return ReadLog("Panel").find(" 開啟[ 技術分析") != std::string::npos; }, 60000))
-      << ReadLog("Panel");
   // The tool bar's first button opens the indicator menu beside the chart.
   KorvixTest::SProgramWindow button, toolBar, menu, group, psy, chart;
   ASSERT_TRUE(WaitForProgramWindow(
