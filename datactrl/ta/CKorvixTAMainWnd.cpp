@@ -122,11 +122,6 @@ int CKorvixTAMainWnd::OnCreate(LPCREATESTRUCT create) {
   return 0;
 }
 
-void CKorvixTAMainWnd::SetScrollBartPointer(CKorvixTAHScrollBarWnd* scrollBar) {
-  m_pScrollBar = scrollBar;
-  if (m_pScrollBar) m_pScrollBar->SetFont(&m_fontScrollBar);
-}
-
 void CKorvixTAMainWnd::SetTAPbjectPointer(CKorvixTADisplayManager* display, CKorvixTAHScrollBarWnd* scrollBar,
                                           CKorvixTaMenuCtrlBar* menuBar, CKorvixTAToolBar* toolBar,
                                           CKorvixTANewsManager* news) {

@@ -53,7 +53,7 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   using CWnd::Create;
   void SetTAPbjectPointer(CKorvixTADisplayManager* display, CKorvixTAHScrollBarWnd* scrollBar,
                           CKorvixTaMenuCtrlBar* menuBar, CKorvixTAToolBar* toolBar, CKorvixTANewsManager* news);
-  void SetScrollBartPointer(CKorvixTAHScrollBarWnd* scrollBar);
+  void SetScrollBartPointer(CKorvixTAHScrollBarWnd* scrollBar) { m_pScrollBar = scrollBar; }
   void SetTAMenuPointer(CKorvixTaMenuCtrlBar* menuBar) { m_pMenuBar = menuBar; }
   void Initialize(OrderType::ETAMode mode);
 
@@ -500,7 +500,7 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   BOOL m_bExcludeButtons = FALSE;
   int m_nTextFontLevel = 17;
   CFont m_fontText;
-  CFont m_fontScrollBar;  // the small text level's font; m_fontText changes with the left information type
+  CFont m_fontScrollBar;  // the full window's page box: m_fontText is made again with the left information type
   CFont m_fontButton;
   CFont m_fontInfoButton;  // the chevrons of button -999, whose 14 pixels the button font overruns
   CKorvixDrawButton m_btnInfoMode, m_btnKMode, m_btnDrawSet, m_btnKChange[2], m_btnPressure;

@@ -516,10 +516,11 @@ TEST_F(TAWindowFixture, TAWindowSwitchesKModeHalfLogAndPressureSupport) {
   EXPECT_EQ(w->GetLeftInfoShowType(), 1);
 }
 
-// The owners of the cells and the small chart hand over their scroll bar alone: its page box takes
-// the small text level's font, which a change of the left information type leaves as it is.
-TEST_F(TAWindowFixture, TAWindowScrollBarOfACellTakesTheSmallTextFont) {
-  CKorvixTAMainWnd* cell = Make(OrderType::ETA_MODE_PERIODS, 400, 300);
+// The full window's page box keeps a font of its own: the text font is made again when the left
+// information type changes, and the box must not be left holding the deleted one.
+TEST_F(TAWindowFixture, TAWindowPageBoxFontOutlivesALeftInformationTypeChange) {
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetTAPbjectPointer(nullptr, scrolls.back().get(), nullptr, nullptr, nullptr);
   CVeskEdit* edit = scrolls.back()->GetPageEdit();
   ASSERT_NE(edit, nullptr);
   auto editFontHeight = [&] {
@@ -528,9 +529,9 @@ TEST_F(TAWindowFixture, TAWindowScrollBarOfACellTakesTheSmallTextFont) {
     return handle && ::GetObject(handle, sizeof(font), &font) ? font.lfHeight : 0;
   };
   EXPECT_EQ(editFontHeight(), -17);
-  cell->DoSetLeftInfoShowTypeForIndiIndex(LKS_NARROW, -1);
-  EXPECT_EQ(cell->GetIndicatorTextFontLevel(), 18);
-  EXPECT_EQ(editFontHeight(), -17);
+  w->DoSetLeftInfoShowTypeForIndiIndex(LKS_NARROW, -1);
+  EXPECT_EQ(w->GetIndicatorTextFontLevel(), 18);
+  EXPECT_EQ(editFontHeight(), -17) << "the box holds a font that still exists";
 }
 
 // The check of the "分價" box follows the mode, whether set by the panel or toggled by a click.
