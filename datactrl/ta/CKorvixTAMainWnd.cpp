@@ -95,6 +95,7 @@ CKorvixTAMainWnd::CKorvixTAMainWnd() {
   m_dwCommodityChange = ::GetTickCount();
   m_nMaxTickNum = static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetTAMaxTickNum());
   m_fontText.CreateFont(-17, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
+  m_fontScrollBar.CreateFont(-17, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
   m_fontButton.CreateFont(16, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
   m_fontInfoButton.CreateFont(14, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
 }
@@ -129,7 +130,7 @@ void CKorvixTAMainWnd::SetTAPbjectPointer(CKorvixTADisplayManager* display, CKor
   m_pMenuBar = menuBar;
   m_pToolBar = toolBar;
   m_pNews = news;
-  if (m_pScrollBar) m_pScrollBar->SetFont(&m_fontText);
+  if (m_pScrollBar) m_pScrollBar->SetFont(&m_fontScrollBar);
   if (m_pDisplay) {
     CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
     if (palette) m_pDisplay->SetBkColor(palette->GetLayoutColor(4));
@@ -956,6 +957,10 @@ void CKorvixTAMainWnd::SetShowQueryLine(int show) {
       info.indicator->QueryLineMoveToEnd();
       info.indicator->SetHQueryLinePos(static_cast<long>(INT32_MIN));
     }
+  }
+  if (m_pToolBar) {
+    m_pToolBar->SetToolBtnIsClicked(35, show ? 1 : 0);
+    if (m_pToolBar->GetSafeHwnd()) m_pToolBar->Invalidate(FALSE);
   }
   if (!show && m_pNews) m_pNews->SetQueryLineHide();
   if (GetSafeHwnd()) Invalidate(TRUE);

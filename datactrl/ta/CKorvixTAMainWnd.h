@@ -329,8 +329,9 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   void StepNewsItem(unsigned key);
   // The news list to the query line's date (or the days of a week or month bar) while news is shown.
   void MoveNewsListctrl();
-  // The active pane's query-line date as "YYYYMMDD".
-  CString GetQueryLineNewsDate() const;
+  // The active pane's query-line date text; shortForm: the date before its week day, without dashes
+  // ("YYYYMMDD"). 0 without panes or an active pane.
+  int GetQueryLineDateString(CString& text, int shortForm) const;
   CRect GetPeroidComboxRect() const;
 
   // ---- buttons, tool bar, drop-down lists ----
@@ -499,6 +500,7 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   BOOL m_bExcludeButtons = FALSE;
   int m_nTextFontLevel = 17;
   CFont m_fontText;
+  CFont m_fontScrollBar;  // the full window's page box: m_fontText is made again with the left information type
   CFont m_fontButton;
   CFont m_fontInfoButton;  // the chevrons of button -999, whose 14 pixels the button font overruns
   CKorvixDrawButton m_btnInfoMode, m_btnKMode, m_btnDrawSet, m_btnKChange[2], m_btnPressure;

@@ -146,6 +146,7 @@ void CKorvixTAMainWnd::SetIsPressureSupportPriceMode(int value, int toggle) {
   CTAIndicatorBaseClass* pane = FirstKLinePane();
   if (!pane) return;
   if (toggle) value = !pane->GetIsPressureSupportPriceMode();
+  m_btnPressure.SetIsChoiced(value != 0);
   pane->SetIsPressureSupportPriceMode(value);
   if (GetSafeHwnd()) SendMessage(WM_SIZE, 0, 0);
 }

@@ -528,19 +528,22 @@ void CKorvixTAMainWnd::SetQueryLinePos(int pos, BOOL moveNews) {
   Redraw();
 }
 
-CString CKorvixTAMainWnd::GetQueryLineNewsDate() const {
-  CString date;
-  if (m_nActive < 0 || m_nActive >= GetIndicatorCount()) return date;
-  m_dqIndicators[m_nActive].indicator->GetQueryLineDateString(date, TRUE);
-  const int bracket = date.Find('(');
-  if (bracket >= 0) date = date.Left(bracket);
-  date.Replace("-", "");
-  return date;
+int CKorvixTAMainWnd::GetQueryLineDateString(CString& text, int shortForm) const {
+  if (m_nActive < 0 || m_nActive >= GetIndicatorCount()) return 0;
+  // The pane's long form: its short form of a minute bar drops the year the news dates carry.
+  m_dqIndicators[m_nActive].indicator->GetQueryLineDateString(text, 0);
+  const int bracket = text.Find('(');
+  if (shortForm && bracket > 0) {
+    text = text.Left(bracket);
+    text.Replace("-", "");
+  }
+  return 1;
 }
 
 void CKorvixTAMainWnd::MoveNewsListctrl() {
   if (!m_pNews || !m_bShowNews) return;
-  const CString date = GetQueryLineNewsDate();
+  CString date;
+  GetQueryLineDateString(date, TRUE);
   if (m_eCurPeriod == StdWeek || m_eCurPeriod == StdMonth) {
     int year = 0, month = 0, day = 0;
     if (date.GetLength() == 8 && std::sscanf(date.GetString(), "%4d%2d%2d", &year, &month, &day) == 3) {
@@ -588,7 +591,11 @@ void CKorvixTAMainWnd::QueryLineMoveBy(int step, bool left) {
   UpdateScrollBarPosByStartEndPos();
   MoveNewsListctrl();
   // Moving right the news list goes straight to the bar's date, shown or not.
-  if (!left && m_pNews) m_pNews->MoveToQueryDate(GetQueryLineNewsDate());
+  if (!left && m_pNews) {
+    CString date;
+    GetQueryLineDateString(date, TRUE);
+    m_pNews->MoveToQueryDate(date);
+  }
 }
 
 void CKorvixTAMainWnd::QueryLineMoveLeft(int step) { QueryLineMoveBy(step, true); }

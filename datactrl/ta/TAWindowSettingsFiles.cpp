@@ -122,6 +122,7 @@ void CKorvixTAMainWnd::LoadTAIndiTypeToUserSett() {
   m_bShowIndicatorMenu = settings.GetInt("EnableAppearLeftKBarInfo", 0, "AF7");
   if (CWnd* parent = GetParent()) parent->SendMessage(WM_SIZE, 0, 0);
   if (m_pMenuBar) m_pMenuBar->SetIsFocusWnd(m_bShowIndicatorMenu);
+  if (m_pToolBar) m_pToolBar->SetToolBtnIsClicked(0, m_bShowIndicatorMenu);
   m_nMenuFolder = settings.GetInt("TAMenuSelectedFolder", -1, "AF7");
   // The bar lays its folders out after this: the folder is chosen once it has.
   if (m_pMenuBar) SetTimer(kMenuFolderTimerId, 10, nullptr);

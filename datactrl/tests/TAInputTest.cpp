@@ -933,6 +933,37 @@ TEST_F(TAInputMouseFixture, TAInputRangeDragZoomsToFiveBarsOnly) {
   EXPECT_EQ(restored.GetMenuState(40000 + 21, MF_BYCOMMAND), static_cast<UINT>(-1));
 }
 
+// "計算均價/均量": two clicks span bars 10 to 14; 100 ms later a box gives the span, its average
+// close and average volume. The page stays as it was, and a width out of 0 to 9 changes nothing.
+TEST_F(TAInputMouseFixture, TAInputRangeStatisticsBoxAndObjectWidths) {
+  CKorvixTAMainWnd* w = TAInputLoaded(400);
+  CTAIndicatorBaseClass* top = w->GetIndicators()[0].indicator;
+  w->SetIndicatorActive(0);
+  CMenu menu;
+  menu.CreatePopupMenu();
+  w->InitMenu(&menu, 40000);
+  EXPECT_EQ(w->CheckPopupMenu(&menu, 18), 0);
+  EXPECT_EQ(w->GetDrawTool(), CTAObject::DRAW_INTERVAL);
+  Platform::ClearMessageBoxLog();
+  clock.Advance(200);
+  TAInputClick(w, TAInputPointOfBar(w, 10));
+  clock.Advance(200);
+  TAInputClick(w, TAInputPointOfBar(w, 14));
+  EXPECT_EQ(w->GetRangeMode(), 0);
+  EXPECT_TRUE(Platform::MessageBoxLog().empty()) << "the box waits for its timer";
+  clock.Advance(100);
+  ASSERT_TRUE(Platform::PumpUntil([] { return !Platform::MessageBoxLog().empty(); }, 60000));
+  const CString text = Platform::MessageBoxLog()[0].text;
+  const int price = text.Find("\r\n均價 : "), volume = text.Find("\r\n均量 : ");
+  EXPECT_GT(price, 0) << text.GetString();
+  EXPECT_GT(volume, price) << text.GetString();
+  EXPECT_NE(text.Left(price).Find(" ~ "), -1) << "the span first: " << text.GetString();
+  EXPECT_EQ(top->GetPerPageNum(), 100);
+
+  EXPECT_EQ(w->SendMessage(WM_KORVIX_TA_LINE_WIDTH, 10, 0), 0);
+  EXPECT_EQ(w->SendMessage(WM_KORVIX_TA_LINE_WIDTH, 3, 0), 1);
+}
+
 // Parameters changed only: every window stays registered as it was; another bar count: this
 // window alone asks the feed again.
 TEST_F(TAInputMouseFixture, TAInputSettingsDialogReRegistersOnlyForANewBarCount) {
@@ -1065,6 +1096,56 @@ TEST_F(TAInputFixture, TAInputShortMenuAndAnEmptyWindowsSubmenus) {
   w->SetIsAppearNewsInfo(1);
   EXPECT_EQ(w->GetIsAppearNewsInfo(), 1);
   EXPECT_EQ(w->GetPeroidComboxRect(), CRect(800 - 66, 2, 800, 26));
+}
+
+// The query-line button follows the switch at once and the tool bar is asked to paint it, before
+// the chart has painted again.
+TEST_F(TAInputMouseFixture, TAInputQueryLineButtonFollowsTheSwitch) {
+  CKorvixTAMainWnd* w = TAInputLoaded(40);
+  CKorvixTAToolBar* bar = toolBars.back().get();
+  Platform::PumpUntilIdle();
+  for (int show : {1, 0}) {
+    ASSERT_FALSE(bar->GetUpdateRect(nullptr)) << "nothing pending before the switch";
+    w->SetShowQueryLine(show);
+    EXPECT_EQ(bar->GetIsToolBtnClicked(35), show);
+    EXPECT_TRUE(bar->GetUpdateRect(nullptr)) << show;
+    Platform::PumpUntilIdle();
+  }
+}
+
+// The indicator menu bar shown at the last closing comes back with its tool-bar button pressed.
+TEST_F(TAInputMouseFixture, TAInputRestoredIndicatorMenuPressesItsToolButton) {
+  VeskConfig::CUserSetting::Instance().SetInt(1, "EnableAppearLeftKBarInfo", "AF7");
+  windows.push_back(std::make_unique<CKorvixTAMainWnd>());
+  CKorvixTAMainWnd* w = windows.back().get();
+  ASSERT_TRUE(w->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &host, 0xD000));
+  toolBars.push_back(std::make_unique<CKorvixTAToolBar>());
+  ASSERT_TRUE(toolBars.back()->Create(WS_CHILD | WS_VISIBLE, CRect(0, 640, 800, 670), &host, 0xD004));
+  w->SetTAPbjectPointer(nullptr, nullptr, nullptr, toolBars.back().get(), nullptr);
+  w->Initialize(OrderType::ETA_MODE_MAIN);
+  EXPECT_EQ(w->GetIsShowIndicatorMenu(), 1);
+  EXPECT_EQ(toolBars.back()->GetIsToolBtnClicked(0), 1);
+}
+
+// A foreign index in local time: the cell's menu carries both time items, only the local one
+// checked, and a separator before the dividend switch.
+TEST_F(TAInputFixture, TAInputShortMenuTimeItemsOfAForeignIndex) {
+  CVeskCommodity* index = session.Add(static_cast<EMarketType>(23), "DJI");
+  CKorvixTAMainWnd* cell = Make(OrderType::ETA_MODE_PERIODS, 400, 300, false);
+  cell->SetCommodityID(index->GetCommodityID());
+  cell->SetTimeRegion(2, FALSE);
+  CMenu menu;
+  menu.CreatePopupMenu();
+  cell->InitMenu(&menu, kTAInputMenuBase);
+  EXPECT_FALSE(menu.GetMenuState(kTAInputMenuBase + 23, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(menu.GetMenuState(kTAInputMenuBase + 24, MF_BYCOMMAND) & MF_CHECKED);
+  int local = -1;
+  for (UINT pos = 0; pos < menu.GetMenuItemCount(); ++pos)
+    if (menu.GetMenuItemID(static_cast<int>(pos)) == static_cast<UINT>(kTAInputMenuBase + 24)) local = static_cast<int>(pos);
+  ASSERT_GT(local, 0);
+  EXPECT_EQ(menu.GetMenuItemID(local - 1), static_cast<UINT>(kTAInputMenuBase + 23));
+  EXPECT_TRUE(menu.GetMenuState(static_cast<UINT>(local + 1), MF_BYPOSITION) & MF_SEPARATOR);
+  EXPECT_EQ(menu.GetMenuItemID(local + 2), static_cast<UINT>(kTAInputMenuBase + 15));
 }
 
 // ---- buttons and drop-down lists ----

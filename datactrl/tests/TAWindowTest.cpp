@@ -437,6 +437,29 @@ TEST_F(TAWindowFixture, TAWindowRangesPagesAndZoom) {
   }
 }
 
+// The news dates are "YYYYMMDD": a minute bar's query-line date keeps its year in the short form.
+TEST_F(TAWindowFixture, TAWindowQueryLineDateOfAMinuteBarInFullAndShort) {
+  StartFeed(40);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  CString text;
+  EXPECT_EQ(w->GetQueryLineDateString(text, 1), 1) << "panes without bars answer an empty text";
+  ASSERT_TRUE(ShowLoaded(w, stock, 40));
+  w->ChangePeriod(2);
+  ASSERT_EQ(w->GetCurPeriod(), Std5Min);
+  ASSERT_TRUE(Loaded(w, 40));
+  w->SetShowQueryLine(1);
+  ASSERT_EQ(w->GetQueryLineDateString(text, 0), 1);
+  ASSERT_GE(text.Find('('), 10) << text.GetString();
+  EXPECT_NE(text.Find(':'), -1) << text.GetString();
+  const CString full = text;
+  ASSERT_EQ(w->GetQueryLineDateString(text, 1), 1);
+  CString expected = full.Left(10);
+  expected.Replace("-", "");
+  EXPECT_EQ(text, expected) << full.GetString();
+  EXPECT_EQ(text.GetLength(), 8);
+}
+
 TEST_F(TAWindowFixture, TAWindowScrolledBackKeepsItsRangeWhenABlockArrives) {
   StartFeed(300);
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
@@ -584,6 +607,50 @@ TEST_F(TAWindowFixture, TAWindowSwitchesKModeHalfLogAndPressureSupport) {
   EXPECT_EQ(w->GetIndicators()[1].indicator->GetIndicatorDOHLShowType(), LKS_NARROW);
   w->SetIndicatorActive(2);
   EXPECT_EQ(w->GetLeftInfoShowType(), 1);
+}
+
+// The full window's page box keeps a font of its own: the text font is made again when the left
+// information type changes, and the box must not be left holding the deleted one.
+TEST_F(TAWindowFixture, TAWindowPageBoxFontOutlivesALeftInformationTypeChange) {
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetTAPbjectPointer(nullptr, scrolls.back().get(), nullptr, nullptr, nullptr);
+  CVeskEdit* edit = scrolls.back()->GetPageEdit();
+  ASSERT_NE(edit, nullptr);
+  auto editFontHeight = [&] {
+    LOGFONTA font{};
+    const auto handle = reinterpret_cast<HGDIOBJ>(edit->SendMessage(WM_GETFONT));
+    return handle && ::GetObject(handle, sizeof(font), &font) ? font.lfHeight : 0;
+  };
+  EXPECT_EQ(editFontHeight(), -17);
+  w->DoSetLeftInfoShowTypeForIndiIndex(LKS_NARROW, -1);
+  EXPECT_EQ(w->GetIndicatorTextFontLevel(), 18);
+  EXPECT_EQ(editFontHeight(), -17) << "the box holds a font that still exists";
+}
+
+// The check of the "分價" box follows the mode, whether set by the panel or toggled by a click.
+TEST_F(TAWindowFixture, ThePressureSupportBoxShowsItsModeChecked) {
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  auto checkLines = [&] {
+    Platform::ResetRecording(w->GetSafeHwnd());
+    w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    const CRect box = w->GetButtonRect(1005);
+    EXPECT_FALSE(box.IsRectEmpty());
+    int inside = 0;
+    for (const auto& line : Platform::GetRecording(w->GetSafeHwnd()).lines)
+      if (line.width == 2 && box.PtInRect(line.from) && box.PtInRect(line.to)) ++inside;
+    return inside;
+  };
+  w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);  // the K-line pane takes the box
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(checkLines(), 0);
+  w->SetIsPressureSupportPriceMode(1, 0);
+  EXPECT_EQ(checkLines(), 2) << "the two strokes of the check";
+  w->SetIsPressureSupportPriceMode(0, 1);
+  EXPECT_EQ(w->GetIsPressureSupportPriceMode(), 0);
+  EXPECT_EQ(checkLines(), 0);
+  w->SetIsPressureSupportPriceMode(0, 1);
+  EXPECT_EQ(checkLines(), 2);
 }
 
 }  // namespace
