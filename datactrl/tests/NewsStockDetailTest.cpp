@@ -9,6 +9,7 @@
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
 #include "VeskStreamRegistry.h"
+#include "platform/Recording.h"
 
 namespace NewsStockDetailTests {
 
@@ -100,6 +101,20 @@ TEST_F(NewsStockDetailTest, TheViewHoldsOneContentSubscriptionAtATime) {
   other.RegisterNewsDetail(34, "", "5");
   EXPECT_TRUE(other.GetSubscribedKey().IsEmpty());
   other.DestroyWindow();
+}
+
+// Standalone, the view's "回新聞標題" button is drawn in its black cell at the top right.
+TEST_F(NewsStockDetailTest, StandaloneTheBackButtonIsDrawnInItsCell) {
+  view.SetIsChild(0);
+  Platform::ResetRecording(view.GetSafeHwnd());
+  view.Invalidate(FALSE);
+  view.UpdateWindow();
+  const Platform::RecordedText* back = Platform::GetRecording(view.GetSafeHwnd()).FindText("回新聞標題");
+  ASSERT_NE(back, nullptr) << "the back button is drawn";
+  CRect client;
+  view.GetClientRect(&client);
+  EXPECT_GE(back->bounds.left, client.right - 110);
+  EXPECT_LE(back->bounds.right, client.right - 10);
 }
 
 TEST_F(NewsStockDetailTest, StandaloneItStepsThroughItsOwnItems) {
