@@ -2,6 +2,7 @@
 
 #include "CKorvixNews.h"
 #include "CMessageData.h"
+#include "CUserSetting.h"
 #include "CVeskMsgRepository.h"
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
@@ -27,12 +28,15 @@ class NewsListTest : public DataCtrlTest::Fixture {
  protected:
   void SetUp() override {
     DataCtrlTest::Fixture::SetUp();
+    // A list writes its column shares at its end: each case starts from the defaults.
+    VeskConfig::CUserSetting::Instance().ResetToStart();
     ASSERT_TRUE(panel.Make());
     ASSERT_TRUE(news.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 30 + 28 * 10), &panel, 77));
   }
   void TearDown() override {
     if (news.GetSafeHwnd()) news.DestroyWindow();
     panel.DestroyWindow();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
     DataCtrlTest::Fixture::TearDown();
   }
   CVeskMsgRepository& Store() { return *CVeskDataHolder::Instance()->GetMsgRepository(); }
@@ -303,6 +307,40 @@ TEST_F(NewsListTest, ColumnsShareTheWidthByTheMarketRatios) {
   for (int c = 0; c < 5; ++c) EXPECT_EQ(news.GetList().GetColumnWidth(c), expected[c]) << c;
   news.MoveWindow(0, 0, 199, 310);
   for (int c = 0; c < 5; ++c) EXPECT_EQ(news.GetList().GetColumnWidth(c), expected[c]) << c;
+}
+
+// A divider the user drags is kept for the market as percentages of the control's width, written
+// at the control's end under "F12_NEWS", and the next list of that market opens with them; another
+// market keeps its own.
+TEST_F(NewsListTest, ADraggedDividerIsKeptForTheMarketsNextList) {
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  CKorvixListctrlFoNews& list = news.GetList();
+  ASSERT_EQ(list.GetColumnWidth(3), 600);
+  CWnd* header = list.GetHeaderCtrl();
+  ASSERT_NE(header, nullptr);
+  CRect headerRect;
+  header->GetClientRect(&headerRect);
+  const int divider = 100 + 100 + 100 + 600, y = headerRect.CenterPoint().y;
+  header->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(divider - 1, y));
+  header->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(divider - 100, y));
+  header->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(divider - 100, y));
+  ASSERT_EQ(list.GetColumnWidth(3), 500) << "the drag took";
+  news.DestroyWindow();
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  const double kept[5] = {10, 10, 10, 50, 20};
+  for (int c = 0; c < 5; ++c) {
+    CString key;
+    key.Format("TWReal_%d", c + 1);
+    EXPECT_DOUBLE_EQ(user.GetDouble(key, -1, "F12_NEWS"), kept[c]) << c;
+  }
+  CKorvixNews next;
+  ASSERT_TRUE(next.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 30 + 28 * 10), &panel, 79));
+  next.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  const int widths[5] = {100, 100, 100, 500, 200};
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(next.GetList().GetColumnWidth(c), widths[c]) << c;
+  next.SetNewsMessageMarketAndType(5, 2, 0, 0);
+  EXPECT_EQ(next.GetList().GetColumnWidth(3), 600) << "another market keeps its own";
+  next.DestroyWindow();
 }
 
 TEST_F(NewsListTest, RebindingToAnotherGroupKeepsOneSubscription) {
