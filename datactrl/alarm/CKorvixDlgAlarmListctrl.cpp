@@ -15,6 +15,7 @@
 #include "DateTimeTextFormat.h"
 #include "FormatSetting.h"
 #include "GroupedNumberFormat.h"
+#include "ListThumbScroll.h"
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -434,15 +435,7 @@ LRESULT CKorvixDlgAlarmListctrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
   if ((message != WM_VSCROLL && message != WM_HSCROLL) || (code != SB_THUMBTRACK && code != SB_THUMBPOSITION))
     return CVeskListCtrl::WindowProc(message, wParam, lParam);
   const bool vertical = message == WM_VSCROLL;
-  SCROLLINFO info{};
-  info.cbSize = sizeof(info);
-  info.fMask = SIF_ALL;
-  GetScrollInfo(vertical ? SB_VERT : SB_HORZ, &info, SIF_ALL);
-  CRect client;
-  GetClientRect(&client);
-  const long long side = vertical ? client.Height() : client.Width();
-  const long long content = info.nPage ? (info.nMax + 1LL) * side / info.nPage : side;
-  const long long moved = (static_cast<long long>(HIWORD(wParam)) - info.nPos) * content / (info.nMax + 1LL);
+  const int moved = ListThumbScrollDistance(*this, vertical ? SB_VERT : SB_HORZ, HIWORD(wParam));
   SendMessage(LVM_SCROLL, vertical ? 0 : static_cast<WPARAM>(moved), vertical ? static_cast<LPARAM>(moved) : 0);
   return 1;
 }
