@@ -216,17 +216,9 @@ TEST_F(NewsDetailTest, StandaloneTheBackButtonIsDrawnInItsCell) {
   view.SetIsChild(0);
   AddThree();
   view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
-  Platform::ResetRecording(view.GetSafeHwnd());
-  view.Invalidate(FALSE);
-  view.UpdateWindow();
-  const Platform::RecordedText* back = Platform::GetRecording(view.GetSafeHwnd()).FindText("回新聞標題");
-  ASSERT_NE(back, nullptr) << "the back button is drawn";
   CRect client;
   view.GetClientRect(&client);
-  EXPECT_GE(back->bounds.left, client.right - 110);
-  EXPECT_LE(back->bounds.right, client.right - 10);
-  EXPECT_GE(back->bounds.top, 5);
-  EXPECT_LE(back->bounds.bottom, 35);
+  EXPECT_TRUE(DataCtrlTest::DrawsTextWithin(view, "回新聞標題", CRect(client.right - 110, 5, client.right - 10, 35)));
 }
 
 TEST_F(NewsDetailTest, GroupTablesGiveNumbersNamesAndTitles) {

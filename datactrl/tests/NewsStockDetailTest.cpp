@@ -9,7 +9,6 @@
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
 #include "VeskStreamRegistry.h"
-#include "platform/Recording.h"
 
 namespace NewsStockDetailTests {
 
@@ -106,15 +105,9 @@ TEST_F(NewsStockDetailTest, TheViewHoldsOneContentSubscriptionAtATime) {
 // Standalone, the view's "回新聞標題" button is drawn in its black cell at the top right.
 TEST_F(NewsStockDetailTest, StandaloneTheBackButtonIsDrawnInItsCell) {
   view.SetIsChild(0);
-  Platform::ResetRecording(view.GetSafeHwnd());
-  view.Invalidate(FALSE);
-  view.UpdateWindow();
-  const Platform::RecordedText* back = Platform::GetRecording(view.GetSafeHwnd()).FindText("回新聞標題");
-  ASSERT_NE(back, nullptr) << "the back button is drawn";
   CRect client;
   view.GetClientRect(&client);
-  EXPECT_GE(back->bounds.left, client.right - 110);
-  EXPECT_LE(back->bounds.right, client.right - 10);
+  EXPECT_TRUE(DataCtrlTest::DrawsTextWithin(view, "回新聞標題", CRect(client.right - 110, 5, client.right - 10, 35)));
 }
 
 TEST_F(NewsStockDetailTest, StandaloneItStepsThroughItsOwnItems) {
