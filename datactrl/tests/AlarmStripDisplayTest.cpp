@@ -164,4 +164,21 @@ TEST_F(AlarmStripDisplayTest, TheNameOrSymbolUnderTheMouseIsUnderlined) {
   }
 }
 
+// A double click as the mouse gives it (press, release, double click, release through the message
+// loop, where the list never sees the press) asks for the chart of the row's commodity.
+TEST_F(AlarmStripDisplayTest, ARealDoubleClickOnARowAsksForTheChart) {
+  Fire(1);
+  MakeDisplay();
+  CKorvixStockAlarmListCtrl& list = display.GetList();
+  CRect name;
+  ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_LABEL, name));
+  const LPARAM at = MAKELPARAM(name.left + 3, name.CenterPoint().y);
+  for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+    list.PostMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+  Platform::PumpUntilIdle();
+  const auto asked = host.Take(1273);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(static_cast<uint32_t>(asked[0].wParam), stock->GetCommodityID());
+}
+
 }  // namespace AlarmStripDisplayTests
