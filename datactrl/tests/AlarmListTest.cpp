@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,32 @@ TEST_F(AlarmListTest, AThumbDragScrollsByTheThumbsShare) {
   const int pixels = 10 * content / (info.nMax + 1);
   EXPECT_EQ(list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 10), 0), 1);
   EXPECT_EQ(list.GetTopIndex(), pixels / row.Height());
+}
+
+// As the mouse gives them: a click on a row's order button asks the main window for the order
+// entry, a double click on its name for the price-volume chart.
+TEST_F(AlarmListTest, MouseClicksOnTheButtonAndTheNameReachTheMainWindow) {
+  AlarmListHostWnd main;
+  ASSERT_TRUE(main.Make("main"));
+  CWinApp app{"AlarmListTest"};
+  app.m_pMainWnd = &main;
+  Fire(1);
+  MakeList();
+  CRect button, name;
+  ASSERT_TRUE(list.GetSubItemRect(0, 0, LVIR_LABEL, button));
+  ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_LABEL, name));
+  auto press = [&](const CRect& cell, std::initializer_list<UINT> messages) {
+    const LPARAM at = MAKELPARAM(cell.left + 4, cell.CenterPoint().y);
+    for (UINT message : messages) list.PostMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+    Platform::PumpUntilIdle();
+  };
+  press(button, {WM_LBUTTONDOWN, WM_LBUTTONUP});
+  EXPECT_EQ(main.received, (std::vector<UINT>{WM_KORVIX_ORDER_FROM_REPORT}));
+  main.received.clear();
+  press(name, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP});
+  EXPECT_EQ(main.received, (std::vector<UINT>{WM_KORVIX_OPEN_PV_CHART}));
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
 }
 
 }  // namespace AlarmListTests
