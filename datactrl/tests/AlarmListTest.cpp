@@ -44,6 +44,20 @@ class AlarmListHostWnd : public CWnd {
   }
 };
 
+// The application's main window for one case, which the list's order and chart requests reach.
+struct AlarmListMainWindow {
+  AlarmListMainWindow() {
+    EXPECT_TRUE(main.Make("main"));
+    app.m_pMainWnd = &main;
+  }
+  ~AlarmListMainWindow() {
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+  }
+  AlarmListHostWnd main;
+  CWinApp app{"AlarmListTest"};
+};
+
 class AlarmListTest : public DataCtrlTest::Fixture {
  protected:
   void SetUp() override {
@@ -154,10 +168,8 @@ TEST_F(AlarmListTest, ClearEmptiesThisListAndTheStore) {
 }
 
 TEST_F(AlarmListTest, DoubleClickOpensTheChartOnlyOnTheName) {
-  AlarmListHostWnd main;
-  ASSERT_TRUE(main.Make("main"));
-  CWinApp app{"AlarmListTest"};
-  app.m_pMainWnd = &main;
+  AlarmListMainWindow window;
+  AlarmListHostWnd& main = window.main;
   Fire(1);
   MakeList();
   CRect label;
@@ -176,8 +188,6 @@ TEST_F(AlarmListTest, DoubleClickOpensTheChartOnlyOnTheName) {
   dblclk(label.left + 2);
   EXPECT_EQ(main.received, (std::vector<UINT>{WM_KORVIX_OPEN_PV_CHART}));
   EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), stock->GetCommodityID());
-  app.m_pMainWnd = nullptr;
-  main.DestroyWindow();
 }
 
 TEST_F(AlarmListTest, HeaderWidthChangeSavesAllEightWidths) {
@@ -322,10 +332,8 @@ TEST_F(AlarmListTest, AThumbDragScrollsByTheThumbsShare) {
 // As the mouse gives them: a click on a row's order button asks the main window for the order
 // entry, a double click on its name for the price-volume chart.
 TEST_F(AlarmListTest, MouseClicksOnTheButtonAndTheNameReachTheMainWindow) {
-  AlarmListHostWnd main;
-  ASSERT_TRUE(main.Make("main"));
-  CWinApp app{"AlarmListTest"};
-  app.m_pMainWnd = &main;
+  AlarmListMainWindow window;
+  AlarmListHostWnd& main = window.main;
   Fire(1);
   MakeList();
   CRect button, name;
@@ -341,8 +349,6 @@ TEST_F(AlarmListTest, MouseClicksOnTheButtonAndTheNameReachTheMainWindow) {
   main.received.clear();
   press(name, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP});
   EXPECT_EQ(main.received, (std::vector<UINT>{WM_KORVIX_OPEN_PV_CHART}));
-  app.m_pMainWnd = nullptr;
-  main.DestroyWindow();
 }
 
 }  // namespace AlarmListTests
