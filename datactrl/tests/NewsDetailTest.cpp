@@ -173,6 +173,25 @@ TEST_F(NewsDetailTest, KnownSymbolsInParenthesesBecomeStockButtonsInMentionOrder
   EXPECT_TRUE(CKorvixNewsDetail::CollectRelatedSymbols("(ABCD) 無").empty());
 }
 
+// A click of the mouse on a related stock's button, as drawn in the stock row, opens that stock.
+TEST_F(NewsDetailTest, AMouseClickOnARelatedStockOpensIt) {
+  session.Add(eMarketTSE, "2330");
+  AddThree();
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 1);
+  view.SendMessage(WM_VESK_NEWS_DETAIL_IN, 0, reinterpret_cast<LPARAM>("甲公司(2330)擴產。"));
+  view.UpdateWindow();
+  CWnd* button = view.GetDlgItem(static_cast<int>(CKorvixNewsDetail::kFirstStockId));
+  ASSERT_NE(button, nullptr);
+  CRect rect;
+  button->GetClientRect(&rect);
+  ASSERT_FALSE(rect.IsRectEmpty()) << "placed in the stock row";
+  const LPARAM at = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+  button->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  button->PostMessage(WM_LBUTTONUP, 0, at);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel.openedSymbol, CString("2330"));
+}
+
 TEST_F(NewsDetailTest, AShortContentShowsTheTitle) {
   AddThree();
   view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
