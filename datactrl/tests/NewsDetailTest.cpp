@@ -238,6 +238,16 @@ TEST_F(NewsDetailTest, StandaloneTheBackButtonIsDrawnInItsCell) {
   CRect client;
   view.GetClientRect(&client);
   EXPECT_TRUE(DataCtrlTest::DrawsTextWithin(view, "回新聞標題", CRect(client.right - 110, 5, client.right - 10, 35)));
+  CWnd* back = view.GetDlgItem(static_cast<int>(CKorvixNewsDetail::kBackId));
+  ASSERT_NE(back, nullptr);
+  CRect rect;
+  back->GetClientRect(&rect);
+  const LPARAM at = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+  panel.notices.clear();
+  back->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  back->PostMessage(WM_LBUTTONUP, 0, at);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel.Take(WM_KORVIX_NEWS_BACK_TO_TITLES).size(), 1u) << "a click leads back to the titles";
 }
 
 TEST_F(NewsDetailTest, GroupTablesGiveNumbersNamesAndTitles) {
