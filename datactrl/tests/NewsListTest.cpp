@@ -343,6 +343,43 @@ TEST_F(NewsListTest, ADraggedDividerIsKeptForTheMarketsNextList) {
   next.DestroyWindow();
 }
 
+// Clicks of the mouse on the title bar's buttons: the settings button asks for the group settings,
+// the chooser for the group list under it (its left and bottom on the screen), and the switch turns
+// the content off and on again, telling the panel each time.
+TEST_F(NewsListTest, TheTitleBarButtonsTellThePanel) {
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  news.SetTitleName("時報新聞 - 全部新聞");
+  news.UpdateWindow();
+  auto click = [&](UINT id) {
+    CWnd* button = news.GetDlgItem(static_cast<int>(id));
+    ASSERT_NE(button, nullptr) << static_cast<int>(id);
+    CRect rect;
+    button->GetClientRect(&rect);
+    ASSERT_FALSE(rect.IsRectEmpty()) << static_cast<int>(id);
+    const LPARAM at = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+    button->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    button->PostMessage(WM_LBUTTONUP, 0, at);
+    Platform::PumpUntilIdle();
+  };
+  panel.notices.clear();
+  click(CKorvixNews::kSettingsId);
+  EXPECT_EQ(panel.Take(WM_KORVIX_NEWS_GROUP_SETTINGS).size(), 1u);
+  click(CKorvixNews::kChooserId);
+  const auto chooser = panel.Take(WM_KORVIX_NEWS_CHOOSE_GROUP);
+  ASSERT_EQ(chooser.size(), 1u);
+  CRect choice;
+  news.GetChoiceBtnPos(choice);
+  EXPECT_EQ(chooser[0].wParam, choice.left);
+  EXPECT_EQ(chooser[0].lParam, choice.bottom);
+  for (int expected : {0, 1}) {
+    click(static_cast<UINT>(-6));
+    const auto switched = panel.Take(WM_KORVIX_NEWS_DETAIL_SWITCH);
+    ASSERT_EQ(switched.size(), 1u);
+    EXPECT_EQ(switched[0].wParam, expected);
+    EXPECT_EQ(news.GetIsShowDetail(), expected);
+  }
+}
+
 TEST_F(NewsListTest, RebindingToAnotherGroupKeepsOneSubscription) {
   Add(1, "in group 5", {5});
   Add(2, "no group");
