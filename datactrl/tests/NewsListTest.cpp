@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <vector>
 
 #include "CKorvixNews.h"
@@ -224,6 +225,27 @@ TEST_F(NewsListTest, KeywordsMatchAsCaseSensitiveWildcardsAndClearingRestoresAll
   EXPECT_EQ(RowSerials(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(news.GetList().GetSelectedRow(), 2);
   EXPECT_EQ(ShownSerials(), (std::vector<int>{3}));
+}
+
+// Keys typed into the search box as the keyboard gives them (through the message loop, where the
+// control hands each character to the box) filter the rows as they come; a backspace widens again.
+TEST_F(NewsListTest, TypedKeysFilterTheRows) {
+  Add(1, "Apple news");
+  Add(2, "apple pie");
+  Add(3, "Banana");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  CWnd* box = news.GetSearchEdit();
+  box->SetFocus();
+  auto type = [&](std::initializer_list<WPARAM> keys) {
+    for (WPARAM key : keys) box->PostMessage(WM_CHAR, key, 1);
+    Platform::PumpUntilIdle();
+  };
+  type({'p', 'p', 'l', 'e'});
+  EXPECT_EQ(RowSerials(), (std::vector<int>{1, 2}));
+  type({' ', 'p'});
+  EXPECT_EQ(RowSerials(), (std::vector<int>{2}));
+  type({'\b', '\b'});
+  EXPECT_EQ(RowSerials(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(NewsListTest, ANonMatchingNewMessageStillRefreshesTheCount) {
