@@ -119,6 +119,9 @@ void CVeskRichEdit::PreSubclassWindow() {
 
 int CVeskRichEdit::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CRichEditCtrl::OnCreate(lpCreateStruct) == -1) return -1;
+  // Made through the plain control's Create, the view has not met its parent yet: link clicks and
+  // the scroll-end notice go to the window it was created in.
+  if (!m_pParent) m_pParent = CWnd::FromHandle(lpCreateStruct->hwndParent);
   if (m_crBk <= 0xFFFFFF) RemakeBrush();
   const LRESULT mask = SendMessage(EM_GETEVENTMASK);
   SendMessage(EM_SETEVENTMASK, 0, mask | ENM_SCROLLEVENTS | ENM_KEYEVENTS | ENM_MOUSEEVENTS | ENM_LINK);

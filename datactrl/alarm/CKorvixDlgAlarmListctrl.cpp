@@ -1,6 +1,8 @@
 #include "CKorvixDlgAlarmListctrl.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "CGlobalSetting.h"
 #include "CMessageData.h"
@@ -9,12 +11,16 @@
 #include "CVeskFontHolder.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "CommodityStatusHelper.h"
 #include "DateTimeTextFormat.h"
 #include "FormatSetting.h"
 #include "GroupedNumberFormat.h"
+#include "ListThumbScroll.h"
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskDrawing.h"
+#include "platform/Cursor.h"
 #include "platform/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CKorvixDlgAlarmListctrl, CVeskListCtrl)
@@ -26,6 +32,7 @@ const char* const kDlgAlarmHeadings[CKorvixDlgAlarmListctrl::kColumnCount] = {
 // Character units of the columns, shared by every pop-up list.
 int g_dlgAlarmUnits[CKorvixDlgAlarmListctrl::kColumnCount] = {5, 12, 5, 5, 7, 10, 6, 7};
 const char* const kDlgAlarmSection = "ALARM";
+const char* const kDlgAlarmChartTip = "雙擊進走勢圖";
 
 CVeskPalette* DlgAlarmPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
@@ -43,6 +50,7 @@ BEGIN_MESSAGE_MAP(CKorvixDlgAlarmListctrl, CVeskListCtrl)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SHOWWINDOW()
+  ON_WM_MOUSEMOVE()
   ON_MESSAGE(WM_VESK_MSG_IN, OnVeskMsgIn)
   ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnAlarmLayoutColorChanged)
   ON_NOTIFY_REFLECT(NM_CLICK, OnNMClick)
@@ -56,8 +64,37 @@ BOOL CKorvixDlgAlarmListctrl::Create(const RECT& rect, CWnd* parent, UINT id) {
 
 int CKorvixDlgAlarmListctrl::OnCreate(LPCREATESTRUCT create) {
   if (CVeskListCtrl::OnCreate(create) == -1) return -1;
+  // One tool over the whole list; the mouse decides when it is active.
+  if (m_toolTip.Create(this)) {
+    m_toolTip.AddTool(this, kDlgAlarmChartTip);
+    m_toolTip.SetFont(CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetSmallFont());
+    m_toolTip.SetMaxTipWidth(150);
+  }
+  EnableToolTips(FALSE);
   RegisterAlarmMsgByClearDeta();
   return 0;
+}
+
+BOOL CKorvixDlgAlarmListctrl::PreTranslateMessage(MSG* msg) {
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
+  return CVeskListCtrl::PreTranslateMessage(msg);
+}
+
+// The name of a row invites a double click (tip, hand, underline); the order button takes a click.
+void CKorvixDlgAlarmListctrl::OnMouseMove(UINT flags, CPoint point) {
+  LVHITTESTINFO hit{};
+  hit.pt = point;
+  SubItemHitTest(&hit);
+  const bool onLabel = hit.iItem >= 0 && (hit.flags & LVHT_ONITEMLABEL);
+  const bool onName = onLabel && hit.iSubItem == 1;
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.Activate(onName ? TRUE : FALSE);
+  if (onLabel && (hit.iSubItem == 0 || hit.iSubItem == 1)) ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+  if (onName)
+    SetMouseItemRowCol(hit.iItem, 1);
+  else
+    SetMouseItemRowCol(-1, -1);
+  Invalidate(TRUE);
+  CVeskListCtrl::OnMouseMove(flags, point);
 }
 
 void CKorvixDlgAlarmListctrl::OnDestroy() {
@@ -254,8 +291,18 @@ void CKorvixDlgAlarmListctrl::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT it
     if (VeskUtility::IsVolumeOver(data.nTickVolume)) status = status == 0 ? 3 : status == 1 ? 5 : status == 2 ? 6 : status;
     fore = palette->GetColor(CVeskPalette::GetVolumeStatusFgIndex(status));
     back = palette->GetColor(CVeskPalette::GetVolumeStatusBkIndex(status));
+    if (!defaultLayout && !VeskUtility::IsVolumeOver(data.nTickVolume)) {
+      back = palette->GetLayoutColor(4);
+      if (status == 0) fore = palette->GetLayoutColor(5);
+    }
   } else if (subItem == 1 || subItem == 5) {
     if (subItem == 5) fore = palette->GetColor(defaultLayout ? 326 : 322);
+    if (subItem == 1 && defaultLayout) {
+      const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(data.nCommodityID);
+      const LONG warning = CommodityHelper::GetTWWarningStatus(commodity);
+      fore = CommodityHelper::IsWarningStock(warning) ? palette->GetWarningStatusFgColor(static_cast<uint32_t>(warning))
+                                                      : palette->GetMarketTypeFgColor(commodity->GetType());
+    }
     inner.left += CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetUnitWidth() / 2;
     format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS;
   }
@@ -264,6 +311,13 @@ void CKorvixDlgAlarmListctrl::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT it
   dc->SetTextColor(fore);
   const CString text = GetCellText(static_cast<int>(item), static_cast<int>(subItem));
   dc->DrawText(text, &inner, format);
+  if (subItem == 1 && static_cast<int>(item) == m_nHoverRow && m_nHoverColumn == 1) {
+    const int width = GetSymbolDrawWidth(data.nCommodityID);
+    if (width > 0) {
+      const CRect line(cell.left, cell.top, std::min(cell.right, cell.left + width), cell.bottom - 2);
+      VeskUtility::DrawColorEdge(dc, line, palette->GetColor(326), 1, VeskUtility::EDGE_BOTTOM);
+    }
+  }
 }
 
 CRect CKorvixDlgAlarmListctrl::CellLabelRect(int row, int column) {
@@ -325,6 +379,65 @@ void CKorvixDlgAlarmListctrl::OpenF7ChartPanel(int row) {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(GetClickCommodityID(row)))
     VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(commodity->GetCommodityID(), commodity->GetType());
   main->SendMessage(WM_KORVIX_OPEN_PV_CHART, 0, 0);
+}
+
+BOOL CKorvixDlgAlarmListctrl::SetSelItemChange(int row) {
+  if (!MovePageToItem(row)) return FALSE;
+  Invalidate();
+  m_nSelectedRow = row;
+  return TRUE;
+}
+
+CString CKorvixDlgAlarmListctrl::GetColumnNameSavingString() {
+  CString names;
+  CHeaderCtrl* header = GetHeaderCtrl();
+  const int count = header ? header->GetItemCount() : 0;
+  for (int c = 0; c < count; ++c) {
+    char buffer[64] = {};
+    HDITEMA item{};
+    item.mask = HDI_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = sizeof(buffer);
+    header->GetItem(c, &item);
+    if (c > 0) names += ",";
+    names += buffer;
+  }
+  return names;
+}
+
+void CKorvixDlgAlarmListctrl::DisposeUserColumnsString(const CString& text, std::deque<CString>& names) {
+  names.clear();
+  int start = 0;
+  for (;;) {
+    const int comma = text.Find(',', start);
+    if (comma < 0) {
+      names.push_back(text.Mid(start));
+      return;
+    }
+    names.push_back(text.Mid(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+int CKorvixDlgAlarmListctrl::IsEqualDefaultColumns(const std::deque<CString>& names) {
+  if (names.size() != kColumnCount) return 0;
+  std::vector<std::string> given, headings;
+  for (const CString& name : names) given.emplace_back(static_cast<const char*>(name));
+  for (const char* heading : kDlgAlarmHeadings) headings.emplace_back(heading);
+  std::sort(given.begin(), given.end());
+  std::sort(headings.begin(), headings.end());
+  return given == headings ? 1 : 0;
+}
+
+// A thumb drag scrolls the rows by the share of the content that the thumb moved over.
+LRESULT CKorvixDlgAlarmListctrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const int code = LOWORD(wParam);
+  if ((message != WM_VSCROLL && message != WM_HSCROLL) || (code != SB_THUMBTRACK && code != SB_THUMBPOSITION))
+    return CVeskListCtrl::WindowProc(message, wParam, lParam);
+  const bool vertical = message == WM_VSCROLL;
+  const int moved = ListThumbScrollDistance(*this, vertical ? SB_VERT : SB_HORZ, HIWORD(wParam));
+  SendMessage(LVM_SCROLL, vertical ? 0 : static_cast<WPARAM>(moved), vertical ? static_cast<LPARAM>(moved) : 0);
+  return 1;
 }
 
 void CKorvixDlgAlarmListctrl::SetSendOrderColor(COLORREF fill, COLORREF) { m_crOrderFill = fill; }

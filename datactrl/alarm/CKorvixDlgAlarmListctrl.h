@@ -3,11 +3,14 @@
 // price-volume chart of a row's commodity. UI thread; a child of the pop-up, which owns it.
 #pragma once
 
+#include <deque>
+
 #include "CVeskListCtrl.h"
 #include "KorvixAlarmRecords.h"
 #include "KorvixDataCtrlMessages.h"
 #include "platform/CString.h"
 #include "VeskViewMessages.h"
+#include "platform/Controls/CommonControls.h"
 
 
 class CKorvixDlgAlarmListctrl : public CVeskListCtrl {
@@ -33,6 +36,16 @@ class CKorvixDlgAlarmListctrl : public CVeskListCtrl {
   int UnRegisterAlarmMsgByClearDeta();
 
   void SetDataOrder(int descending) { m_nDataOrderDesc = descending; }
+  // The cell under the mouse whose name is underlined: (row, 1), or (-1, -1) for none.
+  void SetMouseItemRowCol(int row, int column) { m_nHoverRow = row; m_nHoverColumn = column; }
+  void GetMouseItemRowCol(int& row, int& column) const { row = m_nHoverRow; column = m_nHoverColumn; }
+  // Brings a row onto the page; when it could, repaints and keeps it as the selected row.
+  BOOL SetSelItemChange(int row);
+  // The header's headings joined with ","; empty without columns.
+  CString GetColumnNameSavingString();
+  static void DisposeUserColumnsString(const CString& text, std::deque<CString>& names);
+  // 1 when the names are exactly the eight headings, in any order.
+  static int IsEqualDefaultColumns(const std::deque<CString>& names);
   int IsDataOrderDesc() const { return m_nDataOrderDesc; }
   void SaveScrollInfo();
   int GetFieldWidthUnit(int column) const;
@@ -44,8 +57,11 @@ class CKorvixDlgAlarmListctrl : public CVeskListCtrl {
   const CKorvixAlarmQueue& GetQueue() const { return m_queue; }
   CString GetCellText(int row, int column) const;
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  CToolTipCtrl& GetToolTip() { return m_toolTip; }
 
  protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void GetTypeMsg();
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
@@ -55,6 +71,7 @@ class CKorvixDlgAlarmListctrl : public CVeskListCtrl {
   afx_msg void OnNMClick(NMHDR* header, LRESULT* result);
   afx_msg void OnDBClick(NMHDR* header, LRESULT* result);
   afx_msg void OnShowWindow(BOOL show, UINT status);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg LRESULT OnAlarmLayoutColorChanged(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
@@ -69,4 +86,7 @@ class CKorvixDlgAlarmListctrl : public CVeskListCtrl {
   COLORREF m_crOrderFill = RGB(30, 30, 30);
   int m_nSelectedRow = -1;
   SCROLLINFO m_savedScroll{};
+  int m_nHoverRow = -1;
+  int m_nHoverColumn = -1;
+  CToolTipCtrl m_toolTip;
 };

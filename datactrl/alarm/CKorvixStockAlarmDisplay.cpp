@@ -16,6 +16,7 @@
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskDrawing.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
@@ -56,6 +57,7 @@ BEGIN_MESSAGE_MAP(CKorvixStockAlarmListCtrl, CVeskListCtrl)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_NCCALCSIZE()
+  ON_WM_MOUSEMOVE()
   ON_MESSAGE(WM_VESK_MSG_IN, OnVeskMsgIn)
   ON_NOTIFY_REFLECT(NM_DBLCLK, OnNMDblclk)
   ON_NOTIFY_REFLECT(NM_CLICK, OnNMclk)
@@ -75,7 +77,42 @@ int CKorvixStockAlarmListCtrl::OnCreate(LPCREATESTRUCT create) {
   if (CVeskListCtrl::OnCreate(create) == -1) return -1;
   RegisterAlarm();
   m_pListFont = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetFont();
+  // One tool over the list, silent until a click on a name or symbol gives it its text.
+  if (m_toolTip.Create(this)) {
+    if (m_toolTip.GetToolCount() == 0) m_toolTip.AddTool(this, "");
+    m_toolTip.SetFont(CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetSmallFont());
+    m_toolTip.SetMaxTipWidth(150);
+  }
+  EnableToolTips(TRUE);
   return 0;
+}
+
+CString CKorvixStockAlarmListCtrl::GetTipText() const {
+  CString text;
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.GetText(text, const_cast<CKorvixStockAlarmListCtrl*>(this));
+  return text;
+}
+
+void CKorvixStockAlarmListCtrl::OnMouseMove(UINT flags, CPoint point) {
+  LVHITTESTINFO hit{};
+  hit.pt = point;
+  SubItemHitTest(&hit);
+  if (hit.iItem >= 0 && hit.iSubItem >= 0 && (hit.flags & LVHT_ONITEMLABEL)) {
+    if ((hit.iSubItem != 1 && hit.iSubItem != 2) || hit.iItem >= GetItemCount()) {
+      if (m_toolTip.GetSafeHwnd()) m_toolTip.Activate(FALSE);
+      m_nHoverRow = m_nHoverColumn = -1;
+      Invalidate();
+    } else {
+      if (m_nHoverRow >= 0) RedrawItems(m_nHoverRow, m_nHoverRow);
+      if (hit.iItem < m_queue.Size()) {
+        m_nHoverRow = hit.iItem;
+        m_nHoverColumn = hit.iSubItem;
+        ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+        RedrawItems(m_nHoverRow, m_nHoverRow);
+      }
+    }
+  }
+  CVeskListCtrl::OnMouseMove(flags, point);
 }
 
 void CKorvixStockAlarmListCtrl::OnDestroy() {
@@ -296,6 +333,17 @@ void CKorvixStockAlarmListCtrl::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
   dc->SetTextColor(fore);
   const CString text = GetCellText(static_cast<int>(item), static_cast<int>(subItem));
   dc->DrawText(text, &inner, align | DT_VCENTER | DT_SINGLELINE);
+  // The name or symbol under the mouse is underlined across its text; other cells close on their background.
+  CRect line(inner);
+  COLORREF lineColor = back;
+  if ((subItem == 1 || subItem == 2) && static_cast<int>(item) == m_nHoverRow && static_cast<int>(subItem) == m_nHoverColumn) {
+    const int width = std::min(dc->GetTextExtent(text).cx, inner.Width());
+    if (subItem == 1) line.right = line.left + width;
+    else line.left = line.right - width;
+    line.bottom -= 2;
+    lineColor = palette->GetColor(306);
+  }
+  VeskUtility::DrawColorEdge(dc, line, lineColor, 1, VeskUtility::EDGE_BOTTOM);
   if (subItem == 0 && item == 0 && GetTopIndex() == 0) {
     CFont* old = dc->SelectObject(CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetSmallFont());
     const CString mark = GetNewestMark(cell.right, dc->GetTextExtent(text).cx);
@@ -309,6 +357,7 @@ void CKorvixStockAlarmListCtrl::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
 }
 
 BOOL CKorvixStockAlarmListCtrl::PreTranslateMessage(MSG* msg) {
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
   // Button presses never reach the list; double clicks still do.
   if (msg->message == WM_LBUTTONDOWN || msg->message == WM_RBUTTONDOWN || msg->message == WM_MBUTTONDOWN) return TRUE;
   return CVeskListCtrl::PreTranslateMessage(msg);
@@ -318,8 +367,10 @@ void CKorvixStockAlarmListCtrl::OnNMclk(NMHDR* header, LRESULT* result) {
   const auto* activate = reinterpret_cast<NMITEMACTIVATE*>(header);
   *result = 0;
   if ((activate->iSubItem == 1 || activate->iSubItem == 2) && activate->iItem >= 0 &&
-      activate->iItem < m_queue.Size() && activate->iItem < GetItemCount())
-    m_strTip = "雙擊進走勢圖";
+      activate->iItem < m_queue.Size() && activate->iItem < GetItemCount() && m_toolTip.GetSafeHwnd()) {
+    m_toolTip.UpdateTipText("雙擊進走勢圖", this);
+    m_toolTip.Activate(TRUE);
+  }
 }
 
 void CKorvixStockAlarmListCtrl::OnNMDblclk(NMHDR* header, LRESULT* result) {
@@ -327,7 +378,7 @@ void CKorvixStockAlarmListCtrl::OnNMDblclk(NMHDR* header, LRESULT* result) {
   *result = 0;
   const auto* element = RowElement(activate->iItem);
   if (!element || !AlarmMessage(static_cast<uint32_t>(element->nMessageIndex))) return;
-  m_strTip.Empty();
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.Activate(FALSE);
   if (CWnd* display = GetParent())
     display->SendMessage(kStripAlarmGotoPVChart, static_cast<WPARAM>(element->data.nCommodityID), 0);
 }

@@ -8,6 +8,7 @@
 #include "CLineFont.h"
 #include "CVeskListCtrl.h"
 #include "KorvixAlarmRecords.h"
+#include "platform/Controls/CommonControls.h"
 
 class CKorvixStockAlarmListCtrl : public CVeskListCtrl {
   DECLARE_DYNAMIC(CKorvixStockAlarmListCtrl)
@@ -30,7 +31,11 @@ class CKorvixStockAlarmListCtrl : public CVeskListCtrl {
   CString GetCellText(int row, int column) const;
   // The fitted font level and the tooltip's text, for the strip and tests.
   int GetFontLevel() const { return m_nFontLevel; }
-  const CString& GetTipText() const { return m_strTip; }
+  CString GetTipText() const;
+  CToolTipCtrl& GetToolTip() { return m_toolTip; }
+  // The cell under the mouse (columns 1 and 2 only), or (-1, -1).
+  int GetHoverRow() const { return m_nHoverRow; }
+  int GetHoverColumn() const { return m_nHoverColumn; }
   // The mark drawn before the time of row 0 (">>", ">" or nothing) for a time column this wide.
   CString GetNewestMark(int timeColumnRight, int timeTextWidth) const;
 
@@ -47,6 +52,7 @@ class CKorvixStockAlarmListCtrl : public CVeskListCtrl {
   afx_msg LRESULT OnVeskMsgIn(WPARAM wParam, LPARAM lParam);
   afx_msg void OnNMDblclk(NMHDR* header, LRESULT* result);
   afx_msg void OnNMclk(NMHDR* header, LRESULT* result);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -57,7 +63,9 @@ class CKorvixStockAlarmListCtrl : public CVeskListCtrl {
   CLineFont m_lineFont;
   CFont* m_pListFont = nullptr;
   int m_nFontLevel = 0;
-  CString m_strTip;
+  CToolTipCtrl m_toolTip;
+  int m_nHoverRow = -1;
+  int m_nHoverColumn = -1;
 };
 
 class CKorvixStockAlarmDisplay : public CKorvixControlWnd {

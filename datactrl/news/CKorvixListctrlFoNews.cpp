@@ -21,7 +21,6 @@ const CKorvixNewsReportList::SColumn kNewsColumns[CKorvixListctrlFoNews::eColumn
 IMPLEMENT_DYNAMIC(CKorvixListctrlFoNews, CVeskListCtrl)
 
 BEGIN_MESSAGE_MAP(CKorvixListctrlFoNews, CKorvixNewsReportList)
-  ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 CKorvixListctrlFoNews::CKorvixListctrlFoNews() : CKorvixNewsReportList(kNewsColumns, eColumnCount) {}
@@ -82,21 +81,4 @@ void CKorvixListctrlFoNews::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   NewsListLook::DrawCell(*dc, CRect(*cellRect), static_cast<int>(item), m_nSelectedRow,
                          hasText ? GetCellText(static_cast<int>(item), static_cast<int>(subItem)) : CString(),
                          subItem == eColTitle ? DT_LEFT : DT_CENTER);
-}
-
-void CKorvixListctrlFoNews::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
-  if (code != SB_THUMBTRACK && code != SB_THUMBPOSITION) {
-    CVeskListCtrl::OnVScroll(code, position, bar);
-    return;
-  }
-  SCROLLINFO info{};
-  info.cbSize = sizeof(info);
-  info.fMask = SIF_ALL;
-  GetScrollInfo(SB_VERT, &info);
-  CRect client;
-  GetClientRect(&client);
-  const int range = info.nMax + 1;
-  if (range <= 0) return;
-  const int contentHeight = info.nPage ? range * client.Height() / static_cast<int>(info.nPage) : client.Height();
-  Scroll(CSize(0, contentHeight * (static_cast<int>(position) - info.nPos) / range));
 }

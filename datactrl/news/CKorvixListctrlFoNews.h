@@ -40,7 +40,6 @@ class CKorvixListctrlFoNews : public CKorvixNewsReportList {
  protected:
   void OnRowSelected(int row) override { TellOwnerPicked(0, row); }
 
-  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
   DECLARE_MESSAGE_MAP()
 
  private:

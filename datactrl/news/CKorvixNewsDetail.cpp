@@ -461,7 +461,7 @@ void CKorvixNewsDetail::OnPaint() {
   m_bPaintFrame = true;
   dc.SetBkMode(TRANSPARENT);
   CFont* old = m_pTitleFont ? dc.SelectObject(m_pTitleFont) : nullptr;
-  if (!m_nChild) NewsDetailFrame::PaintStandaloneFrame(dc, client, m_strViewTitle, m_pTitleFont);
+  if (!m_nChild) NewsDetailFrame::PaintStandaloneFrame(dc, client, m_strViewTitle, m_pTitleFont, m_pBack);
   CRect upper(m_band.left, m_band.top, m_band.right, m_band.top + m_band.Height() / 2);
   dc.FillSolidRect(&upper, RGB(40, 40, 40));
   CRect lower(m_band.left, upper.bottom, m_band.right, m_band.bottom);

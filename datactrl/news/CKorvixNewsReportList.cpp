@@ -3,6 +3,7 @@
 #include "CVeskFontHolder.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
+#include "ListThumbScroll.h"
 #include "platform/CommCtrl.h"
 
 BEGIN_MESSAGE_MAP(CKorvixNewsReportList, CVeskListCtrl)
@@ -10,6 +11,7 @@ BEGIN_MESSAGE_MAP(CKorvixNewsReportList, CVeskListCtrl)
   ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClick)
   ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
   ON_WM_NCCALCSIZE()
+  ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 BOOL CKorvixNewsReportList::Create(const RECT& rect, CWnd* parent, UINT id) {
@@ -52,4 +54,12 @@ void CKorvixNewsReportList::OnItemChanged(NMHDR* header, LRESULT* result) {
 void CKorvixNewsReportList::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
   ModifyStyle(WS_HSCROLL, 0);
   CVeskListCtrl::OnNcCalcSize(calcValidRects, params);
+}
+
+void CKorvixNewsReportList::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
+  if (code != SB_THUMBTRACK && code != SB_THUMBPOSITION) {
+    CVeskListCtrl::OnVScroll(code, position, bar);
+    return;
+  }
+  Scroll(CSize(0, ListThumbScrollDistance(*this, SB_VERT, position)));
 }

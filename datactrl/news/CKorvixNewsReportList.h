@@ -1,6 +1,7 @@
 // CKorvixNewsReportList: the virtual report list the two news lists draw in: its columns from a
 // table counted in the font's unit width, a click (flag 0) or double click (flag 1) on a row that
-// picks it, a row the user selects told to the owner as a pick, and no horizontal scroll bar. What
+// picks it, a row the user selects told to the owner as a pick, a thumb drag that scrolls by pixels, and
+// no horizontal scroll bar. What
 // the rows are belongs to the derived list. UI thread; a child of the news display that owns it.
 #pragma once
 
@@ -31,6 +32,7 @@ class CKorvixNewsReportList : public CVeskListCtrl {
   afx_msg void OnDblClick(NMHDR* header, LRESULT* result);
   afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
   DECLARE_MESSAGE_MAP()
 
   CWnd* m_pOwner = nullptr;

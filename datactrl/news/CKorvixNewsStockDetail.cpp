@@ -243,7 +243,7 @@ void CKorvixNewsStockDetail::OnPaint() {
   CVeskMemDC dc(paint, &client);
   dc.FillSolidRect(&client, NewsListLook::PaletteColor(304));
   m_bPaintFrame = true;
-  if (!m_nChild) NewsDetailFrame::PaintStandaloneFrame(dc, client, m_strViewTitle, m_pTitleFont);
+  if (!m_nChild) NewsDetailFrame::PaintStandaloneFrame(dc, client, m_strViewTitle, m_pTitleFont, m_pBack);
   const CRect upper(m_band.left, m_band.top, m_band.right, m_band.top + m_band.Height() / 2);
   dc.FillSolidRect(&upper, RGB(40, 40, 40));
   dc.FillSolidRect(CRect(m_band.left, upper.bottom, m_band.right, m_band.bottom), NewsListLook::PaletteColor(304));

@@ -288,7 +288,9 @@ LRESULT CVeskMultiPageNews::OnVeskMsgIn(WPARAM wParam, LPARAM lParam) {
   const uint32_t item = static_cast<uint32_t>(lParam);
   if (market < 1 || market > 6 || type < 1 || type > 6) return 0;
   if (!VeskDataLib::GetMessageData(m_nMarket, m_nType, item)) return 0;
-  const bool atEnd = m_bRegistered && m_nTail == static_cast<int>(m_items.size()) - 1;
+  // An empty ticker (opened on an empty source, or one just cleared) is at its end too: its first
+  // item is shown at once rather than with the next one.
+  const bool atEnd = m_bRegistered && (m_items.empty() || m_nTail == static_cast<int>(m_items.size()) - 1);
   m_items.insert(std::upper_bound(m_items.begin(), m_items.end(), item), item);
   if (!m_bRegistered) return 1;
   const int last = std::max(static_cast<int>(m_items.size()) - 1, 0);

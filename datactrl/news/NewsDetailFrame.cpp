@@ -27,10 +27,12 @@ CRect FormatRect(const SLayout& layout, const int ratio[3], bool child) {
   return CRect(c, child ? 10 : f, layout.inner.right - c, layout.inner.bottom - 3 * f);
 }
 
-void PaintStandaloneFrame(CDC& dc, const CRect& client, const CString& viewTitle, CFont* titleFont) {
+void PaintStandaloneFrame(CVeskMemDC& dc, const CRect& client, const CString& viewTitle, CFont* titleFont,
+                          CKorvixDrawButton* back) {
   VeskUtility::DrawColorEdge(&dc, CRect(client.left, client.top + 20, client.right, client.bottom - 3),
                              NewsListLook::PaletteColor(320), 1, VeskUtility::EDGE_ALL);
   dc.FillSolidRect(CRect(client.right - 110, client.top + 5, client.right - 10, client.top + 35), RGB(0, 0, 0));
+  if (back) back->PaintBtn(dc);
   CFont* old = titleFont ? dc.SelectObject(titleFont) : nullptr;
   const CRect band(client.left, client.top, client.right, client.top + 40);
   const CSize extent = dc.GetTextExtent(viewTitle);

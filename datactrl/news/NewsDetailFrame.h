@@ -9,6 +9,7 @@
 class CDC;
 class CFont;
 class CKorvixDrawButton;
+class CVeskMemDC;
 class CVeskEdit;
 class CWnd;
 
@@ -25,8 +26,9 @@ struct SLayout {
 SLayout Compute(const CRect& client, bool child);
 // The content's format rectangle in the content box: ratio r0 of the inner width left and right.
 CRect FormatRect(const SLayout& layout, const int ratio[3], bool child);
-// Standalone: the outer edge, the back button's black cell and the big title on its gradient tab.
-void PaintStandaloneFrame(CDC& dc, const CRect& client, const CString& viewTitle, CFont* titleFont);
+// Standalone: the outer edge, the back button in its black cell and the big title on its gradient tab.
+void PaintStandaloneFrame(CVeskMemDC& dc, const CRect& client, const CString& viewTitle, CFont* titleFont,
+                          CKorvixDrawButton* back);
 
 // A user key on a content view: 5 and 6 page the content up and down (the key is then used
 // up); the step to take otherwise: -1 for the prior item (11), 1 for the next (13), else 0.

@@ -183,4 +183,29 @@ TEST_F(AlarmBroadcastBoxTest, AFavouritesGroupChangeAddsAndRemovesSubscriptions)
   EXPECT_EQ(Registrations(other, VeskDataGroup::eCommonPriceVolumeData), 0u);
 }
 
+// The daily clear: the rows and every registration go at its start and come back at its end;
+// the big-volume box's per-row registrations come back as rows are placed again.
+TEST_F(AlarmBroadcastBoxTest, TheDailyClearDropsRowsAndRegistrationsUntilItEnds) {
+  const std::vector<uint32_t> ids = {stock->GetCommodityID()};
+  ASSERT_EQ(VeskDataLib::InsertSimpleSelGroup("A", &ids, 0), 1);
+  MakeBox(big);
+  MakeBox(self);
+  BigTrade(stock, 800);
+  ASSERT_EQ(FilledSlots(big.GetList()), 1);
+  ASSERT_EQ(Registrations(stock, VeskDataGroup::eCommonPriceVolumeData), 1u);
+  EXPECT_EQ(big.SendMessage(WM_KORVIX_SAVE_BEFORE_CLEAR, 0, 0), 1);
+  EXPECT_EQ(self.SendMessage(WM_KORVIX_SAVE_BEFORE_CLEAR, 0, 0), 1);
+  EXPECT_EQ(FilledSlots(big.GetList()), 0);
+  EXPECT_TRUE(big.GetRegistered().empty());
+  EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonPriceVolumeData), 0u);
+  BigTrade(other, 900);
+  EXPECT_EQ(FilledSlots(big.GetList()), 0) << "no big trades during the clear";
+  EXPECT_EQ(big.SendMessage(WM_KORVIX_REGISTER_AFTER_CLEAR, 0, 0), 1);
+  EXPECT_EQ(self.SendMessage(WM_KORVIX_REGISTER_AFTER_CLEAR, 0, 0), 1);
+  EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonPriceVolumeData), 1u);
+  BigTrade(other, 900);
+  EXPECT_EQ(FilledSlots(big.GetList()), 1);
+  EXPECT_EQ(big.GetRegistered().count(other->GetCommodityID()), 1u);
+}
+
 }  // namespace AlarmBroadcastBoxTests

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "platform/Cursor.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
 
@@ -37,6 +42,20 @@ class AlarmListHostWnd : public CWnd {
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
+};
+
+// The application's main window for one case, which the list's order and chart requests reach.
+struct AlarmListMainWindow {
+  AlarmListMainWindow() {
+    EXPECT_TRUE(main.Make("main"));
+    app.m_pMainWnd = &main;
+  }
+  ~AlarmListMainWindow() {
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+  }
+  AlarmListHostWnd main;
+  CWinApp app{"AlarmListTest"};
 };
 
 class AlarmListTest : public DataCtrlTest::Fixture {
@@ -149,10 +168,8 @@ TEST_F(AlarmListTest, ClearEmptiesThisListAndTheStore) {
 }
 
 TEST_F(AlarmListTest, DoubleClickOpensTheChartOnlyOnTheName) {
-  AlarmListHostWnd main;
-  ASSERT_TRUE(main.Make("main"));
-  CWinApp app{"AlarmListTest"};
-  app.m_pMainWnd = &main;
+  AlarmListMainWindow window;
+  AlarmListHostWnd& main = window.main;
   Fire(1);
   MakeList();
   CRect label;
@@ -171,8 +188,6 @@ TEST_F(AlarmListTest, DoubleClickOpensTheChartOnlyOnTheName) {
   dblclk(label.left + 2);
   EXPECT_EQ(main.received, (std::vector<UINT>{WM_KORVIX_OPEN_PV_CHART}));
   EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), stock->GetCommodityID());
-  app.m_pMainWnd = nullptr;
-  main.DestroyWindow();
 }
 
 TEST_F(AlarmListTest, HeaderWidthChangeSavesAllEightWidths) {
@@ -198,6 +213,142 @@ TEST_F(AlarmListTest, HeaderWidthChangeSavesAllEightWidths) {
     key.Format("FieldWidth_%d", c);
     EXPECT_EQ(user.GetInt(key, -2, "ALARM"), list.GetFieldWidthUnit(c)) << c;
   }
+}
+
+// Moving over a row's name offers the chart: the tip "雙擊進走勢圖" shows after its delay, the hand
+// cursor stands and the name is underlined in the painted list; over the order button the hand
+// stands but neither tip nor underline, and elsewhere neither.
+TEST_F(AlarmListTest, TheNameUnderTheMouseOffersTheChart) {
+  Fire(1);
+  MakeList();
+  CRect name, button, price;
+  ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_LABEL, name));
+  ASSERT_TRUE(list.GetSubItemRect(0, 0, LVIR_LABEL, button));
+  ASSERT_TRUE(list.GetSubItemRect(0, 2, LVIR_LABEL, price));
+  const COLORREF underline = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(326);
+  auto moveTo = [&](const CRect& cell) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    const CPoint at(cell.left + 3, cell.CenterPoint().y);
+    Platform::ResetRecording(list.GetSafeHwnd());
+    list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    Platform::AdvanceClockAndPump(clock, 700);
+  };
+  // As the list repainted itself after the move.
+  auto underlined = [&] {
+    const Platform::Recording drawn = Platform::GetRecording(list.GetSafeHwnd());
+    for (const Platform::RecordedLine& line : drawn.lines)
+      if (line.color == underline && line.from.y >= name.bottom - 4 && line.from.y < name.bottom &&
+          line.from.x >= name.left && line.from.x < name.left + 10)
+        return true;
+    for (const Platform::RecordedRect& rect : drawn.rects)
+      if (rect.color == underline && rect.rect.top >= name.bottom - 4 && rect.rect.bottom <= name.bottom &&
+          rect.rect.left >= name.left && rect.rect.left < name.left + 10)
+        return true;
+    return false;
+  };
+  moveTo(name);
+  int row = -2, column = -2;
+  list.GetMouseItemRowCol(row, column);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(column, 1);
+  EXPECT_TRUE(list.GetToolTip().IsWindowVisible()) << "the tip shows over the name";
+  CString tip;
+  list.GetToolTip().GetText(tip, &list);
+  EXPECT_STREQ(tip, "雙擊進走勢圖");
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_HAND));
+  EXPECT_TRUE(underlined()) << "the name is underlined";
+  moveTo(button);
+  list.GetMouseItemRowCol(row, column);
+  EXPECT_EQ(row, -1);
+  EXPECT_FALSE(list.GetToolTip().IsWindowVisible());
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_HAND)) << "the order button takes a click";
+  EXPECT_FALSE(underlined());
+  moveTo(price);
+  EXPECT_FALSE(list.GetToolTip().IsWindowVisible());
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW));
+}
+
+// In the default layout a name takes its market type's colour (a warned stock its warning's).
+TEST_F(AlarmListTest, TheNameTakesItsMarketTypesColour) {
+  Fire(1);
+  MakeList();
+  Platform::ResetRecording(list.GetSafeHwnd());
+  list.Invalidate();
+  list.UpdateWindow();
+  const CString name = list.GetCellText(0, 1);
+  ASSERT_FALSE(name.IsEmpty());
+  const Platform::RecordedText* drawn = Platform::GetRecording(list.GetSafeHwnd()).FindText(static_cast<const char*>(name));
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->color, CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetMarketTypeFgColor(eMarketTSE));
+}
+
+TEST_F(AlarmListTest, ColumnNamesSaveSplitAndCompareWithTheHeadings) {
+  MakeList();
+  const CString saved = list.GetColumnNameSavingString();
+  EXPECT_STREQ(saved, "動作,商品,成交價,瞬量,總量,警示條件,觸發時間,備註");
+  std::deque<CString> names{"left over"};
+  CKorvixDlgAlarmListctrl::DisposeUserColumnsString(saved, names);
+  ASSERT_EQ(names.size(), 8u);
+  EXPECT_STREQ(names[7], "備註");
+  std::swap(names[0], names[5]);
+  EXPECT_EQ(CKorvixDlgAlarmListctrl::IsEqualDefaultColumns(names), 1) << "in any order";
+  names[2] = "成交";
+  EXPECT_EQ(CKorvixDlgAlarmListctrl::IsEqualDefaultColumns(names), 0);
+  names.pop_back();
+  EXPECT_EQ(CKorvixDlgAlarmListctrl::IsEqualDefaultColumns(names), 0);
+  CKorvixDlgAlarmListctrl::DisposeUserColumnsString("a,,b", names);
+  EXPECT_EQ(names, (std::deque<CString>{"a", "", "b"}));
+}
+
+TEST_F(AlarmListTest, SelectingARowBringsItOntoThePage) {
+  MakeList(120);
+  for (int i = 1; i <= 30; ++i) Fire(i);
+  list.EnsureVisible(0, FALSE);
+  ASSERT_EQ(list.GetTopIndex(), 0);
+  EXPECT_TRUE(list.SetSelItemChange(25));
+  EXPECT_GT(list.GetTopIndex(), 0);
+  EXPECT_EQ(list.GetSelectedCommodityID(), stock->GetCommodityID());
+}
+
+TEST_F(AlarmListTest, AThumbDragScrollsByTheThumbsShare) {
+  MakeList(120);
+  for (int i = 1; i <= 30; ++i) Fire(i);
+  list.EnsureVisible(0, FALSE);
+  ASSERT_EQ(list.GetTopIndex(), 0);
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  list.GetScrollInfo(SB_VERT, &info, SIF_ALL);
+  ASSERT_GT(info.nMax, 0);
+  CRect client, row;
+  list.GetClientRect(&client);
+  ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+  // The rows scroll by the thumb's share of the whole content, whose height the page stands for.
+  const int content = (info.nMax + 1) * client.Height() / static_cast<int>(info.nPage);
+  const int pixels = 10 * content / (info.nMax + 1);
+  EXPECT_EQ(list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 10), 0), 1);
+  EXPECT_EQ(list.GetTopIndex(), pixels / row.Height());
+}
+
+// As the mouse gives them: a click on a row's order button asks the main window for the order
+// entry, a double click on its name for the price-volume chart.
+TEST_F(AlarmListTest, MouseClicksOnTheButtonAndTheNameReachTheMainWindow) {
+  AlarmListMainWindow window;
+  AlarmListHostWnd& main = window.main;
+  Fire(1);
+  MakeList();
+  CRect button, name;
+  ASSERT_TRUE(list.GetSubItemRect(0, 0, LVIR_LABEL, button));
+  ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_LABEL, name));
+  auto press = [&](const CRect& cell, std::initializer_list<UINT> messages) {
+    const LPARAM at = MAKELPARAM(cell.left + 4, cell.CenterPoint().y);
+    for (UINT message : messages) list.PostMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+    Platform::PumpUntilIdle();
+  };
+  press(button, {WM_LBUTTONDOWN, WM_LBUTTONUP});
+  EXPECT_EQ(main.received, (std::vector<UINT>{WM_KORVIX_ORDER_FROM_REPORT}));
+  main.received.clear();
+  press(name, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP});
+  EXPECT_EQ(main.received, (std::vector<UINT>{WM_KORVIX_OPEN_PV_CHART}));
 }
 
 }  // namespace AlarmListTests

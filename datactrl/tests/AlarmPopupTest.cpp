@@ -6,6 +6,7 @@
 #include "AlarmTestSupport.h"
 #include "CAlarmDlg.h"
 #include "CGlobalSetting.h"
+#include "CKorvixDrawButton.h"
 #include "CMessageData.h"
 #include "CUserSetting.h"
 #include "CVeskMsgRepository.h"
@@ -203,6 +204,34 @@ TEST_F(AlarmPopupTest, ButtonsSwitchThePopUpOpenTheSetupPageAndHide) {
   popup.SendMessage(WM_COMMAND, IDCANCEL, 0);
   EXPECT_FALSE(popup.IsWindowVisible());
   EXPECT_TRUE(::IsWindow(popup.GetSafeHwnd())) << "hidden, not destroyed";
+}
+
+// Clicks of the mouse on the bottom bar: the check button switches the pop-ups off, the close
+// button hides the pop-up.
+TEST_F(AlarmPopupTest, MouseClicksOnTheBottomBarSwitchAndClose) {
+  MakePopup();
+  popup.SetWindowPos(nullptr, 0, 0, 600, 260, SWP_NOZORDER | SWP_NOACTIVATE);
+  popup.ShowWindow(SW_SHOWNA);
+  popup.UpdateWindow();
+  Platform::PumpUntilIdle();
+  auto click = [&](int id) {
+    CKorvixDrawButton* button = popup.GetBottomBar().GetButtonPointer(id);
+    ASSERT_NE(button, nullptr);
+    CRect rect;
+    button->GetClientRect(&rect);
+    ASSERT_FALSE(rect.IsRectEmpty()) << id;
+    const LPARAM at = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+    button->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    button->PostMessage(WM_LBUTTONUP, 0, at);
+    Platform::PumpUntilIdle();
+  };
+  ASSERT_EQ(popup.GetCheckBtnValue(), 1);
+  click(CAlarmDlg::kCheckButton);
+  EXPECT_EQ(popup.GetCheckBtnValue(), 0);
+  EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsAlarmShowHintDlg());
+  click(CAlarmDlg::kCloseButton);
+  EXPECT_FALSE(popup.IsWindowVisible());
+  VeskConfig::CGlobalSetting::Instance().SetIsAlarmShowHintDlg(TRUE);
 }
 
 TEST_F(AlarmPopupTest, OnlySizesAfterInitialisationAreStored) {

@@ -12,6 +12,10 @@
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "platform/Cursor.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 
 namespace AlarmStripDisplayTests {
@@ -104,6 +108,11 @@ TEST_F(AlarmStripDisplayTest, SingleClickShowsTheTipAndOnlyDoubleClickAsksForThe
   };
   notify(NM_CLICK, 1);
   EXPECT_STREQ(list.GetTipText(), "雙擊進走勢圖");
+  CRect name;
+  ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_LABEL, name));
+  list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(name.left + 3, name.CenterPoint().y));
+  Platform::AdvanceClockAndPump(clock, 700);
+  EXPECT_TRUE(list.GetToolTip().IsWindowVisible()) << "the tip shows while the mouse rests on the name";
   EXPECT_TRUE(host.Take(1273).empty());
   notify(NM_DBLCLK, 1);
   const auto asked = host.Take(1273);
@@ -125,6 +134,51 @@ TEST_F(AlarmStripDisplayTest, ClearedStoreLeavesRowsWithoutTextsAndClearNoticesE
   display.SendMessage(WM_KORVIX_REGISTER_AFTER_CLEAR, 0, 0);
   Fire(3);
   EXPECT_EQ(list.GetItemCount(), 1);
+}
+
+// The name or symbol under the mouse is underlined across its text in palette colour 306, with the
+// hand cursor; moving on to another column takes the underline away.
+TEST_F(AlarmStripDisplayTest, TheNameOrSymbolUnderTheMouseIsUnderlined) {
+  Fire(1);
+  MakeDisplay();
+  CKorvixStockAlarmListCtrl& list = display.GetList();
+  const COLORREF underline = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(306);
+  struct SCase {
+    int column;
+    bool underlined;
+  };
+  for (const SCase& c : {SCase{1, true}, SCase{2, true}, SCase{4, false}}) {
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(0, c.column, LVIR_LABEL, cell));
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    Platform::ResetRecording(list.GetSafeHwnd());
+    list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+    list.UpdateWindow();
+    bool seen = false;
+    for (const Platform::RecordedLine& line : Platform::GetRecording(list.GetSafeHwnd()).lines)
+      seen = seen || (line.color == underline && line.from.y > cell.top && line.from.y < cell.bottom &&
+                      line.from.x >= cell.left && line.to.x <= cell.right + 1);
+    EXPECT_EQ(seen, c.underlined) << c.column;
+    EXPECT_EQ(list.GetHoverColumn(), c.underlined ? c.column : -1) << c.column;
+    EXPECT_EQ(::GetCursor() == ::LoadCursor(nullptr, IDC_HAND), c.underlined) << c.column;
+  }
+}
+
+// A double click as the mouse gives it (press, release, double click, release through the message
+// loop, where the list never sees the press) asks for the chart of the row's commodity.
+TEST_F(AlarmStripDisplayTest, ARealDoubleClickOnARowAsksForTheChart) {
+  Fire(1);
+  MakeDisplay();
+  CKorvixStockAlarmListCtrl& list = display.GetList();
+  CRect name;
+  ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_LABEL, name));
+  const LPARAM at = MAKELPARAM(name.left + 3, name.CenterPoint().y);
+  for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+    list.PostMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+  Platform::PumpUntilIdle();
+  const auto asked = host.Take(1273);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(static_cast<uint32_t>(asked[0].wParam), stock->GetCommodityID());
 }
 
 }  // namespace AlarmStripDisplayTests

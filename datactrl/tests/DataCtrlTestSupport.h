@@ -24,7 +24,9 @@
 #include "platform/Clock.h"
 #include "platform/Controls/ListCtrl.h"
 #include "platform/Dialog.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
 
 namespace DataCtrlTest {
 
@@ -58,6 +60,16 @@ inline LRESULT SendHeaderNotice(CWnd& list, HWND header, UINT code, int item, HD
 }
 
 // The column whose caption is `caption`, -1 where there is none (or no header).
+// Whether a window, painting itself whole, draws `text` inside `box` (client coordinates).
+inline bool DrawsTextWithin(CWnd& window, const char* text, const CRect& box) {
+  Platform::ResetRecording(window.GetSafeHwnd());
+  window.Invalidate(FALSE);
+  window.UpdateWindow();
+  const Platform::RecordedText* drawn = Platform::GetRecording(window.GetSafeHwnd()).FindText(text);
+  return drawn && drawn->bounds.left >= box.left && drawn->bounds.right <= box.right && drawn->bounds.top >= box.top &&
+         drawn->bounds.bottom <= box.bottom;
+}
+
 inline int HeaderColumn(CHeaderCtrl* header, const char* caption) {
   for (int i = 0; header && i < header->GetItemCount(); ++i)
     if (HeaderCaption(*header, i) == caption) return i;

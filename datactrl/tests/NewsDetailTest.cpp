@@ -173,6 +173,25 @@ TEST_F(NewsDetailTest, KnownSymbolsInParenthesesBecomeStockButtonsInMentionOrder
   EXPECT_TRUE(CKorvixNewsDetail::CollectRelatedSymbols("(ABCD) 無").empty());
 }
 
+// A click of the mouse on a related stock's button, as drawn in the stock row, opens that stock.
+TEST_F(NewsDetailTest, AMouseClickOnARelatedStockOpensIt) {
+  session.Add(eMarketTSE, "2330");
+  AddThree();
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 1);
+  view.SendMessage(WM_VESK_NEWS_DETAIL_IN, 0, reinterpret_cast<LPARAM>("甲公司(2330)擴產。"));
+  view.UpdateWindow();
+  CWnd* button = view.GetDlgItem(static_cast<int>(CKorvixNewsDetail::kFirstStockId));
+  ASSERT_NE(button, nullptr);
+  CRect rect;
+  button->GetClientRect(&rect);
+  ASSERT_FALSE(rect.IsRectEmpty()) << "placed in the stock row";
+  const LPARAM at = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+  button->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  button->PostMessage(WM_LBUTTONUP, 0, at);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel.openedSymbol, CString("2330"));
+}
+
 TEST_F(NewsDetailTest, AShortContentShowsTheTitle) {
   AddThree();
   view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
@@ -208,6 +227,27 @@ TEST_F(NewsDetailTest, ANewsDateThatComesAfterTheBindingDatesTheShownItem) {
   EXPECT_FALSE(Platform::GetRecording(view.GetSafeHwnd()).TextsContaining("2026 / 01 / 05").empty())
       << "the date as drawn";
   VeskConfig::CGlobalSetting::Instance().SetNewsDate(34, -1);
+}
+
+// Standalone, the view leads back to the titles with its "回新聞標題" button in the black cell at
+// the top right, as drawn.
+TEST_F(NewsDetailTest, StandaloneTheBackButtonIsDrawnInItsCell) {
+  view.SetIsChild(0);
+  AddThree();
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
+  CRect client;
+  view.GetClientRect(&client);
+  EXPECT_TRUE(DataCtrlTest::DrawsTextWithin(view, "回新聞標題", CRect(client.right - 110, 5, client.right - 10, 35)));
+  CWnd* back = view.GetDlgItem(static_cast<int>(CKorvixNewsDetail::kBackId));
+  ASSERT_NE(back, nullptr);
+  CRect rect;
+  back->GetClientRect(&rect);
+  const LPARAM at = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+  panel.notices.clear();
+  back->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  back->PostMessage(WM_LBUTTONUP, 0, at);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel.Take(WM_KORVIX_NEWS_BACK_TO_TITLES).size(), 1u) << "a click leads back to the titles";
 }
 
 TEST_F(NewsDetailTest, GroupTablesGiveNumbersNamesAndTitles) {

@@ -1,7 +1,9 @@
+#include <initializer_list>
 #include <vector>
 
 #include "CKorvixNews.h"
 #include "CMessageData.h"
+#include "CUserSetting.h"
 #include "CVeskMsgRepository.h"
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
@@ -27,12 +29,15 @@ class NewsListTest : public DataCtrlTest::Fixture {
  protected:
   void SetUp() override {
     DataCtrlTest::Fixture::SetUp();
+    // A list writes its column shares at its end: each case starts from the defaults.
+    VeskConfig::CUserSetting::Instance().ResetToStart();
     ASSERT_TRUE(panel.Make());
     ASSERT_TRUE(news.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 30 + 28 * 10), &panel, 77));
   }
   void TearDown() override {
     if (news.GetSafeHwnd()) news.DestroyWindow();
     panel.DestroyWindow();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
     DataCtrlTest::Fixture::TearDown();
   }
   CVeskMsgRepository& Store() { return *CVeskDataHolder::Instance()->GetMsgRepository(); }
@@ -222,6 +227,27 @@ TEST_F(NewsListTest, KeywordsMatchAsCaseSensitiveWildcardsAndClearingRestoresAll
   EXPECT_EQ(ShownSerials(), (std::vector<int>{3}));
 }
 
+// Keys typed into the search box as the keyboard gives them (through the message loop, where the
+// control hands each character to the box) filter the rows as they come; a backspace widens again.
+TEST_F(NewsListTest, TypedKeysFilterTheRows) {
+  Add(1, "Apple news");
+  Add(2, "apple pie");
+  Add(3, "Banana");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  CWnd* box = news.GetSearchEdit();
+  box->SetFocus();
+  auto type = [&](std::initializer_list<WPARAM> keys) {
+    for (WPARAM key : keys) box->PostMessage(WM_CHAR, key, 1);
+    Platform::PumpUntilIdle();
+  };
+  type({'p', 'p', 'l', 'e'});
+  EXPECT_EQ(RowSerials(), (std::vector<int>{1, 2}));
+  type({' ', 'p'});
+  EXPECT_EQ(RowSerials(), (std::vector<int>{2}));
+  type({'\b', '\b'});
+  EXPECT_EQ(RowSerials(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(NewsListTest, ANonMatchingNewMessageStillRefreshesTheCount) {
   Add(1, "Apple news");
   news.SetNewsMessageMarketAndType(3, 2, 0, 0);
@@ -303,6 +329,77 @@ TEST_F(NewsListTest, ColumnsShareTheWidthByTheMarketRatios) {
   for (int c = 0; c < 5; ++c) EXPECT_EQ(news.GetList().GetColumnWidth(c), expected[c]) << c;
   news.MoveWindow(0, 0, 199, 310);
   for (int c = 0; c < 5; ++c) EXPECT_EQ(news.GetList().GetColumnWidth(c), expected[c]) << c;
+}
+
+// A divider the user drags is kept for the market as percentages of the control's width, written
+// at the control's end under "F12_NEWS", and the next list of that market opens with them; another
+// market keeps its own.
+TEST_F(NewsListTest, ADraggedDividerIsKeptForTheMarketsNextList) {
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  CKorvixListctrlFoNews& list = news.GetList();
+  ASSERT_EQ(list.GetColumnWidth(3), 600);
+  CWnd* header = list.GetHeaderCtrl();
+  ASSERT_NE(header, nullptr);
+  CRect headerRect;
+  header->GetClientRect(&headerRect);
+  const int divider = 100 + 100 + 100 + 600, y = headerRect.CenterPoint().y;
+  header->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(divider - 1, y));
+  header->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(divider - 100, y));
+  header->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(divider - 100, y));
+  ASSERT_EQ(list.GetColumnWidth(3), 500) << "the drag took";
+  news.DestroyWindow();
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  const double kept[5] = {10, 10, 10, 50, 20};
+  for (int c = 0; c < 5; ++c) {
+    CString key;
+    key.Format("TWReal_%d", c + 1);
+    EXPECT_DOUBLE_EQ(user.GetDouble(key, -1, "F12_NEWS"), kept[c]) << c;
+  }
+  CKorvixNews next;
+  ASSERT_TRUE(next.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 30 + 28 * 10), &panel, 79));
+  next.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  const int widths[5] = {100, 100, 100, 500, 200};
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(next.GetList().GetColumnWidth(c), widths[c]) << c;
+  next.SetNewsMessageMarketAndType(5, 2, 0, 0);
+  EXPECT_EQ(next.GetList().GetColumnWidth(3), 600) << "another market keeps its own";
+  next.DestroyWindow();
+}
+
+// Clicks of the mouse on the title bar's buttons: the settings button asks for the group settings,
+// the chooser for the group list under it (its left and bottom on the screen), and the switch turns
+// the content off and on again, telling the panel each time.
+TEST_F(NewsListTest, TheTitleBarButtonsTellThePanel) {
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  news.SetTitleName("時報新聞 - 全部新聞");
+  news.UpdateWindow();
+  auto click = [&](UINT id) {
+    CWnd* button = news.GetDlgItem(static_cast<int>(id));
+    ASSERT_NE(button, nullptr) << static_cast<int>(id);
+    CRect rect;
+    button->GetClientRect(&rect);
+    ASSERT_FALSE(rect.IsRectEmpty()) << static_cast<int>(id);
+    const LPARAM at = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+    button->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    button->PostMessage(WM_LBUTTONUP, 0, at);
+    Platform::PumpUntilIdle();
+  };
+  panel.notices.clear();
+  click(CKorvixNews::kSettingsId);
+  EXPECT_EQ(panel.Take(WM_KORVIX_NEWS_GROUP_SETTINGS).size(), 1u);
+  click(CKorvixNews::kChooserId);
+  const auto chooser = panel.Take(WM_KORVIX_NEWS_CHOOSE_GROUP);
+  ASSERT_EQ(chooser.size(), 1u);
+  CRect choice;
+  news.GetChoiceBtnPos(choice);
+  EXPECT_EQ(chooser[0].wParam, choice.left);
+  EXPECT_EQ(chooser[0].lParam, choice.bottom);
+  for (int expected : {0, 1}) {
+    click(static_cast<UINT>(-6));
+    const auto switched = panel.Take(WM_KORVIX_NEWS_DETAIL_SWITCH);
+    ASSERT_EQ(switched.size(), 1u);
+    EXPECT_EQ(switched[0].wParam, expected);
+    EXPECT_EQ(news.GetIsShowDetail(), expected);
+  }
 }
 
 TEST_F(NewsListTest, RebindingToAnotherGroupKeepsOneSubscription) {

@@ -10,12 +10,29 @@
 #include "DataCtrlTestSupport.h"
 #include "KorvixCtrlMessages.h"
 #include "VeskEditControls.h"
+#include "VeskViewMessages.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
 namespace NewsPublicDisplayTests {
 
 using SPiece = CKorvixPublicNewsDisplay::SPiece;
+
+// The public-news panel as far as links go: keeps the text of each link clicked.
+class LinkPanelWnd : public DataCtrlTest::PopupHostWnd {
+ public:
+  LinkPanelWnd() : PopupHostWnd("linkpanel", 800, 400) {}
+  std::vector<CString> links;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VESK_RICHEDIT_LINK) {
+      links.emplace_back(reinterpret_cast<const char*>(lParam));  // valid during the message only
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
 
 class NewsPublicDisplayTest : public DataCtrlTest::Fixture {
  protected:
@@ -36,6 +53,20 @@ class NewsPublicDisplayTest : public DataCtrlTest::Fixture {
     CString text;
     for (const SPiece& piece : pieces) text += piece.text;
     return text;
+  }
+  // The text view itself, inside the frame that skins its scroll bar.
+  static CWnd* View(CKorvixPublicNewsDisplay& display) {
+    std::function<HWND(HWND)> findView = [&](HWND parent) -> HWND {
+      for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char name[64] = {};
+        ::GetClassName(child, name, sizeof name);
+        if (CString(name).MakeUpper().Find("RICHEDIT") == 0) return child;
+        if (HWND inner = findView(child)) return inner;
+      }
+      return nullptr;
+    };
+    HWND found = findView(display.GetSafeHwnd());
+    return found ? CWnd::FromHandle(found) : nullptr;
   }
   CKorvixPublicNewsDisplay display;
 };
@@ -154,17 +185,7 @@ TEST_F(NewsPublicDisplayTest, RepeatedSearchesWalkTheMatchesAndWrap) {
 // text rectangle; one wider than the display starts at the left.
 TEST_F(NewsPublicDisplayTest, ANarrowAnnouncementIsCentredAndAWideOneStartsAtTheLeft) {
   display.SetTypeID(6);
-  // The text view itself, inside the frame that skins its scroll bar.
-  std::function<HWND(HWND)> findView = [&](HWND parent) -> HWND {
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-      char name[64] = {};
-      ::GetClassName(child, name, sizeof name);
-      if (CString(name).MakeUpper().Find("RICHEDIT") == 0) return child;
-      if (HWND inner = findView(child)) return inner;
-    }
-    return nullptr;
-  };
-  CWnd* view = CWnd::FromHandle(findView(display.GetSafeHwnd()));
+  CWnd* view = View(display);
   ASSERT_NE(view, nullptr);
   CRect client;
   display.GetClientRect(&client);
@@ -192,6 +213,32 @@ TEST_F(NewsPublicDisplayTest, ANarrowAnnouncementIsCentredAndAWideOneStartsAtThe
       for (const auto& text : r.texts) EXPECT_LE(text.bounds.right, inside.right) << "no line runs past the view";
     }
   }
+}
+
+// A click on a company code's link in the text reaches the panel with the link's text.
+TEST_F(NewsPublicDisplayTest, AClickOnACodeLinkReachesThePanel) {
+  LinkPanelWnd panel;
+  ASSERT_TRUE(panel.Make());
+  CKorvixPublicNewsDisplay shown;
+  ASSERT_TRUE(shown.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &panel, 96));
+  shown.SetTypeID(0);
+  shown.SetPublicNewsDetail("其他(公司代號：2330)說明\r\n末");
+  clock.Advance(20);  // the skin frame shows its view on a timer
+  Platform::PumpUntilIdle();
+  shown.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CWnd* view = View(shown);
+  ASSERT_NE(view, nullptr);
+  CString text;
+  view->GetWindowText(text);
+  const int at = text.Find("2330");
+  ASSERT_GE(at, 0);
+  POINT code{};
+  view->SendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&code), at);
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(code.x + 2, code.y + 3));
+  view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(code.x + 2, code.y + 3));
+  EXPECT_EQ(panel.links, (std::vector<CString>{" 2330 "}));
+  shown.DestroyWindow();
+  panel.DestroyWindow();
 }
 
 }  // namespace NewsPublicDisplayTests

@@ -102,6 +102,14 @@ TEST_F(NewsStockDetailTest, TheViewHoldsOneContentSubscriptionAtATime) {
   other.DestroyWindow();
 }
 
+// Standalone, the view's "回新聞標題" button is drawn in its black cell at the top right.
+TEST_F(NewsStockDetailTest, StandaloneTheBackButtonIsDrawnInItsCell) {
+  view.SetIsChild(0);
+  CRect client;
+  view.GetClientRect(&client);
+  EXPECT_TRUE(DataCtrlTest::DrawsTextWithin(view, "回新聞標題", CRect(client.right - 110, 5, client.right - 10, 35)));
+}
+
 TEST_F(NewsStockDetailTest, StandaloneItStepsThroughItsOwnItems) {
   std::deque<OrderType::SStockNews> items(3);
   const char* serials[] = {"1", "2", "3"};

@@ -122,6 +122,28 @@ TEST_F(NewsStockListTest, ColumnsTakeThirteenthsOfTheWidth) {
   for (int c = 0; c < 5; ++c) EXPECT_EQ(list.GetList().GetColumnWidth(c), expected[c]) << c;
 }
 
+// A thumb dragged on the list's own bar scrolls the rows by the thumb's share of the content, as
+// the news list's does.
+TEST_F(NewsStockListTest, AThumbDragOnTheListScrollsByTheThumbsShare) {
+  list.SetStockSymbol(kStock, -1);
+  std::deque<OrderType::SStockNews> many;
+  for (int i = 0; i < 60; ++i) many.push_back(Item(34, "20260105", "1", "標題"));
+  ASSERT_EQ(Deliver(many), 1);
+  CKorvixListCtrlFoStockNews& rows = list.GetList();
+  rows.EnsureVisible(0, FALSE);
+  ASSERT_EQ(rows.GetTopIndex(), 0);
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  rows.GetScrollInfo(SB_VERT, &info, SIF_ALL);
+  ASSERT_GT(static_cast<int>(info.nPage), 0);
+  CRect client, row;
+  rows.GetClientRect(&client);
+  ASSERT_TRUE(rows.GetItemRect(0, &row, LVIR_BOUNDS));
+  const int pixels = 20 * ((info.nMax + 1) * client.Height() / static_cast<int>(info.nPage)) / (info.nMax + 1);
+  rows.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), 0);
+  EXPECT_EQ(rows.GetTopIndex(), pixels / row.Height());
+}
+
 TEST_F(NewsStockListTest, TheTitlePrefixIsCutToTwelveBig5BytesAtACharacterBoundary) {
   struct SCase {
     const char* prefix;

@@ -5,7 +5,10 @@
 #include "CVeskMultiPageNews.h"
 #include "DataCtrlTestSupport.h"
 #include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
+#include "VeskReportMessages.h"
 
 namespace NewsTickerTests {
 
@@ -155,6 +158,50 @@ TEST_F(NewsTickerTest, AClickSelectsAndOnlyTheMarkOpensTheNewsPanel) {
   EXPECT_EQ(strip.opened[0].wParam, 3);
   EXPECT_EQ(strip.opened[0].lParam, 1);
   EXPECT_EQ(ticker.GetCurSelIndex(), 0);
+}
+
+// A source whose store was cleared (system event 3 of its type) empties the ticker, which then
+// shows the source's next item at once; a cleared source of another type changes nothing.
+TEST_F(NewsTickerTest, AClearedSourceEmptiesTheTickerWhichFollowsTheNewItems) {
+  for (LONG serial = 1; serial <= 3; ++serial) Add(serial);
+  Open(4);
+  ASSERT_EQ(PageSerials(), (std::vector<int>{3}));
+  ticker.MoveToPrevPage();
+  ASSERT_EQ(PageSerials(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ticker.SendMessage(WM_VESK_SYS_EVENT, 3, 4 << 16 | 3), 1);
+  EXPECT_EQ(PageSerials(), (std::vector<int>{1, 2, 3})) << "another type's clear";
+  ASSERT_EQ(VeskDataLib::ClearAllMessageData(3, 2), 1);
+  EXPECT_EQ(ticker.SendMessage(WM_VESK_SYS_EVENT, 3, 2 << 16 | 3), 1);
+  EXPECT_TRUE(PageSerials().empty());
+  EXPECT_FALSE(ticker.IsMsgNoExist(0));
+  const uint32_t key = Add(10);
+  EXPECT_EQ(ticker.SendMessage(WM_VESK_MSG_IN, 2 << 16 | 3, key), 1);
+  EXPECT_EQ(PageSerials(), (std::vector<int>{10})) << "the first item after the clear";
+  EXPECT_EQ(ticker.SendMessage(WM_VESK_MSG_IN, 2 << 16 | 3, Add(11)), 1);
+  EXPECT_EQ(PageSerials(), (std::vector<int>{10, 11}));
+}
+
+TEST_F(NewsTickerTest, ATickerOpenedOnAnEmptySourceShowsItsFirstItemAtOnce) {
+  Open(4);
+  ASSERT_TRUE(PageSerials().empty());
+  EXPECT_EQ(ticker.SendMessage(WM_VESK_MSG_IN, 2 << 16 | 3, Add(1)), 1);
+  EXPECT_EQ(PageSerials(), (std::vector<int>{1}));
+}
+
+// After the daily clear the ticker registers again 3 seconds after the notice, not before.
+TEST_F(NewsTickerTest, TheDailyClearRegistersAgainThreeSecondsLater) {
+  Open(4);
+  ticker.UnRegisterNews();
+  EXPECT_EQ(ticker.SendMessage(WM_KORVIX_REGISTER_AFTER_CLEAR, 0, 0), 1);
+  auto delivered = [&](LONG serial) {
+    const uint32_t key = Add(serial);
+    CVeskDataHolder::Instance()->GetMsgHandler()->BroadcastMsgIn(3, 2, key);
+    return ticker.IsMsgNoExist(key) != 0;
+  };
+  Platform::AdvanceClockAndPump(clock, 2900);
+  EXPECT_FALSE(delivered(1)) << "still unregistered";
+  Platform::AdvanceClockAndPump(clock, 200);
+  EXPECT_TRUE(delivered(2));
 }
 
 TEST_F(NewsTickerTest, AnEmptyTickerHasNoSelectedItem) {
