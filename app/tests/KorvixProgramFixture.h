@@ -220,6 +220,10 @@ class KorvixProgram : public VeskTest::TempDirTest {
     AddToCore("[TA]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(history.Port()) + "\n");
     return true;
   }
+  // The technical-analysis page's windows, by the identifiers the program gives them.
+  static constexpr int kTAToolBar = 53248;
+  static constexpr int kTAChart = 53250;
+  static constexpr int kTAMenuBar = 53252;
   // The program started on a display of its own against the history peer (started here), its
   // frame settled and the technical-analysis page opened by its quick code; the frame, 0 when
   // the test skipped or failed on the way.

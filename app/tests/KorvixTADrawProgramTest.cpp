@@ -17,8 +17,6 @@ namespace {
 
 using TADrawInProgramOnADisplay = KorvixTest::KorvixProgram;
 
-constexpr int kTADrawToolBar = 53248;
-constexpr int kTADrawChart = 53250;
 // The tool bar's buttons by control id: 線段 and the week and day periods.
 constexpr int kTADrawSegmentButton = 22, kTADrawWeekButton = 17, kTADrawDayButton = 16;
 
@@ -44,7 +42,7 @@ TEST_F(TADrawInProgramOnADisplay, ASegmentDrawnWithThePointerIsStoredAndOutlives
   KorvixTest::XDisplay& display = run.display;
   KorvixTest::SProgramWindow toolBar, segment, week, day, chart;
   ASSERT_TRUE(WaitForProgramWindow(
-      run.child, [](const KorvixTest::SProgramWindow& w) { return w.id == kTADrawToolBar; }, toolBar));
+      run.child, [](const KorvixTest::SProgramWindow& w) { return w.id == kTAToolBar; }, toolBar));
   const auto toolButton = [&](int id, KorvixTest::SProgramWindow& found) {
     return WaitForProgramWindow(
         run.child,
@@ -58,7 +56,7 @@ TEST_F(TADrawInProgramOnADisplay, ASegmentDrawnWithThePointerIsStoredAndOutlives
   ASSERT_TRUE(toolButton(kTADrawWeekButton, week));
   ASSERT_TRUE(toolButton(kTADrawDayButton, day));
   ASSERT_TRUE(WaitForProgramWindow(
-      run.child, [](const KorvixTest::SProgramWindow& w) { return w.id == kTADrawChart; }, chart));
+      run.child, [](const KorvixTest::SProgramWindow& w) { return w.id == kTAChart; }, chart));
   // A stock typed as a user does; the K-line pane, the top one, with its candles in: many colours where it was one or two.
   display.Type("1101");
   display.Press("Return");

@@ -17,11 +17,6 @@ namespace {
 
 using TADropInProgramOnADisplay = KorvixTest::KorvixProgram;
 
-// The page's windows: its tool bar, the indicator menu and the chart.
-constexpr int kTAToolBar = 53248;
-constexpr int kTAMenuBar = 53252;
-constexpr int kTAChart = 53250;
-
 TEST_F(TADropInProgramOnADisplay, ADraggedIndicatorReplacesThePaneUnderThePointerNotTheActiveOne) {
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";

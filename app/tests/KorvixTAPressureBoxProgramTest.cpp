@@ -15,7 +15,6 @@ namespace {
 
 using TAPressureBoxInProgramOnADisplay = KorvixTest::KorvixProgram;
 
-constexpr int kTAPressureChart = 53250;
 constexpr int kPressureBox = 1005;
 
 TEST_F(TAPressureBoxInProgramOnADisplay, AClickOnTheBoxChecksItAndASecondClearsIt) {
@@ -29,7 +28,7 @@ TEST_F(TAPressureBoxInProgramOnADisplay, AClickOnTheBoxChecksItAndASecondClearsI
   KorvixTest::XDisplay& display = run.display;
   KorvixTest::SProgramWindow chart, box;
   ASSERT_TRUE(WaitForProgramWindow(
-      run.child, [](const KorvixTest::SProgramWindow& w) { return w.id == kTAPressureChart; }, chart));
+      run.child, [](const KorvixTest::SProgramWindow& w) { return w.id == kTAChart; }, chart));
   // The K-line pane places the box once it has painted with its bars.
   ASSERT_TRUE(WaitForProgramWindow(
       run.child,
