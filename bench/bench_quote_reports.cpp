@@ -177,7 +177,7 @@ void BM_ReferenceSortByFieldAlone(benchmark::State& state) {
   SQuoteBenchMarket market;
   const uint32_t field = state.range(0) == 0 ? kQuoteBenchPrice : kQuoteBenchName;
   std::vector<unsigned> ids(market.ids.begin(), market.ids.end());
-  SortCommodityListByField(ids, field, FALSE);
+  SortCommodityIDsByField(ids, field, FALSE);
   int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -185,7 +185,7 @@ void BM_ReferenceSortByFieldAlone(benchmark::State& state) {
     for (int i = 0; i < 50; ++i, ++n)
       SQuoteBenchMarket::Trade(market.ids[static_cast<size_t>((n * 13) % kQuoteBenchCommodities)], 9000 + (n * 31) % 2000);
     state.ResumeTiming();
-    SortCommodityListByField(ids, field, FALSE);
+    SortCommodityIDsByField(ids, field, FALSE);
   }
 }
 BENCHMARK(BM_ReferenceSortByFieldAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

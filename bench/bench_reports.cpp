@@ -91,7 +91,7 @@ void BM_SortWarrantsByOverPrice(benchmark::State& state) {
   SReportBenchMarket& market = ReportBenchMarket();
   for (auto _ : state) {
     std::vector<unsigned> ids = market.warrants;
-    SortCommodityListByField(ids, kReportBenchOverPrice, TRUE);
+    SortCommodityIDsByField(ids, kReportBenchOverPrice, TRUE);
     benchmark::DoNotOptimize(ids.data());
   }
   state.SetItemsProcessed(state.iterations() * kReportBenchWarrants);

@@ -336,7 +336,7 @@ void CVeskQuotationReport::SortListdata(enumFieldType field, EFieldSortType requ
     if (m_sortState == 0) {
       ReturnToLoadOrder();
     } else {
-      SortCommodityListByField(m_group, field, m_sortState == 1 ? TRUE : FALSE);
+      SortCommodityIDsByField(m_group, field, m_sortState == 1 ? TRUE : FALSE);
       if (GetSafeHwnd()) SetTimer(kResortTimer, kResortMs, nullptr);
     }
   }
@@ -358,7 +358,7 @@ void CVeskQuotationReport::SortOnceData(enumFieldType field) {
   if (GetSafeHwnd()) KillTimer(kSortOnceTimer);
   RefreshCaptions(false);
   if (m_bAllowSort && field != static_cast<enumFieldType>(-1)) {
-    SortCommodityListByField(m_group, field, m_sortOnceDirection == 2 ? FALSE : TRUE);
+    SortCommodityIDsByField(m_group, field, m_sortOnceDirection == 2 ? FALSE : TRUE);
     m_loadOrder = m_group;
   }
   RedrawVisibleRows();

@@ -461,16 +461,21 @@ void SortOptionRowsByField(std::vector<TOPTITEMINFO>& rows, uint32_t field, BOOL
   rows.swap(sorted);
 }
 
-void SortCommodityListByField(std::vector<unsigned>& ids, uint32_t field, BOOL ascending) {
+void SortCommodityListByField(unsigned* first, unsigned* last, uint32_t field, BOOL ascending) {
   const SFieldSortRule* rule = FindFieldSortRule(field, false);
-  if (!rule || rule->kind == eSortOrderOnly) return;
-  std::vector<SFieldSortKey> keys(ids.size());
-  for (size_t i = 0; i < ids.size(); ++i) keys[i] = ReadFieldSortKey(*rule, ids[i]);
-  const std::vector<size_t> order = SortedFieldOrder(*rule, keys, std::vector<bool>(ids.size(), true), ascending != FALSE);
+  if (!rule || rule->kind == eSortOrderOnly || !first || last <= first) return;
+  const size_t count = static_cast<size_t>(last - first);
+  std::vector<SFieldSortKey> keys(count);
+  for (size_t i = 0; i < count; ++i) keys[i] = ReadFieldSortKey(*rule, first[i]);
+  const std::vector<size_t> order = SortedFieldOrder(*rule, keys, std::vector<bool>(count, true), ascending != FALSE);
   std::vector<unsigned> sorted;
-  sorted.reserve(ids.size());
-  for (size_t i : order) sorted.push_back(ids[i]);
-  ids.swap(sorted);
+  sorted.reserve(count);
+  for (size_t i : order) sorted.push_back(first[i]);
+  std::copy(sorted.begin(), sorted.end(), first);
+}
+
+void SortCommodityIDsByField(std::vector<unsigned>& ids, uint32_t field, BOOL ascending) {
+  SortCommodityListByField(ids.data(), ids.data() + ids.size(), field, ascending);
 }
 
 double WarrantPremiumPercent(const CVeskCommodity* warrant, double warrantPrice, double targetPrice) {

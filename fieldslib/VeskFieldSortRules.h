@@ -15,7 +15,10 @@ class CVeskCommodity;
 // go last both ways. A field without a rule for the option rows leaves them as they are.
 void SortOptionRowsByField(std::vector<TOPTITEMINFO>& rows, uint32_t field, BOOL ascending, char side);
 // A field without a rule for identifier lists leaves the list as it is.
-void SortCommodityListByField(std::vector<unsigned>& ids, uint32_t field, BOOL ascending);
+void SortCommodityIDsByField(std::vector<unsigned>& ids, uint32_t field, BOOL ascending);
+// The sortable reports' one sort: their row list [first, last) by the field, in place, ascending
+// unless the flag is 0; the same rules.
+void SortCommodityListByField(unsigned* first, unsigned* last, uint32_t field, BOOL ascending);
 // A warrant's premium in percent from its own and its target's price (both real and nonzero):
 // call warrants over the strike, put warrants under it, 0 for any other commodity. The exercise
 // ratio (scaled by 1000) is not checked: a ratio of 0 gives an infinite premium.

@@ -293,7 +293,7 @@ void CKorvixINTReportBase::SetFields(const enumFieldType* fields, const int* wid
 void CKorvixINTReportBase::SortDisplayList() {
   if (m_sortedField == kNoField) return;
   std::vector<unsigned> ids(m_display.begin(), m_display.end());
-  SortCommodityListByField(ids, static_cast<uint32_t>(m_sortedField), m_nSortDirection == eSortAscending);
+  SortCommodityListByField(ids.data(), ids.data() + ids.size(), static_cast<uint32_t>(m_sortedField), m_nSortDirection == eSortAscending);
   m_display.assign(ids.begin(), ids.end());
 }
 

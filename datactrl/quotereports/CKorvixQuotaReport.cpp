@@ -605,7 +605,7 @@ void CKorvixQuotaReport::SortListdata(enumFieldType field, int type, UINT focus)
     m_sortFocus = 0xFFFFFFFF;
   } else {
     std::vector<unsigned> ids(m_shown.begin(), m_shown.end());
-    SortCommodityListByField(ids, m_sortedField, m_nSortType == eSortAscending);
+    SortCommodityListByField(ids.data(), ids.data() + ids.size(), m_sortedField, m_nSortType == eSortAscending);
     m_shown.assign(ids.begin(), ids.end());
     SetColumnSortedSign();
   }

@@ -65,7 +65,7 @@ void CKorvixRankQuotaReport::SortOnceData(enumFieldType field) {
     m_sortOnceField = field;
     if (m_nSortOnceType == eSortAscending || m_nSortOnceType == eSortDescending) {
       std::vector<unsigned> ids(m_shown.begin(), m_shown.end());
-      SortCommodityListByField(ids, field, m_nSortOnceType == eSortAscending);
+      SortCommodityListByField(ids.data(), ids.data() + ids.size(), field, m_nSortOnceType == eSortAscending);
       m_shown.assign(ids.begin(), ids.end());
       m_registered = m_shown;
     }

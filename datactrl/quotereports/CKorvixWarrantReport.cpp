@@ -261,7 +261,7 @@ void CKorvixWarrantReport::SortListdata(enumFieldType field, int type, UINT focu
   const bool changed = TakeSortRequest(field, type);
   if (m_sortedField != kNoField) {
     std::vector<unsigned> ids(m_shown.begin(), m_shown.end());
-    SortCommodityListByField(ids, m_sortedField, m_nSortType == eSortAscending);
+    SortCommodityListByField(ids.data(), ids.data() + ids.size(), m_sortedField, m_nSortType == eSortAscending);
     m_shown.assign(ids.begin(), ids.end());
     SetColumnSortedSign();
   }

@@ -71,26 +71,40 @@ TEST_F(FieldSortFixture, DiffPriceOrdersByStatusSignThenValue) {
     ids.push_back(c->GetCommodityID());
   }
   std::vector<unsigned> sorted = ids;
-  SortCommodityListByField(sorted, kSortDiff, TRUE);
+  SortCommodityIDsByField(sorted, kSortDiff, TRUE);
   // status 0; then the falls, larger fall first; the two unchanged in their old order; the rises.
   EXPECT_EQ(sorted, (std::vector<unsigned>{ids[2], ids[5], ids[3], ids[1], ids[6], ids[7], ids[0], ids[4]}));
-  SortCommodityListByField(sorted, kSortDiff, FALSE);
+  SortCommodityIDsByField(sorted, kSortDiff, FALSE);
   EXPECT_EQ(sorted, (std::vector<unsigned>{ids[4], ids[0], ids[7], ids[1], ids[6], ids[3], ids[5], ids[2]}));
+}
+
+// The reports' sort orders the range it is given by the list sort's rules and touches nothing
+// outside it.
+TEST_F(FieldSortFixture, TheReportsSortOrdersItsRangeAsTheListSortDoes) {
+  const unsigned a = WithTrade("RA", 1500), b = WithTrade("RB", 1200), c = WithTrade("RC", 1700),
+                 d = WithTrade("RD", 1100), e = WithTrade("RE", 1600);
+  std::vector<unsigned> rows{a, b, c, d, e}, list{b, c, d};
+  SortCommodityListByField(rows.data() + 1, rows.data() + 4, kSortTrade, FALSE);
+  SortCommodityIDsByField(list, kSortTrade, FALSE);
+  EXPECT_EQ(rows, (std::vector<unsigned>{a, c, b, d, e}));
+  EXPECT_EQ(std::vector<unsigned>(rows.begin() + 1, rows.begin() + 4), list);
+  SortCommodityListByField(rows.data(), rows.data(), kSortTrade, TRUE);  // an empty range
+  EXPECT_EQ(rows, (std::vector<unsigned>{a, c, b, d, e}));
 }
 
 TEST_F(FieldSortFixture, NoPriceFirstAscendingLastDescendingEqualKeysKeepOrder) {
   const unsigned a = WithTrade("A", 1500), none = WithTrade("N", VeskDataGroup::kNoPrice), b = WithTrade("B", 1200),
                  c = WithTrade("C", 1500);
   std::vector<unsigned> ids{a, none, b, c};
-  SortCommodityListByField(ids, kSortTrade, TRUE);
+  SortCommodityIDsByField(ids, kSortTrade, TRUE);
   EXPECT_EQ(ids, (std::vector<unsigned>{none, b, a, c}));
   ids = {c, none, b, a};
-  SortCommodityListByField(ids, kSortTrade, FALSE);
+  SortCommodityIDsByField(ids, kSortTrade, FALSE);
   EXPECT_EQ(ids, (std::vector<unsigned>{c, a, b, none}));
   // Different decimals scale in 64 bits: 21.47483647 (8 decimals) against 30 (0 decimals).
   const unsigned wide = WithTrade("W", 2147483647, 8), whole = WithTrade("Z", 30, 0);
   ids = {whole, wide};
-  SortCommodityListByField(ids, kSortTrade, TRUE);
+  SortCommodityIDsByField(ids, kSortTrade, TRUE);
   EXPECT_EQ(ids, (std::vector<unsigned>{wide, whole}));
 }
 
@@ -98,9 +112,9 @@ TEST_F(FieldSortFixture, NamesFollowTheTaiwanStrokeOrder) {
   std::vector<unsigned> ids;
   for (const char* name : {"林口", "台積電", "一詮", "王品"}) ids.push_back(AddNamed(name, name)->GetCommodityID());
   std::vector<unsigned> sorted = ids;
-  SortCommodityListByField(sorted, kSortName, TRUE);
+  SortCommodityIDsByField(sorted, kSortName, TRUE);
   EXPECT_EQ(sorted, (std::vector<unsigned>{ids[2], ids[3], ids[1], ids[0]}));
-  SortCommodityListByField(sorted, kSortName, FALSE);
+  SortCommodityIDsByField(sorted, kSortName, FALSE);
   EXPECT_EQ(sorted, (std::vector<unsigned>{ids[0], ids[1], ids[3], ids[2]}));
 }
 
@@ -108,7 +122,7 @@ TEST_F(FieldSortFixture, FieldsWithoutARuleLeaveTheListAlone) {
   std::vector<unsigned> ids{WithTrade("A", 3), WithTrade("B", 1), WithTrade("C", 2)};
   const std::vector<unsigned> before = ids;
   for (uint32_t field : {0x5FFFFu, 0x6FFFFu, 0x7FFFFu, 0x8FFFFu, 0x1BFFFFu, 0xA000Fu, 0xB000Fu, 0x00000u, 0x1CFFFFu}) {
-    SortCommodityListByField(ids, field, TRUE);
+    SortCommodityIDsByField(ids, field, TRUE);
     EXPECT_EQ(ids, before) << std::hex << field;
   }
   std::vector<TOPTITEMINFO> rows(3);
@@ -157,24 +171,24 @@ TEST_F(FieldSortFixture, WarrantKeysWithoutAValueTakeTheMissingPlace) {
   // Premium of a call: ((W / R * 1000 + K) / P - 1) * 100; a missing target goes first, and ratio 0
   // gives an infinite premium, the largest of all.
   std::vector<unsigned> ids{high, zeroRatio, low, noTarget};
-  SortCommodityListByField(ids, kSortOverPrice, TRUE);
+  SortCommodityIDsByField(ids, kSortOverPrice, TRUE);
   EXPECT_EQ(ids, (std::vector<unsigned>{noTarget, low, high, zeroRatio}));
-  SortCommodityListByField(ids, kSortOverPrice, FALSE);
+  SortCommodityIDsByField(ids, kSortOverPrice, FALSE);
   EXPECT_EQ(ids, (std::vector<unsigned>{zeroRatio, high, low, noTarget}));
   // Every delta divides by the target's change of 0: all missing, the order stays.
   ids = {high, noTarget, low};
-  SortCommodityListByField(ids, kSortDelta, TRUE);
+  SortCommodityIDsByField(ids, kSortDelta, TRUE);
   EXPECT_EQ(ids, (std::vector<unsigned>{high, noTarget, low}));
   // In/out of the money: (P - K) * 10000 / K for calls; no target is missing.
   ids = {noTarget, high, low};
-  SortCommodityListByField(ids, kSortPriceInOut, FALSE);
+  SortCommodityIDsByField(ids, kSortPriceInOut, FALSE);
   EXPECT_EQ(ids, (std::vector<unsigned>{low, high, noTarget}));
   // A special target price makes the in/out value missing too.
   PV(target)->TradePrice = VeskDataGroup::kNoPrice;
   ids = {high, low, noTarget};
-  SortCommodityListByField(ids, kSortPriceInOut, TRUE);
+  SortCommodityIDsByField(ids, kSortPriceInOut, TRUE);
   EXPECT_EQ(ids, (std::vector<unsigned>{high, low, noTarget}));
-  SortCommodityListByField(ids, kSortTargetPrice, FALSE);
+  SortCommodityIDsByField(ids, kSortTargetPrice, FALSE);
   EXPECT_EQ(ids, (std::vector<unsigned>{high, low, noTarget}));
 }
 
@@ -183,8 +197,8 @@ TEST_F(FieldSortFixture, BothNameFieldsSortAlikeAndTheSettlementPriceIgnoresItsD
   for (const char* name : {"林口", "台積電", "一詮", "王品"}) names.push_back(AddNamed(name, name)->GetCommodityID());
   for (BOOL ascending : {TRUE, FALSE}) {
     std::vector<unsigned> byName = names, byShortName = names;
-    SortCommodityListByField(byName, kSortName, ascending);
-    SortCommodityListByField(byShortName, 0x0016FFFF, ascending);
+    SortCommodityIDsByField(byName, kSortName, ascending);
+    SortCommodityIDsByField(byShortName, 0x0016FFFF, ascending);
     EXPECT_EQ(byShortName, byName) << ascending;
     EXPECT_NE(byName, names) << "the names are out of order to begin with";
   }
@@ -199,7 +213,7 @@ TEST_F(FieldSortFixture, BothNameFieldsSortAlikeAndTheSettlementPriceIgnoresItsD
   };
   const unsigned fifteen = settled("F15", 1500, 2), twoHundred = settled("F200", 200, 0);
   std::vector<unsigned> ids{fifteen, twoHundred};
-  SortCommodityListByField(ids, 0x10005, TRUE);
+  SortCommodityIDsByField(ids, 0x10005, TRUE);
   EXPECT_EQ(ids, (std::vector<unsigned>{twoHundred, fifteen}));
 }
 
@@ -211,9 +225,9 @@ TEST_F(FieldSortFixture, InOutOfTheMoneyIsTenThousandthsOfTheStrikeWithTheSignOf
   const unsigned nearCall = Warrant("030031", "2317", 1000, 5001, 100, 5);  // 499 * 10000 / 5001 = 997
   const unsigned farPut = Warrant("03004P", "2317", 1000, 6000, 100, 5);    // 500 * 10000 / 6000 = 833
   std::vector<unsigned> ids{call, put, nearCall, farPut};
-  SortCommodityListByField(ids, kSortPriceInOut, TRUE);
+  SortCommodityIDsByField(ids, kSortPriceInOut, TRUE);
   EXPECT_EQ(ids, (std::vector<unsigned>{put, farPut, nearCall, call}));
-  SortCommodityListByField(ids, kSortPriceInOut, FALSE);
+  SortCommodityIDsByField(ids, kSortPriceInOut, FALSE);
   EXPECT_EQ(ids, (std::vector<unsigned>{call, nearCall, farPut, put}));
 }
 
@@ -228,17 +242,17 @@ TEST_F(FieldSortFixture, SectorTextsReverseExactlyAndNonWarrantTypesComeFirst) {
     ids.push_back(c->GetCommodityID());
   }
   std::vector<unsigned> ascending = ids, descending = ids;
-  SortCommodityListByField(ascending, 0x14FFFF, TRUE);
+  SortCommodityIDsByField(ascending, 0x14FFFF, TRUE);
   EXPECT_EQ(ascending, (std::vector<unsigned>{ids[1], ids[2], ids[0]}));  // "01 ", "17 ", "24 "
-  SortCommodityListByField(descending, 0x14FFFF, FALSE);
+  SortCommodityIDsByField(descending, 0x14FFFF, FALSE);
   std::reverse(descending.begin(), descending.end());
   EXPECT_EQ(descending, ascending);
 
   const unsigned plain = WithTrade("2330", 100), call = Warrant("030011", "2330", 1000, 5000, 100, 5);
   std::vector<unsigned> types{call, plain};
-  SortCommodityListByField(types, 0xFFFFF, TRUE);
+  SortCommodityIDsByField(types, 0xFFFFF, TRUE);
   EXPECT_EQ(types, (std::vector<unsigned>{plain, call}));
-  SortCommodityListByField(types, 0xFFFFF, FALSE);
+  SortCommodityIDsByField(types, 0xFFFFF, FALSE);
   EXPECT_EQ(types, (std::vector<unsigned>{call, plain}));
 }
 
@@ -265,14 +279,14 @@ TEST_F(FieldSortFixture, RecordsChangingDuringTheSortStillGiveAPermutation) {
   std::vector<unsigned> expected = ids;
   std::sort(expected.begin(), expected.end());
   for (int round = 0; round < 50; ++round) {
-    SortCommodityListByField(ids, kSortTrade, round % 2 ? TRUE : FALSE);
+    SortCommodityIDsByField(ids, kSortTrade, round % 2 ? TRUE : FALSE);
     std::vector<unsigned> copy = ids;
     std::sort(copy.begin(), copy.end());
     ASSERT_EQ(copy, expected) << round;
   }
   stop = true;
   writer.join();
-  SortCommodityListByField(ids, kSortTrade, TRUE);
+  SortCommodityIDsByField(ids, kSortTrade, TRUE);
   for (size_t i = 1; i < ids.size(); ++i) {
     EXPECT_LE(PV(session.Repo().FindCommodity(ids[i - 1]))->TradePrice, PV(session.Repo().FindCommodity(ids[i]))->TradePrice);
   }
