@@ -1,7 +1,6 @@
 #include "PSCCommodityProfileReader.h"
 
 #include <sqlite3.h>
-#include <sched.h>
 
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
@@ -12,21 +11,9 @@ namespace PSC {
 
 namespace {
 
-constexpr int kReaderBusyRetries = 1024;
-
 CString ReaderColumnText(sqlite3_stmt* statement, int column) {
   const unsigned char* text = sqlite3_column_text(statement, column);
   return CString(text ? reinterpret_cast<const char*>(text) : "");
-}
-
-// The first step of a read: a busy database is retried with a yield in between.
-int StepWithBusyRetries(sqlite3_stmt* statement) {
-  int rc = sqlite3_step(statement);
-  for (int retry = 0; rc == SQLITE_BUSY && retry < kReaderBusyRetries; ++retry) {
-    sched_yield();
-    rc = sqlite3_step(statement);
-  }
-  return rc;
 }
 
 CString ReadDbSignature(sqlite3* db) {
@@ -118,7 +105,7 @@ DWORD CPSCCommodityProfileReader::PrepareGetCommodityProfile(uint16_t marketId) 
     sqlite3_finalize(s);
     return 0;
   }
-  int rc = StepWithBusyRetries(s);
+  int rc = sqlite3_step(s);  // a commit under way is waited out (the connection's busy timeout)
   for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
     SCommodityProfile p;
     p.OrderNo = sqlite3_column_int(s, 0);
@@ -204,7 +191,7 @@ DWORD CPSCCommodityGroupReader::PrepareGetCommodityGroup(int32_t type) {
     return 0;
   }
   std::deque<SCommodityGroupRow> rows;
-  int rc = StepWithBusyRetries(s);
+  int rc = sqlite3_step(s);  // a commit under way is waited out (the connection's busy timeout)
   for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
     SCommodityGroupRow row;
     row.Type = sqlite3_column_int(s, 0);
