@@ -491,4 +491,26 @@ class KorvixProgram : public VeskTest::TempDirTest {
   LocalPythonServer profile;
 };
 
+// The technical-analysis page opened by its quick code in a program on a display of its own,
+// against the history peer, for each case; skipped without the X test extension or its server.
+class KorvixTAPageOnDisplay : public KorvixProgram {
+ protected:
+  void SetUp() override {
+    KorvixProgram::SetUp();
+#if !KORVIX_X_TESTS
+    GTEST_SKIP() << "built without the X test extension";
+#else
+    if (HasFatalFailure() || IsSkipped()) return;
+    frame = ShowTAPageOnDisplay(run, history);
+    if (frame == 0 && !IsSkipped()) FAIL() << "the technical-analysis page did not come up";
+#endif
+  }
+
+#if KORVIX_X_TESTS
+  LocalPythonServer history;
+  SProgramOnDisplay run;
+  unsigned long frame = 0;
+#endif
+};
+
 }  // namespace KorvixTest

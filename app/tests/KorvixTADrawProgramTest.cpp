@@ -15,7 +15,7 @@
 
 namespace {
 
-using TADrawInProgramOnADisplay = KorvixTest::KorvixProgram;
+using TADrawInProgramOnADisplay = KorvixTest::KorvixTAPageOnDisplay;
 
 // The tool bar's buttons by control id: 線段 and the week and day periods.
 constexpr int kTADrawSegmentButton = 22, kTADrawWeekButton = 17, kTADrawDayButton = 16;
@@ -32,13 +32,7 @@ std::string TADrawFile(const std::string& home) {
 #endif
 
 TEST_F(TADrawInProgramOnADisplay, ASegmentDrawnWithThePointerIsStoredAndOutlivesAClickAndAPeriodChange) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  LocalPythonServer history;
-  SProgramOnDisplay run;
-  const unsigned long frame = ShowTAPageOnDisplay(run, history);
-  if (frame == 0) return;
+#if KORVIX_X_TESTS
   KorvixTest::XDisplay& display = run.display;
   KorvixTest::SProgramWindow toolBar, segment, week, day, chart;
   ASSERT_TRUE(WaitForProgramWindow(

@@ -15,16 +15,10 @@
 
 namespace {
 
-using TADropInProgramOnADisplay = KorvixTest::KorvixProgram;
+using TADropInProgramOnADisplay = KorvixTest::KorvixTAPageOnDisplay;
 
 TEST_F(TADropInProgramOnADisplay, ADraggedIndicatorReplacesThePaneUnderThePointerNotTheActiveOne) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  LocalPythonServer history;
-  SProgramOnDisplay run;
-  const unsigned long frame = ShowTAPageOnDisplay(run, history);
-  if (frame == 0) return;
+#if KORVIX_X_TESTS
   KorvixTest::XDisplay& display = run.display;
   // The tool bar's first button opens the indicator menu beside the chart.
   KorvixTest::SProgramWindow button, toolBar, menu, group, psy, chart;

@@ -13,18 +13,12 @@
 
 namespace {
 
-using TAPressureBoxInProgramOnADisplay = KorvixTest::KorvixProgram;
+using TAPressureBoxInProgramOnADisplay = KorvixTest::KorvixTAPageOnDisplay;
 
 constexpr int kPressureBox = 1005;
 
 TEST_F(TAPressureBoxInProgramOnADisplay, AClickOnTheBoxChecksItAndASecondClearsIt) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  LocalPythonServer history;
-  SProgramOnDisplay run;
-  const unsigned long frame = ShowTAPageOnDisplay(run, history);
-  if (frame == 0) return;
+#if KORVIX_X_TESTS
   KorvixTest::XDisplay& display = run.display;
   KorvixTest::SProgramWindow chart, box;
   ASSERT_TRUE(WaitForProgramWindow(
