@@ -205,10 +205,11 @@ TEST_F(CommodityCDPService, AFullCacheMakesRoomOnlyWithTheOldestUnregistered) {
   ASSERT_EQ(service.Start(), 1);
   auto commodity = [](uint32_t serial) { return 5u | serial << 16; };
   const size_t full = CCommodityCDP::kCacheSize + 1;
+  // The pool answers in any order and the cache keeps the order of the answers: one at a time.
   for (uint32_t serial = 1; serial <= full; ++serial) {
     ASSERT_EQ(service.Register(commodity(serial), window.GetSafeHwnd(), kCDPClientMsg), 1) << serial;
+    ASSERT_TRUE(Platform::PumpUntil([&] { return window.seen.size() == serial; })) << serial;
   }
-  ASSERT_TRUE(Platform::PumpUntil([&] { return window.seen.size() == full; }));
   EXPECT_EQ(window.seen.back()[0], static_cast<int64_t>(E_INVALIDARG));
   EXPECT_EQ(service.CacheCount(), full);  // every cached commodity is registered
 

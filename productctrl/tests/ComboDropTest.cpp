@@ -2,6 +2,7 @@
 // limit, key moves and wraps, the close reported once, key maps, numbered items and selections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -211,8 +212,10 @@ TEST_F(ComboDropTest, TheMouseChoosesAndTheWheelAndThumbScroll) {
   ASSERT_GT(page, 0);
   dlg.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), reinterpret_cast<LPARAM>(dlg.GetScrollBar().m_hWnd));
   Platform::PumpUntilIdle();
-  EXPECT_LE(list.GetTopIndex(), 20 + page - 1);
-  EXPECT_GE(list.GetTopIndex() + page - 1, 20 + page - 1) << "dragged down: the row a page past the thumb shows";
+  // A page of the row height this machine's font gives: the last row stops the drag short.
+  const int shown = std::min(20 + page - 1, list.GetItemCount() - 1);
+  EXPECT_LE(list.GetTopIndex(), 20 + page - 1) << page;
+  EXPECT_GE(list.GetTopIndex() + page - 1, shown) << "dragged down: the row a page past the thumb shows; page " << page;
 }
 
 // A live selector hands Alt keys to the main window as plain key presses; a pick-and-close list
