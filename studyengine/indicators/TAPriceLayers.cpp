@@ -140,6 +140,21 @@ class CLabelWindows {
       if (Of(kPowers[digits - 1]) != window) return -1;
     return window;
   }
+  // The windows of the positive values from `lowest` to `highest` by their digit count: a value
+  // takes widths[k] for the last k whose bounds[k] it reaches (bounds[0] = lowest). Returns how
+  // many classes (0 when a value is not positive).
+  int ClassesOf(long lowest, long highest, long (&bounds)[20], int (&widths)[20]) {
+    if (lowest < 1 || highest < lowest) return 0;
+    int n = 0;
+    bounds[n] = lowest;
+    widths[n++] = Of(lowest);
+    for (int digits = DigitsOf(lowest) + 1; digits <= DigitsOf(highest) && n < 20; ++digits) {
+      bounds[n] = kPowers[digits - 1];
+      widths[n] = Of(bounds[n]);
+      ++n;
+    }
+    return n;
+  }
 
  private:
   static constexpr long kPowers[19] = {1L, 10L, 100L, 1000L, 10000L, 100000L, 1000000L, 10000000L, 100000000L,
@@ -599,15 +614,30 @@ class CWideWindowTests {
 
   // +1 when record j's high beats its windows of `w` bars, else -1 when its low does, else 0.
   int Kind(long j, long w) const {
-    const long block = j / kFilterBlock;
-    const bool inside = block * kFilterBlock + kFilterBlock - 1 <= m_nEnd;
-    for (int side = 0; side < 2; ++side) {
-      const int32_t v = m_pPrices[side][j];
-      if (inside && v != m_pMaxima[side][block]) continue;
-      if (!Reaches(side, std::max(0L, j - w), j - 1, v, false) && !Reaches(side, j + 1, std::min(j + w, m_nEnd), v, true))
-        return side == 0 ? 1 : -1;
-    }
+    for (int side = 0; side < 2; ++side)
+      if (MayBeat(side, j) && Beats(side, j, w)) return side == 0 ? 1 : -1;
     return 0;
+  }
+  // Whether record j's price of `side` can beat windows of at least 2 * kFilterBlock bars: only
+  // its block's maximum can, in a block that ends at or before the last record read.
+  bool MayBeat(int side, long j) const {
+    const long block = j / kFilterBlock;
+    return !Inside(block) || m_pPrices[side][j] == m_pMaxima[side][block];
+  }
+  // A block that ends at or before the last record read.
+  bool Inside(long block) const { return block * kFilterBlock + kFilterBlock - 1 <= m_nEnd; }
+  // The first record of an inside block equal to its maximum: a later equal one meets it in its
+  // window before, so only the first can beat its windows.
+  long FirstAtMaximum(int side, long block) const {
+    const int32_t* const q = m_pPrices[side] + block * kFilterBlock;
+    const int32_t most = m_pMaxima[side][block];
+    long first = kFilterBlock;
+    for (long i = kFilterBlock; i-- > 0;) first = q[i] == most ? i : first;
+    return block * kFilterBlock + first;
+  }
+  bool Beats(int side, long j, long w) const {
+    const int32_t v = m_pPrices[side][j];
+    return !Reaches(side, std::max(0L, j - w), j - 1, v, false) && !Reaches(side, j + 1, std::min(j + w, m_nEnd), v, true);
   }
 
  private:
@@ -884,6 +914,88 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
       std::fill(reach + iTo + 1, reach + perPage, -1);
       tp.points.AppendKinds(static_cast<int>(iFrom), kinds.data(), kinds.size());
       tp.widest = width;
+      FindExtremeSlots(pane, tp, keepEarlierSlots);
+      return;
+    }
+    long bounds[20];
+    int widths[20];
+    const int classes = windows.ClassesOf(lowest, highest, bounds, widths);
+    if (classes > 0 && *std::min_element(widths, widths + classes) >= 2 * kFilterBlock) {
+      // Prices of several label widths, every window wide: each record's own windows, and only
+      // the few records the block filter leaves are tested.
+      // Without a branch: prices near a power of ten mispredict every one.
+      int32_t bounds32[20];  // each at most the highest price
+      for (int c = 0; c < classes; ++c) bounds32[c] = static_cast<int32_t>(bounds[c]);
+      auto widthOf = [&](int32_t v) {
+        int w = widths[0];
+        for (int c = 1; c < classes; ++c) w += static_cast<int>(v >= bounds32[c]) * (widths[c] - widths[c - 1]);
+        return w;
+      };
+      const CWideWindowTests tests(ph, pl, hi - lo + 1, std::min(forward - lo, hi - lo));
+      const long n = iTo - iFrom + 1, jFrom = start + iFrom - lo;
+      thread_local std::vector<int8_t> kinds;
+      thread_local std::vector<int32_t> highWindows;
+      kinds.assign(static_cast<size_t>(n), 0);
+      highWindows.resize(static_cast<size_t>(n));
+      int* const reach = tp.reach.data();
+      std::fill(reach, reach + iFrom, -1);
+      std::fill(reach + iTo + 1, reach + perPage, -1);
+      long k = 0;
+      {
+        // Four records to an instruction: the class steps of each side added under a mask.
+        using namespace TALineLanes;
+        Lanes slot = Lanes{0, 1, 2, 3} + static_cast<int32_t>(iFrom);
+        for (; k + kWidth <= n; k += kWidth, slot += static_cast<int32_t>(kWidth)) {
+          const Lanes h = Load(ph + jFrom + k), l = ~Load(pl + jFrom + k);
+          Lanes wh = Splat(widths[0]), wl = wh;
+          for (int c = 1; c < classes; ++c) {
+            const Lanes bound = Splat(bounds32[c]), step = Splat(widths[c] - widths[c - 1]);
+            wh += (h >= bound) & step;
+            wl += (l >= bound) & step;
+          }
+          Store(highWindows.data() + k, wh);
+          Store(reach + iFrom + k, slot + Select(wl > wh, wl, wh));
+        }
+      }
+      for (; k < n; ++k) {
+        const int wh = widthOf(ph[jFrom + k]);
+        highWindows[static_cast<size_t>(k)] = wh;
+        reach[iFrom + k] = static_cast<int>(iFrom + k) + std::max(wh, widthOf(~pl[jFrom + k]));
+      }
+      // The records the filter leaves: one an inside block, every record of the others.
+      thread_local std::vector<int32_t> left;
+      left.resize(static_cast<size_t>(n));
+      const long jTo = jFrom + n - 1;
+      auto gather = [&](int side) {
+        size_t m = 0;
+        for (long b = jFrom / kFilterBlock; b <= jTo / kFilterBlock; ++b) {
+          if (tests.Inside(b)) {
+            const long j = tests.FirstAtMaximum(side, b);
+            left[m] = static_cast<int32_t>(j - jFrom);
+            m += j >= jFrom && j <= jTo;
+            continue;
+          }
+          for (long j = std::max(jFrom, b * kFilterBlock); j <= std::min(jTo, b * kFilterBlock + kFilterBlock - 1); ++j)
+            left[m++] = static_cast<int32_t>(j - jFrom);
+        }
+        return m;
+      };
+      for (size_t c = 0, m = gather(CPageWindowTests::SIDE_HIGH); c < m; ++c) {
+        const long k = left[c];
+        const int wh = highWindows[static_cast<size_t>(k)];
+        if (!tests.Beats(CPageWindowTests::SIDE_HIGH, jFrom + k, wh)) continue;
+        kinds[static_cast<size_t>(k)] = 1;
+        reach[iFrom + k] = static_cast<int>(iFrom + k) + wh;  // a turning high's low window is not read
+      }
+      for (size_t c = 0, m = gather(CPageWindowTests::SIDE_LOW); c < m; ++c) {
+        const long k = left[c], j = jFrom + k;
+        if (kinds[static_cast<size_t>(k)] == 0 && tests.Beats(CPageWindowTests::SIDE_LOW, j, widthOf(~pl[j])))
+          kinds[static_cast<size_t>(k)] = -1;
+      }
+      int widest = 0;
+      for (long k = 0; k < n; ++k) widest = std::max(widest, reach[iFrom + k] - static_cast<int>(iFrom + k));
+      tp.widest = widest;
+      tp.points.AppendKinds(static_cast<int>(iFrom), kinds.data(), kinds.size());
       FindExtremeSlots(pane, tp, keepEarlierSlots);
       return;
     }

@@ -327,13 +327,14 @@ TEST_F(PricePaneBandTest, LabelBoxesStayInsideTheDataArea) {
 // wide (and, prices of one digit count, many blocks of records wide), pages before the first
 // record, past the last and ending before the last slot's record.
 TEST_F(PricePaneBandTest, PageTurningPointsEqualEachSlotsScan) {
-  const CRect rects[] = {CRect(0, 0, 2400, 300), CRect(0, 0, 900, 300), CRect(0, 0, 250, 300), CRect(0, 0, 160, 300)};
+  const CRect rects[] = {CRect(0, 0, 2400, 300), CRect(0, 0, 900, 300), CRect(0, 0, 250, 300), CRect(0, 0, 160, 300),
+                         CRect(0, 0, 70, 300)};
   const struct {
     long first, last, start, end;
   } pages[] = {{40, 119, 40, 119}, {0, 79, -20, 59}, {100, 179, 100, 179}, {60, 139, 60, 120}, {0, 159, 0, 159}, {0, 159, 0, 140}};
   int widest = 0;
-  // The widths of pages whose prices all take one label window.
-  std::set<int> uniform;
+  // The widths of pages whose prices all take one label window, and of pages of two.
+  std::set<int> uniform, mixed;
   for (const int32_t base : {900, 5000}) {
     std::vector<_StTa> bars;
     uint32_t seed = 5;
@@ -361,7 +362,7 @@ TEST_F(PricePaneBandTest, PageTurningPointsEqualEachSlotsScan) {
         const std::vector<std::pair<int, int>> found(tp.points.begin(), tp.points.end());
         EXPECT_EQ(found, scanned);
         widest = std::max(widest, tp.widest);
-        if (base == 5000) uniform.insert(tp.widest);
+        (base == 5000 ? uniform : mixed).insert(tp.widest);
       }
     }
   }
@@ -370,6 +371,41 @@ TEST_F(PricePaneBandTest, PageTurningPointsEqualEachSlotsScan) {
   for (int w : uniform) seen += " " + std::to_string(w);
   // Narrow windows, middling ones and those many blocks of records wide are classified apart.
   EXPECT_TRUE(uniform.count(3) && uniform.count(15) && *uniform.rbegin() >= 40) << "window widths" << seen;
+  // Prices across 999 and 1000: each record's own windows, narrow ones and ones many blocks wide.
+  seen.clear();
+  for (int w : mixed) seen += " " + std::to_string(w);
+  EXPECT_TRUE(*mixed.begin() < 16 && *mixed.rbegin() >= 40) << "window widths" << seen;
+}
+
+// Highs of four digits and lows of three on a page of thin bars, so each side's records take their
+// own wide windows: rising peaks (the first exactly 1000) and falling troughs at gaps from well
+// inside the narrower window to past the wider one, so that a window of the other side's width,
+// or of the wrong digit count, finds other turning points.
+TEST_F(PricePaneBandTest, PageTurningPointsAcrossAPowerOfTenEqualEachSlotsScan) {
+  const int gaps[] = {40, 50, 58, 64, 70, 76, 84, 96, 130, 160, 190};
+  std::vector<_StTa> bars(900);
+  for (size_t k = 0; k < bars.size(); ++k)
+    bars[k] = MakeBar(2024, 1 + static_cast<int>(k / 28 % 12), 1 + static_cast<int>(k % 28), 0, 0, 993, 996, 990, 993);
+  int32_t peak = 1000, trough = 989;
+  for (size_t k = 5, g = 0; k < bars.size(); k += static_cast<size_t>(gaps[g++ % std::size(gaps)])) {
+    bars[k].high = peak++;
+    bars[k + 2].low = trough--;
+  }
+  for (const CRect& rect : {CRect(0, 0, 120, 300), CRect(0, 0, 200, 300), CRect(0, 0, 320, 300)}) {
+    for (long first : {0L, 37L}) {
+      SCOPED_TRACE("width " + std::to_string(rect.Width()) + ", page from " + std::to_string(first));
+      CTAIndicator_BBand p;
+      Show(p, IT_BBAND, bars, first, first + 799, "", rect);
+      std::vector<std::pair<int, int>> scanned;
+      for (long s = 0; s < p.GetPerPageNum(); ++s)
+        if (const int c = TAPriceLayers::ClassifyTurningPoint(p, s)) scanned.emplace_back(static_cast<int>(s), c);
+      const TAPriceLayers::STurningPoints& tp = p.GetTurningPoints();
+      EXPECT_GE(tp.widest, 32) << "windows many blocks wide";
+      EXPECT_GE(scanned.size(), 2u);
+      const std::vector<std::pair<int, int>> found(tp.points.begin(), tp.points.end());
+      EXPECT_EQ(found, scanned);
+    }
+  }
 }
 
 // The same at the top of the 32-bit range, where the complemented lows reach the least value and
