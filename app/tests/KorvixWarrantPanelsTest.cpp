@@ -129,6 +129,59 @@ TEST_F(WarrantPanels, TypingWAndAnUnderlyingSelectsItAndOtherTextsGoOn) {
   EXPECT_EQ(panel->GetCurrentIndex(), 1);
 }
 
+TEST_F(WarrantPanels, IndexGroupsAreListedByTheirIndexesEasyCodesAndTheGroupsOwnNames) {
+  // The data library knows the indexes by their easy codes, not by the groups' symbols.
+  struct Row {
+    const char* group;
+    const char* easyCode;
+    const char* name;
+    const char* warrant;
+  };
+  const Row rows[] = {{"IX0001", ".9001", "發行量加權", "040001"},
+                      {"IX0027", ".9023", "電子類指數", "040002"},
+                      {"IX0039", ".9028", "金融保險", "040003"}};
+  uint32_t serial = 0x7000;
+  for (const Row& row : rows) {
+    CVeskCommodity* index = nullptr;
+    const std::string symbol = std::string("TWI") + row.easyCode;
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, eMarketTSEI | (++serial << 16), symbol.c_str(), "指數名",
+                                            symbol.c_str(), row.easyCode, 2, &index));
+    Warrant(row.warrant);
+    AddRelatedGroup(6, row.name, row.group, {row.warrant});
+  }
+  auto* panel = OpenWarrants<CKorvix_3_2_1_Panel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetItemTexts().size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(std::string(panel->GetItemTexts()[i]), std::string("(") + rows[i].easyCode + ") " + rows[i].name);
+  EXPECT_EQ(panel->GetReport().GetShownList(), Ids({"040001"}));
+}
+
+TEST_F(WarrantPanels, BackFromAnotherPanelTheUnderlyingTheTypeAndTheCursorWarrantReturn) {
+  AddUnderlyings();
+  for (const char* symbol : {"032002", "03200P", "032003"}) Warrant(symbol);
+  AddRelatedGroup(6, "鋼鐵", "1201", {"032002", "03200P", "032003"});
+  auto* panel = OpenWarrants<CKorvix_3_2_1_Panel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetItemTexts().size(), 3u);
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, static_cast<WPARAM>(CKorvixWarrantQuotePanel::kSelectorId), 2);
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, static_cast<WPARAM>(CKorvixWarrantQuotePanel::kTypeId), 1);
+  ASSERT_EQ(panel->GetReport().GetShownList(), Ids({"032002", "032003"}));
+  panel->GetReport().MoveToCommodityIDPosition(Id("032003"));
+  ASSERT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("032003"));
+  Open(MakePanelId(1, 1, 1));
+  ASSERT_EQ(dynamic_cast<CKorvix_3_2_1_Panel*>(Shown()), nullptr);
+  frame->GoBackPanel();
+  Platform::PumpUntilIdle();
+  Platform::AdvanceClockAndPump(clock, 20);
+  panel = dynamic_cast<CKorvix_3_2_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentIndex(), 2);
+  EXPECT_EQ(panel->GetTypeIndex(), 1);
+  EXPECT_EQ(panel->GetReport().GetShownList(), Ids({"032002", "032003"}));
+  EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("032003"));
+}
+
 TEST_F(WarrantPanels, TheGroupMenuOpensASecondColumnAtThe31stUnderlyingAndFavouritesStopAtTwenty) {
   for (int i = 0; i < 31; ++i) {
     const std::string symbol = "W" + std::to_string(100 + i);
@@ -169,7 +222,7 @@ TEST_F(WarrantPanels, CertificateKindsKeepExtendableOnesApartAndTheTitleFollowsE
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetItemTexts().size(), 5u);
   EXPECT_EQ(panel->GetReport().GetShownList(), Ids({"03002C", "03003B"}));
-  EXPECT_EQ(std::string(panel->GetCellText(CKorvixWarrantQuotePanel::kTitleId)), "《權證報價 》牛熊證");
+  EXPECT_EQ(std::string(panel->GetCellText(CKorvixWarrantQuotePanel::kKindTitleId)), "《權證報價 》牛熊證");
   struct Row {
     int kind;
     std::vector<UINT> shown;
@@ -183,7 +236,7 @@ TEST_F(WarrantPanels, CertificateKindsKeepExtendableOnesApartAndTheTitleFollowsE
     SCOPED_TRACE(row.kind);
     panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, 0, row.kind);
     EXPECT_EQ(panel->GetReport().GetShownList(), row.shown);
-    EXPECT_EQ(std::string(panel->GetCellText(CKorvixWarrantQuotePanel::kTitleId)), row.title);
+    EXPECT_EQ(std::string(panel->GetCellText(CKorvixWarrantQuotePanel::kKindTitleId)), row.title);
   }
   EXPECT_EQ(panel->OnPanelKey(24), 0);
   CVeskSerializableMap stale;
@@ -210,6 +263,16 @@ TEST_F(WarrantPanels, APendingBrokerIsSelectedOnceAndAnUnknownNameShowsTheId) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetCurrentIndex(), 0) << "without a pending broker: item 0";
   EXPECT_EQ(panel->GetReport().GetShownList(), Ids({"031001"}));
+  // Back through the pane history: the broker it showed.
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, static_cast<WPARAM>(CKorvixWarrantQuotePanel::kSelectorId), 1);
+  Open(MakePanelId(1, 1, 1));
+  frame->GoBackPanel();
+  Platform::PumpUntilIdle();
+  Platform::AdvanceClockAndPump(clock, 20);
+  panel = dynamic_cast<CKorvix_3_2_3_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentIndex(), 1);
+  EXPECT_EQ(panel->GetReport().GetShownList(), Ids({"03100P"}));
 }
 
 class WarrantPanelsWithPeer : public KorvixTest::PeerFrameFixture {};
