@@ -182,6 +182,26 @@ TEST_F(WarrantPanels, BackFromAnotherPanelTheUnderlyingTheTypeAndTheCursorWarran
   EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("032003"));
 }
 
+TEST_F(WarrantPanels, TheCursorWarrantFillsTheInputBoxTravelsWithAnOpenedPanelAndADoubleClickOpensIt) {
+  AddUnderlyings();
+  auto* panel = OpenWarrants<CKorvix_3_2_1_Panel>();
+  ASSERT_NE(panel, nullptr);
+  const HWND report = panel->GetReport().GetSafeHwnd();
+  panel->GetReport().MoveToCommodityIDPosition(Id("03100P"));
+  panel->SendMessage(WM_COMMAND, MAKEWPARAM(CKorvixWarrantQuotePanel::kReportId, 1), reinterpret_cast<LPARAM>(report));
+  EXPECT_EQ(std::string(panel->GetInputText()), "03100P");
+  Char('+');
+  CVeskSerializableMap params;
+  panel->SavePanelState(&params);
+  EXPECT_EQ(params.QueryInteger("DisplayType", -1), 1);
+  EXPECT_EQ(std::string(params.QueryString("CommoditySymbol")), "03100P");
+  EXPECT_EQ(static_cast<uint32_t>(params.QueryInteger("CommodityID", 0)), Id("03100P"));
+  // The warrant's own symbol is typed input: it opens the warrant elsewhere.
+  panel->SendMessage(WM_COMMAND, MAKEWPARAM(CKorvixWarrantQuotePanel::kReportId, 0), reinterpret_cast<LPARAM>(report));
+  Platform::PumpUntilIdle();
+  EXPECT_NE(ShownPanelId(), CKorvix_3_2_1_Panel::kPanelId);
+}
+
 TEST_F(WarrantPanels, TheGroupMenuOpensASecondColumnAtThe31stUnderlyingAndFavouritesStopAtTwenty) {
   for (int i = 0; i < 31; ++i) {
     const std::string symbol = "W" + std::to_string(100 + i);
