@@ -266,12 +266,8 @@ TEST_F(PriceSearchPanel, TheControlsStandInTheirRowsTheReportHasItsColumnsAndThe
   } items[] = {{&panel->GetInfoBar(), CRect(0, 0, w, 30)},
                {&panel->GetTabCtrl(), CRect(0, 30, w, 50)},
                {&panel->GetReport(), CRect(0, 50, w, h)}};
-  for (const auto& item : items) {
-    CRect placed;
-    item.child->GetWindowRect(&placed);
-    panel->ScreenToClient(&placed);
-    EXPECT_EQ(placed, item.expected) << item.child->GetDlgCtrlID();
-  }
+  for (const auto& item : items)
+    EXPECT_EQ(KorvixTest::PlacedIn(*panel, *item.child), item.expected) << item.child->GetDlgCtrlID();
   const CKorvixQuotaReport& report = panel->GetReport();
   EXPECT_EQ(report.GetFixedColumn(), (std::vector<CKorvixQuotaReport::enumFieldType>{0x0000FFFFu, 0x00020000u}));
   const std::vector<CKorvixQuotaReport::enumFieldType> scrolling = {

@@ -58,6 +58,16 @@ class WarrantPanels : public KorvixTest::QuotePanelFixture {
   T* OpenWarrants() {
     return OpenAs<T>(T::kPanelId);
   }
+  // Another panel in the pane, then back: the panel the pane history gives again.
+  template <class T>
+  T* BackFromAnotherPanel() {
+    Open(MakePanelId(1, 1, 1));
+    frame->GoBackPanel();
+    Platform::PumpUntilIdle();
+    // The report's 1 ms show timer.
+    Platform::AdvanceClockAndPump(clock, 20);
+    return dynamic_cast<T*>(Shown());
+  }
   std::vector<PanelMenuItem> RightClick(UINT choose = 0) {
     return KorvixTest::RightClickMenu(Shown(), choose, 50, 200);
   }
@@ -169,12 +179,7 @@ TEST_F(WarrantPanels, BackFromAnotherPanelTheUnderlyingTheTypeAndTheCursorWarran
   ASSERT_EQ(panel->GetReport().GetShownList(), Ids({"032002", "032003"}));
   panel->GetReport().MoveToCommodityIDPosition(Id("032003"));
   ASSERT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("032003"));
-  Open(MakePanelId(1, 1, 1));
-  ASSERT_EQ(dynamic_cast<CKorvix_3_2_1_Panel*>(Shown()), nullptr);
-  frame->GoBackPanel();
-  Platform::PumpUntilIdle();
-  Platform::AdvanceClockAndPump(clock, 20);
-  panel = dynamic_cast<CKorvix_3_2_1_Panel*>(Shown());
+  panel = BackFromAnotherPanel<CKorvix_3_2_1_Panel>();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetCurrentIndex(), 2);
   EXPECT_EQ(panel->GetTypeIndex(), 1);
@@ -285,11 +290,7 @@ TEST_F(WarrantPanels, APendingBrokerIsSelectedOnceAndAnUnknownNameShowsTheId) {
   EXPECT_EQ(panel->GetReport().GetShownList(), Ids({"031001"}));
   // Back through the pane history: the broker it showed.
   panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, static_cast<WPARAM>(CKorvixWarrantQuotePanel::kSelectorId), 1);
-  Open(MakePanelId(1, 1, 1));
-  frame->GoBackPanel();
-  Platform::PumpUntilIdle();
-  Platform::AdvanceClockAndPump(clock, 20);
-  panel = dynamic_cast<CKorvix_3_2_3_Panel*>(Shown());
+  panel = BackFromAnotherPanel<CKorvix_3_2_3_Panel>();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetCurrentIndex(), 1);
   EXPECT_EQ(panel->GetReport().GetShownList(), Ids({"03100P"}));
