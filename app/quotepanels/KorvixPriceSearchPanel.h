@@ -95,6 +95,7 @@ class CKorvix_3_6_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   CKorvixTabCtrlWnd& GetTabCtrl() { return m_tabCtrl; }
   CKorvixInfoBarEx& GetInfoBar() { return m_infoBar; }
   CMenu& GetContextMenu() { return m_skeleton.ContextMenu(); }
+  CString PageIndicatorText() const { return m_skeleton.PageIndicatorText(); }
 
   afx_msg LRESULT OnSearchResult(WPARAM key, LPARAM list);
   afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);

@@ -107,7 +107,7 @@ int CKorvixWarrantQuotePanel::OnCreate(LPCREATESTRUCT cs) {
   SetMarketIndexCommodity(5);
   ShowMarketStrip();
   BuildSelectorLists();
-  m_infoBar.AddDrawText(kTitleId, 250, m_row.title, PanelPaletteColor(306), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
+  m_infoBar.AddDrawText(TitleCellId(), 250, m_row.title, PanelPaletteColor(306), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
                         CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   if (m_row.source == WarrantPanelRow::Source::kUnderlyings)
     m_infoBar.AddDrawText(kVolatilityId, 150, "HV(20)", PanelPaletteColor(324), 0, CKorvixInfoBarEx::eAlignRight,
@@ -288,7 +288,7 @@ void CKorvixWarrantQuotePanel::SelectItem(int index) {
     m_report->SetCommodityByList(m_kindLists[index]);
     if (m_report->GetSafeHwnd()) m_report->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_infoBar.SetComboboxCurSelect(kSelectorId, index);
-    SetCell(kTitleId, CString("《權證報價 》") + m_itemTexts[static_cast<size_t>(index)], 306, DT_CENTER);
+    SetCell(TitleCellId(), CString("《權證報價 》") + m_itemTexts[static_cast<size_t>(index)], 306, DT_CENTER);
     RedrawStatusBar(kPartMessage);
     return;
   }

@@ -41,6 +41,8 @@ class CKorvixWarrantQuotePanel : public CKorvixAutoLayoutBaseView {
  public:
   enum : UINT { kReportId = 0xD000, kInfoBarId = 0xD001 };
   static constexpr int kSelectorId = -1, kTypeId = -2, kTitleId = -3, kVolatilityId = -4;
+  // Without a type selector the title cell comes second.
+  static constexpr int kKindTitleId = -2;
   static constexpr UINT_PTR kShowReportTimer = 2266, kVolatilityTimer = 2277;
   static constexpr UINT kFirstItemCommand = 20101, kLastItemCommand = 20499, kFirstTypeCommand = 20501;
   static constexpr UINT kFirstFavourite = 20081, kLastFavourite = 20100;
@@ -98,6 +100,7 @@ class CKorvixWarrantQuotePanel : public CKorvixAutoLayoutBaseView {
   void ShowVolatility();
   void StepItem(bool forward);
   int ItemCount() const { return static_cast<int>(m_itemTexts.size()); }
+  int TitleCellId() const { return m_row.typeWidth ? kTitleId : kKindTitleId; }
   CString RowSymbol(uint32_t commodityId) const;
 
   const WarrantPanelRow& m_row;

@@ -105,12 +105,8 @@ TEST_F(EmergingBoardPanel, TheDisplaysAndBarStandOnTheFontsLineHeightAndTheRepor
                {&panel->GetBrokersDisplay(), CRect(middle, 0, w, y1)},
                {&panel->GetInfoBar(), CRect(0, y1, w, y2)},
                {&panel->GetReport(), CRect(0, y2, w, client.bottom)}};
-  for (const auto& item : items) {
-    CRect placed;
-    item.child->GetWindowRect(&placed);
-    panel->ScreenToClient(&placed);
-    EXPECT_EQ(placed, item.expected) << item.child->GetDlgCtrlID();
-  }
+  for (const auto& item : items)
+    EXPECT_EQ(KorvixTest::PlacedIn(*panel, *item.child), item.expected) << item.child->GetDlgCtrlID();
 
   const CKorvixQuotaReport& report = panel->GetReport();
   EXPECT_EQ(report.GetFixedColumn(), std::vector<CKorvixQuotaReport::enumFieldType>{0x0000FFFFu});

@@ -251,6 +251,36 @@ TEST_F(PriceSearchPanel, TheSavedRowComesBackAfterEveryAnswerUntilTheRangeChange
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("TabIndex", 0, "F3_6_1"), 2);
 }
 
+// The bar, the range tabs and the report stand 30 and 20 pixels high over the rest; the report
+// offers its default columns; the message cell carries the page of the answer.
+TEST_F(PriceSearchPanel, TheControlsStandInTheirRowsTheReportHasItsColumnsAndThePageIsShown) {
+  CKorvix_3_6_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  CRect client;
+  panel->GetClientRect(&client);
+  const int w = client.Width(), h = client.Height();
+  ASSERT_GT(h, 50);
+  const struct {
+    CWnd* child;
+    CRect expected;
+  } items[] = {{&panel->GetInfoBar(), CRect(0, 0, w, 30)},
+               {&panel->GetTabCtrl(), CRect(0, 30, w, 50)},
+               {&panel->GetReport(), CRect(0, 50, w, h)}};
+  for (const auto& item : items)
+    EXPECT_EQ(KorvixTest::PlacedIn(*panel, *item.child), item.expected) << item.child->GetDlgCtrlID();
+  const CKorvixQuotaReport& report = panel->GetReport();
+  EXPECT_EQ(report.GetFixedColumn(), (std::vector<CKorvixQuotaReport::enumFieldType>{0x0000FFFFu, 0x00020000u}));
+  const std::vector<CKorvixQuotaReport::enumFieldType> scrolling = {
+      0x00140000, 0x00150000, 0x00030000, 0x00040000, 0x00050000, 0x00000003, 0x00050003, 0x00060000,
+      0x00070000, 0x00080000, 0x00030003, 0x00040003, 0x00090000, 0x000A0000, 0x000B0000, 0x00010003,
+      0x000C0000, 0x000D0000, 0x000F0000, 0x00100000, 0x00110000, 0x00120000, 0x00160000, 0x00170000,
+      0x00050011, 0x00180000, 0x001A0000, 0x001AFFFF, 0x0002FFFF, 0x0014FFFF};
+  EXPECT_EQ(report.GetFloatColumn(), scrolling);
+  EXPECT_TRUE(panel->PageIndicatorText().IsEmpty()) << "no pages before the answer";
+  ASSERT_EQ(Answer("10000~15000*2", {"1102", "1103"}), 1);
+  EXPECT_EQ(std::string(panel->PageIndicatorText()), "1/1頁");
+}
+
 class PriceSearchPanelInProgram : public KorvixTest::PeerFrameFixture {};
 
 TEST_F(PriceSearchPanelInProgram, TheQuickCodeListsThePeersStocksInTheRangeAndATradeChangesARow) {

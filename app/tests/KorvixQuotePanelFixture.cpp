@@ -189,6 +189,13 @@ std::vector<UINT> MenuItemIds(const std::vector<PanelMenuItem>& items) {
   return ids;
 }
 
+CRect PlacedIn(CWnd& parent, CWnd& child) {
+  CRect placed;
+  child.GetWindowRect(&placed);
+  parent.ScreenToClient(&placed);
+  return placed;
+}
+
 std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x, int y) {
   std::vector<PanelMenuItem> items;
   Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {

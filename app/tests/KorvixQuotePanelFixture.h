@@ -70,6 +70,8 @@ const PanelCatalogueRow* CatalogueRowOf(const CRuntimeClass* viewClass);
 void ExpectFavouritesSubmenu(const std::vector<PanelMenuItem>& menu, size_t count, UINT lastId);
 // The command ids of the items, in their order.
 std::vector<UINT> MenuItemIds(const std::vector<PanelMenuItem>& items);
+// Where the child window stands in its parent's client area.
+CRect PlacedIn(CWnd& parent, CWnd& child);
 // The menu a right click at (x, y) of `view` opens, choosing `choose` (0: nothing).
 std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x = 50, int y = 80);
 

@@ -112,6 +112,30 @@ TEST_F(CodeSearchPanels, TwoCharactersListTheListedOtcAndEmergingStocksAndTheFir
   EXPECT_EQ(InputMarketType(), before);
 }
 
+TEST_F(CodeSearchPanels, BothSearchPanelsOfferTheNameFixedAndThirtyOneScrollingColumns) {
+  const std::vector<CKorvixQuotaReport::enumFieldType> scrolling = {
+      0x0002FFFF, 0x0014FFFF, 0x00140000, 0x00150000, 0x00020000, 0x00030000, 0x00040000, 0x00050000,
+      0x00000003, 0x00050003, 0x00060000, 0x00070000, 0x00080000, 0x00030003, 0x00040003, 0x00090000,
+      0x000A0000, 0x000B0000, 0x00010003, 0x000C0000, 0x000D0000, 0x000F0000, 0x00100000, 0x00110000,
+      0x00120000, 0x00160000, 0x00170000, 0x00050011, 0x00180000, 0x001A0000, 0x001AFFFF};
+  std::vector<int> widths(scrolling.size(), 6);
+  widths[1] = 9;   // sector name
+  widths[7] = 4;   // tick volume
+  widths[12] = 7;  // change sign
+  widths[29] = 7;  // trade time
+  widths[30] = 8;  // capital
+  for (PanelId id : {CKorvix_3_6_2_Panel::kPanelId, CKorvix_3_6_3_Panel::kPanelId}) {
+    SCOPED_TRACE(id);
+    auto* panel = OpenAs<CKorvixBatchRegisterPanelEx>(id);
+    ASSERT_NE(panel, nullptr);
+    const CKorvixQuotaReport& report = panel->GetReport();
+    EXPECT_EQ(report.GetFixedColumn(), std::vector<CKorvixQuotaReport::enumFieldType>{0x0000FFFFu});
+    EXPECT_EQ(report.GetFixedWidth(), std::vector<int>{8});
+    EXPECT_EQ(report.GetFloatColumn(), scrolling);
+    EXPECT_EQ(report.GetFloatWidth(), widths);
+  }
+}
+
 TEST_F(CodeSearchPanels, ThreeCharactersGoToTheTypedInputAndATrailingPlusIsSearchedWithout) {
   auto* panel = OpenTwoCode("2+");
   ASSERT_NE(panel, nullptr);

@@ -58,6 +58,16 @@ class WarrantPanels : public KorvixTest::QuotePanelFixture {
   T* OpenWarrants() {
     return OpenAs<T>(T::kPanelId);
   }
+  // Another panel in the pane, then back: the panel the pane history gives again.
+  template <class T>
+  T* BackFromAnotherPanel() {
+    Open(MakePanelId(1, 1, 1));
+    frame->GoBackPanel();
+    Platform::PumpUntilIdle();
+    // The report's 1 ms show timer.
+    Platform::AdvanceClockAndPump(clock, 20);
+    return dynamic_cast<T*>(Shown());
+  }
   std::vector<PanelMenuItem> RightClick(UINT choose = 0) {
     return KorvixTest::RightClickMenu(Shown(), choose, 50, 200);
   }
@@ -129,6 +139,74 @@ TEST_F(WarrantPanels, TypingWAndAnUnderlyingSelectsItAndOtherTextsGoOn) {
   EXPECT_EQ(panel->GetCurrentIndex(), 1);
 }
 
+TEST_F(WarrantPanels, IndexGroupsAreListedByTheirIndexesEasyCodesAndTheGroupsOwnNames) {
+  // The data library knows the indexes by their easy codes, not by the groups' symbols.
+  struct Row {
+    const char* group;
+    const char* easyCode;
+    const char* name;
+    const char* warrant;
+  };
+  const Row rows[] = {{"IX0001", ".9001", "發行量加權", "040001"},
+                      {"IX0027", ".9023", "電子類指數", "040002"},
+                      {"IX0039", ".9028", "金融保險", "040003"}};
+  uint32_t serial = 0x7000;
+  for (const Row& row : rows) {
+    CVeskCommodity* index = nullptr;
+    const std::string symbol = std::string("TWI") + row.easyCode;
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, eMarketTSEI | (++serial << 16), symbol.c_str(), "指數名",
+                                            symbol.c_str(), row.easyCode, 2, &index));
+    Warrant(row.warrant);
+    AddRelatedGroup(6, row.name, row.group, {row.warrant});
+  }
+  auto* panel = OpenWarrants<CKorvix_3_2_1_Panel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetItemTexts().size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(std::string(panel->GetItemTexts()[i]), std::string("(") + rows[i].easyCode + ") " + rows[i].name);
+  EXPECT_EQ(panel->GetReport().GetShownList(), Ids({"040001"}));
+}
+
+TEST_F(WarrantPanels, BackFromAnotherPanelTheUnderlyingTheTypeAndTheCursorWarrantReturn) {
+  AddUnderlyings();
+  for (const char* symbol : {"032002", "03200P", "032003"}) Warrant(symbol);
+  AddRelatedGroup(6, "鋼鐵", "1201", {"032002", "03200P", "032003"});
+  auto* panel = OpenWarrants<CKorvix_3_2_1_Panel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetItemTexts().size(), 3u);
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, static_cast<WPARAM>(CKorvixWarrantQuotePanel::kSelectorId), 2);
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, static_cast<WPARAM>(CKorvixWarrantQuotePanel::kTypeId), 1);
+  ASSERT_EQ(panel->GetReport().GetShownList(), Ids({"032002", "032003"}));
+  panel->GetReport().MoveToCommodityIDPosition(Id("032003"));
+  ASSERT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("032003"));
+  panel = BackFromAnotherPanel<CKorvix_3_2_1_Panel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentIndex(), 2);
+  EXPECT_EQ(panel->GetTypeIndex(), 1);
+  EXPECT_EQ(panel->GetReport().GetShownList(), Ids({"032002", "032003"}));
+  EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("032003"));
+}
+
+TEST_F(WarrantPanels, TheCursorWarrantFillsTheInputBoxTravelsWithAnOpenedPanelAndADoubleClickOpensIt) {
+  AddUnderlyings();
+  auto* panel = OpenWarrants<CKorvix_3_2_1_Panel>();
+  ASSERT_NE(panel, nullptr);
+  const HWND report = panel->GetReport().GetSafeHwnd();
+  panel->GetReport().MoveToCommodityIDPosition(Id("03100P"));
+  panel->SendMessage(WM_COMMAND, MAKEWPARAM(CKorvixWarrantQuotePanel::kReportId, 1), reinterpret_cast<LPARAM>(report));
+  EXPECT_EQ(std::string(panel->GetInputText()), "03100P");
+  Char('+');
+  CVeskSerializableMap params;
+  panel->SavePanelState(&params);
+  EXPECT_EQ(params.QueryInteger("DisplayType", -1), 1);
+  EXPECT_EQ(std::string(params.QueryString("CommoditySymbol")), "03100P");
+  EXPECT_EQ(static_cast<uint32_t>(params.QueryInteger("CommodityID", 0)), Id("03100P"));
+  // The warrant's own symbol is typed input: it opens the warrant elsewhere.
+  panel->SendMessage(WM_COMMAND, MAKEWPARAM(CKorvixWarrantQuotePanel::kReportId, 0), reinterpret_cast<LPARAM>(report));
+  Platform::PumpUntilIdle();
+  EXPECT_NE(ShownPanelId(), CKorvix_3_2_1_Panel::kPanelId);
+}
+
 TEST_F(WarrantPanels, TheGroupMenuOpensASecondColumnAtThe31stUnderlyingAndFavouritesStopAtTwenty) {
   for (int i = 0; i < 31; ++i) {
     const std::string symbol = "W" + std::to_string(100 + i);
@@ -169,7 +247,7 @@ TEST_F(WarrantPanels, CertificateKindsKeepExtendableOnesApartAndTheTitleFollowsE
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetItemTexts().size(), 5u);
   EXPECT_EQ(panel->GetReport().GetShownList(), Ids({"03002C", "03003B"}));
-  EXPECT_EQ(std::string(panel->GetCellText(CKorvixWarrantQuotePanel::kTitleId)), "《權證報價 》牛熊證");
+  EXPECT_EQ(std::string(panel->GetCellText(CKorvixWarrantQuotePanel::kKindTitleId)), "《權證報價 》牛熊證");
   struct Row {
     int kind;
     std::vector<UINT> shown;
@@ -183,7 +261,7 @@ TEST_F(WarrantPanels, CertificateKindsKeepExtendableOnesApartAndTheTitleFollowsE
     SCOPED_TRACE(row.kind);
     panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, 0, row.kind);
     EXPECT_EQ(panel->GetReport().GetShownList(), row.shown);
-    EXPECT_EQ(std::string(panel->GetCellText(CKorvixWarrantQuotePanel::kTitleId)), row.title);
+    EXPECT_EQ(std::string(panel->GetCellText(CKorvixWarrantQuotePanel::kKindTitleId)), row.title);
   }
   EXPECT_EQ(panel->OnPanelKey(24), 0);
   CVeskSerializableMap stale;
@@ -210,6 +288,12 @@ TEST_F(WarrantPanels, APendingBrokerIsSelectedOnceAndAnUnknownNameShowsTheId) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetCurrentIndex(), 0) << "without a pending broker: item 0";
   EXPECT_EQ(panel->GetReport().GetShownList(), Ids({"031001"}));
+  // Back through the pane history: the broker it showed.
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, static_cast<WPARAM>(CKorvixWarrantQuotePanel::kSelectorId), 1);
+  panel = BackFromAnotherPanel<CKorvix_3_2_3_Panel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentIndex(), 1);
+  EXPECT_EQ(panel->GetReport().GetShownList(), Ids({"03100P"}));
 }
 
 class WarrantPanelsWithPeer : public KorvixTest::PeerFrameFixture {};
