@@ -189,6 +189,33 @@ TEST_F(CodeSearchPanels, ThePhoneticPanelsComboEscAndLongTextsNeverSearch) {
   EXPECT_NE(ShownPanelId(), CKorvix_3_6_3_Panel::kPanelId);
 }
 
+// A stored phonetic text brings the saved market back and searches in it at once; leaving the
+// panel writes the choice, its input market type and the result's market.
+TEST_F(CodeSearchPanels, AStoredPhoneticTextRestoresTheSavedMarketAndSearchesInIt) {
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  settings.SetInt(3, "SelMarketType", "F3_6_3");
+  settings.SetInt(7, "LastMarketType", "F3_6_3");
+  settings.SetInt(18, "lsMarketType", "F3_6_3");
+  VeskDataLib::SetInputMarketType(0);
+  VeskConfig::CGlobalSetting::Instance().SetPhoneSearchStockID(" ㄈ ", -1);
+  auto* panel = OpenAs<CKorvix_3_6_3_Panel>(CKorvix_3_6_3_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetSearchText(), CString("ㄈ"));
+  EXPECT_EQ(panel->GetMarketChoice(), 3);
+  EXPECT_EQ(panel->GetInfoBar().GetComboboxCurSelected(CKorvix_3_6_3_Panel::kComboId), 3);
+  EXPECT_EQ(panel->GetInputMarketType(), 7);
+  EXPECT_EQ(panel->GetMarketType(), 18);
+  // The search ran in the restored market: the data library searches Shanghai now.
+  EXPECT_EQ(InputMarketType(), 7);
+
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvix_3_6_3_Panel::kComboId, 4);
+  CVeskSerializableMap history;
+  panel->SaveStateToHistory(&history);
+  EXPECT_EQ(settings.GetInt("SelMarketType", -1, "F3_6_3"), 4);
+  EXPECT_EQ(settings.GetInt("LastMarketType", -1, "F3_6_3"), 8);
+  EXPECT_EQ(settings.GetInt("lsMarketType", -1, "F3_6_3"), 18);
+}
+
 TEST_F(CodeSearchPanels, AKeyWithoutAPhoneticSymbolAddsNothingAndProcessKeysReachThePanelAsTheirKeys) {
   auto* panel = OpenAs<CKorvix_3_6_3_Panel>(CKorvix_3_6_3_Panel::kPanelId);
   ASSERT_NE(panel, nullptr);
