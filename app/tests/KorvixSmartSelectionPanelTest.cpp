@@ -22,6 +22,7 @@
 #include "VeskDataMsgHandler.h"
 #include "VeskStreamRegistry.h"
 #include "platform/Menu.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
@@ -138,6 +139,19 @@ TEST_F(SmartSelectionPanel, RegistersTheFirstStrategyShowsItsKnownSymbolsAndDrop
   ASSERT_NE(Open(kSmartSelectOtherPanel), nullptr);
   EXPECT_EQ(SmartSelectStreams().Count(eStreamInvestReport, "1_2_1"), 0u);
   EXPECT_EQ(SmartSelectStreams().Count(eStreamBrokerInvestItem, "9801234"), 0u);
+}
+
+// The answer's condition text and label are what the condition display draws beside the list.
+TEST_F(SmartSelectionPanel, TheAnswersConditionAndLabelAreDrawnInTheConditionDisplay) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  const HWND display = panel->GetConditionDisplay().GetSafeHwnd();
+  Platform::ClearAllRecordings();
+  ASSERT_EQ(Deliver("1_1_1", {"1101"}, "投信買超三日"), 1);
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(display);
+  EXPECT_FALSE(drawn.TextsContaining("投信買超三日").empty());
+  EXPECT_FALSE(drawn.TextsContaining("( 2026/12/17 )").empty());
 }
 
 TEST_F(SmartSelectionPanel, AdviserListFillsPageFourAndTheCacheServesTheNextPanel) {
