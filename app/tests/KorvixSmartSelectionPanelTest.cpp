@@ -327,6 +327,33 @@ TEST_F(SmartSelectionPanel, KeysThrottleStepTabsAndAltZ) {
   }
 }
 
+// A new current row moves the chart and the five levels to it and writes its symbol into the
+// input box (not while the user types there); Enter on a row opens its commodity.
+TEST_F(SmartSelectionPanel, TheCurrentRowLeadsTheChartTheFiveLevelsAndTheInputBox) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(Deliver("1_1_1", {"1101", "1102", "1216"}), 1);
+  const auto notify = [&](int code) {
+    panel->SendMessage(WM_COMMAND, MAKEWPARAM(CKorvix_3_7_1_Panel::kReportId, code),
+                       reinterpret_cast<LPARAM>(panel->GetReport().GetSafeHwnd()));
+    Platform::PumpUntilIdle();
+  };
+  panel->GetReport().MoveToCommodityIDPosition(Id("1102"), TRUE);
+  notify(1);
+  EXPECT_EQ(panel->GetSmallChart().GetCommodityID(), Id("1102"));
+  EXPECT_EQ(panel->GetFiveLevel().GetCommodityID(), Id("1102"));
+  EXPECT_EQ(std::string(panel->GetInputText()), "1102");
+  // While the user types in the box, the row leaves the text alone but the displays follow.
+  ASSERT_TRUE(Char('2'));
+  panel->GetReport().MoveToCommodityIDPosition(Id("1216"), TRUE);
+  notify(1);
+  EXPECT_EQ(panel->GetSmallChart().GetCommodityID(), Id("1216"));
+  EXPECT_EQ(std::string(panel->GetInputText()), "2");
+  // Enter on the row: its commodity opens as a typed symbol would open it.
+  notify(0);
+  EXPECT_NE(ShownPanelId(), CKorvix_3_7_1_Panel::kPanelId);
+}
+
 TEST_F(SmartSelectionPanel, MenuListsEveryGroupButOnlyTheFirstTwentyAct) {
   AddFavouritesGroups(25);
   CKorvix_3_7_1_Panel* panel = OpenPanel();
