@@ -354,6 +354,37 @@ TEST_F(SmartSelectionPanel, TheCurrentRowLeadsTheChartTheFiveLevelsAndTheInputBo
   EXPECT_NE(ShownPanelId(), CKorvix_3_7_1_Panel::kPanelId);
 }
 
+// What the panel hands on: the opened panel's map gets the row, the display type and the sort;
+// the pane history gets the row and the type, and the page and tab go to the global settings.
+TEST_F(SmartSelectionPanel, TheStateMapsCarryTheRowTheSortAndThePageGoesGlobal) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(Deliver("1_1_1", {"1101", "1216"}), 1);
+  panel->GetReport().MoveToCommodityIDPosition(Id("1216"), TRUE);
+  ASSERT_EQ(panel->OnInfoBarButton(2, 0), 1);
+  ASSERT_EQ(panel->OnTabSelect(4, 0), 1);
+  ASSERT_EQ(Deliver("2_2_2", {"1101", "1216"}), 1);
+  panel->GetReport().MoveToCommodityIDPosition(Id("1216"), TRUE);
+
+  CVeskSerializableMap opened;
+  panel->SavePanelState(&opened);
+  EXPECT_EQ(std::string(opened.QueryString("CommoditySymbol")), "1216");
+  EXPECT_EQ(opened.QueryInteger("CommodityID", -1), static_cast<int>(Id("1216")));
+  EXPECT_EQ(opened.QueryInteger("DisplayType", -1), panel->GetDisplayType());
+  EXPECT_EQ(opened.QueryInteger("IsSetSort", -1), 1);
+  EXPECT_EQ(opened.QueryInteger("SortedField", -1), static_cast<int>(panel->GetReport().GetSortedField()));
+  EXPECT_EQ(opened.QueryInteger("SortType", -99), panel->GetReport().GetSortType());
+
+  CVeskSerializableMap history;
+  panel->SaveStateToHistory(&history);
+  EXPECT_EQ(std::string(history.QueryString("CommoditySymbol")), "1216");
+  EXPECT_EQ(history.QueryInteger("DisplayType", -1), panel->GetDisplayType());
+  EXPECT_TRUE(history.IsExist("SortedField"));
+  EXPECT_FALSE(history.IsExist("IsSetSort"));
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetInvestGroupIndex(), 2);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetInvestTabIndex(), 4);
+}
+
 TEST_F(SmartSelectionPanel, MenuListsEveryGroupButOnlyTheFirstTwentyAct) {
   AddFavouritesGroups(25);
   CKorvix_3_7_1_Panel* panel = OpenPanel();
