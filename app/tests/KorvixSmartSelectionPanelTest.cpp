@@ -430,6 +430,23 @@ TEST_F(SmartSelectionPanel, TheFiveLevelsHaveRowsTheirFontFits) {
   EXPECT_GE(tab.top, shown.bottom);
 }
 
+// The gap between the upper band and the tab strip is the panel's own dark grey, as painted.
+TEST_F(SmartSelectionPanel, TheGapAboveTheTabsIsDarkGrey) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  CRect five, tab;
+  panel->GetFiveLevel().GetWindowRect(&five);
+  panel->ScreenToClient(&five);
+  panel->GetTabCtrl().GetWindowRect(&tab);
+  panel->ScreenToClient(&tab);
+  ASSERT_GT(tab.top, five.bottom);
+  Platform::PumpUntilIdle();
+  CDC* dc = panel->GetDC();
+  for (int x : {2, five.left + 3, five.right - 3})
+    EXPECT_EQ(::GetPixel(dc->GetSafeHdc(), x, five.bottom + 1), RGB(30, 30, 30)) << x;
+  panel->ReleaseDC(dc);
+}
+
 TEST(SmartSelectionPanelLayout, NormalAndReportOnlyRectangles) {
   struct Row {
     UINT id;
