@@ -5,12 +5,15 @@
 // the phonetic panel's keys, combobox, Esc and the key behind an input method's VK_PROCESSKEY.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
+#include "ConfigPaths.h"
 #include "CUserSetting.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
@@ -19,6 +22,7 @@
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixStockSearchPanels.h"
 #include "PanelViewMessages.h"
+#include "TestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "platform/Imm.h"
@@ -187,6 +191,53 @@ TEST_F(CodeSearchPanels, ThePhoneticPanelsComboEscAndLongTextsNeverSearch) {
   typed = "2330";
   EXPECT_EQ(panel->OnInputCommand(&typed), 1);
   EXPECT_NE(ShownPanelId(), CKorvix_3_6_3_Panel::kPanelId);
+}
+
+// The phonetic keys as the user types them on the panel: the input box shows each key's symbol,
+// Enter searches the symbols and lists the names whose first sounds they are.
+TEST_F(CodeSearchPanels, TypedPhoneticKeysShowTheirSymbolsAndEnterListsTheNamesOfThoseSounds) {
+  CString folder;
+  ASSERT_TRUE(VeskConfig::GetPublicTemplateFilePath(folder, "Vesk\\KeyMaping"));
+  std::string keys = folder.GetString();
+  for (char& c : keys)
+    if (c == '\\') c = '/';
+  std::filesystem::create_directories(keys);
+  VeskTest::WriteFile(keys + "/EnToPhon.chs", "W@ㄊ\r\nR@ㄐ\r\nX@ㄌ\r\n");
+  VeskTest::WriteFile(keys + "/Phone.chs", "W,台\nR,積\nX,聯\n");
+  CVeskCommodityGroup* listed = CVeskDataHolder::Instance()->GetGroupRepository()->GetMarketGroup(eMarketTSE);
+  const struct {
+    const char* symbol;
+    const char* name;
+  } names[] = {{"6001", "台積電"}, {"6002", "聯電"}, {"6003", "台聯"}};
+  uint32_t serial = 900;
+  for (const auto& row : names) {
+    const uint32_t id = static_cast<uint32_t>(eMarketTSE) | (++serial << 16);
+    CVeskCommodity* made = nullptr;
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSE, id, row.symbol, row.name, row.symbol, "", 2, &made));
+    listed->Add(id);
+  }
+  IVeskCommoditySearch* search = CVeskDataHolder::Instance()->GetCommoditySearch();
+  search->Stop();
+  search->Start();
+
+  auto* panel = OpenAs<CKorvix_3_6_3_Panel>(CKorvix_3_6_3_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  const auto type = [&](const char* keys) {
+    for (const char* key = keys; *key; ++key) Char(*key);
+  };
+  type("WR");
+  EXPECT_EQ(panel->GetInputText(), CString("ㄊㄐ"));
+  EXPECT_TRUE(Char('\r'));
+  EXPECT_EQ(panel->GetSearchText(), CString("ㄊㄐ"));
+  EXPECT_EQ(Symbols(panel), std::vector<std::string>{"6001"});
+  // The typed symbols left the box; it holds the current row's symbol, as the kind shows it.
+  EXPECT_EQ(std::string(panel->GetInputText()), "6001");
+  // One key: every name whose first character has that sound.
+  type("W\r");
+  EXPECT_EQ(panel->GetSearchText(), CString("ㄊ"));
+  std::vector<std::string> found = Symbols(panel);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"6001", "6003"}));
 }
 
 // A stored phonetic text brings the saved market back and searches in it at once; leaving the
