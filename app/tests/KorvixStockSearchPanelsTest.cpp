@@ -6,23 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
-#include "ConfigPaths.h"
 #include "CUserSetting.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskSerializableMap.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixStockSearchPanels.h"
 #include "PanelViewMessages.h"
-#include "TestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "platform/Imm.h"
@@ -196,14 +194,7 @@ TEST_F(CodeSearchPanels, ThePhoneticPanelsComboEscAndLongTextsNeverSearch) {
 // The phonetic keys as the user types them on the panel: the input box shows each key's symbol,
 // Enter searches the symbols and lists the names whose first sounds they are.
 TEST_F(CodeSearchPanels, TypedPhoneticKeysShowTheirSymbolsAndEnterListsTheNamesOfThoseSounds) {
-  CString folder;
-  ASSERT_TRUE(VeskConfig::GetPublicTemplateFilePath(folder, "Vesk\\KeyMaping"));
-  std::string keys = folder.GetString();
-  for (char& c : keys)
-    if (c == '\\') c = '/';
-  std::filesystem::create_directories(keys);
-  VeskTest::WriteFile(keys + "/EnToPhon.chs", "W@ㄊ\r\nR@ㄐ\r\nX@ㄌ\r\n");
-  VeskTest::WriteFile(keys + "/Phone.chs", "W,台\nR,積\nX,聯\n");
+  ASSERT_TRUE(KorvixTest::WritePhoneticKeyFiles("W@ㄊ\r\nR@ㄐ\r\nX@ㄌ\r\n", "W,台\nR,積\nX,聯\n"));
   CVeskCommodityGroup* listed = CVeskDataHolder::Instance()->GetGroupRepository()->GetMarketGroup(eMarketTSE);
   const struct {
     const char* symbol;
