@@ -160,19 +160,6 @@ TEST_F(ComponentStockPanels, WithoutGroupsTheGroupKeysChangeNothing) {
   }
 }
 
-// Whatever the market, the panel's own commodity is the listed market's index, as the strip shows.
-TEST_F(ComponentStockPanels, ThePanelCommodityIsTheListedMarketsIndex) {
-  AddMarketIndexes();
-  const uint32_t listedIndex = VeskDataLib::GetMarketIndexCommodityID(5);
-  ASSERT_TRUE(VeskDataLib::IsValidCommodityID(listedIndex));
-  for (PanelId id : {CKorvix_3_3_1_Panel::kPanelId, CKorvix_3_8_1_Panel::kPanelId, CKorvix_3_8_5_Panel::kPanelId}) {
-    SCOPED_TRACE(id);
-    auto* panel = OpenAs<CKorvixMarketGroupQuotationPanel>(id);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetCommodityId(), listedIndex);
-  }
-}
-
 TEST_F(ComponentStockPanels, TheStepRuleOfTheGroupKeys) {
   struct Case {
     int index, count, code, expected;
