@@ -198,6 +198,7 @@ bool CGlobalSettingLoader::LoadPushIni(const char* path) {
   settings.EnableInvestReport(GetPrivateProfileInt("Parameters", "InvestReport", 0, path) != 0);
   settings.SetSmartSelStockURL(CoreIniText(path, "SmartSelStock", "SmartStockURL"));
   settings.SetSmartSelStockWord(CoreIniText(path, "SmartSelStock", "SmartStockWord"));
+  settings.SetSmartSelStockAcc(CoreIniText(path, "SmartSelStock", "SmartAcc"));
   settings.EnableSmartSelectStock(GetPrivateProfileInt("SmartSelStock", "EnableSmartSelectStock", 0, path) != 0);
   LoadSkipConnectTicks(path, false);
   // The backup of the user's settings at exit: 1 by FTP, 2 to a network folder, else none; the

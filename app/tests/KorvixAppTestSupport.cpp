@@ -29,6 +29,20 @@ bool InstallPublicConfiguration(const std::string& appDir) {
   return !error && VeskConfig::SetPublicDir(appDir.c_str());
 }
 
+bool WritePhoneticKeyFiles(const std::string& keys, const std::string& characters) {
+  CString folder;
+  if (!VeskConfig::GetPublicTemplateFilePath(folder, "Vesk\\KeyMaping")) return false;
+  std::string path = folder.GetString();
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) return false;
+  VeskTest::WriteFile(path + "/EnToPhon.chs", keys);
+  VeskTest::WriteFile(path + "/Phone.chs", characters);
+  return true;
+}
+
 bool LoadProgramPanelTables() {
   static const bool loaded = LoadPanelSettings() && LoadHotKeySettings();
   if (!loaded) return false;

@@ -16,6 +16,10 @@ namespace KorvixTest {
 // Copies the installation's configuration into `appDir`/etc and makes `appDir` the public folder.
 bool InstallPublicConfiguration(const std::string& appDir);
 
+// Writes the phonetic keyboard's files into the public template folder's "Vesk\KeyMaping" (the
+// commodity search reads them when it starts): `keys` as "EnToPhon.chs", `characters` as "Phone.chs".
+bool WritePhoneticKeyFiles(const std::string& keys, const std::string& characters);
+
 // Reads the program's page tables and function-key rotations once per process (reading again
 // would append every page a second time) and builds the quick codes and function-key panels.
 bool LoadProgramPanelTables();

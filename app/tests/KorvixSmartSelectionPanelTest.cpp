@@ -22,6 +22,7 @@
 #include "VeskDataMsgHandler.h"
 #include "VeskStreamRegistry.h"
 #include "platform/Menu.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
@@ -138,6 +139,19 @@ TEST_F(SmartSelectionPanel, RegistersTheFirstStrategyShowsItsKnownSymbolsAndDrop
   ASSERT_NE(Open(kSmartSelectOtherPanel), nullptr);
   EXPECT_EQ(SmartSelectStreams().Count(eStreamInvestReport, "1_2_1"), 0u);
   EXPECT_EQ(SmartSelectStreams().Count(eStreamBrokerInvestItem, "9801234"), 0u);
+}
+
+// The answer's condition text and label are what the condition display draws beside the list.
+TEST_F(SmartSelectionPanel, TheAnswersConditionAndLabelAreDrawnInTheConditionDisplay) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  const HWND display = panel->GetConditionDisplay().GetSafeHwnd();
+  Platform::ClearAllRecordings();
+  ASSERT_EQ(Deliver("1_1_1", {"1101"}, "投信買超三日"), 1);
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(display);
+  EXPECT_FALSE(drawn.TextsContaining("投信買超三日").empty());
+  EXPECT_FALSE(drawn.TextsContaining("( 2026/12/17 )").empty());
 }
 
 TEST_F(SmartSelectionPanel, AdviserListFillsPageFourAndTheCacheServesTheNextPanel) {
@@ -313,6 +327,64 @@ TEST_F(SmartSelectionPanel, KeysThrottleStepTabsAndAltZ) {
   }
 }
 
+// A new current row moves the chart and the five levels to it and writes its symbol into the
+// input box (not while the user types there); Enter on a row opens its commodity.
+TEST_F(SmartSelectionPanel, TheCurrentRowLeadsTheChartTheFiveLevelsAndTheInputBox) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(Deliver("1_1_1", {"1101", "1102", "1216"}), 1);
+  const auto notify = [&](int code) {
+    panel->SendMessage(WM_COMMAND, MAKEWPARAM(CKorvix_3_7_1_Panel::kReportId, code),
+                       reinterpret_cast<LPARAM>(panel->GetReport().GetSafeHwnd()));
+    Platform::PumpUntilIdle();
+  };
+  panel->GetReport().MoveToCommodityIDPosition(Id("1102"), TRUE);
+  notify(1);
+  EXPECT_EQ(panel->GetSmallChart().GetCommodityID(), Id("1102"));
+  EXPECT_EQ(panel->GetFiveLevel().GetCommodityID(), Id("1102"));
+  EXPECT_EQ(std::string(panel->GetInputText()), "1102");
+  // While the user types in the box, the row leaves the text alone but the displays follow.
+  ASSERT_TRUE(Char('2'));
+  panel->GetReport().MoveToCommodityIDPosition(Id("1216"), TRUE);
+  notify(1);
+  EXPECT_EQ(panel->GetSmallChart().GetCommodityID(), Id("1216"));
+  EXPECT_EQ(std::string(panel->GetInputText()), "2");
+  // Enter on the row: its commodity opens as a typed symbol would open it.
+  notify(0);
+  EXPECT_NE(ShownPanelId(), CKorvix_3_7_1_Panel::kPanelId);
+}
+
+// What the panel hands on: the opened panel's map gets the row, the display type and the sort;
+// the pane history gets the row and the type, and the page and tab go to the global settings.
+TEST_F(SmartSelectionPanel, TheStateMapsCarryTheRowTheSortAndThePageGoesGlobal) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(Deliver("1_1_1", {"1101", "1216"}), 1);
+  panel->GetReport().MoveToCommodityIDPosition(Id("1216"), TRUE);
+  ASSERT_EQ(panel->OnInfoBarButton(2, 0), 1);
+  ASSERT_EQ(panel->OnTabSelect(4, 0), 1);
+  ASSERT_EQ(Deliver("2_2_2", {"1101", "1216"}), 1);
+  panel->GetReport().MoveToCommodityIDPosition(Id("1216"), TRUE);
+
+  CVeskSerializableMap opened;
+  panel->SavePanelState(&opened);
+  EXPECT_EQ(std::string(opened.QueryString("CommoditySymbol")), "1216");
+  EXPECT_EQ(opened.QueryInteger("CommodityID", -1), static_cast<int>(Id("1216")));
+  EXPECT_EQ(opened.QueryInteger("DisplayType", -1), panel->GetDisplayType());
+  EXPECT_EQ(opened.QueryInteger("IsSetSort", -1), 1);
+  EXPECT_EQ(opened.QueryInteger("SortedField", -1), static_cast<int>(panel->GetReport().GetSortedField()));
+  EXPECT_EQ(opened.QueryInteger("SortType", -99), panel->GetReport().GetSortType());
+
+  CVeskSerializableMap history;
+  panel->SaveStateToHistory(&history);
+  EXPECT_EQ(std::string(history.QueryString("CommoditySymbol")), "1216");
+  EXPECT_EQ(history.QueryInteger("DisplayType", -1), panel->GetDisplayType());
+  EXPECT_TRUE(history.IsExist("SortedField"));
+  EXPECT_FALSE(history.IsExist("IsSetSort"));
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetInvestGroupIndex(), 2);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetInvestTabIndex(), 4);
+}
+
 TEST_F(SmartSelectionPanel, MenuListsEveryGroupButOnlyTheFirstTwentyAct) {
   AddFavouritesGroups(25);
   CKorvix_3_7_1_Panel* panel = OpenPanel();
@@ -356,6 +428,23 @@ TEST_F(SmartSelectionPanel, TheFiveLevelsHaveRowsTheirFontFits) {
   panel->GetTabCtrl().GetWindowRect(&tab);
   five.GetWindowRect(&shown);
   EXPECT_GE(tab.top, shown.bottom);
+}
+
+// The gap between the upper band and the tab strip is the panel's own dark grey, as painted.
+TEST_F(SmartSelectionPanel, TheGapAboveTheTabsIsDarkGrey) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  CRect five, tab;
+  panel->GetFiveLevel().GetWindowRect(&five);
+  panel->ScreenToClient(&five);
+  panel->GetTabCtrl().GetWindowRect(&tab);
+  panel->ScreenToClient(&tab);
+  ASSERT_GT(tab.top, five.bottom);
+  Platform::PumpUntilIdle();
+  CDC* dc = panel->GetDC();
+  for (int x : {2, five.left + 3, five.right - 3})
+    EXPECT_EQ(::GetPixel(dc->GetSafeHdc(), x, five.bottom + 1), RGB(30, 30, 30)) << x;
+  panel->ReleaseDC(dc);
 }
 
 TEST(SmartSelectionPanelLayout, NormalAndReportOnlyRectangles) {

@@ -65,7 +65,7 @@ TEST_F(KorvixStartStepsTest, TheSettingsFilesBesideCoreIniFillTheGlobalSettings)
   VeskTest::WriteFile(etc + "/VerInfo.ini", "[VerInfo]\nName=Korvix\nVersion=2.3.4\nDate=20260105\n");
   VeskTest::WriteFile(etc + "/Basic/Push.ini",
                       "[Parameters]\nInvestAcc=9801234\nInvestReport=1\n[SmartSelStock]\n"
-                      "SmartStockURL=http://127.0.0.1:1/s\nEnableSmartSelectStock=1\n");
+                      "SmartStockURL=http://127.0.0.1:1/s\nEnableSmartSelectStock=1\nSmartAcc=A1234567\n");
   VeskTest::WriteFile(etc + "/Basic/Otr.ini", "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=70000\n");
   VeskTest::WriteFile(etc + "/Core.ini",
                       "[PSC]\nServerIP=127.0.0.1\nServerPort=9000\nQueryServerIP=127.0.0.2\nQueryServerPort=9100\n"
@@ -83,6 +83,7 @@ TEST_F(KorvixStartStepsTest, TheSettingsFilesBesideCoreIniFillTheGlobalSettings)
   EXPECT_TRUE(settings.IsEnableInvestReport());
   EXPECT_TRUE(settings.IsEnableSmartSelectStock());
   EXPECT_EQ(std::string(settings.GetSmartSelStockURL().GetString()), "http://127.0.0.1:1/s");
+  EXPECT_EQ(std::string(settings.GetSmartSelStockAcc().GetString()), "A1234567");
   EXPECT_TRUE(settings.IsOTREnabled());
   EXPECT_STREQ(settings.GetOTRServerAddress(), "127.0.0.1");
   EXPECT_EQ(settings.GetOTRServerPort(), 0u) << "a port out of range is none";

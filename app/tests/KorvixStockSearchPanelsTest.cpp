@@ -5,6 +5,7 @@
 // the phonetic panel's keys, combobox, Esc and the key behind an input method's VK_PROCESSKEY.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskSerializableMap.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixStockSearchPanels.h"
@@ -211,6 +213,73 @@ TEST_F(CodeSearchPanels, ThePhoneticPanelsComboEscAndLongTextsNeverSearch) {
   typed = "2330";
   EXPECT_EQ(panel->OnInputCommand(&typed), 1);
   EXPECT_NE(ShownPanelId(), CKorvix_3_6_3_Panel::kPanelId);
+}
+
+// The phonetic keys as the user types them on the panel: the input box shows each key's symbol,
+// Enter searches the symbols and lists the names whose first sounds they are.
+TEST_F(CodeSearchPanels, TypedPhoneticKeysShowTheirSymbolsAndEnterListsTheNamesOfThoseSounds) {
+  ASSERT_TRUE(KorvixTest::WritePhoneticKeyFiles("W@ㄊ\r\nR@ㄐ\r\nX@ㄌ\r\n", "W,台\nR,積\nX,聯\n"));
+  CVeskCommodityGroup* listed = CVeskDataHolder::Instance()->GetGroupRepository()->GetMarketGroup(eMarketTSE);
+  const struct {
+    const char* symbol;
+    const char* name;
+  } names[] = {{"6001", "台積電"}, {"6002", "聯電"}, {"6003", "台聯"}};
+  uint32_t serial = 900;
+  for (const auto& row : names) {
+    const uint32_t id = static_cast<uint32_t>(eMarketTSE) | (++serial << 16);
+    CVeskCommodity* made = nullptr;
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSE, id, row.symbol, row.name, row.symbol, "", 2, &made));
+    listed->Add(id);
+  }
+  IVeskCommoditySearch* search = CVeskDataHolder::Instance()->GetCommoditySearch();
+  search->Stop();
+  search->Start();
+
+  auto* panel = OpenAs<CKorvix_3_6_3_Panel>(CKorvix_3_6_3_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  const auto type = [&](const char* keys) {
+    for (const char* key = keys; *key; ++key) Char(*key);
+  };
+  type("WR");
+  EXPECT_EQ(panel->GetInputText(), CString("ㄊㄐ"));
+  EXPECT_TRUE(Char('\r'));
+  EXPECT_EQ(panel->GetSearchText(), CString("ㄊㄐ"));
+  EXPECT_EQ(Symbols(panel), std::vector<std::string>{"6001"});
+  // The typed symbols left the box; it holds the current row's symbol, as the kind shows it.
+  EXPECT_EQ(std::string(panel->GetInputText()), "6001");
+  // One key: every name whose first character has that sound.
+  type("W\r");
+  EXPECT_EQ(panel->GetSearchText(), CString("ㄊ"));
+  std::vector<std::string> found = Symbols(panel);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"6001", "6003"}));
+}
+
+// A stored phonetic text brings the saved market back and searches in it at once; leaving the
+// panel writes the choice, its input market type and the result's market.
+TEST_F(CodeSearchPanels, AStoredPhoneticTextRestoresTheSavedMarketAndSearchesInIt) {
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  settings.SetInt(3, "SelMarketType", "F3_6_3");
+  settings.SetInt(7, "LastMarketType", "F3_6_3");
+  settings.SetInt(18, "lsMarketType", "F3_6_3");
+  VeskDataLib::SetInputMarketType(0);
+  VeskConfig::CGlobalSetting::Instance().SetPhoneSearchStockID(" ㄈ ", -1);
+  auto* panel = OpenAs<CKorvix_3_6_3_Panel>(CKorvix_3_6_3_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetSearchText(), CString("ㄈ"));
+  EXPECT_EQ(panel->GetMarketChoice(), 3);
+  EXPECT_EQ(panel->GetInfoBar().GetComboboxCurSelected(CKorvix_3_6_3_Panel::kComboId), 3);
+  EXPECT_EQ(panel->GetInputMarketType(), 7);
+  EXPECT_EQ(panel->GetMarketType(), 18);
+  // The search ran in the restored market: the data library searches Shanghai now.
+  EXPECT_EQ(InputMarketType(), 7);
+
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvix_3_6_3_Panel::kComboId, 4);
+  CVeskSerializableMap history;
+  panel->SaveStateToHistory(&history);
+  EXPECT_EQ(settings.GetInt("SelMarketType", -1, "F3_6_3"), 4);
+  EXPECT_EQ(settings.GetInt("LastMarketType", -1, "F3_6_3"), 8);
+  EXPECT_EQ(settings.GetInt("lsMarketType", -1, "F3_6_3"), 18);
 }
 
 TEST_F(CodeSearchPanels, AKeyWithoutAPhoneticSymbolAddsNothingAndProcessKeysReachThePanelAsTheirKeys) {

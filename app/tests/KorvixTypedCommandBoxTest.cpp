@@ -122,14 +122,7 @@ class KorvixTypedCommandBoxTest : public VeskTest::TempDirTest {
   }
   // The phonetic keyboard: a few keys and the characters whose first sound they give.
   void WritePhoneticKeys() {
-    CString folder;
-    ASSERT_TRUE(VeskConfig::GetPublicTemplateFilePath(folder, "Vesk\\KeyMaping"));
-    std::string path = folder.GetString();
-    for (char& c : path)
-      if (c == '\\') c = '/';
-    std::filesystem::create_directories(path);
-    VeskTest::WriteFile(path + "/EnToPhon.chs", "W@ㄊ\r\nR@ㄐ\r\n2@ㄉ\r\nU@ㄧ\r\n");
-    VeskTest::WriteFile(path + "/Phone.chs", "W,台\nR,積\n2,電\nU,聯\n");
+    ASSERT_TRUE(KorvixTest::WritePhoneticKeyFiles("W@ㄊ\r\nR@ㄐ\r\n2@ㄉ\r\nU@ㄧ\r\n", "W,台\nR,積\n2,電\nU,聯\n"));
   }
   void AddCommodities() {
     struct Row {

@@ -21,6 +21,7 @@
 #include "TestSupport.h"
 #include "VeskDataInterface.h"
 #include "platform/MessageBox.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/Variant.h"
 #include "platform/WebBrowser.h"
@@ -147,6 +148,16 @@ TEST_F(WebPanelKinds, TheCloudPageOpensItsCertifiedAddressAndKeepsPagingKeys) {
   EXPECT_EQ(panel->OnPanelKey(4), 1);
   EXPECT_EQ(panel->OnPanelKey(5), 0);
   EXPECT_EQ(panel->OnPanelKey(6), 0);
+}
+
+// The cloud page's title bar names it and its help line offers only Esc back.
+TEST_F(WebPanelKinds, TheCloudPageIsTitledAndItsHelpGoesBackWithEsc) {
+  auto* panel = OpenAs<CKorvix_3_7_2_Panel>(0x20703);
+  ASSERT_NE(panel, nullptr);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(Platform::GetRecording(panel->GetTitleBar().GetSafeHwnd()).TextsContaining("雲端智慧選").empty());
+  ASSERT_FALSE(panel->GetHelpItems().empty());
+  EXPECT_EQ(panel->GetHelpItems().front(), CString("[ESC]"));
 }
 
 TEST_F(WebPanelKinds, WithoutAnAddressTheCloudPageNavigatesNowhere) {
