@@ -631,9 +631,16 @@ class CWideWindowTests {
   long FirstAtMaximum(int side, long block) const {
     const int32_t* const q = m_pPrices[side] + block * kFilterBlock;
     const int32_t most = m_pMaxima[side][block];
-    long first = kFilterBlock;
-    for (long i = kFilterBlock; i-- > 0;) first = q[i] == most ? i : first;
-    return block * kFilterBlock + first;
+    using namespace TALineLanes;
+    static_assert(kFilterBlock == 4 * kWidth, "four lanes of four");
+    // The least index among the lanes equal to the maximum, others kept at the block's end.
+    const Lanes m = Splat(most), none = Splat(kFilterBlock), index = Lanes{0, 1, 2, 3};
+    Lanes first = none;
+    for (int32_t at = 4 * static_cast<int32_t>(kWidth); (at -= static_cast<int32_t>(kWidth)) >= 0;) {
+      const Lanes hit = Load(q + at) == m, candidate = Select(hit, index + at, none);
+      first = Select(candidate < first, candidate, first);
+    }
+    return block * kFilterBlock + std::min(std::min(first[0], first[1]), std::min(first[2], first[3]));
   }
   bool Beats(int side, long j, long w) const {
     const int32_t v = m_pPrices[side][j];
@@ -937,6 +944,9 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
       thread_local std::vector<int32_t> highWindows;
       kinds.assign(static_cast<size_t>(n), 0);
       highWindows.resize(static_cast<size_t>(n));
+      // Read through plain pointers: each use of a thread_local of this library asks the loader.
+      int8_t* const kind = kinds.data();
+      int32_t* const highWindow = highWindows.data();
       int* const reach = tp.reach.data();
       std::fill(reach, reach + iFrom, -1);
       std::fill(reach + iTo + 1, reach + perPage, -1);
@@ -953,47 +963,58 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
             wh += (h >= bound) & step;
             wl += (l >= bound) & step;
           }
-          Store(highWindows.data() + k, wh);
+          Store(highWindow + k, wh);
           Store(reach + iFrom + k, slot + Select(wl > wh, wl, wh));
         }
       }
       for (; k < n; ++k) {
         const int wh = widthOf(ph[jFrom + k]);
-        highWindows[static_cast<size_t>(k)] = wh;
+        highWindow[k] = wh;
         reach[iFrom + k] = static_cast<int>(iFrom + k) + std::max(wh, widthOf(~pl[jFrom + k]));
       }
       // The records the filter leaves: one an inside block, every record of the others.
       thread_local std::vector<int32_t> left;
       left.resize(static_cast<size_t>(n));
+      int32_t* const candidates = left.data();
       const long jTo = jFrom + n - 1;
       auto gather = [&](int side) {
         size_t m = 0;
         for (long b = jFrom / kFilterBlock; b <= jTo / kFilterBlock; ++b) {
           if (tests.Inside(b)) {
             const long j = tests.FirstAtMaximum(side, b);
-            left[m] = static_cast<int32_t>(j - jFrom);
+            candidates[m] = static_cast<int32_t>(j - jFrom);
             m += j >= jFrom && j <= jTo;
             continue;
           }
           for (long j = std::max(jFrom, b * kFilterBlock); j <= std::min(jTo, b * kFilterBlock + kFilterBlock - 1); ++j)
-            left[m++] = static_cast<int32_t>(j - jFrom);
+            candidates[m++] = static_cast<int32_t>(j - jFrom);
         }
         return m;
       };
       for (size_t c = 0, m = gather(CPageWindowTests::SIDE_HIGH); c < m; ++c) {
-        const long k = left[c];
-        const int wh = highWindows[static_cast<size_t>(k)];
+        const long k = candidates[c];
+        const int wh = highWindow[k];
         if (!tests.Beats(CPageWindowTests::SIDE_HIGH, jFrom + k, wh)) continue;
-        kinds[static_cast<size_t>(k)] = 1;
+        kind[k] = 1;
         reach[iFrom + k] = static_cast<int>(iFrom + k) + wh;  // a turning high's low window is not read
       }
       for (size_t c = 0, m = gather(CPageWindowTests::SIDE_LOW); c < m; ++c) {
-        const long k = left[c], j = jFrom + k;
-        if (kinds[static_cast<size_t>(k)] == 0 && tests.Beats(CPageWindowTests::SIDE_LOW, j, widthOf(~pl[j])))
-          kinds[static_cast<size_t>(k)] = -1;
+        const long k = candidates[c], j = jFrom + k;
+        if (kind[k] == 0 && tests.Beats(CPageWindowTests::SIDE_LOW, j, widthOf(~pl[j])))
+          kind[k] = -1;
       }
       int widest = 0;
-      for (long k = 0; k < n; ++k) widest = std::max(widest, reach[iFrom + k] - static_cast<int>(iFrom + k));
+      long k2 = 0;
+      {
+        using namespace TALineLanes;
+        Lanes most = Splat(0), slot = Lanes{0, 1, 2, 3} + static_cast<int32_t>(iFrom);
+        for (; k2 + kWidth <= n; k2 += kWidth, slot += static_cast<int32_t>(kWidth)) {
+          const Lanes w = Load(reach + iFrom + k2) - slot;
+          most = Select(w > most, w, most);
+        }
+        widest = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
+      }
+      for (; k2 < n; ++k2) widest = std::max(widest, reach[iFrom + k2] - static_cast<int>(iFrom + k2));
       tp.widest = widest;
       tp.points.AppendKinds(static_cast<int>(iFrom), kinds.data(), kinds.size());
       FindExtremeSlots(pane, tp, keepEarlierSlots);
