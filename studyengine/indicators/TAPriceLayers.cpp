@@ -642,6 +642,14 @@ class CWideWindowTests {
     }
     return block * kFilterBlock + std::min(std::min(first[0], first[1]), std::min(first[2], first[3]));
   }
+  // Beats for the first record at an inside block's maximum: the rest of its block neither
+  // reaches it before nor passes it after, so the windows are read from the blocks beside it.
+  bool BeatsAsFirstMaximum(int side, long j, long w) const {
+    const int32_t v = m_pPrices[side][j];
+    const long first = j - j % kFilterBlock, last = first + kFilterBlock - 1;
+    return !Reaches(side, std::max(0L, j - w), first - 1, v, false) &&
+           !Reaches(side, last + 1, std::min(j + w, m_nEnd), v, true);
+  }
   bool Beats(int side, long j, long w) const {
     const int32_t v = m_pPrices[side][j];
     return !Reaches(side, std::max(0L, j - w), j - 1, v, false) && !Reaches(side, j + 1, std::min(j + w, m_nEnd), v, true);
@@ -977,13 +985,17 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
       left.resize(static_cast<size_t>(n));
       int32_t* const candidates = left.data();
       const long jTo = jFrom + n - 1;
+      // Inside blocks come first, as the blocks past the last record read are the last ones.
+      size_t inside = 0;
       auto gather = [&](int side) {
         size_t m = 0;
+        inside = 0;
         for (long b = jFrom / kFilterBlock; b <= jTo / kFilterBlock; ++b) {
           if (tests.Inside(b)) {
             const long j = tests.FirstAtMaximum(side, b);
             candidates[m] = static_cast<int32_t>(j - jFrom);
             m += j >= jFrom && j <= jTo;
+            inside = m;
             continue;
           }
           for (long j = std::max(jFrom, b * kFilterBlock); j <= std::min(jTo, b * kFilterBlock + kFilterBlock - 1); ++j)
@@ -991,17 +1003,19 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
         }
         return m;
       };
+      auto beats = [&](size_t c, int side, long j, long w) {
+        return c < inside ? tests.BeatsAsFirstMaximum(side, j, w) : tests.Beats(side, j, w);
+      };
       for (size_t c = 0, m = gather(CPageWindowTests::SIDE_HIGH); c < m; ++c) {
         const long k = candidates[c];
         const int wh = highWindow[k];
-        if (!tests.Beats(CPageWindowTests::SIDE_HIGH, jFrom + k, wh)) continue;
+        if (!beats(c, CPageWindowTests::SIDE_HIGH, jFrom + k, wh)) continue;
         kind[k] = 1;
         reach[iFrom + k] = static_cast<int>(iFrom + k) + wh;  // a turning high's low window is not read
       }
       for (size_t c = 0, m = gather(CPageWindowTests::SIDE_LOW); c < m; ++c) {
         const long k = candidates[c], j = jFrom + k;
-        if (kind[k] == 0 && tests.Beats(CPageWindowTests::SIDE_LOW, j, widthOf(~pl[j])))
-          kind[k] = -1;
+        if (kind[k] == 0 && beats(c, CPageWindowTests::SIDE_LOW, j, widthOf(~pl[j]))) kind[k] = -1;
       }
       int widest = 0;
       long k2 = 0;
