@@ -2,6 +2,8 @@
 #include <fstream>
 
 #include "CGlobalSetting.h"
+#include "CVeskFontHolder.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "ExportDialogStubs.h"
 #include "KorvixDataCtrlMessages.h"
 #include "OTRGridTestSupport.h"
@@ -182,6 +184,33 @@ TEST_F(OTRGridColumnsTest, UserColumnSetsReorderTheDefaultsAndKeepTheHeaderWhole
     for (size_t i = 0; i < back.size(); ++i) EXPECT_EQ(grid.GetFieldName(back[i]), c.shown[i].c_str());
     EXPECT_EQ(grid.GetSubItemOTRType(1), 4) << "column 1 still shows the symbol";
   }
+}
+
+TEST_F(OTRGridColumnsTest, TheFontMessageSetsTheFontAndSizesFrozenColumnsByTheHoldersUnit) {
+  CVeskFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_NE(holder->GetSmallFont(), nullptr);
+  // Frozen columns keep the widths of their units; stretched ones are fitted to the width again.
+  grid.EnableFreezeColumn(TRUE);
+  grid.SetColumns({{"COL_ORDERID", 3}}, {{"COL_SYMBOL", 2}, {"COL_PRICE", 5}});
+  CLineFont fonts(&grid, true, true);
+  CFont* given = fonts.GetLevelFont(22);
+  ASSERT_NE(given, nullptr);
+  const CFont* fitted = grid.GetUseFont(0);
+
+  EXPECT_EQ(grid.SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(given->GetSafeHandle()), 0), 1);
+  EXPECT_EQ(grid.SendMessage(WM_GETFONT), reinterpret_cast<LRESULT>(given->GetSafeHandle()));
+  const int unit = static_cast<int>(holder->GetUnitWidth());
+  ASSERT_GT(unit, 0);
+  EXPECT_EQ(Widths(), (std::vector<int>{3 * unit, 2 * unit, 5 * unit}));
+  EXPECT_EQ(grid.GetUseFont(0), fitted) << "the fitted font stays the one the report draws with";
+
+  grid.SetOTRDisplayType(Grid::eOTRDisplaySmall);
+  grid.SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(given->GetSafeHandle()), 0);
+  EXPECT_EQ(grid.SendMessage(WM_GETFONT), reinterpret_cast<LRESULT>(holder->GetSmallFont()->GetSafeHandle()))
+      << "the small display takes the holder's small font whatever it is given";
+  const int small = static_cast<int>(holder->GetSmallUnitWidth());
+  EXPECT_EQ(Widths(), (std::vector<int>{3 * small, 2 * small, 5 * small}));
 }
 
 TEST_F(OTRGridColumnsTest, SavingStringsComposeAndParse) {
