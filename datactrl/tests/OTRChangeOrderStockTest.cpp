@@ -319,6 +319,31 @@ TEST_F(ChangeOrderReportStock, CellsShowTheRowsStateAndTheRefusedPriceButton) {
   EXPECT_EQ(reason, "市價無法改價");
 }
 
+TEST_F(ChangeOrderReportStock, AnOddShareRowUnderlinesItsFourQuantitiesInItsSideColour) {
+  SStockLine odd = Order("A0003", 300);
+  odd.tradeKind = '2';
+  Login({Order("A0001"), odd});
+  report.SetShowMode(0);
+  int oddRow = -1;
+  for (size_t i = 0; i < report.GetShownRows().size(); ++i)
+    if (report.GetShownRows()[i].strWSID == "A0003") oddRow = static_cast<int>(i);
+  ASSERT_GE(oddRow, 0);
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+  std::vector<int> underlined;  // the column whose right edge each two-pixel buy-coloured line ends at
+  for (const Platform::RecordedLine& line : drawn.lines) {
+    if (line.width != 2 || line.color != Palette(30)) continue;
+    for (int column = 0; column < report.GetColumnCount(); ++column) {
+      CRect cell;
+      report.GetSubItemRect(oddRow, column, LVIR_LABEL, cell);
+      if (line.to.x == cell.right - 1 && line.from.y == cell.bottom - 3) underlined.push_back(column);
+    }
+  }
+  std::sort(underlined.begin(), underlined.end());
+  EXPECT_EQ(underlined, (std::vector<int>{9, 10, 11, 12})) << "order, traded, changed and remaining quantity";
+}
+
 // The marks in the rows' check boxes (a traded-out order's "x", a ticked live order's "v") are drawn
 // in a face the box holds, at the row heights of a large and of a small screen.
 TEST_F(ChangeOrderReportStock, TheCheckBoxMarksAreWholeInTheirBoxes) {
