@@ -111,6 +111,25 @@ TEST_F(ChangeOrderReportFutures, LoadsAndPushesFollowTheFuturesThenOptionsRules)
   EXPECT_TRUE(Shown("C0004")) << "show mode 0 brings them back";
 }
 
+TEST_F(ChangeOrderReportFutures, AFuturesOrderIsNamedByItsContractsCommodity) {
+  // A short product code is found by the contract's identifier, a long one by its symbol; "FIRH" and
+  // "FIRT" are the host's codes of "FIRHF" and "FIRTF".
+  CVeskCommodity* c = nullptr;
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketFUT, eMarketFUT | (12501u << 16), "TXF01", "台指01", "TXFA", "", 0, &c));
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketFUT, eMarketFUT | (12502u << 16), "FIRHFF", "小型電子01", "XFIRH", "", 0, &c));
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketFUT, eMarketFUT | (12503u << 16), "TXFB", "not by symbol", "XTXFB", "", 0, &c));
+  struct Case {
+    const char* product;
+    const char* month;
+    const char* name;
+  } cases[] = {{"TXF", "202401", "台指01"},
+               {"FIRH", "202401", "小型電子01"},
+               {"FIRT", "202402", "FIRTFG"},
+               {"TXF", "202402", "TXFB"}};
+  for (const Case& k : cases)
+    EXPECT_EQ(CKorvixFTradeModifyRpt::GetFutureCommidityName(k.product, k.month), k.name) << k.product << k.month;
+}
+
 TEST_F(ChangeOrderReportFutures, CellsCurrentOrderAndSort) {
   FutureRow none;
   EXPECT_EQ(report.GetCurrentOrder(none), 0) << "no selection";
