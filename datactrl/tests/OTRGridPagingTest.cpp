@@ -432,4 +432,37 @@ TEST_F(OTRGridPagingExTest, ClicksOutsideTheLinkColumnTellThePanelWhenAskedTo) {
             (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_OTR_ORDER_COMMODITY, 0, static_cast<LPARAM>(known->GetCommodityID())}}));
 }
 
+TEST_F(OTRGridPagingExTest, AHoverUnderlinesTheWholeLinkCellAndAQuantityDoubleClickOrdersTheColumn) {
+  session.Add(eMarketTSE, "2330");
+  report.SetCanMouseClickLinkCol(1);
+  report.SetCanMouseClickLinkQTY(3);
+  Fill({"2330", "2330", "2330"});
+  Platform::SendMouseInput(WM_MOUSEMOVE, ScreenPointOf(1, 1, 3));
+  Platform::PumpUntilIdle();
+  int item = -1, column = -1;
+  report.GetMouseItemRowCol(item, column);
+  ASSERT_EQ(item, 1) << "the blank right part of the link cell counts";
+  ASSERT_EQ(column, 1);
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  CRect cell;
+  ASSERT_TRUE(report.GetSubItemRect(1, 1, LVIR_LABEL, cell));
+  const COLORREF link = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(326);
+  std::vector<std::pair<int, int>> underlines;
+  for (const Platform::RecordedLine& line : Platform::GetRecording(report.GetSafeHwnd()).lines)
+    if (line.color == link && line.from.y == cell.bottom - 3) underlines.push_back({line.from.x, line.to.x});
+  EXPECT_EQ(underlines, (std::vector<std::pair<int, int>>{{cell.left + 5, cell.right - 5}}))
+      << "the whole cell, not the symbol's text";
+
+  report.SetDMCurrentSelectItemNo(2);
+  NMITEMACTIVATE dbl = ItemNotice(report.GetSafeHwnd(), 95, NM_DBLCLK, 0, 3);
+  panel.SendMessage(WM_NOTIFY, 95, reinterpret_cast<LPARAM>(&dbl));
+  EXPECT_EQ(panel.Take(WM_KORVIX_OTR_ORDER_COLUMN),
+            (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_OTR_ORDER_COLUMN, 0, 3}}));
+  report.rows.fill(nullptr, 0);
+  report.SetDMCurrentSelectItemNo(-1);
+  panel.SendMessage(WM_NOTIFY, 95, reinterpret_cast<LPARAM>(&dbl));
+  EXPECT_TRUE(panel.Take(WM_KORVIX_OTR_ORDER_COLUMN).empty()) << "no quantity: nothing to order";
+}
+
 }  // namespace
