@@ -414,6 +414,20 @@ TEST_F(ChangeOrderReportStock, ClicksSelectRowsAndAskThePanelToDeleteOrChange) {
   EXPECT_EQ(report.GetDQOrderData(batch, 7), "尚無可刪單資料，無法刪單 !");
 }
 
+TEST_F(ChangeOrderReportStock, ARefusedPriceButtonStillAsksThePanelWhichGivesTheReason) {
+  SStockLine market = Order("A0001");
+  market.priceType = '1';
+  market.price = 0;
+  Login({market});
+  report.SetShowMode(0);
+  ASSERT_EQ(ShownOrderNumbers(), (std::vector<std::string>{"A0001"}));
+  panel.notices.clear();
+  Click(CellPoint(0, 3));
+  ASSERT_EQ(panel.Messages(2138, 2141), (std::vector<UINT>{WM_KORVIX_ORDER_CHANGE_PRICE_REQUEST}));
+  EXPECT_EQ(panel.Of(WM_KORVIX_ORDER_CHANGE_PRICE_REQUEST)[0].wParam, 0u);
+  EXPECT_EQ(panel.Of(WM_KORVIX_ORDER_CHANGE_PRICE_REQUEST)[0].lParam, 0);
+}
+
 TEST_F(ChangeOrderReportStock, HeaderClicksCycleTheSortMarkFromDescending) {
   Login({Order("A0002", 1000, "09:03:00"), Order("A0001", 1000, "09:05:00"), Order("A0003", 1000, "09:01:00")});
   report.SetShowMode(0);
