@@ -173,6 +173,49 @@ TEST_F(ChangeOrderReportFutures, CellsCurrentOrderAndSort) {
   EXPECT_EQ(direction, 2);
 }
 
+TEST_F(ChangeOrderReportFutures, HeaderClicksCycleDescendingTimeOrderAndAscendingAndKeepTheShowMode) {
+  Login({FutureLine("C0002", 'O', '1', 2, "09:03:00"), FutureLine("C0001", 'O', '1', 2, "09:05:00"),
+         FutureLine("C0003", 'O', '1', 2, "09:01:00"), FutureLine("C0004", 'O', '1', 2, "09:00:00"),
+         FutureLine("C0004", 'O', '3', 2, "09:02:00")},
+        {});
+  ASSERT_EQ(report.GetShowMode(), 1);
+  const auto shown = [&] {
+    std::vector<std::string> out;
+    for (const FutureRow& r : report.GetShownRows()) out.push_back(r.strWSID.str());
+    return out;
+  };
+  const auto click = [&](int column) {
+    NMHEADER n{};
+    n.hdr.hwndFrom = report.GetHeaderCtrl()->GetSafeHwnd();
+    n.hdr.code = HDN_ITEMCLICKA;
+    n.iItem = column;
+    report.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n));
+  };
+  const auto header = [&](int column) { return OTRGridTest::HeaderText(report, column); };
+  click(0);
+  EXPECT_EQ(header(0), "▼委託號");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"C0003", "C0002", "C0001"}));
+  click(0);
+  EXPECT_EQ(header(0), "委託號");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"C0003", "C0002", "C0001"}))
+      << "no order: by time, and the deleted order stays hidden";
+  click(0);
+  EXPECT_EQ(header(0), "▲委託號");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"C0001", "C0002", "C0003"}));
+  click(8);
+  EXPECT_EQ(header(0), "委託號");
+  EXPECT_EQ(header(8), "▼時間") << "one direction counter: the next column goes descending";
+  EXPECT_EQ(shown(), (std::vector<std::string>{"C0001", "C0002", "C0003"}));
+
+  report.SetSortedSetting(0, 0);
+  EXPECT_EQ(header(0), "委託號");
+  EXPECT_EQ(header(8), "時間");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"C0003", "C0002", "C0001"})) << "the host's default: by time";
+  click(0);
+  EXPECT_EQ(header(0), "▲委託號");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"C0001", "C0002", "C0003"}));
+}
+
 TEST_F(ChangeOrderReportFutures, ThePickedFuturesOrderLeavesItsContractAsTheLastCommodity) {
   AddStock(static_cast<EMarketType>(10), "TXF", "臺指");
   CVeskCommodity* january = AddStock(static_cast<EMarketType>(10), "TXFF", "臺指01");
