@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "CKorvixChangeOrderRpt.h"
+#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixFTradeModifyRpt.h"
 #include "CTradingFutureHandler.h"
 #include "CTradingStockHandler.h"
@@ -214,6 +215,21 @@ TEST_F(ChangeOrderReportFutures, HeaderClicksCycleDescendingTimeOrderAndAscendin
   click(0);
   EXPECT_EQ(header(0), "▲委託號");
   EXPECT_EQ(shown(), (std::vector<std::string>{"C0001", "C0002", "C0003"}));
+}
+
+TEST_F(ChangeOrderReportFutures, TooLongAnAccountFadesTheLongestLengthAndAsksNothing) {
+  const auto fading = [&] {
+    CString text;
+    if (CKorvixFadeMessageDlg* fade = report.GetFadeMessage()) fade->GetDlgItemText(1000, text);
+    return text;
+  };
+  report.UserEnter("1234567");
+  EXPECT_EQ(fading(), "帳號不可大於 6 碼,請重新輸入!");
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  report.UserEnter("12345678");
+  EXPECT_EQ(fading(), "帳號不可大於 7 碼,請重新輸入!") << "merged accounts take a check character";
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(report.IsAccActive());
 }
 
 TEST_F(ChangeOrderReportFutures, ThePickedFuturesOrderLeavesItsContractAsTheLastCommodity) {
