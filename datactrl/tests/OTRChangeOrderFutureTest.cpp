@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "CKorvixChangeOrderRpt.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixFTradeModifyRpt.h"
 #include "CTradingFutureHandler.h"
 #include "CTradingStockHandler.h"
@@ -218,16 +217,11 @@ TEST_F(ChangeOrderReportFutures, HeaderClicksCycleDescendingTimeOrderAndAscendin
 }
 
 TEST_F(ChangeOrderReportFutures, TooLongAnAccountFadesTheLongestLengthAndAsksNothing) {
-  const auto fading = [&] {
-    CString text;
-    if (CKorvixFadeMessageDlg* fade = report.GetFadeMessage()) fade->GetDlgItemText(1000, text);
-    return text;
-  };
   report.UserEnter("1234567");
-  EXPECT_EQ(fading(), "帳號不可大於 6 碼,請重新輸入!");
+  EXPECT_EQ(ChangeOrderTest::FadingText(report), "帳號不可大於 6 碼,請重新輸入!");
   VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
   report.UserEnter("12345678");
-  EXPECT_EQ(fading(), "帳號不可大於 7 碼,請重新輸入!") << "merged accounts take a check character";
+  EXPECT_EQ(ChangeOrderTest::FadingText(report), "帳號不可大於 7 碼,請重新輸入!") << "merged accounts take a check character";
   EXPECT_TRUE(Requests().empty());
   EXPECT_FALSE(report.IsAccActive());
 }

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "CKorvixChangeOrderRpt.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
 #include "OTRGridTestSupport.h"
@@ -430,23 +429,18 @@ TEST_F(ChangeOrderReportStock, ARefusedPriceButtonStillAsksThePanelWhichGivesThe
 }
 
 TEST_F(ChangeOrderReportStock, TheAccountEntryFadesItsRefusalsOverTheReport) {
-  const auto fading = [&] {
-    CString text;
-    if (CKorvixFadeMessageDlg* fade = report.GetFadeMessage()) fade->GetDlgItemText(1000, text);
-    return text;
-  };
   report.UserEnter("1234567");
-  EXPECT_EQ(fading(), "帳號不可大於 6 碼,請重新輸入!");
+  EXPECT_EQ(ChangeOrderTest::FadingText(report), "帳號不可大於 6 碼,請重新輸入!");
   EXPECT_TRUE(Requests().empty());
 
   Reply("SO", 1, {});
   report.UserEnter("123456");
   ASSERT_TRUE(WaitNext(1));
-  EXPECT_EQ(fading(), "請輸入密碼 !!");
+  EXPECT_EQ(ChangeOrderTest::FadingText(report), "請輸入密碼 !!");
   Reply("SO", 2, {});
   report.UserEnter("TYPEDPW77");
   ASSERT_TRUE(WaitNext(1));
-  EXPECT_EQ(fading(), "密碼錯誤!   請重新輸入!");
+  EXPECT_EQ(ChangeOrderTest::FadingText(report), "密碼錯誤!   請重新輸入!");
   EXPECT_EQ(report.GetEnterStatus(), 1);
 }
 
