@@ -542,4 +542,33 @@ TEST_F(ChangeOrderReportStock, TheLimitUpPriceOfAListedStockIsMarked) {
   EXPECT_EQ(report.GetFollowedCommodityCount(), 0u) << "leaving the account drops the quotes";
 }
 
+TEST_F(ChangeOrderReportStock, TheLimitDownPriceIsMarkedAndALimitWithoutValueNever) {
+  Login({Order("A0001")});
+  CVeskCommodity* tsmc = ChangeOrderTest::CommodityOf("2330");
+  ASSERT_NE(tsmc, nullptr);
+  auto& passive = ChangeOrderTest::QuoteRecord<VeskDataGroup::CCommonPassivatePriceVolumeData>(
+      tsmc, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  const auto paint = [&] {
+    Platform::ResetRecording(report.GetSafeHwnd());
+    report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return Platform::GetRecording(report.GetSafeHwnd());
+  };
+  // Limits without value are ignored: no marker on either side.
+  passive.CeilingPrice = static_cast<int32_t>(0x80000001u);
+  passive.FloorPrice = static_cast<int32_t>(0x80000001u);
+  ChangeOrderTest::Announce(tsmc, VeskDataGroup::eCommonPassivatePriceVolumeData,
+                            VeskDataGroup::OrderToMask(3) | VeskDataGroup::OrderToMask(4));
+  Platform::Recording drawn = paint();
+  EXPECT_EQ(drawn.FindText("漲"), nullptr);
+  EXPECT_EQ(drawn.FindText("跌"), nullptr);
+
+  passive.FloorPrice = static_cast<int32_t>(100.5 * tsmc->GetDivisor());
+  ChangeOrderTest::Announce(tsmc, VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(4));
+  drawn = paint();
+  ASSERT_NE(drawn.FindText("跌"), nullptr) << "the order's price 100.50 is the limit-down price";
+  EXPECT_EQ(drawn.FindText("跌")->color, Palette(10));
+  EXPECT_TRUE(std::any_of(drawn.rects.begin(), drawn.rects.end(), [&](const auto& r) { return r.color == Palette(11); }));
+  EXPECT_EQ(drawn.FindText("漲"), nullptr);
+}
+
 }  // namespace
