@@ -53,6 +53,8 @@ class CKorvixOTRChangeOrderBase : public CKorvixOTRSortedGrid, protected IOTRAcc
   int GetFocusOrderIndex();
 
   void ShowMyMessage(const CString& text, UINT value);
+  // The fading message on show, null when there is none.
+  CKorvixFadeMessageDlg* GetFadeMessage() const { return m_pFadeMsgDlg; }
 
  protected:
   // ---- the report's hooks ----

@@ -111,6 +111,25 @@ TEST_F(ChangeOrderReportFutures, LoadsAndPushesFollowTheFuturesThenOptionsRules)
   EXPECT_TRUE(Shown("C0004")) << "show mode 0 brings them back";
 }
 
+TEST_F(ChangeOrderReportFutures, AFuturesOrderIsNamedByItsContractsCommodity) {
+  // A short product code is found by the contract's identifier, a long one by its symbol; "FIRH" and
+  // "FIRT" are the host's codes of "FIRHF" and "FIRTF".
+  CVeskCommodity* c = nullptr;
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketFUT, eMarketFUT | (12501u << 16), "TXF01", "台指01", "TXFA", "", 0, &c));
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketFUT, eMarketFUT | (12502u << 16), "FIRHFF", "小型電子01", "XFIRH", "", 0, &c));
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketFUT, eMarketFUT | (12503u << 16), "TXFB", "not by symbol", "XTXFB", "", 0, &c));
+  struct Case {
+    const char* product;
+    const char* month;
+    const char* name;
+  } cases[] = {{"TXF", "202401", "台指01"},
+               {"FIRH", "202401", "小型電子01"},
+               {"FIRT", "202402", "FIRTFG"},
+               {"TXF", "202402", "TXFB"}};
+  for (const Case& k : cases)
+    EXPECT_EQ(CKorvixFTradeModifyRpt::GetFutureCommidityName(k.product, k.month), k.name) << k.product << k.month;
+}
+
 TEST_F(ChangeOrderReportFutures, CellsCurrentOrderAndSort) {
   FutureRow none;
   EXPECT_EQ(report.GetCurrentOrder(none), 0) << "no selection";
@@ -152,6 +171,59 @@ TEST_F(ChangeOrderReportFutures, CellsCurrentOrderAndSort) {
   int column = 0, direction = 0;
   report.GetSortedSetting(column, direction);
   EXPECT_EQ(direction, 2);
+}
+
+TEST_F(ChangeOrderReportFutures, HeaderClicksCycleDescendingTimeOrderAndAscendingAndKeepTheShowMode) {
+  Login({FutureLine("C0002", 'O', '1', 2, "09:03:00"), FutureLine("C0001", 'O', '1', 2, "09:05:00"),
+         FutureLine("C0003", 'O', '1', 2, "09:01:00"), FutureLine("C0004", 'O', '1', 2, "09:00:00"),
+         FutureLine("C0004", 'O', '3', 2, "09:02:00")},
+        {});
+  ASSERT_EQ(report.GetShowMode(), 1);
+  const auto shown = [&] {
+    std::vector<std::string> out;
+    for (const FutureRow& r : report.GetShownRows()) out.push_back(r.strWSID.str());
+    return out;
+  };
+  const auto click = [&](int column) {
+    NMHEADER n{};
+    n.hdr.hwndFrom = report.GetHeaderCtrl()->GetSafeHwnd();
+    n.hdr.code = HDN_ITEMCLICKA;
+    n.iItem = column;
+    report.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n));
+  };
+  const auto header = [&](int column) { return OTRGridTest::HeaderText(report, column); };
+  click(0);
+  EXPECT_EQ(header(0), "▼委託號");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"C0003", "C0002", "C0001"}));
+  click(0);
+  EXPECT_EQ(header(0), "委託號");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"C0003", "C0002", "C0001"}))
+      << "no order: by time, and the deleted order stays hidden";
+  click(0);
+  EXPECT_EQ(header(0), "▲委託號");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"C0001", "C0002", "C0003"}));
+  click(8);
+  EXPECT_EQ(header(0), "委託號");
+  EXPECT_EQ(header(8), "▼時間") << "one direction counter: the next column goes descending";
+  EXPECT_EQ(shown(), (std::vector<std::string>{"C0001", "C0002", "C0003"}));
+
+  report.SetSortedSetting(0, 0);
+  EXPECT_EQ(header(0), "委託號");
+  EXPECT_EQ(header(8), "時間");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"C0003", "C0002", "C0001"})) << "the host's default: by time";
+  click(0);
+  EXPECT_EQ(header(0), "▲委託號");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"C0001", "C0002", "C0003"}));
+}
+
+TEST_F(ChangeOrderReportFutures, TooLongAnAccountFadesTheLongestLengthAndAsksNothing) {
+  report.UserEnter("1234567");
+  EXPECT_EQ(ChangeOrderTest::FadingText(report), "帳號不可大於 6 碼,請重新輸入!");
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  report.UserEnter("12345678");
+  EXPECT_EQ(ChangeOrderTest::FadingText(report), "帳號不可大於 7 碼,請重新輸入!") << "merged accounts take a check character";
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(report.IsAccActive());
 }
 
 TEST_F(ChangeOrderReportFutures, ThePickedFuturesOrderLeavesItsContractAsTheLastCommodity) {

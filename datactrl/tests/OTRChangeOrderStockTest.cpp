@@ -319,6 +319,31 @@ TEST_F(ChangeOrderReportStock, CellsShowTheRowsStateAndTheRefusedPriceButton) {
   EXPECT_EQ(reason, "市價無法改價");
 }
 
+TEST_F(ChangeOrderReportStock, AnOddShareRowUnderlinesItsFourQuantitiesInItsSideColour) {
+  SStockLine odd = Order("A0003", 300);
+  odd.tradeKind = '2';
+  Login({Order("A0001"), odd});
+  report.SetShowMode(0);
+  int oddRow = -1;
+  for (size_t i = 0; i < report.GetShownRows().size(); ++i)
+    if (report.GetShownRows()[i].strWSID == "A0003") oddRow = static_cast<int>(i);
+  ASSERT_GE(oddRow, 0);
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+  std::vector<int> underlined;  // the column whose right edge each two-pixel buy-coloured line ends at
+  for (const Platform::RecordedLine& line : drawn.lines) {
+    if (line.width != 2 || line.color != Palette(30)) continue;
+    for (int column = 0; column < report.GetColumnCount(); ++column) {
+      CRect cell;
+      report.GetSubItemRect(oddRow, column, LVIR_LABEL, cell);
+      if (line.to.x == cell.right - 1 && line.from.y == cell.bottom - 3) underlined.push_back(column);
+    }
+  }
+  std::sort(underlined.begin(), underlined.end());
+  EXPECT_EQ(underlined, (std::vector<int>{9, 10, 11, 12})) << "order, traded, changed and remaining quantity";
+}
+
 // The marks in the rows' check boxes (a traded-out order's "x", a ticked live order's "v") are drawn
 // in a face the box holds, at the row heights of a large and of a small screen.
 TEST_F(ChangeOrderReportStock, TheCheckBoxMarksAreWholeInTheirBoxes) {
@@ -387,6 +412,36 @@ TEST_F(ChangeOrderReportStock, ClicksSelectRowsAndAskThePanelToDeleteOrChange) {
   EXPECT_EQ(report.GetDQOrderData(batch, 2), "剩餘委託量為 0，無法刪單 !");
   EXPECT_TRUE(batch.empty());
   EXPECT_EQ(report.GetDQOrderData(batch, 7), "尚無可刪單資料，無法刪單 !");
+}
+
+TEST_F(ChangeOrderReportStock, ARefusedPriceButtonStillAsksThePanelWhichGivesTheReason) {
+  SStockLine market = Order("A0001");
+  market.priceType = '1';
+  market.price = 0;
+  Login({market});
+  report.SetShowMode(0);
+  ASSERT_EQ(ShownOrderNumbers(), (std::vector<std::string>{"A0001"}));
+  panel.notices.clear();
+  Click(CellPoint(0, 3));
+  ASSERT_EQ(panel.Messages(2138, 2141), (std::vector<UINT>{WM_KORVIX_ORDER_CHANGE_PRICE_REQUEST}));
+  EXPECT_EQ(panel.Of(WM_KORVIX_ORDER_CHANGE_PRICE_REQUEST)[0].wParam, 0u);
+  EXPECT_EQ(panel.Of(WM_KORVIX_ORDER_CHANGE_PRICE_REQUEST)[0].lParam, 0);
+}
+
+TEST_F(ChangeOrderReportStock, TheAccountEntryFadesItsRefusalsOverTheReport) {
+  report.UserEnter("1234567");
+  EXPECT_EQ(ChangeOrderTest::FadingText(report), "帳號不可大於 6 碼,請重新輸入!");
+  EXPECT_TRUE(Requests().empty());
+
+  Reply("SO", 1, {});
+  report.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(1));
+  EXPECT_EQ(ChangeOrderTest::FadingText(report), "請輸入密碼 !!");
+  Reply("SO", 2, {});
+  report.UserEnter("TYPEDPW77");
+  ASSERT_TRUE(WaitNext(1));
+  EXPECT_EQ(ChangeOrderTest::FadingText(report), "密碼錯誤!   請重新輸入!");
+  EXPECT_EQ(report.GetEnterStatus(), 1);
 }
 
 TEST_F(ChangeOrderReportStock, HeaderClicksCycleTheSortMarkFromDescending) {
@@ -485,6 +540,35 @@ TEST_F(ChangeOrderReportStock, TheLimitUpPriceOfAListedStockIsMarked) {
   EXPECT_EQ(drawn.FindText("跌"), nullptr);
   report.SetAccUnActive();
   EXPECT_EQ(report.GetFollowedCommodityCount(), 0u) << "leaving the account drops the quotes";
+}
+
+TEST_F(ChangeOrderReportStock, TheLimitDownPriceIsMarkedAndALimitWithoutValueNever) {
+  Login({Order("A0001")});
+  CVeskCommodity* tsmc = ChangeOrderTest::CommodityOf("2330");
+  ASSERT_NE(tsmc, nullptr);
+  auto& passive = ChangeOrderTest::QuoteRecord<VeskDataGroup::CCommonPassivatePriceVolumeData>(
+      tsmc, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  const auto paint = [&] {
+    Platform::ResetRecording(report.GetSafeHwnd());
+    report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return Platform::GetRecording(report.GetSafeHwnd());
+  };
+  // Limits without value are ignored: no marker on either side.
+  passive.CeilingPrice = static_cast<int32_t>(0x80000001u);
+  passive.FloorPrice = static_cast<int32_t>(0x80000001u);
+  ChangeOrderTest::Announce(tsmc, VeskDataGroup::eCommonPassivatePriceVolumeData,
+                            VeskDataGroup::OrderToMask(3) | VeskDataGroup::OrderToMask(4));
+  Platform::Recording drawn = paint();
+  EXPECT_EQ(drawn.FindText("漲"), nullptr);
+  EXPECT_EQ(drawn.FindText("跌"), nullptr);
+
+  passive.FloorPrice = static_cast<int32_t>(100.5 * tsmc->GetDivisor());
+  ChangeOrderTest::Announce(tsmc, VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(4));
+  drawn = paint();
+  ASSERT_NE(drawn.FindText("跌"), nullptr) << "the order's price 100.50 is the limit-down price";
+  EXPECT_EQ(drawn.FindText("跌")->color, Palette(10));
+  EXPECT_TRUE(std::any_of(drawn.rects.begin(), drawn.rects.end(), [&](const auto& r) { return r.color == Palette(11); }));
+  EXPECT_EQ(drawn.FindText("漲"), nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRAutoNotifyAM.h"
+#include "CKorvixOTRChangeOrderBase.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "CVeskCommodity.h"
@@ -165,6 +167,13 @@ class MainLogWnd : public DataCtrlTest::PanelLogWnd {
     return PanelLogWnd::WindowProc(message, wParam, lParam);
   }
 };
+
+// The text of the fading message a change-order report shows, empty when none shows.
+inline CString FadingText(const CKorvixOTRChangeOrderBase& report) {
+  CString text;
+  if (CKorvixFadeMessageDlg* fade = report.GetFadeMessage()) fade->GetDlgItemText(1000, text);
+  return text;
+}
 
 // The started data library's commodity of `symbol`.
 inline CVeskCommodity* CommodityOf(const char* symbol) {

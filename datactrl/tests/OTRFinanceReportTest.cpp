@@ -99,6 +99,20 @@ TEST_F(FinanceReport, TheHostsStatementFillsTheGridInItsLayout) {
   EXPECT_EQ(drawn.FindText("13:45:10")->color, Palette(300));
 }
 
+TEST_F(FinanceReport, WithoutAFuturesHostThePanelIsToldTheHostIsNotSet) {
+  VeskConfig::CGlobalSettingLoader::SetFutureOrderHost("", 0);
+  ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
+  report = std::make_unique<CKorvixFinanceRpt>();
+  ASSERT_TRUE(report->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 880, 600), &panel, 75));
+  report->UserEnter("123456");
+  ASSERT_TRUE(WaitStatus("主機IP未設定")) << ::testing::PrintToString(Statuses());
+  for (const auto& n : panel.Of(WM_KORVIX_LIST_NOTIFY)) {
+    if (n.text != "主機IP未設定") continue;
+    EXPECT_EQ(n.lParam, 0) << "not an account error";
+  }
+  EXPECT_EQ(report->GetCellText(0, 1), "") << "no statement";
+}
+
 TEST_F(FinanceReport, AChoiceOutsideTheCurrenciesIsACurrencyError) {
   Start({"--script", "two-currencies"});
   report->UserEnter("123456");

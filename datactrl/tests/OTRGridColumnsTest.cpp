@@ -2,6 +2,8 @@
 #include <fstream>
 
 #include "CGlobalSetting.h"
+#include "CVeskFontHolder.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "ExportDialogStubs.h"
 #include "KorvixDataCtrlMessages.h"
 #include "OTRGridTestSupport.h"
@@ -182,6 +184,33 @@ TEST_F(OTRGridColumnsTest, UserColumnSetsReorderTheDefaultsAndKeepTheHeaderWhole
     for (size_t i = 0; i < back.size(); ++i) EXPECT_EQ(grid.GetFieldName(back[i]), c.shown[i].c_str());
     EXPECT_EQ(grid.GetSubItemOTRType(1), 4) << "column 1 still shows the symbol";
   }
+}
+
+TEST_F(OTRGridColumnsTest, TheFontMessageSetsTheFontAndSizesFrozenColumnsByTheHoldersUnit) {
+  CVeskFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_NE(holder->GetSmallFont(), nullptr);
+  // Frozen columns keep the widths of their units; stretched ones are fitted to the width again.
+  grid.EnableFreezeColumn(TRUE);
+  grid.SetColumns({{"COL_ORDERID", 3}}, {{"COL_SYMBOL", 2}, {"COL_PRICE", 5}});
+  CLineFont fonts(&grid, true, true);
+  CFont* given = fonts.GetLevelFont(22);
+  ASSERT_NE(given, nullptr);
+  const CFont* fitted = grid.GetUseFont(0);
+
+  EXPECT_EQ(grid.SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(given->GetSafeHandle()), 0), 1);
+  EXPECT_EQ(grid.SendMessage(WM_GETFONT), reinterpret_cast<LRESULT>(given->GetSafeHandle()));
+  const int unit = static_cast<int>(holder->GetUnitWidth());
+  ASSERT_GT(unit, 0);
+  EXPECT_EQ(Widths(), (std::vector<int>{3 * unit, 2 * unit, 5 * unit}));
+  EXPECT_EQ(grid.GetUseFont(0), fitted) << "the fitted font stays the one the report draws with";
+
+  grid.SetOTRDisplayType(Grid::eOTRDisplaySmall);
+  grid.SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(given->GetSafeHandle()), 0);
+  EXPECT_EQ(grid.SendMessage(WM_GETFONT), reinterpret_cast<LRESULT>(holder->GetSmallFont()->GetSafeHandle()))
+      << "the small display takes the holder's small font whatever it is given";
+  const int small = static_cast<int>(holder->GetSmallUnitWidth());
+  EXPECT_EQ(Widths(), (std::vector<int>{3 * small, 2 * small, 5 * small}));
 }
 
 TEST_F(OTRGridColumnsTest, SavingStringsComposeAndParse) {
@@ -380,6 +409,68 @@ TEST_F(OTRGridFreezeTest, ArrowKeysAndTheBarMoveTheFloatColumns) {
   EXPECT_EQ(grid.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&track)), TRUE);
   grid.BindHScroll(&bar);
   EXPECT_EQ(grid.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&track)), FALSE);
+}
+
+// A panel that lays its frozen grid out again on WM_SIZE, as the report panels do.
+class ResizingPanel : public DataCtrlTest::PopupHostWnd {
+ public:
+  ResizingPanel() : PopupHostWnd("panel", 600, 400) {}
+  std::function<void()> onSize;
+  int sizes = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SIZE && onSize) {
+      ++sizes;
+      onSize();
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(OTRGridFreezeTest, AResizedColumnKeepsThePositionAndTheEndCodesMoveOnlyTheThumb) {
+  ResizingPanel panel;
+  ASSERT_TRUE(panel.Make());
+  StockOrderGrid frozen;
+  ASSERT_TRUE(frozen.Create(CRect(0, 0, 400, 300), &panel, 72));
+  frozen.EnableFreezeColumn(TRUE);
+  frozen.BindHScroll(&bar);
+  frozen.SetColumns({{"COL_ORDERID", 6}, {"COL_SYMBOL", 4}}, {{"COL_PRICE", 5}, {"COL_TIME", 10}, {"COL_DATE", 10}});
+  frozen.SetScrollSize(30 * unit);
+  ASSERT_EQ(frozen.GetScrollPositionCount(), 3);
+  const auto scroll = [&](int code, int position) {
+    frozen.SendMessage(WM_HSCROLL, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
+  };
+
+  scroll(SB_RIGHT, 0);
+  EXPECT_EQ(bar.GetScrollPos(), 2) << "as far right as the bar of page 2 goes";
+  EXPECT_EQ(frozen.GetCurMoveItem(), 0) << "SB_RIGHT moves the thumb only";
+  scroll(SB_LEFT, 0);
+  EXPECT_EQ(bar.GetScrollPos(), 0);
+  scroll(SB_PAGERIGHT, 0);
+  EXPECT_EQ(frozen.GetCurMoveItem(), 2) << "a page is the bar's page of 2";
+  EXPECT_EQ(bar.GetScrollPos(), 2);
+  panel.onSize = [&] { frozen.SetScrollSize(30 * unit); };
+  NMHEADER track{};
+  track.hdr.hwndFrom = frozen.GetHeaderCtrl()->GetSafeHwnd();
+  track.hdr.code = HDN_ENDTRACKA;
+  track.iItem = 3;
+  EXPECT_EQ(frozen.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&track)), 0);
+  EXPECT_EQ(panel.sizes, 1) << "the panel lays the grid out again";
+  EXPECT_EQ(frozen.GetCurMoveItem(), 2) << "and the grid returns to where the user was";
+  EXPECT_EQ(bar.GetScrollPos(), 2);
+  EXPECT_EQ(OTRGridTest::ShownCaptions(frozen), (std::vector<std::string>{"委託書號", "代號", "委託日期"}));
+
+  scroll(SB_LEFT, 0);
+  EXPECT_EQ(bar.GetScrollPos(), 0);
+  EXPECT_EQ(frozen.GetCurMoveItem(), 2) << "SB_LEFT moves the thumb only";
+  scroll(SB_THUMBPOSITION, 1);
+  EXPECT_EQ(bar.GetScrollPos(), 1);
+  EXPECT_EQ(frozen.GetCurMoveItem(), 2) << "so does SB_THUMBPOSITION";
+  panel.onSize = nullptr;
+  frozen.DestroyWindow();
+  panel.DestroyWindow();
 }
 
 // ---- export ----

@@ -83,6 +83,59 @@ TEST(OTRGridExtendedCatalogueTest, ItsOwnNumberingAndCaptions) {
   EXPECT_EQ(grid.GetFieldName("COL_CancelQTY"), "取消量");
 }
 
+// The header takes the largest level from 26 down to 18 at which the captions fit their columns with
+// 4 pixels to spare (the smallest when they fit at none); the rows keep their level-26 font.
+TEST_F(OTRGridExtendedTest, TheHeaderFontIsTheLargestLevelAtWhichTheCaptionsFit) {
+  const auto heightOf = [](LRESULT font) {
+    LOGFONTA lf{};
+    return font && CFont::FromHandle(reinterpret_cast<HFONT>(font))->GetLogFont(&lf) ? static_cast<int>(lf.lfHeight) : 0;
+  };
+  CLineFont fonts(&grid, true, true);
+  // Whether every caption fits its header item with 4 pixels to spare in the level-`level` font.
+  const auto allFit = [&](int level) {
+    CHeaderCtrl* header = grid.GetHeaderCtrl();
+    CClientDC dc(&grid);
+    CFont* old = dc.SelectObject(fonts.GetLevelFont(static_cast<unsigned>(level)));
+    bool fit = true;
+    for (int i = 0; i < header->GetItemCount(); ++i) {
+      CRect item;
+      header->GetItemRect(i, &item);
+      fit = fit && dc.GetTextExtent(OTRGridTest::HeaderText(grid, i)).cx + 4 <= item.Width();
+    }
+    dc.SelectObject(old);
+    return fit;
+  };
+  const int rowFont = heightOf(grid.SendMessage(WM_GETFONT));
+  EXPECT_EQ(rowFont, 26);
+  struct Case {
+    int width;
+    std::deque<GridEx::SColumn> columns;
+  } cases[] = {
+      {500, {{"COL_ORDERID", 1}, {"COL_SYMBOL", 1}}},
+      {600, {{"COL_ORDERID", 1}, {"COL_SYMBOL", 1}, {"COL_PRICE", 1}, {"COL_ORDER_QTY", 1}, {"COL_TIME", 1},
+             {"COL_ORDERAMOUNT", 1}, {"COL_UNITTYPE", 1}}},
+      {120, {{"COL_ORDERID", 1}, {"COL_SYMBOL", 1}, {"COL_PRICE", 1}, {"COL_ORDER_QTY", 1}, {"COL_TIME", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns.size());
+    grid.MoveWindow(0, 0, c.width, 300);
+    grid.InitDefaultColumn(c.columns);
+    grid.SetDefaultColumn();
+    const int level = heightOf(grid.GetHeaderCtrl()->SendMessage(WM_GETFONT));
+    EXPECT_GE(level, 18);
+    EXPECT_LE(level, 26);
+    if (c.width < 200) {
+      EXPECT_EQ(level, 18) << "captions that fit at no level leave the smallest";
+    } else {
+      EXPECT_TRUE(allFit(level)) << level;
+      if (level < 26) {
+        EXPECT_FALSE(allFit(level + 1)) << "a larger level would have fitted: " << level;
+      }
+    }
+    EXPECT_EQ(heightOf(grid.SendMessage(WM_GETFONT)), rowFont) << "the rows keep their font";
+  }
+}
+
 TEST_F(OTRGridExtendedTest, TheSortMarkRewritesTheCaptionsAndColoursTheSortedHeader) {
   SevenColumns();
   grid.SetSortedType(GridEx::eSortAscending);

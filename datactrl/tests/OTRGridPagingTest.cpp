@@ -63,6 +63,18 @@ class StockPageReport : public StockRowsReport<Paged> {
   double GetStockQTY(int item, int, int) override { return item >= 0 && item < rows.size() ? rows.getRecNo(item).Qty : 0; }
 };
 
+// The hover underlines (link colour 326) a grid paints at 3 pixels above `cell`'s bottom, as
+// (from x, to x), after a full repaint.
+std::vector<std::pair<int, int>> LinkUnderlines(CWnd& grid, const CRect& cell) {
+  const COLORREF link = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(326);
+  Platform::ResetRecording(grid.GetSafeHwnd());
+  grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  std::vector<std::pair<int, int>> found;
+  for (const Platform::RecordedLine& line : Platform::GetRecording(grid.GetSafeHwnd()).lines)
+    if (line.color == link && line.from.y == cell.bottom - 3) found.push_back({line.from.x, line.to.x});
+  return found;
+}
+
 class OTRGridPagingTest : public DataCtrlTest::Fixture {
  protected:
   void SetUp() override {
@@ -303,6 +315,33 @@ TEST_F(OTRGridPagingTest, HoverOverAKnownSymbolUnderlinesItAndSetsTheTip) {
   EXPECT_EQ(report.GetToolTipString(), "( 2330 )\n 2330 \n'單擊':走勢圖\n'雙擊':商品帶下單");
 }
 
+// The hover underline of a link keeps to its text: under a symbol from the cell's left, under a
+// quantity to the cell's right, 5 pixels in from the cell's edges and 3 above its bottom.
+TEST_F(OTRGridPagingTest, TheHoverUnderlineKeepsToTheLinksText) {
+  session.Add(eMarketTSE, "2330");
+  report.SetCanMouseClickLinkCol(1);
+  report.SetCanMouseClickLinkQTY(2);
+  Fill(5);
+  CRect symbol, quantity;
+  ASSERT_TRUE(report.GetSubItemRect(1, 1, LVIR_LABEL, symbol));
+  ASSERT_TRUE(report.GetSubItemRect(1, 2, LVIR_LABEL, quantity));
+
+  Platform::SendMouseInput(WM_MOUSEMOVE, ScreenPointOf(1, 1, 6));
+  Platform::PumpUntilIdle();
+  std::vector<std::pair<int, int>> drawn = LinkUnderlines(report, symbol);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].first, symbol.left + 5);
+  EXPECT_GT(drawn[0].second, symbol.left + 5);
+  EXPECT_LT(drawn[0].second, symbol.right - 5) << "no further than the name";
+
+  Platform::SendMouseInput(WM_MOUSEMOVE, ScreenPointOf(1, 2, quantity.Width() - 6));
+  Platform::PumpUntilIdle();
+  drawn = LinkUnderlines(report, quantity);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].second, quantity.right - 5);
+  EXPECT_GT(drawn[0].first, quantity.left + 5) << "no further left than the quantity";
+}
+
 TEST_F(OTRGridPagingTest, TheExportCoversEveryItemNotOnlyThePage) {
   const std::string dir = OTRGridTest::MakeTempDir();
   setenv("XDG_DESKTOP_DIR", dir.c_str(), 1);
@@ -430,6 +469,33 @@ TEST_F(OTRGridPagingExTest, ClicksOutsideTheLinkColumnTellThePanelWhenAskedTo) {
   panel.SendMessage(WM_NOTIFY, 95, reinterpret_cast<LPARAM>(&dbl));
   EXPECT_EQ(panel.Take(WM_KORVIX_OTR_ORDER_COMMODITY),
             (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_OTR_ORDER_COMMODITY, 0, static_cast<LPARAM>(known->GetCommodityID())}}));
+}
+
+TEST_F(OTRGridPagingExTest, AHoverUnderlinesTheWholeLinkCellAndAQuantityDoubleClickOrdersTheColumn) {
+  session.Add(eMarketTSE, "2330");
+  report.SetCanMouseClickLinkCol(1);
+  report.SetCanMouseClickLinkQTY(3);
+  Fill({"2330", "2330", "2330"});
+  Platform::SendMouseInput(WM_MOUSEMOVE, ScreenPointOf(1, 1, 3));
+  Platform::PumpUntilIdle();
+  int item = -1, column = -1;
+  report.GetMouseItemRowCol(item, column);
+  ASSERT_EQ(item, 1) << "the blank right part of the link cell counts";
+  ASSERT_EQ(column, 1);
+  CRect cell;
+  ASSERT_TRUE(report.GetSubItemRect(1, 1, LVIR_LABEL, cell));
+  EXPECT_EQ(LinkUnderlines(report, cell), (std::vector<std::pair<int, int>>{{cell.left + 5, cell.right - 5}}))
+      << "the whole cell, not the symbol's text";
+
+  report.SetDMCurrentSelectItemNo(2);
+  NMITEMACTIVATE dbl = ItemNotice(report.GetSafeHwnd(), 95, NM_DBLCLK, 0, 3);
+  panel.SendMessage(WM_NOTIFY, 95, reinterpret_cast<LPARAM>(&dbl));
+  EXPECT_EQ(panel.Take(WM_KORVIX_OTR_ORDER_COLUMN),
+            (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_OTR_ORDER_COLUMN, 0, 3}}));
+  report.rows.fill(nullptr, 0);
+  report.SetDMCurrentSelectItemNo(-1);
+  panel.SendMessage(WM_NOTIFY, 95, reinterpret_cast<LPARAM>(&dbl));
+  EXPECT_TRUE(panel.Take(WM_KORVIX_OTR_ORDER_COLUMN).empty()) << "no quantity: nothing to order";
 }
 
 }  // namespace

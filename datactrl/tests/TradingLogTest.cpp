@@ -268,6 +268,28 @@ TEST_F(TradingLogStock, TheOrderNumberLetterFailureTagAndOddShareLineArePainted)
   EXPECT_EQ(underlines, 1) << "the odd-share quantity only";
 }
 
+TEST_F(TradingLogStock, RowsOfTheOlderLogArePaintedOnTheirOwnBackground) {
+  StkRow current = TradingLogStk("A0001");
+  StkRow older = TradingLogStk("A0002");
+  older.nLegacyRow = 1;
+  upper.SetSortField(0, 0);
+  upper.PushData({current, older});
+  ASSERT_EQ(TradingLogOrderNos(upper), (std::vector<std::string>{"A0001", "A0002"}));
+  const Platform::Recording drawn = TradingLogPaint(upper);
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  // The fill of list row `row`'s quantity cell, which starts a pixel in from the cell's corner.
+  const auto fillOf = [&](int row) {
+    CRect cell;
+    EXPECT_TRUE(upper.GetSubItemRect(row, 5, LVIR_LABEL, cell));
+    for (const Platform::RecordedRect& r : drawn.rects)
+      if (r.rect.left == cell.left + 1 && r.rect.top == cell.top + 1 && r.rect.right == cell.right) return r.color;
+    return CLR_INVALID;
+  };
+  EXPECT_EQ(fillOf(0), palette->GetLayoutColor(4));
+  EXPECT_EQ(fillOf(1), palette->GetLayoutColor(6)) << "a row read from the older log";
+  EXPECT_NE(palette->GetLayoutColor(4), palette->GetLayoutColor(6));
+}
+
 TEST_F(TradingLogStock, PushesKeepArrivalOrderAndSubscribeTheListedStocks) {
   upper.SetSortField(0, 0);
   upper.PushData({TradingLogStk("C3"), TradingLogStk("A1"), TradingLogStk("B2", "9999")});
