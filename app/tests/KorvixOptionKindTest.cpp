@@ -349,6 +349,28 @@ TEST_F(OptionPanelKinds, ARequestedUnderlyingAndMonthWinOverTheSavedSelectionAnd
   }
 }
 
+// '\' and '/' change the upper display and the strike order; both are kept for every option
+// panel of the user and come back with the next one.
+TEST_F(OptionPanelKinds, TheUpperDisplayAndTheStrikeOrderAreKeptForTheNextPanel) {
+  auto* panel = OpenOption(CKorvix_6_2_1_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetFiveLevels().GetShowType(), CKorvixOptionCP5PV::eShow5PV);
+  const DWORD order = panel->GetReport().GetSortedType();
+  EXPECT_EQ(panel->OnPanelKey(24), 1);
+  EXPECT_EQ(panel->OnPanelKey(16), 1);
+  EXPECT_EQ(panel->GetFiveLevels().GetShowType(), CKorvixOptionCP5PV::eShowChart);
+  const DWORD changed = panel->GetReport().GetSortedType();
+  ASSERT_NE(changed, order);
+  Open(0x10101);
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  EXPECT_EQ(settings.GetInt("ShowType", -1, "F6_Option"), 1);
+  EXPECT_EQ(settings.GetInt("SortedType", -1, "F6_Option"), static_cast<int>(changed));
+  panel = OpenOption(CKorvix_6_2_2_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetFiveLevels().GetShowType(), CKorvixOptionCP5PV::eShowChart);
+  EXPECT_EQ(panel->GetReport().GetSortedType(), changed);
+}
+
 TEST_F(OptionPanelKinds, TheStatusCellFollowsTheMarkedOptionsContractState) {
   auto* panel = OpenOption(CKorvix_6_2_1_Panel::kPanelId);
   ASSERT_NE(panel, nullptr);
