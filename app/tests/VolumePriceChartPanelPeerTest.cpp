@@ -250,6 +250,37 @@ TEST_F(VolumePriceChartPanelInProgram, UpAndDownStepThroughTheLastViewedListAtMo
   clock.reset();
 }
 
+// ']' with a typed symbol overlays that commodity, or removes it when it is overlaid already, and
+// empties the input box; with nothing typed it switches the index overlay.
+TEST_F(VolumePriceChartPanelInProgram, TheOverlayKeyTakesTheTypedCommodityElseTheIndex) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("1102") != 0xFFFFFFFFu; }, 60000));
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ASSERT_TRUE(Type("10701"));
+  CKorvix_7_1_1_Panel* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetShownCommodity(), Id("1101"));
+  CKorvixCompositePriceVolumeChart& chart = panel->GetChart();
+  ASSERT_FALSE(chart.DisableAppendStocks());
+  ASSERT_LT(chart.GetIsStockAppended(Id("1102")), 0);
+  std::optional<Platform::VirtualClock> clock;
+  clock.emplace(1718000000000);
+  constexpr int kOverlayKey = 25;
+  panel->SetInputText(4, "1102");
+  EXPECT_EQ(panel->OnPanelKey(kOverlayKey), 1);
+  EXPECT_GE(chart.GetIsStockAppended(Id("1102")), 0);
+  EXPECT_TRUE(panel->GetInputText().IsEmpty());
+  clock->Advance(100);
+  panel->SetInputText(4, "1102");
+  EXPECT_EQ(panel->OnPanelKey(kOverlayKey), 1);
+  EXPECT_LT(chart.GetIsStockAppended(Id("1102")), 0);
+  EXPECT_TRUE(panel->GetInputText().IsEmpty());
+  clock->Advance(100);
+  const bool indexBefore = chart.GetStockChart().GetOverLapTwIndexID() != 0;
+  EXPECT_EQ(panel->OnPanelKey(kOverlayKey), 1);
+  EXPECT_NE(chart.GetStockChart().GetOverLapTwIndexID() != 0, indexBefore);
+  clock.reset();
+}
+
 TEST_F(VolumePriceChartPanelInProgram, TheContextMenuOffersWhatFitsTheCommodityAndSetsTheSplit) {
   ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("KAO17800C4") != 0xFFFFFFFFu; }, 60000));
   VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
