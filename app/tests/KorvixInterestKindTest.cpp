@@ -296,17 +296,8 @@ TEST_F(InterestPanelKind, TheReportsColumnsAndTheControlsPlaces) {
   auto* panel = OpenFutures();
   ASSERT_NE(panel, nullptr);
   CVeskOpenInterestReport& report = panel->GetReport();
-  const char* headings[] = {"日期", "收盤價", "漲跌", "成交量", "未平倉量", "未平倉變動", "變動差值"};
-  ASSERT_EQ(report.GetColumnCount(), 7);
-  for (int i = 0; i < 7; ++i) {
-    char text[64] = {};
-    LVCOLUMN column{};
-    column.mask = LVCF_TEXT;
-    column.pszText = text;
-    column.cchTextMax = sizeof(text);
-    ASSERT_TRUE(report.GetColumn(i, &column));
-    EXPECT_STREQ(text, headings[i]) << i;
-  }
+  EXPECT_EQ(KorvixTest::ListColumnHeadings(report),
+            (std::vector<std::string>{"日期", "收盤價", "漲跌", "成交量", "未平倉量", "未平倉變動", "變動差值"}));
   panel->MoveWindow(0, 0, 640, 400);
   Platform::PumpUntilIdle();
   CRect client;

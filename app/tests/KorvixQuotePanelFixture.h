@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 
 class CKorvixBaseView;
+class CListCtrl;
 class CWnd;
 struct CRuntimeClass;
 struct PanelCatalogueRow;
@@ -72,5 +73,7 @@ void ExpectFavouritesSubmenu(const std::vector<PanelMenuItem>& menu, size_t coun
 std::vector<UINT> MenuItemIds(const std::vector<PanelMenuItem>& items);
 // The menu a right click at (x, y) of `view` opens, choosing `choose` (0: nothing).
 std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x = 50, int y = 80);
+// The column headings of a list control, in their order.
+std::vector<std::string> ListColumnHeadings(const CListCtrl& list);
 
 }  // namespace KorvixTest
