@@ -290,6 +290,31 @@ TEST_F(InterestPanelKind, TheMenuSwitchesContractsInColumnsOfFifteen) {
   EXPECT_EQ(ShownPanelId(), MakePanelId(7, 4, 1));
 }
 
+// The history report's seven columns in their order, and the controls stacked under the bar: the
+// figures 50 pixels high, the report beside its 16-pixel scroll bar.
+TEST_F(InterestPanelKind, TheReportsColumnsAndTheControlsPlaces) {
+  auto* panel = OpenFutures();
+  ASSERT_NE(panel, nullptr);
+  CVeskOpenInterestReport& report = panel->GetReport();
+  EXPECT_EQ(KorvixTest::ListColumnHeadings(report),
+            (std::vector<std::string>{"日期", "收盤價", "漲跌", "成交量", "未平倉量", "未平倉變動", "變動差值"}));
+  panel->MoveWindow(0, 0, 640, 400);
+  Platform::PumpUntilIdle();
+  CRect client;
+  panel->GetClientRect(&client);
+  auto place = [&](CWnd& control) {
+    CRect rect;
+    control.GetWindowRect(&rect);
+    panel->ScreenToClient(&rect);
+    return rect;
+  };
+  const int w = client.Width(), h = client.Height();
+  EXPECT_EQ(place(panel->GetInfoBar()), CRect(0, 0, w, 30));
+  EXPECT_EQ(place(panel->GetDisplay()), CRect(0, 30, w, 80));
+  EXPECT_EQ(place(report), CRect(0, 80, w - 16, h));
+  EXPECT_EQ(place(panel->GetScrollBar()), CRect(w - 16, 80, w, h));
+}
+
 TEST_F(InterestPanelKind, KeysTheKindTakesAndTheWheel) {
   auto* panel = OpenOptions();
   ASSERT_NE(panel, nullptr);

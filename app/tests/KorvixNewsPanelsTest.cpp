@@ -259,6 +259,20 @@ TEST_F(NewsPanelKindsList, EnterWithTypedTextRunsTheTextInsteadOfOpeningTheItem)
   EXPECT_EQ(ShownPanelId(), 0x10107u);
 }
 
+// A symbol clicked in a news text opens that stock's trend chart; one naming no stock leaves the list.
+TEST_F(NewsPanelKindsList, ASymbolInTheTextOpensItsChartAndAnUnknownOneNothing) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), 5);
+  auto* panel = OpenAs<CKorvixNewsPanel>(0x2010C);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_OPEN_STOCK, 0, reinterpret_cast<LPARAM>("9999")), 0);
+  EXPECT_EQ(ShownPanelId(), 0x2010Cu);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), Id("1101"));
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_OPEN_STOCK, 0, reinterpret_cast<LPARAM>("2330")), 1);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(ShownPanelId(), 0x10107u);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), Id("2330"));
+}
+
 TEST_F(NewsPanelKindsList, ACancelledOwnGroupsDialogChangesNothing) {
   VeskConfig::CUserSetting::Instance().SetString("3,5", "RealNews", "F12");
   auto* panel = OpenAs<CKorvixNewsPanel>(0x2010C);
@@ -312,6 +326,20 @@ TEST_F(NewsPanelKindsStock, AFourCharacterSymbolShowsThatStockFromTheFirstItem) 
   EXPECT_TRUE(Key(VK_RETURN));
   EXPECT_EQ(panel->GetInputText(), CString("23"));
   EXPECT_EQ(panel->GetStockCommodity(), Id("2330"));
+}
+
+// Typed text that names no stock leaves the panel without a stock, and the settings say so.
+TEST_F(NewsPanelKindsStock, AnUnknownTypedTextLeavesNoStock) {
+  auto* panel = OpenAs<CKorvixNewsStockPanel>(0x1050C);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetStockCommodity(), Id("1101"));
+  TypeText("ZZZZ");
+  EXPECT_TRUE(Key(VK_RETURN));
+  EXPECT_EQ(panel->GetStockCommodity(), 0xFFFFFFFFu);
+  EXPECT_TRUE(panel->GetInputText().IsEmpty());
+  Open(0x2010C);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetString("StockNewsSymbol", "", "F12_5_1"), CString("ZZZZ"));
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("StockNewsCommodity", 0, "F12_5_1"), -1);
 }
 
 TEST_F(NewsPanelKindsStock, AnOddLotSymbolShowsItsRegularStock) {

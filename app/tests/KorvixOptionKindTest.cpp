@@ -334,19 +334,34 @@ TEST_F(OptionPanelKinds, ARequestedUnderlyingAndMonthWinOverTheSavedSelectionAnd
   EXPECT_EQ(settings.GetInt("MonthCurSel", -5, "F6_OptionIndex"), 0);
   panel = OpenOption(CKorvix_6_2_3_Panel::kPanelId);
   ASSERT_NE(panel, nullptr);
-  const char* headings[] = {"套利價差", "合成買進", "瞬量", "成交量", "成交價", "賣價", "買價", "履約價",
-                            "買價",     "賣價",     "成交價", "成交量", "瞬量", "合成賣出", "套利價差"};
-  CVeskOptionReport& report = panel->GetReport().GetReport();
-  ASSERT_GE(report.GetColumnCount(), 15);
-  for (int i = 0; i < 15; ++i) {
-    char text[64] = {};
-    LVCOLUMN column{};
-    column.mask = LVCF_TEXT;
-    column.pszText = text;
-    column.cchTextMax = sizeof(text);
-    ASSERT_TRUE(report.GetColumn(i, &column));
-    EXPECT_STREQ(text, headings[i]) << i;
-  }
+  const std::vector<std::string> headings{"套利價差", "合成買進", "瞬量", "成交量", "成交價", "賣價", "買價", "履約價",
+                                          "買價",     "賣價",     "成交價", "成交量", "瞬量", "合成賣出", "套利價差"};
+  std::vector<std::string> shown = KorvixTest::ListColumnHeadings(panel->GetReport().GetReport());
+  ASSERT_GE(shown.size(), headings.size());
+  shown.resize(headings.size());
+  EXPECT_EQ(shown, headings);
+}
+
+// '\' and '/' change the upper display and the strike order; both are kept for every option
+// panel of the user and come back with the next one.
+TEST_F(OptionPanelKinds, TheUpperDisplayAndTheStrikeOrderAreKeptForTheNextPanel) {
+  auto* panel = OpenOption(CKorvix_6_2_1_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetFiveLevels().GetShowType(), CKorvixOptionCP5PV::eShow5PV);
+  const DWORD order = panel->GetReport().GetSortedType();
+  EXPECT_EQ(panel->OnPanelKey(24), 1);
+  EXPECT_EQ(panel->OnPanelKey(16), 1);
+  EXPECT_EQ(panel->GetFiveLevels().GetShowType(), CKorvixOptionCP5PV::eShowChart);
+  const DWORD changed = panel->GetReport().GetSortedType();
+  ASSERT_NE(changed, order);
+  Open(0x10101);
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  EXPECT_EQ(settings.GetInt("ShowType", -1, "F6_Option"), 1);
+  EXPECT_EQ(settings.GetInt("SortedType", -1, "F6_Option"), static_cast<int>(changed));
+  panel = OpenOption(CKorvix_6_2_2_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetFiveLevels().GetShowType(), CKorvixOptionCP5PV::eShowChart);
+  EXPECT_EQ(panel->GetReport().GetSortedType(), changed);
 }
 
 TEST_F(OptionPanelKinds, TheStatusCellFollowsTheMarkedOptionsContractState) {

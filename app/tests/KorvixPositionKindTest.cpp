@@ -153,6 +153,20 @@ TEST_F(PositionPanelKind, RowClicksAndOrderClicks) {
   EXPECT_EQ(LastList(), (std::vector<unsigned>{Id("1201")}));
 }
 
+// A double click in an order column starts an order from the report: without trading enabled
+// the panel says so; a row naming no commodity starts nothing.
+TEST_F(PositionPanelKind, AnOrderColumnDoubleClickStartsAnOrderFromTheReport) {
+  auto* panel = OpenWith({Id("2330")});
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(VeskConfig::CGlobalSetting::Instance().IsEnableStockTrade());
+  ASSERT_FALSE(VeskConfig::CGlobalSetting::Instance().IsEnableFutureTrade());
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_OTR_ORDER_COMMODITY, 0, static_cast<LPARAM>(0xFFFFFFFFu)), 1);
+  EXPECT_TRUE(panel->GetStatusMessage().IsEmpty()) << panel->GetStatusMessage().GetString();
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_OTR_ORDER_COMMODITY, 0, static_cast<LPARAM>(Id("2330"))), 1);
+  EXPECT_NE(panel->GetStatusMessage().Find("無使用下單功能的權限!"), -1) << panel->GetStatusMessage().GetString();
+  EXPECT_EQ(ShownPanelId(), PositionKindTest_Panel::kPanelId);
+}
+
 TEST_F(PositionPanelKind, ThePanelAndViewStatesCarryTheCurrentCommodity) {
   auto* panel = OpenWith({Id("2330"), Id("1101")});
   ASSERT_NE(panel, nullptr);

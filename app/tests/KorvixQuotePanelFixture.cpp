@@ -196,6 +196,19 @@ CRect PlacedIn(CWnd& parent, CWnd& child) {
   return placed;
 }
 
+std::vector<std::string> ListColumnHeadings(const CListCtrl& list) {
+  std::vector<std::string> headings;
+  for (int i = 0;; ++i) {
+    char text[64] = {};
+    LVCOLUMN column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = sizeof(text);
+    if (!list.GetColumn(i, &column)) return headings;
+    headings.emplace_back(text);
+  }
+}
+
 std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x, int y) {
   std::vector<PanelMenuItem> items;
   Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 
 class CKorvixBaseView;
+class CListCtrl;
 class CWnd;
 struct CRuntimeClass;
 struct PanelCatalogueRow;
@@ -74,5 +75,7 @@ std::vector<UINT> MenuItemIds(const std::vector<PanelMenuItem>& items);
 CRect PlacedIn(CWnd& parent, CWnd& child);
 // The menu a right click at (x, y) of `view` opens, choosing `choose` (0: nothing).
 std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x = 50, int y = 80);
+// The column headings of a list control, in their order.
+std::vector<std::string> ListColumnHeadings(const CListCtrl& list);
 
 }  // namespace KorvixTest

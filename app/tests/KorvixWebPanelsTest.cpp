@@ -20,6 +20,7 @@
 #include "PanelRegistry.h"
 #include "TestSupport.h"
 #include "VeskDataInterface.h"
+#include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -132,6 +133,35 @@ TEST_F(WebPanelKinds, TheFinancePageOpensTheAddressOfTheFourKeysAndIgnoresPlusAn
   EXPECT_EQ(panel->GetAddress(), CString("http://127.0.0.1:8123/info/finance.html"));
   EXPECT_EQ(panel->OnPanelKey(3), 0);
   EXPECT_EQ(panel->GetHelpItems().front(), CString("[PgUp/PgDn]"));
+}
+
+// A paging key pressed while the panel holds the focus reaches the page, which takes the focus;
+// a right click on the page opens the panel's menu, whose one item goes back.
+TEST_F(WebPanelKinds, PagingKeysGoToThePageAndItsMenuGoesBack) {
+  Open(0x10101);
+  const PanelId before = ShownPanelId();
+  auto* panel = OpenAs<CKorvix_12_4_1_Panel>(0x1040C);
+  ASSERT_NE(panel, nullptr);
+  CVeskBrowser& browser = panel->GetBrowser();
+  panel->SetFocus();
+  ASSERT_FALSE(browser.IsFocus());
+  MSG pageDown{panel->GetSafeHwnd(), WM_KEYDOWN, VK_NEXT, 0, 0, {0, 0}};
+  EXPECT_TRUE(panel->PreTranslateMessage(&pageDown));
+  EXPECT_TRUE(browser.IsFocus());
+
+  std::vector<KorvixTest::PanelMenuItem> items;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+    items = KorvixTest::ReadPanelMenu(tracking.Menu());
+    return CKorvixHtmlPanel::kGoBackCommand;
+  });
+  MSG rightClick{browser.GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(20, 20), 0, {0, 0}};
+  EXPECT_TRUE(panel->PreTranslateMessage(&rightClick));
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].text, "回上一畫面\t\tEsc");
+  EXPECT_EQ(items[0].id, 20999u);
+  EXPECT_EQ(ShownPanelId(), before);
 }
 
 TEST_F(WebPanelKinds, TheCloudPageOpensItsCertifiedAddressAndKeepsPagingKeys) {

@@ -21,6 +21,7 @@
 #include "KorvixCtrlMessages.h"
 #include "TAPanelSettings.h"
 #include "VeskDataInterface.h"
+#include "VeskViewMessages.h"
 #include "platform/Geometry.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -181,6 +182,28 @@ TEST_F(TAPanelKind, ArrowKeysStepTheLastViewedListAndNothingWithoutACommodity) {
   EXPECT_EQ(none->OnPanelKey(11), 0);
   EXPECT_EQ(none->SendMessage(WM_KORVIX_TA_STEP_COMMODITY, 0, 1), 0);
   EXPECT_EQ(none->GetTACommodity(), 0x7FFFFFF0u);
+}
+
+// Around the daily clear the chart names its commodity in the frame's map; afterwards it takes the
+// commodity the map names, and refuses one the data library does not know.
+TEST_F(TAPanelKind, TheClearNamesTheCommodityAndTheMapsSymbolBringsItBack) {
+  CKorvix_7_TA_1_Panel* panel = OpenTA();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetMainWnd().GetRegisterCommodity(), Id("2330"));
+  CVeskSerializableMap clear;
+  EXPECT_EQ(panel->SendMessage(WM_VESK_SAVE_SETTING, 0, reinterpret_cast<LPARAM>(&clear)), 1);
+  EXPECT_STREQ(clear.QueryString("StockSymbol"), "2330");
+  EXPECT_EQ(panel->GetTACommodity(), Id("2330"));
+
+  CVeskSerializableMap unknown;
+  unknown.AddString("StockSymbol", "ZZZZ");
+  EXPECT_EQ(panel->SendMessage(WM_VESK_LOAD_SETTING, 0, reinterpret_cast<LPARAM>(&unknown)), 0);
+  EXPECT_EQ(panel->GetTACommodity(), Id("2330"));
+  CVeskSerializableMap other;
+  other.AddString("StockSymbol", "1101");
+  EXPECT_EQ(panel->SendMessage(WM_VESK_LOAD_SETTING, 0, reinterpret_cast<LPARAM>(&other)), 1);
+  EXPECT_EQ(panel->GetTACommodity(), Id("1101"));
+  EXPECT_EQ(panel->GetMainWnd().GetRegisterCommodity(), Id("1101"));
 }
 
 TEST_F(TAPanelKind, ATypedSymbolChangesTheChartAndTheFramesLinkedCommodity) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,19 @@ class VolumePriceChartPanelInProgram : public KorvixTest::PeerFrameFixture {
  protected:
   VolumePriceChartPanelInProgram() { PlayDaySeven(); }
   CKorvix_7_1_1_Panel* Panel() const { return dynamic_cast<CKorvix_7_1_1_Panel*>(Shown()); }
+  // Once the day knows `shown` and the `known` commodities: `shown` becomes the last commodity (a
+  // listed stock) and the chart opens by its quick code; null when any of that fails.
+  CKorvix_7_1_1_Panel* OpenChartOn(const char* shown, std::initializer_list<const char*> known = {}) {
+    const bool ready = Platform::PumpUntil([&] {
+      if (Id(shown) == 0xFFFFFFFFu) return false;
+      for (const char* symbol : known)
+        if (Id(symbol) == 0xFFFFFFFFu) return false;
+      return true;
+    }, 60000);
+    if (!ready) return nullptr;
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id(shown), eMarketTSE);
+    return Type("10701") ? Panel() : nullptr;
+  }
   // Where the controls stand now, in the panel's client coordinates.
   static CRect VolumePricePlace(CKorvix_7_1_1_Panel& panel, CWnd& control) {
     CRect rect;
@@ -140,10 +154,7 @@ TEST_F(VolumePriceChartPanelInProgram, OpensOnTheLastCommodityAndFollowsTypedSym
 // A click on the commodity's business group in the info bar's link-group line: the business
 // groups' quote panel opens at that group, the commodity's row current, not at the first group.
 TEST_F(VolumePriceChartPanelInProgram, ALinkGroupClickOpensItsGroupQuotePanelAtThatGroup) {
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
-  ASSERT_TRUE(Type("10701"));
-  CKorvix_7_1_1_Panel* panel = Panel();
+  CKorvix_7_1_1_Panel* panel = OpenChartOn("1101");
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->GetShownCommodity(), Id("1101"));
   CKorvixSpotCommodityInfo& info = panel->GetInfoBar();
@@ -250,11 +261,36 @@ TEST_F(VolumePriceChartPanelInProgram, UpAndDownStepThroughTheLastViewedListAtMo
   clock.reset();
 }
 
+// ']' with a typed symbol overlays that commodity, or removes it when it is overlaid already, and
+// empties the input box; with nothing typed it switches the index overlay.
+TEST_F(VolumePriceChartPanelInProgram, TheOverlayKeyTakesTheTypedCommodityElseTheIndex) {
+  CKorvix_7_1_1_Panel* panel = OpenChartOn("1101", {"1102"});
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetShownCommodity(), Id("1101"));
+  CKorvixCompositePriceVolumeChart& chart = panel->GetChart();
+  ASSERT_FALSE(chart.DisableAppendStocks());
+  ASSERT_LT(chart.GetIsStockAppended(Id("1102")), 0);
+  std::optional<Platform::VirtualClock> clock;
+  clock.emplace(1718000000000);
+  constexpr int kOverlayKey = 25;
+  panel->SetInputText(4, "1102");
+  EXPECT_EQ(panel->OnPanelKey(kOverlayKey), 1);
+  EXPECT_GE(chart.GetIsStockAppended(Id("1102")), 0);
+  EXPECT_TRUE(panel->GetInputText().IsEmpty());
+  clock->Advance(100);
+  panel->SetInputText(4, "1102");
+  EXPECT_EQ(panel->OnPanelKey(kOverlayKey), 1);
+  EXPECT_LT(chart.GetIsStockAppended(Id("1102")), 0);
+  EXPECT_TRUE(panel->GetInputText().IsEmpty());
+  clock->Advance(100);
+  const bool indexBefore = chart.GetStockChart().GetOverLapTwIndexID() != 0;
+  EXPECT_EQ(panel->OnPanelKey(kOverlayKey), 1);
+  EXPECT_NE(chart.GetStockChart().GetOverLapTwIndexID() != 0, indexBefore);
+  clock.reset();
+}
+
 TEST_F(VolumePriceChartPanelInProgram, TheContextMenuOffersWhatFitsTheCommodityAndSetsTheSplit) {
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("KAO17800C4") != 0xFFFFFFFFu; }, 60000));
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
-  ASSERT_TRUE(Type("10701"));
-  CKorvix_7_1_1_Panel* panel = Panel();
+  CKorvix_7_1_1_Panel* panel = OpenChartOn("1101", {"KAO17800C4"});
   ASSERT_NE(panel, nullptr);
   auto rightClick = [&](UINT choose) { return KorvixTest::RightClickMenu(panel, choose); };
   const auto find = KorvixTest::FindPanelMenuItem;
