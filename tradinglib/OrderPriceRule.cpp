@@ -1,7 +1,6 @@
 #include "OrderPriceRule.h"
 
 #include <cstdlib>
-#include <string>
 
 namespace {
 
