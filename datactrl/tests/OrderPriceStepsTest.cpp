@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DataCtrlTestSupport.h"
 #include "DataHandlerDouble.h"
 #include "OrderPriceRule.h"
 #include "TestSupport.h"
@@ -99,15 +100,10 @@ class OrderPriceSteps : public VeskTest::TempDirTest {
       symbols.push_back(c.symbol);
       ids.push_back(session.Add(c.market, c.symbol, c.dot)->GetCommodityID());
     }
-    ASSERT_EQ(TS::Initialize(), 1);
-    ASSERT_EQ(TS::SetTickSizeConfigDir((VeskTest::SourceDir() + "/resources/etc/TickSize").c_str()), 1);
-    ASSERT_EQ(TS::SetTickSizeConfigFormat("TickSize%s.cfg"), 1);
-    ASSERT_EQ(TS::SetTickSizeRuleConfigFormat("TickSizeRule%s.cfg"), 1);
-    ASSERT_EQ(TS::Start(), 1);
+    ASSERT_NO_FATAL_FAILURE(DataCtrlTest::StartTickSizes(VeskTest::SourceDir() + "/resources/etc/TickSize"));
   }
   void TearDown() override {
-    TS::Stop();
-    TS::Finalize();
+    DataCtrlTest::StopTickSizes();
     session.Stop();
     VeskTest::TempDirTest::TearDown();
   }
