@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CGlobalSetting.h"
+#include "OrderPriceRule.h"
 #include "TradingLogText.h"
 #include "platform/CodePage.h"
 #include "platform/Time.h"
@@ -130,7 +131,9 @@ TradingType::ETradeFieldErr CTradingFutureCmdMaker::MakeOrderCmd(TradingType::SF
   if (!FutCmdOneOf(o.strBUYS, "BS")) return eFieldBUYS;
   if (!FutCmdLength(o.strSYMB, 1, 20)) return eFieldSYMB;
   o.strPRCF.Empty();
-  if (o.strOTYP.str() == "L" && o.strOPRC.IsEmpty()) return eFieldOPRC;
+  if (o.strOTYP.GetLength() == 1 && OrderPriceRule::CarriesPrice(OrderPriceRule::FuturePriceType(o.strOTYP[0])) &&
+      o.strOPRC.IsEmpty())
+    return eFieldOPRC;
   if (FutCmdWidth(o.strOPRC) > 10) return eFieldOPRC;
   if (!FutCmdLength(o.strOQTY, 1, 8)) return eFieldOQTY;
   if (!FutCmdOneOf(o.strOKND, "012 ")) return eFieldOKND;

@@ -4,6 +4,7 @@
 
 #include "CGlobalSetting.h"
 #include "CTradingStockHandler.h"
+#include "OrderPriceRule.h"
 
 namespace SP = StockPacket;
 using Err = TradingType::ETradeFieldErr;
@@ -117,7 +118,7 @@ Err CTradingStockHandler::MakeStkOrderCmd(CString broker, CString sales, CString
   order.values[SP::rFurther] = " ";
   const CString line = OrderLogLine(GetTradeTime(), broker, sales, account, tradeType, symbol, side,
                                     passedOrderType, priceType, price, qty, dayTrade, {});
-  const bool priceRequired = veltra || priceType == '0';
+  const bool priceRequired = veltra || OrderPriceRule::CarriesPrice(OrderPriceRule::StockPriceType(priceType));
   return BuildPacket(SP::eReqNormal, order.values, priceRequired ? SP::rSlotCount : SP::rPrice, line, cmd, funcCode,
                      code);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "OrderPriceRule.h"
 #include "platform/CodePage.h"
 
 namespace StockPacket {
@@ -224,20 +225,13 @@ CString VerifyData(const CString& value, int width, int kind) {
     return CString(std::move(out));
   }
   if (kind != 0 || v.size() > static_cast<size_t>(width)) return CString();
-  const size_t point = v.find('.');
-  size_t digits = 0;
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (IsStockDigit(v[i]))
-      ++digits;
-    else if (i != point)
-      return CString();  // a sign, a comma, a second point, a control byte ...
-  }
-  if (digits == 0) return CString();
-  std::string whole = v.substr(0, point), fraction = point == std::string::npos ? "" : v.substr(point + 1);
-  const size_t first = whole.find_first_not_of('0');
-  whole = first == std::string::npos ? "0" : whole.substr(first);
-  std::string out = point == std::string::npos ? whole : whole + "." + fraction;
-  if (point != std::string::npos && fraction.empty()) out = whole;  // "%.0f" prints no point
+  // Every number field is read as a price is.
+  OrderPriceRule::SDecimal decimal;
+  if (!OrderPriceRule::ReadDecimal(v, decimal)) return CString();
+  const size_t first = decimal.whole.find_first_not_of('0');
+  const std::string whole(first == std::string_view::npos ? std::string_view("0") : decimal.whole.substr(first));
+  // "%.0f" prints no point
+  const std::string out = decimal.fraction.empty() ? whole : whole + "." + std::string(decimal.fraction);
   if (out.size() > static_cast<size_t>(width)) return CString();
   return CString(std::string(width - out.size(), ' ') + out);
 }

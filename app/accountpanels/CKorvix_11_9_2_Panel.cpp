@@ -16,6 +16,7 @@
 #include "CUserSetting.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixCtrlMessages.h"
+#include "OrderPriceRule.h"
 #include "PanelConstantTables.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
@@ -566,8 +567,12 @@ void CKorvix_11_9_2_Panel::ChangeOrderPrice() {
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   if (settings.GetTradeStockAlertDlg()) {
     const int range = settings.GetTradeStockLimitPriceRange();
-    const double newValue = VeskUtility::Round(atof(newPrice.GetString()) * 100, 0) * 100;
-    const double oldValue = VeskUtility::Round(atof(price.GetString()) * 100, 0);
+    // A text that is no price reads 0 here; the packet refuses it after the question.
+    double newTyped = 0, oldTyped = 0;
+    OrderPriceRule::ToValue(newPrice, newTyped);
+    OrderPriceRule::ToValue(price, oldTyped);
+    const double newValue = VeskUtility::Round(newTyped * 100, 0) * 100;
+    const double oldValue = VeskUtility::Round(oldTyped * 100, 0);
     if (std::fabs(newValue / oldValue - 100) > range) {
       CString question;
       question.Format("改價「%s」超過%d%s 「原委託價%s」,\n是否繼續執行下單 ?", newPrice.GetString(), range, "%",

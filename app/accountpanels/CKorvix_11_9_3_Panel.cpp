@@ -7,6 +7,7 @@
 #include "CTradingFutureHandler.h"
 #include "CUserSetting.h"
 #include "NumberDisplayFormat.h"
+#include "OrderPriceRule.h"
 #include "VeskDisplayTexts.h"
 
 namespace {
@@ -194,9 +195,10 @@ TradingType::SFutureOrder CKorvix_11_9_3_Panel::MakeChange(EChange change, const
     CString price = ChangeOrderFutureTrimmed(entered);
     if (price.IsEmpty()) price.Format("%.03f", order.dPrice);
     VeskUtility::TrimDecimalRightZero(price, 0);
-    cmd.strOPRC = priceKind == 'L' ? price : CString("0");
+    const bool limit = OrderPriceRule::CarriesPrice(OrderPriceRule::FuturePriceType(priceKind));
+    cmd.strOPRC = limit ? price : CString("0");
     cmd.strOTYP = CString(priceKind, 1);
-    if (priceKind != 'L') cmd.strCOND = "I";
+    if (!limit) cmd.strCOND = "I";
   }
   return cmd;
 }

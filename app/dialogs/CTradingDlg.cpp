@@ -5,6 +5,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "OrderPriceRule.h"
 #include "PanelConstantTables.h"
 #include "PanelPalette.h"
 #include "platform/Cursor.h"
@@ -125,6 +126,10 @@ char CTradingDlg::PriceTypeOf(const CString& flag) {
   if (trimmed[0] == '1') return 'M';
   if (trimmed[0] == '3') return 'P';
   return 'L';
+}
+
+bool CTradingDlg::TakesPrice(const CString& flag) {
+  return OrderPriceRule::CarriesPrice(OrderPriceRule::FuturePriceType(PriceTypeOf(flag)));
 }
 
 CRect CTradingDlg::PriceChoiceRect(int index) {
@@ -349,7 +354,7 @@ void CTradingDlg::ApplyPriceFieldRule() {
   if (m_nMode != ePriceFuture) return;
   CWnd* price = GetDlgItem(IDC_NEW_PRICE);
   if (!price) return;
-  if (PriceTypeOf(FieldText(IDC_PRICE_FLAG)) == 'L') {
+  if (TakesPrice(FieldText(IDC_PRICE_FLAG))) {
     price->EnableWindow(TRUE);
   } else {
     price->SetWindowText("");
@@ -376,7 +381,7 @@ void CTradingDlg::OnConfirm() {
       m_strEnteredPrice = FieldText(IDC_NEW_PRICE);
       const CString flag = GetPriceFlag();
       if (flag != "1" && flag != "2" && flag != "3") return FocusField(IDC_PRICE_FLAG);
-      if (flag == "2" && GetNewPrice().IsEmpty()) return FocusField(IDC_NEW_PRICE);
+      if (TakesPrice(flag) && GetNewPrice().IsEmpty()) return FocusField(IDC_NEW_PRICE);
       break;
     }
     default:
@@ -424,7 +429,7 @@ std::vector<UINT> CTradingDlg::FocusCycle() const {
     case eChangeFuture: return {IDC_QTY, IDC_CONFIRM, IDC_CANCEL};
     case ePrice: return {IDC_NEW_PRICE, IDC_CONFIRM, IDC_CANCEL};
     case ePriceFuture:
-      if (PriceTypeOf(FieldText(IDC_PRICE_FLAG)) == 'L') return {IDC_PRICE_FLAG, IDC_NEW_PRICE, IDC_CONFIRM, IDC_CANCEL};
+      if (TakesPrice(FieldText(IDC_PRICE_FLAG))) return {IDC_PRICE_FLAG, IDC_NEW_PRICE, IDC_CONFIRM, IDC_CANCEL};
       return {IDC_PRICE_FLAG, IDC_CONFIRM, IDC_CANCEL};
     case eErrorMsg: return {IDC_CONFIRM};
     default: return {IDC_CONFIRM, IDC_CANCEL};
@@ -450,7 +455,7 @@ BOOL CTradingDlg::PreTranslateMessage(MSG* pMsg) {
         case IDC_QTY: FocusField(IDC_CONFIRM); return TRUE;
         case IDC_PRICE_FLAG: FocusField(IDC_NEW_PRICE); return TRUE;
         case IDC_NEW_PRICE:
-          if (PriceTypeOf(FieldText(IDC_PRICE_FLAG)) == 'L')
+          if (TakesPrice(FieldText(IDC_PRICE_FLAG)))
             FocusField(IDC_NEW_PRICE);
           else
             FocusField(IDC_CONFIRM);

@@ -48,6 +48,8 @@ class CTradingDlg : public CDialog {
   // 'M' for a flag beginning with '1', 'P' with '3', 'L' for anything else.
   char GetPriceType() const { return PriceTypeOf(m_strEnteredPriceFlag); }
   static char PriceTypeOf(const CString& flag);
+  // Whether the flag's price type takes the typed new price.
+  static bool TakesPrice(const CString& flag);
   // The quantity a stock quantity change sends: the entry itself, or under the marked odd-share
   // label ("*欲刪除:") the shares left after the cut, remaining - entered. An entry above the
   // remaining quantity there is refused with the quantity field (nothing may be sent); else OK.

@@ -19,6 +19,7 @@
 #include "CommodityHelperContext.h"
 #include "CommodityReferenceHelper.h"
 #include "KorvixDataCtrlMessages.h"
+#include "OrderPriceRule.h"
 #include "TradeStockSocket.h"
 #include "TradingMessages.h"
 #include "VeskDataLibLog.h"
@@ -107,30 +108,6 @@ char OrderChoiceCode(int line, int id, int index) {
 CString OrderTrimmed(CString text) {
   text.Trim();
   return text;
-}
-
-// The price as an integer with `dot` decimals; false when it is not a plain decimal number.
-bool OrderPriceToInt(const CString& text, int dot, int32_t& out) {
-  const CString trimmed = OrderTrimmed(text);
-  if (trimmed.IsEmpty()) return false;
-  int64_t value = 0;
-  int decimals = -1;
-  for (int i = 0; i < trimmed.GetLength(); ++i) {
-    const char c = trimmed[i];
-    if (c == '.') {
-      if (decimals >= 0) return false;
-      decimals = 0;
-      continue;
-    }
-    if (c < '0' || c > '9') return false;
-    if (decimals >= 0 && ++decimals > dot) return false;
-    value = value * 10 + (c - '0');
-    if (value > 0x7FFFFFFF) return false;
-  }
-  for (int d = decimals < 0 ? 0 : decimals; d < dot; ++d) value *= 10;
-  if (value > 0x7FFFFFFF) return false;
-  out = static_cast<int32_t>(value);
-  return true;
 }
 
 bool IsFinalTradingEvent(unsigned event) {
@@ -628,9 +605,10 @@ int CKorvixOrderDisplay::SendStockOrder() {
   // The price's steps and the day's limits are the host's to judge: it refuses with its own
   // code and text. The typed price serves the warnings below.
   const CVeskCommodity* commodity = CommodityHelper::FindCommodityBySymbol(symbol);
+  const bool limitPrice = OrderPriceRule::CarriesPrice(OrderPriceRule::StockPriceType(priceFlag));
+  const OrderPriceRule priceRule(commodity ? static_cast<int>(commodity->GetDot()) : 0);
   int32_t priceValue = 0;
-  if (priceFlag == '0' && commodity && !OrderPriceToInt(price, static_cast<int>(commodity->GetDot()), priceValue))
-    priceValue = 0;
+  if (limitPrice && commodity && !priceRule.ToUnits(price, priceValue)) priceValue = 0;
   // The limits warn and never block.
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   int overLimit = 0;
@@ -645,9 +623,7 @@ int CKorvixOrderDisplay::SendStockOrder() {
     }
   }
   if (settings.GetTradeStockLimitPrice() > 0 && commodity && priceValue > 0) {
-    double amount = priceValue;
-    for (int d = 0; d < commodity->GetDot(); ++d) amount /= 10;
-    amount *= static_cast<double>(lots) * (tradeType == '3' ? 1 : 1000);
+    const double amount = priceRule.ToAmount(priceValue) * (static_cast<double>(lots) * (tradeType == '3' ? 1 : 1000));
     if (amount > settings.GetTradeStockLimitPrice()) overLimit = 1;
   }
 
@@ -673,7 +649,7 @@ int CKorvixOrderDisplay::SendStockOrder() {
                                                 priceFlag, price, qty, 'N', source, condition, cmd, funcCode);
       break;
     default:
-      if (CTradingStockHandler::IsVeltraInterface() && priceFlag != '0') price = "0";
+      if (CTradingStockHandler::IsVeltraInterface() && !limitPrice) price = "0";
       result = handler->MakeStkOrderCmdCT(broker, sales, account, tradeType, symbol, m_cStockSide, orderType, priceFlag,
                                           price, qty, 'N', condition, cmd, funcCode);
       break;

@@ -21,6 +21,7 @@
 #include "VeskCellClick.h"
 #include "VeskReportMessages.h"
 #include "VeskDataMessages.h"
+#include "VeskTickSizeLib.h"
 #include "platform/Clock.h"
 #include "platform/Controls/ListCtrl.h"
 #include "platform/Dialog.h"
@@ -44,6 +45,21 @@ inline void MakeScratchConfig(std::filesystem::path& root, const std::string& na
 inline void RemoveScratchConfig(const std::filesystem::path& root) {
   VeskConfig::ResetConfigPaths();
   std::filesystem::remove_all(root);
+}
+
+// The tick-size library started on the table and rule files in `folder` (TickSize<market>.cfg,
+// TickSizeRule<market>.cfg). Call it under ASSERT_NO_FATAL_FAILURE; StopTickSizes ends it.
+inline void StartTickSizes(const std::string& folder) {
+  namespace TS = VeskTickSizeLib;
+  ASSERT_EQ(TS::Initialize(), 1);
+  ASSERT_EQ(TS::SetTickSizeConfigDir(folder.c_str()), 1);
+  ASSERT_EQ(TS::SetTickSizeConfigFormat("TickSize%s.cfg"), 1);
+  ASSERT_EQ(TS::SetTickSizeRuleConfigFormat("TickSizeRule%s.cfg"), 1);
+  ASSERT_EQ(TS::Start(), 1);
+}
+inline void StopTickSizes() {
+  VeskTickSizeLib::Stop();
+  VeskTickSizeLib::Finalize();
 }
 
 using ::HeaderCaption;

@@ -33,7 +33,6 @@
 #include "VeskDataLibLog.h"
 #include "CSoundMgr.h"
 #include "VeskEditControls.h"
-#include "VeskTickSizeLib.h"
 #include "platform/PaintDC.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
@@ -113,12 +112,7 @@ class OrderEntryStripTest : public OrderFolderFixture {
     stock = session.Add(eMarketTSE, "2330");
     VeskTest::WriteFile(dir + "/ts/TickSizeTSE.cfg", "STK,0,2,0:1:1000:5:5000:10:-1\n");
     VeskTest::WriteFile(dir + "/ts/TickSizeRuleTSE.cfg", "^2,STK\n");
-    namespace TS = VeskTickSizeLib;
-    ASSERT_EQ(TS::Initialize(), 1);
-    ASSERT_EQ(TS::SetTickSizeConfigDir((dir + "/ts").c_str()), 1);
-    ASSERT_EQ(TS::SetTickSizeConfigFormat("TickSize%s.cfg"), 1);
-    ASSERT_EQ(TS::SetTickSizeRuleConfigFormat("TickSizeRule%s.cfg"), 1);
-    ASSERT_EQ(TS::Start(), 1);
+    ASSERT_NO_FATAL_FAILURE(DataCtrlTest::StartTickSizes(dir + "/ts"));
     CGlobalSettingLoader::OrderEntrySetBroker("9A95", 1);
     CGlobalSettingLoader::OrderEntrySetSpotTime("0000", "2359");
     ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
@@ -133,8 +127,7 @@ class OrderEntryStripTest : public OrderFolderFixture {
     if (strip.GetSafeHwnd()) strip.DestroyWindow();
     CTradingStockHandler::DestroyInstance();
     CTradingFutureHandler::DestroyInstance();
-    VeskTickSizeLib::Stop();
-    VeskTickSizeLib::Finalize();
+    DataCtrlTest::StopTickSizes();
     VeskConfig::CGlobalSetting& s = VeskConfig::CGlobalSetting::Instance();
     s.SetTradeStockAlertDlg(0);
     s.SetClearBarAfterOrder(2);

@@ -18,6 +18,7 @@
 #include "CKorvixSpotCommodityInfo.h"
 #include "CLineFont.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DataCtrlTestSupport.h"
 #include "DisplayPalette.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskStockSearchDlg.h"
@@ -25,7 +26,6 @@
 #include "KorvixDataCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "TestSupport.h"
-#include "VeskTickSizeLib.h"
 #include "platform/Recording.h"
 #include "platform/TextFitLog.h"
 #include "platform/WindowSurface.h"
@@ -44,8 +44,7 @@ class SpotCommodityInfo : public QuoteDisplayTest::Fixture {
   void TearDown() override {
     strip.reset();
     if (tickSizes) {
-      VeskTickSizeLib::Stop();
-      VeskTickSizeLib::Finalize();
+      DataCtrlTest::StopTickSizes();
       std::filesystem::remove_all(tickDir);
     }
     VeskConfig::CCommodityLinkGroup::Instance().ResetToStart();
@@ -68,12 +67,7 @@ class SpotCommodityInfo : public QuoteDisplayTest::Fixture {
     tickDir = pattern;
     VeskTest::WriteFile(tickDir + "/TickSizeHKS.cfg", "STK,0,3,0:1:250:5:500:10:10000:20:20000:50:-1\n");
     VeskTest::WriteFile(tickDir + "/TickSizeRuleHKS.cfg", "^0,STK\n");
-    namespace TS = VeskTickSizeLib;
-    ASSERT_EQ(TS::Initialize(), 1);
-    ASSERT_EQ(TS::SetTickSizeConfigDir(tickDir.c_str()), 1);
-    ASSERT_EQ(TS::SetTickSizeConfigFormat("TickSize%s.cfg"), 1);
-    ASSERT_EQ(TS::SetTickSizeRuleConfigFormat("TickSizeRule%s.cfg"), 1);
-    ASSERT_EQ(TS::Start(), 1);
+    ASSERT_NO_FATAL_FAILURE(DataCtrlTest::StartTickSizes(tickDir));
     tickSizes = true;
   }
   void Quote(CVeskCommodity* c, std::initializer_list<std::pair<int, LONG>> fields) {
