@@ -650,6 +650,7 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
     case kOTRTerms:
     case kOTRTermsQV:
       if (s.totalRow) s.text.Empty();
+      s.crText = OTRColor(298);
       s.format = DT_CENTER;
       break;
     default:

@@ -342,6 +342,29 @@ TEST_F(StockReportFixture, StockReportCellPaintingRules) {
   EXPECT_TRUE(sawOdd);
 }
 
+// The combined view starts its cells in the layout's text colour; the condition keeps its own.
+TEST_F(StockReportFixture, StockReportCombinedViewPaintsConditionsInTheirOwnColour) {
+  Login({StockReportOrder("A0001"), StockReportOrder("A0002", 2000, "1101")});
+  report.SetScrType(0);
+  report.SetDataGroup(2);
+  report.CreateColumns(0, 2);
+  ASSERT_TRUE(report.IsCombinedView());
+  const int terms = ColumnOf("條"), currency = ColumnOf("幣");
+  ASSERT_GE(terms, 0);
+  ASSERT_GE(currency, 0);
+  int orders = 0;
+  for (int row = 0; row < report.GetRowCount(); ++row) {
+    if (report.GetIsSumRow(row)) continue;
+    ++orders;
+    const SStockReportCellStyle s = report.CellStyle(row, terms);
+    EXPECT_FALSE(s.text.IsEmpty()) << row;
+    EXPECT_EQ(s.crText, Palette(298)) << row;
+    EXPECT_EQ(s.format, static_cast<UINT>(DT_CENTER)) << row;
+    EXPECT_EQ(report.CellStyle(row, currency).crText, OTRLayoutColor(5)) << row;
+  }
+  EXPECT_EQ(orders, 2);
+}
+
 // The cells as painted: the name in its commodity's colours, the time's milliseconds smaller and
 // underlined after the seconds, the order number in the list's level-1 font clear of the mark
 // area at the right, and the line under the cell the mouse is over.
