@@ -454,9 +454,10 @@ void CKorvixOTRReport_QV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, 
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   const int dot = s.text.Find('.');
   if (kind == kOTRName) {
-    CSize extent = dc->GetTextExtent(s.text);
-    if (extent.cx > text.Width() - 2) AdjustStockNameByFontSize(dc, s.text, text);
-    else dc->DrawText(s.text, &text, format);
+    if (CFont* line = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontHeight))) dc->SelectObject(line);
+    // Fitting only picks the font; the name is drawn either way.
+    if (dc->GetTextExtent(s.text).cx > text.Width() - 2) AdjustStockNameByFontSize(dc, s.text, text);
+    dc->DrawText(s.text, &text, format);
   } else if ((kind == kOTRTime || kind == kOTRExecTime) && dot > 0) {
     DrawTimeWithUnderLine(dc, s.text, s.text.GetLength() - dot, text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
                           m_nFontHeight - 1, FALSE);

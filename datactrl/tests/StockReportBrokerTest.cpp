@@ -14,6 +14,7 @@
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
 #include "platform/Clock.h"
+#include "platform/Recording.h"
 
 namespace {
 
@@ -213,6 +214,31 @@ TEST_F(StockReportBrokerFixture, StockReportBrokerNotesAndUnfilledShares) {
   EXPECT_EQ(report.CellText(partialRow, untraded), "3,000");
   EXPECT_EQ(report.CellText(cancelRow, untraded), "");
   EXPECT_EQ(report.CellText(cancelRow, note), "取消");
+}
+
+// A name wider than its cell is drawn in a smaller line font, not left out.
+TEST_F(StockReportBrokerFixture, StockReportBrokerANameTooWideForItsCellIsStillDrawn) {
+  Login(Lines({StockReportBrokerLine("A0001")}));
+  const int name = ColumnOf("股名");
+  ASSERT_GE(name, 0);
+  CRect cell;
+  ASSERT_TRUE(report.GetSubItemRect(0, name, LVIR_LABEL, cell));
+  CClientDC dc(&report);
+  CFont* before = dc.SelectObject(report.GetUseFont(0));
+  const int wide = dc.GetTextExtent(CString("台積電")).cx;
+  dc.SelectObject(before);
+  ASSERT_GT(wide, 8);
+  report.SetColumnWidth(name, wide * 3 / 4);
+  ASSERT_TRUE(report.GetSubItemRect(0, name, LVIR_LABEL, cell));
+  ASSERT_GT(wide, cell.Width() - 2) << "the name does not fit as it stands";
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const Platform::RecordedText* drawn = Platform::GetRecording(report.GetSafeHwnd()).FindText("台積電");
+  ASSERT_NE(drawn, nullptr);
+  LOGFONT rows{};
+  report.GetUseFont(0)->GetLogFont(&rows);
+  EXPECT_LT(std::abs(drawn->height), std::abs(rows.lfHeight)) << "a smaller line font";
 }
 
 TEST_F(StockReportBrokerFixture, StockReportBrokerSummedTradeRows) {
