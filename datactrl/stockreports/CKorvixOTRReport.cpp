@@ -783,7 +783,7 @@ LRESULT CKorvixOTRReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReport::UpdateViewItem(const CString& symbol) {
-  RepaintRowsOf(symbol, std::min(GetItemCount(), m_pList->size()), [this](int row) { return GetStockSymbol(row); });
+  RepaintPageRowsOf(symbol, m_pList->size(), [this](int row) { return GetStockSymbol(row); });
 }
 
 // ---- message boxes ---------------------------------------------------------------------------

@@ -480,8 +480,8 @@ LRESULT CKorvixOTRReport_QV::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReport_QV::UpdateViewItem(const CString& symbol) {
-  m_nQuoteRepaints += RepaintRowsOf(symbol, std::min(GetItemCount(), m_list.size()),
-                                    [this](int row) { return OTRTrimmed(m_list.getRecNo(row).Symbol); });
+  m_nQuoteRepaints += RepaintPageRowsOf(symbol, m_list.size(),
+                                        [this](int row) { return OTRTrimmed(m_list.getRecNo(row).Symbol); });
 }
 
 UINT CKorvixOTRReport_QV::GetCurrentCommodityID() const {

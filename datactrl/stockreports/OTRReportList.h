@@ -76,14 +76,14 @@ class COTRReportList : public List {
     OTRShowCursor();
     return true;
   }
-  // Repaints the rows on screen (the page from the top row, `pageExtra` rows more, below
-  // `rowCount`) whose `symbolOf(row)` is `symbol` trimmed; how many it repainted.
+  // Repaints the rows on screen (the page from the top row, below `rowCount`) whose
+  // `symbolOf(row)` is `symbol` trimmed; how many it repainted.
   template <class SymbolOf>
-  int RepaintRowsOf(const CString& symbol, int rowCount, SymbolOf symbolOf, int pageExtra = 0) {
+  int RepaintRowsOf(const CString& symbol, int rowCount, SymbolOf symbolOf) {
     if (!this->GetSafeHwnd()) return 0;
     const CString wanted = OTRTrimmed(symbol);
     const int top = this->GetTopIndex();
-    const int end = std::min(top + this->GetCountPerPage() + pageExtra, rowCount);
+    const int end = std::min(top + this->GetCountPerPage(), rowCount);
     int repainted = 0;
     for (int row = top; row < end; ++row)
       if (symbolOf(row) == wanted) {
@@ -92,18 +92,28 @@ class COTRReportList : public List {
       }
     return repainted;
   }
-  // The same for a paged list, whose items are the rows of the page on screen.
+  // The same for a paged list, whose items are the rows of the page on screen, one block of
+  // records or more side by side: an item is repainted when a record it shows is the symbol's.
   template <class SymbolOf>
-  void RepaintPageRowsOf(const CString& symbol, int rowCount, SymbolOf symbolOf) {
-    if (!this->GetSafeHwnd()) return;
+  int RepaintPageRowsOf(const CString& symbol, int rowCount, SymbolOf symbolOf) {
+    if (!this->GetSafeHwnd()) return 0;
     const CString wanted = OTRTrimmed(symbol);
     const int first = this->GetDMCurrentPageFirstItemNo();
+    const int rows = this->GetPerPageRowCount();
+    const int blocks = std::max<int>(1, this->GetDMPerPageBlockCount());
     const int top = this->GetTopIndex();
     const int end = std::min(top + this->GetCountPerPage(), this->GetItemCount());
-    for (int item = top; item < end; ++item) {
-      const int row = first + item;
-      if (row < rowCount && symbolOf(row) == wanted) this->Update(item);
-    }
+    int repainted = 0;
+    for (int item = top; item < end; ++item)
+      for (int block = 0; block < blocks; ++block) {
+        const int row = first + block * rows + item;
+        if (row < rowCount && symbolOf(row) == wanted) {
+          this->Update(item);
+          ++repainted;
+          break;
+        }
+      }
+    return repainted;
   }
   // A row's symbol trimmed (empty for a row not below `rowCount`) and the commodity of the
   // selected row (0xFFFFFFFF for none), the symbols read with `symbolOf(row)`.

@@ -269,6 +269,28 @@ TEST_F(StockListBalanceFixture, StockListDebitBalanceValueAndTotalFollowThePrice
   EXPECT_TRUE(debit.GetSymbolFromLocalSetting().IsEmpty());
 }
 
+// A price of a stock shown on a later page repaints its rows there.
+TEST_F(StockListBalanceFixture, StockListDebitBalanceAPriceRepaintsItsRowsOnThePageShown) {
+  MakeDebit(0, 1, 0);
+  for (const char* symbol : {"2330", "2303"})
+    VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol))->SetProperty(eCPCurrency, "");
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i) lines.push_back(StockListBalanceLine("2303", '0', 1000));
+  lines.push_back(StockListBalanceLine("2330", '0', 2000));
+  ReplyBalances(lines);
+  debit.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(6));
+  ASSERT_EQ(debit.GetRowCount(), 41);
+  ASSERT_EQ(debit.GetStockSymbol(40), "2330");
+  debit.SetDMCurrentSelectItemNo(40);
+  ASSERT_GT(debit.GetDMCurrentPageNo(), 0);
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(debit.GetSafeHwnd());
+  Quote("2330", 10150);
+  Platform::PumpUntilIdle();
+  EXPECT_NE(Platform::GetRecording(debit.GetSafeHwnd()).FindText("101.50"), nullptr);
+}
+
 TEST_F(StockListBalanceFixture, StockListDebitBalanceAccountEntryMistakes) {
   MakeDebit(0, 0);
   VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);

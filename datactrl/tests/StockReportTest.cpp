@@ -458,4 +458,53 @@ TEST_F(StockReportQuotes, StockReportLimitUpOrdersAndTheCurrentPriceFollowTheQuo
   EXPECT_EQ(report.CellStyle(0, current).text, "100.00");
 }
 
+// A trade of a commodity shown on a later page repaints that page's row with the new price.
+TEST_F(StockReportQuotes, StockReportAPriceUpdateRepaintsItsRowsOnThePageShown) {
+  std::vector<SStockLine> lines;
+  for (int i = 0; i < 30; ++i) lines.push_back(StockReportOrder("A" + std::to_string(1000 + i), 1000, "1101"));
+  lines.push_back(StockReportOrder("A2000"));
+  Login(lines);
+  ASSERT_GT(report.GetDMCurrentPageNo(), 0) << "the load shows the last page";
+  ASSERT_EQ(report.GetDMCurrentSelectItemNo(), 30);
+  CVeskCommodity* c = ChangeOrderTest::CommodityOf("2330");
+  ASSERT_NE(c, nullptr);
+  auto& trade =
+      ChangeOrderTest::QuoteRecord<VeskDataGroup::CCommonPriceVolumeData>(c, VeskDataGroup::eCommonPriceVolumeData);
+  trade.TradePrice = 10150;
+  trade.PriceStatus = 2;
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(report.GetSafeHwnd());
+  ChangeOrderTest::Announce(c, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
+  Platform::PumpUntilIdle();
+  const SOTRQuoteCell* cell = report.QuoteCells().Find(c->GetCommodityID());
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(cell->strLastPrice, "101.50");
+  EXPECT_NE(Platform::GetRecording(report.GetSafeHwnd()).FindText("101.50"), nullptr)
+      << "the row of the page on screen shows the new price";
+}
+
+// With two blocks of records side by side, a row of the second block repaints as well.
+TEST_F(StockReportQuotes, StockReportAPriceUpdateRepaintsItsRowInTheSecondBlock) {
+  report.SetOrderScrType(0);
+  report.CreateColumns(0, 0);
+  ASSERT_EQ(report.GetDMPerPageBlockCount(), 2);
+  const int rows = report.GetCountPerPage();
+  ASSERT_GT(rows, 0);
+  // Three blocks of one commodity, then one record of another: the second page's second block.
+  std::vector<SStockLine> lines;
+  for (int i = 0; i < 3 * rows; ++i) lines.push_back(StockReportOrder("A" + std::to_string(1000 + i), 1000, "1101"));
+  lines.push_back(StockReportOrder("A9000"));
+  Login(lines);
+  ASSERT_EQ(report.GetDMCurrentPageNo(), 1);
+  CVeskCommodity* c = ChangeOrderTest::CommodityOf("2330");
+  ASSERT_NE(c, nullptr);
+  ChangeOrderTest::QuoteRecord<VeskDataGroup::CCommonPriceVolumeData>(c, VeskDataGroup::eCommonPriceVolumeData)
+      .TradePrice = 10150;
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(report.GetSafeHwnd());
+  ChangeOrderTest::Announce(c, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
+  Platform::PumpUntilIdle();
+  EXPECT_NE(Platform::GetRecording(report.GetSafeHwnd()).FindText("A9000"), nullptr);
+}
+
 }  // namespace
