@@ -207,7 +207,9 @@ void CKorvixOTRReport::RepaintPushedRows() {
   ++m_nPushRepaints;
   if (!GetSafeHwnd()) return;
   const int count = m_pList->size();
+  const std::pair<int, int> standing = PageStanding();
   SetDMItemCount(count);
+  FollowToNewLastPage(standing);
   const int top = GetTopIndex(), perPage = GetCountPerPage();
   if (count > 0 && top >= GetItemCount() - perPage) EnsureVisible(GetItemCount() - 1, FALSE);
   const int from = GetTopIndex();

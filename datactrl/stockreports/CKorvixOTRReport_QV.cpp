@@ -136,9 +136,11 @@ void CKorvixOTRReport_QV::UpdateWarnStockOD() {
   TStockOT record;
   if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
+  const std::pair<int, int> standing = PageStanding();
   m_list.add(record);
   RegisterCommodity(record.Symbol);
   SetDMItemCount(m_list.size());
+  FollowToNewLastPage(standing);
   FollowPushedRows(before);
 }
 

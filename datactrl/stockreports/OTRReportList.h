@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <utility>
 
 #include "OTRAccountEntryCalls.h"
 #include "OTRMessageBox.h"
@@ -64,6 +65,15 @@ class COTRReportList : public List {
     if (this->GetItemCount() > 0)
       this->RedrawItems(top, top + std::min(this->GetItemCount(), perPage + 1) - 1);
     this->UpdateWindow();
+  }
+  // Where a paged list stands before records are pushed onto it: the page shown, the page count.
+  std::pair<int, int> PageStanding() const { return {this->GetDMCurrentPageNo(), this->GetDMTotalPageCount()}; }
+  // After the push (the item count set): a list that showed its last page shows the new last page
+  // when the records opened one; the selection moves with the page, as paging does.
+  void FollowToNewLastPage(const std::pair<int, int>& before) {
+    const auto [page, pages] = before;
+    if (pages > 0 && page == pages - 1 && this->GetDMTotalPageCount() > pages)
+      this->SetDMCurrentSelectItemNo(this->GetDMTotalItemCount() - 1);
   }
   // The catalogue's columns afresh, in one block; false while there is no window yet. With a
   // window, the header's columns cannot be dragged and the mouse cursor is shown.

@@ -293,6 +293,27 @@ TEST_F(StockReportBrokerFixture, StockReportBrokerAPushScrollsOnlyFromTheLastPag
   EXPECT_EQ(report.GetRowCount(), 42) << "another account's record is dropped";
 }
 
+// The paged list: a record that opens a new page is followed there from the last page only.
+TEST_F(StockReportBrokerFixture, StockReportBrokerAPushOpeningAPageIsFollowedFromTheLastPage) {
+  report.CreateColumns(0, 0);
+  report.SetDataGroup(0);
+  const int perPage = report.GetCountPerPage();
+  ASSERT_GT(perPage, 0);
+  std::vector<SStockLine> full;
+  for (int i = 0; i < 2 * perPage; ++i) full.push_back(StockReportBrokerLine("A" + std::to_string(1000 + i)));
+  Login(Lines(full));
+  ASSERT_EQ(report.GetDMTotalPageCount(), 2);
+  ASSERT_EQ(report.GetDMCurrentPageNo(), 1) << "the load shows the last page";
+  Push("RS", StockLine(StockReportBrokerLine("A2000")), 2);
+  ASSERT_EQ(report.GetDMTotalPageCount(), 3);
+  EXPECT_EQ(report.GetDMCurrentPageNo(), 2) << "the new last page is shown";
+  EXPECT_EQ(report.GetDMCurrentSelectItemNo(), 2 * perPage);
+  report.SetDMCurrentSelectItemNo(0);
+  for (int i = 1; i <= perPage; ++i) Push("RS", StockLine(StockReportBrokerLine("A" + std::to_string(2000 + i))), 2);
+  ASSERT_EQ(report.GetDMTotalPageCount(), 4);
+  EXPECT_EQ(report.GetDMCurrentPageNo(), 0) << "an earlier page stays where it is";
+}
+
 // ---- quote parts -----------------------------------------------------------------------------
 
 TEST_F(StockReportBrokerFixture, StockReportBrokerOnlyTheShownPartRepaints) {

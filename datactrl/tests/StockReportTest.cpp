@@ -507,4 +507,21 @@ TEST_F(StockReportQuotes, StockReportAPriceUpdateRepaintsItsRowInTheSecondBlock)
   EXPECT_NE(Platform::GetRecording(report.GetSafeHwnd()).FindText("A9000"), nullptr);
 }
 
+// A fill that opens a new page is followed there while the last page is shown.
+TEST_F(StockReportFixture, StockReportAFillOpeningAPageIsFollowedFromTheLastPage) {
+  const int perPage = report.GetCountPerPage();
+  ASSERT_GT(perPage, 0);
+  std::vector<SStockLine> full;
+  for (int i = 0; i < 2 * perPage; ++i) full.push_back(StockReportOrder("A" + std::to_string(1000 + i)));
+  Login(full);
+  ASSERT_EQ(report.GetDMTotalPageCount(), 2);
+  ASSERT_EQ(report.GetDMCurrentPageNo(), 1);
+  Platform::AdvanceClockAndPump(clock, 2000);
+  PushBurst({StockReportOrder("A2000")});
+  ASSERT_FALSE(report.IsRefreshPending()) << "shown at once";
+  ASSERT_EQ(report.GetRowCount(), 2 * perPage + 1);
+  ASSERT_EQ(report.GetDMTotalPageCount(), 3);
+  EXPECT_EQ(report.GetDMCurrentPageNo(), 2);
+}
+
 }  // namespace
