@@ -187,6 +187,17 @@ inline void Announce(CVeskCommodity* c, VeskDataGroup::EDataGroupType group, uin
   Platform::PumpUntilIdle();
 }
 
+// A trade of a listed stock at `price` (scaled) arrives; the pumping that came before is done, so
+// what is drawn after it is the update's.
+inline void TradePrice(const char* symbol, int32_t price, int32_t status = 2) {
+  CVeskCommodity* c = CommodityOf(symbol);
+  ASSERT_NE(c, nullptr);
+  auto& trade = QuoteRecord<VeskDataGroup::CCommonPriceVolumeData>(c, VeskDataGroup::eCommonPriceVolumeData);
+  trade.TradePrice = price;
+  trade.PriceStatus = status;
+  Announce(c, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
+}
+
 // The reference, ceiling and floor prices of a listed stock arrive.
 inline void ReferencePrices(const char* symbol, int32_t reference, int32_t ceiling, int32_t floor) {
   CVeskCommodity* c = CommodityOf(symbol);

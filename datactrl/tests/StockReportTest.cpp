@@ -466,17 +466,10 @@ TEST_F(StockReportQuotes, StockReportAPriceUpdateRepaintsItsRowsOnThePageShown) 
   Login(lines);
   ASSERT_GT(report.GetDMCurrentPageNo(), 0) << "the load shows the last page";
   ASSERT_EQ(report.GetDMCurrentSelectItemNo(), 30);
-  CVeskCommodity* c = ChangeOrderTest::CommodityOf("2330");
-  ASSERT_NE(c, nullptr);
-  auto& trade =
-      ChangeOrderTest::QuoteRecord<VeskDataGroup::CCommonPriceVolumeData>(c, VeskDataGroup::eCommonPriceVolumeData);
-  trade.TradePrice = 10150;
-  trade.PriceStatus = 2;
   Platform::PumpUntilIdle();
   Platform::ResetRecording(report.GetSafeHwnd());
-  ChangeOrderTest::Announce(c, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
-  Platform::PumpUntilIdle();
-  const SOTRQuoteCell* cell = report.QuoteCells().Find(c->GetCommodityID());
+  ChangeOrderTest::TradePrice("2330", 10150);
+  const SOTRQuoteCell* cell = report.QuoteCells().Find(OTRCommodityId("2330"));
   ASSERT_NE(cell, nullptr);
   ASSERT_EQ(cell->strLastPrice, "101.50");
   EXPECT_NE(Platform::GetRecording(report.GetSafeHwnd()).FindText("101.50"), nullptr)
@@ -496,14 +489,9 @@ TEST_F(StockReportQuotes, StockReportAPriceUpdateRepaintsItsRowInTheSecondBlock)
   lines.push_back(StockReportOrder("A9000"));
   Login(lines);
   ASSERT_EQ(report.GetDMCurrentPageNo(), 1);
-  CVeskCommodity* c = ChangeOrderTest::CommodityOf("2330");
-  ASSERT_NE(c, nullptr);
-  ChangeOrderTest::QuoteRecord<VeskDataGroup::CCommonPriceVolumeData>(c, VeskDataGroup::eCommonPriceVolumeData)
-      .TradePrice = 10150;
   Platform::PumpUntilIdle();
   Platform::ResetRecording(report.GetSafeHwnd());
-  ChangeOrderTest::Announce(c, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
-  Platform::PumpUntilIdle();
+  ChangeOrderTest::TradePrice("2330", 10150);
   EXPECT_NE(Platform::GetRecording(report.GetSafeHwnd()).FindText("A9000"), nullptr);
 }
 
