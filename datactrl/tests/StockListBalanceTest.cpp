@@ -282,10 +282,7 @@ TEST_F(StockListBalanceFixture, StockListDebitBalanceAPriceRepaintsItsRowsOnTheP
   ASSERT_TRUE(WaitNext(6));
   ASSERT_EQ(debit.GetRowCount(), 41);
   ASSERT_EQ(debit.GetStockSymbol(40), "2330");
-  debit.SetDMCurrentSelectItemNo(40);
-  ASSERT_GT(debit.GetDMCurrentPageNo(), 0);
-  Platform::PumpUntilIdle();
-  Platform::ResetRecording(debit.GetSafeHwnd());
+  ChangeOrderTest::ShowLaterPageOf(debit, 40);
   Quote("2330", 10150);
   Platform::PumpUntilIdle();
   EXPECT_NE(Platform::GetRecording(debit.GetSafeHwnd()).FindText("101.50"), nullptr);
@@ -404,6 +401,25 @@ TEST_F(StockListBalanceFixture, StockListBrokerPositionsPriceOnlyAfterATrade) {
   EXPECT_EQ(positions.GetDMCurrentSelectItemNo(), 0);
   EXPECT_EQ(ColumnOf(positions, "漲跌價"), 7);
   EXPECT_EQ(ColumnOf(positions, "現價"), -1);
+}
+
+// A price of a stock shown on a later page repaints its row there.
+TEST_F(StockListBalanceFixture, StockListBrokerPositionsAPriceRepaintsItsRowOnThePageShown) {
+  MakePositions();
+  std::vector<std::string> lines;
+  for (int i = 0; i < 30; ++i) lines.push_back(StockListBalanceLine(std::to_string(1001 + i), '0', 1000));
+  lines.push_back(StockListBalanceLine("2330", '0', 2000));
+  ReplyRealTime(lines, {});
+  positions.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(5));
+  int row = -1;
+  for (int r = 0; r < positions.GetRowCount(); ++r)
+    if (positions.GetStockSymbol(r) == "2330") row = r;
+  ASSERT_GE(row, 0);
+  ChangeOrderTest::ShowLaterPageOf(positions, row);
+  Quote("2330", 10150);
+  Platform::PumpUntilIdle();
+  EXPECT_NE(Platform::GetRecording(positions.GetSafeHwnd()).FindText("101.50"), nullptr);
 }
 
 TEST_F(StockListBalanceFixture, StockListBrokerPositionsEntryKeepsTheAccountOnMistakes) {

@@ -316,6 +316,24 @@ TEST_F(StockReportBrokerFixture, StockReportBrokerAPushOpeningAPageIsFollowedFro
 
 // ---- quote parts -----------------------------------------------------------------------------
 
+// A price of a stock shown on a later page repaints its row there.
+TEST_F(StockReportBrokerFixture, StockReportBrokerAPriceRepaintsItsRowOnThePageShown) {
+  std::vector<SStockLine> lines;
+  for (int i = 0; i < 30; ++i) {
+    lines.push_back(StockReportBrokerLine("A" + std::to_string(1000 + i)));
+    lines.back().symbol = "1101";
+  }
+  lines.push_back(StockReportBrokerLine("A2000"));
+  Login(Lines(lines));
+  report.CreateColumns(0, 0);
+  report.SetDataGroup(0);
+  ASSERT_EQ(report.GetStockSymbol(report.GetRowCount() - 1), "2330");
+  ASSERT_GT(report.GetDMCurrentPageNo(), 0);
+  const int before = report.GetQuoteRepaintCount();
+  ChangeOrderTest::TradePrice("2330", 10150);
+  EXPECT_EQ(report.GetQuoteRepaintCount(), before + 1) << "its one row on the page shown";
+}
+
 TEST_F(StockReportBrokerFixture, StockReportBrokerOnlyTheShownPartRepaints) {
   Login(Lines({StockReportBrokerLine("A0001")}));
   report.SetShowDiffPriceType(1);

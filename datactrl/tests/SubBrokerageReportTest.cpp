@@ -189,6 +189,27 @@ TEST_F(SubBrokerageReportFixture, SubBrokerageReportBalancePriceOnTheFirstRowOfA
   EXPECT_EQ(balance.GetRowCount(), rows + 1);
 }
 
+// A price of a holding shown on a later page repaints its row there.
+TEST_F(SubBrokerageReportFixture, SubBrokerageReportBalanceAPriceRepaintsItsRowOnThePageShown) {
+  MakeBalance(0);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 30; ++i) lines.push_back(SubBrokerageHoldingLine("HKSE", "00" + std::to_string(101 + i), 100));
+  lines.push_back(SubBrokerageHoldingLine("SSE", "600000", 1000));
+  ReplyHoldings(lines);
+  balance.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(45));
+  int row = -1;
+  for (int r = 0; r < balance.GetRowCount(); ++r)
+    if (CKorvixOTRBBReport::QuoteSymbol(balance.GetRecNo(r)) == "600000.SH") row = r;
+  ASSERT_GE(row, 0);
+  ChangeOrderTest::ShowLaterPageOf(balance, row);
+  Trade("600000.SH", 1050);
+  Platform::PumpUntilIdle();
+  const CString price = balance.CellStyle(row, ColumnOf(balance, "現價")).text;
+  ASSERT_FALSE(price.IsEmpty());
+  EXPECT_NE(Platform::GetRecording(balance.GetSafeHwnd()).FindText(price.GetString()), nullptr);
+}
+
 TEST_F(SubBrokerageReportFixture, SubBrokerageReportBalanceYesterdayIgnoresPushedOrders) {
   MakeBalance(0);
   ReplyHoldings({SubBrokerageHoldingLine("HKSE", "00005", 400)});
