@@ -422,6 +422,26 @@ TEST_F(StockListBalanceFixture, StockListBrokerPositionsAPriceRepaintsItsRowOnTh
   EXPECT_NE(Platform::GetRecording(positions.GetSafeHwnd()).FindText("101.50"), nullptr);
 }
 
+// A pushed order that opens a new page is followed there while the last page is shown.
+TEST_F(StockListBalanceFixture, StockListBrokerPositionsAPushOpeningAPageIsFollowedFromTheLastPage) {
+  MakePositions();
+  const int perPage = positions.GetCountPerPage();
+  ASSERT_GT(perPage, 0);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 2 * perPage; ++i) lines.push_back(StockListBalanceLine(std::to_string(1001 + i), '0', 1000));
+  ReplyRealTime(lines, {});
+  positions.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(5));
+  ASSERT_EQ(positions.GetDMTotalPageCount(), 2);
+  positions.SetDMCurrentSelectItemNo(2 * perPage - 1);
+  ASSERT_EQ(positions.GetDMCurrentPageNo(), 1);
+  SStockLine order;
+  order.symbol = "2330";
+  Push("RS", StockLine(order), 2);
+  ASSERT_EQ(positions.GetDMTotalPageCount(), 3);
+  EXPECT_EQ(positions.GetDMCurrentPageNo(), 2);
+}
+
 TEST_F(StockListBalanceFixture, StockListBrokerPositionsEntryKeepsTheAccountOnMistakes) {
   MakePositions();
   VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
