@@ -477,5 +477,5 @@ LRESULT CKorvixDeposeLeftListctrlQV::OnVeskDataTrigger(WPARAM wParam, LPARAM lPa
 }
 
 void CKorvixDeposeLeftListctrlQV::UpdateViewItem(const CString& symbol) {
-  RepaintRowsOf(symbol, m_list.Size(), [this](int row) { return OTRTrimmed(m_list.GetRecNo(row).Symbol); });
+  RepaintPageRowsOf(symbol, m_list.Size(), [this](int row) { return OTRTrimmed(m_list.GetRecNo(row).Symbol); });
 }

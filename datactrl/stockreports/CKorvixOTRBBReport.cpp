@@ -108,9 +108,11 @@ void CKorvixOTRBBReport::OnPushedOrder() {
   TSubBrokerageOT record;
   if (!OTRPushedSubBrokerageRecord(m_entry.GetCurAcc(), record)) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
+  const std::pair<int, int> standing = PageStanding();
   m_list.Add(record);
   RegisterCommodity(KorvixOTRUtiTools::MakeSUBStockSymbol(record.MarketCode, record.Symbol, 1));
   SetDMItemCount(m_list.Size());
+  FollowToNewLastPage(standing);
   FollowPushedRows(before);
 }
 

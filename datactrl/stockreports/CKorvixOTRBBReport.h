@@ -13,7 +13,7 @@
 #include "OTRSubBrokerageReportList.h"
 
 class CKorvixOTRBBReport
-    : public COTRSubBrokerageReportList<CKorvixOTRBBReport, CBBList, KorvixOTRProtocol::TSBL_Data, 1> {
+    : public COTRSubBrokerageReportList<CKorvixOTRBBReport, CBBList, KorvixOTRProtocol::TSBL_Data> {
   DECLARE_DYNAMIC(CKorvixOTRBBReport)
  public:
   CKorvixOTRBBReport();

@@ -15,7 +15,7 @@
 #include "OTRSubBrokerageReportList.h"
 
 class CKorvixOTRBOReport
-    : public COTRSubBrokerageReportList<CKorvixOTRBOReport, CBOList, KorvixOTRProtocol::TSubBrokerageOT, 0> {
+    : public COTRSubBrokerageReportList<CKorvixOTRBOReport, CBOList, KorvixOTRProtocol::TSubBrokerageOT> {
   DECLARE_DYNAMIC(CKorvixOTRBOReport)
  public:
   CKorvixOTRBOReport();

@@ -689,18 +689,13 @@ void CKorvixOTRDebitBalanceQry::UpdateCommonPassivatePriceVolumeData(uint32_t id
   VeskUtility::PriceFormatA(quote.strPrice, static_cast<LONG>(reference), 3, quote.nDot, quote.nDivisor, 1);
 }
 
-void CKorvixOTRDebitBalanceQry::UpdateRowsOf(const CString& symbol, int extra) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = OTRTrimmed(symbol);
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage() + extra, m_list.Size());
-  for (int row = top; row < end; ++row)
-    if (OTRTrimmed(m_list.GetRecNo(row).Symbol) == wanted) Update(row);
+void CKorvixOTRDebitBalanceQry::UpdateRowsOf(const CString& symbol) {
+  RepaintPageRowsOf(symbol, m_list.Size(), [this](int row) { return OTRTrimmed(m_list.GetRecNo(row).Symbol); });
 }
 
 void CKorvixOTRDebitBalanceQry::UpdateKEEP_RATE(const CString& symbol, double price) {
   m_list.UpdateKEEP_RATE(symbol, price);
-  UpdateRowsOf(symbol, 0);
+  UpdateRowsOf(symbol);
 }
 
-void CKorvixOTRDebitBalanceQry::UpdateViewItem(const CString& symbol) { UpdateRowsOf(symbol, 1); }
+void CKorvixOTRDebitBalanceQry::UpdateViewItem(const CString& symbol) { UpdateRowsOf(symbol); }

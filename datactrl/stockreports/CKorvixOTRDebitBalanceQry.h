@@ -105,7 +105,7 @@ class CKorvixOTRDebitBalanceQry : public COTRBalanceReportList<CKorvixOTRPageLis
   void SendRowsChanged();
   void UpdateCommonPriceVolumeData(uint32_t id, uint32_t mask);
   void UpdateCommonPassivatePriceVolumeData(uint32_t id, uint32_t mask);
-  void UpdateRowsOf(const CString& symbol, int extra);
+  void UpdateRowsOf(const CString& symbol);
   CString UnitsOrShares(long shares, const CString& symbol) const;
 
   CSBList m_list;

@@ -207,7 +207,9 @@ void CKorvixOTRReport::RepaintPushedRows() {
   ++m_nPushRepaints;
   if (!GetSafeHwnd()) return;
   const int count = m_pList->size();
+  const std::pair<int, int> standing = PageStanding();
   SetDMItemCount(count);
+  FollowToNewLastPage(standing);
   const int top = GetTopIndex(), perPage = GetCountPerPage();
   if (count > 0 && top >= GetItemCount() - perPage) EnsureVisible(GetItemCount() - 1, FALSE);
   const int from = GetTopIndex();
@@ -650,6 +652,7 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
     case kOTRTerms:
     case kOTRTermsQV:
       if (s.totalRow) s.text.Empty();
+      s.crText = OTRColor(298);
       s.format = DT_CENTER;
       break;
     default:
@@ -782,7 +785,7 @@ LRESULT CKorvixOTRReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReport::UpdateViewItem(const CString& symbol) {
-  RepaintRowsOf(symbol, std::min(GetItemCount(), m_pList->size()), [this](int row) { return GetStockSymbol(row); });
+  RepaintPageRowsOf(symbol, m_pList->size(), [this](int row) { return GetStockSymbol(row); });
 }
 
 // ---- message boxes ---------------------------------------------------------------------------

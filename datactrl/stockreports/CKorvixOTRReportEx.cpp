@@ -626,8 +626,9 @@ void CKorvixOTRReportEx::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, U
   if (kind == kOTRName) {
     CFont* nameFont = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontLevel));
     CFont* before = nameFont ? dc->SelectObject(nameFont) : nullptr;
+    // Fitting only picks the font; the name is drawn either way.
     if (dc->GetTextExtent(s.text).cx > text.Width() - 2) AdjustStockNameByFontSize(dc, s.text, text);
-    else dc->DrawText(s.text, &text, format);
+    dc->DrawText(s.text, &text, format);
     if (before) dc->SelectObject(before);
   } else if ((kind == kOTRTime || kind == kOTRTimeS || kind == kOTRExecTime) && dot > 0) {
     DrawTimeWithUnderLine(dc, s.text, s.text.GetLength() - dot, text, 0x826, GetUseFontHeight(0) - 1, FALSE);

@@ -136,9 +136,11 @@ void CKorvixOTRReport_QV::UpdateWarnStockOD() {
   TStockOT record;
   if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
+  const std::pair<int, int> standing = PageStanding();
   m_list.add(record);
   RegisterCommodity(record.Symbol);
   SetDMItemCount(m_list.size());
+  FollowToNewLastPage(standing);
   FollowPushedRows(before);
 }
 
@@ -454,9 +456,10 @@ void CKorvixOTRReport_QV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, 
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   const int dot = s.text.Find('.');
   if (kind == kOTRName) {
-    CSize extent = dc->GetTextExtent(s.text);
-    if (extent.cx > text.Width() - 2) AdjustStockNameByFontSize(dc, s.text, text);
-    else dc->DrawText(s.text, &text, format);
+    if (CFont* line = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontHeight))) dc->SelectObject(line);
+    // Fitting only picks the font; the name is drawn either way.
+    if (dc->GetTextExtent(s.text).cx > text.Width() - 2) AdjustStockNameByFontSize(dc, s.text, text);
+    dc->DrawText(s.text, &text, format);
   } else if ((kind == kOTRTime || kind == kOTRExecTime) && dot > 0) {
     DrawTimeWithUnderLine(dc, s.text, s.text.GetLength() - dot, text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
                           m_nFontHeight - 1, FALSE);
@@ -479,8 +482,8 @@ LRESULT CKorvixOTRReport_QV::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReport_QV::UpdateViewItem(const CString& symbol) {
-  m_nQuoteRepaints += RepaintRowsOf(symbol, std::min(GetItemCount(), m_list.size()),
-                                    [this](int row) { return OTRTrimmed(m_list.getRecNo(row).Symbol); });
+  m_nQuoteRepaints += RepaintPageRowsOf(symbol, m_list.size(),
+                                        [this](int row) { return OTRTrimmed(m_list.getRecNo(row).Symbol); });
 }
 
 UINT CKorvixOTRReport_QV::GetCurrentCommodityID() const {

@@ -51,9 +51,11 @@ class COTRBalanceReportList : public COTRAccountReportList<List, COTRBalanceEntr
     KorvixOTRProtocol::TStockOT record;
     if (!OTRPushedStockRecord(this->m_entry.GetCurAcc(), record)) return -1;
     const int before = this->GetSafeHwnd() ? this->GetItemCount() : 0;
+    const std::pair<int, int> standing = this->PageStanding();
     RegisterCommodity(record.Symbol);
     rows.Add(record);
     this->SetDMItemCount(rows.Size());
+    this->FollowToNewLastPage(standing);
     return before;
   }
 

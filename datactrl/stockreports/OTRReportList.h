@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <utility>
 
 #include "OTRAccountEntryCalls.h"
 #include "OTRMessageBox.h"
@@ -65,6 +66,15 @@ class COTRReportList : public List {
       this->RedrawItems(top, top + std::min(this->GetItemCount(), perPage + 1) - 1);
     this->UpdateWindow();
   }
+  // Where a paged list stands before records are pushed onto it: the page shown, the page count.
+  std::pair<int, int> PageStanding() const { return {this->GetDMCurrentPageNo(), this->GetDMTotalPageCount()}; }
+  // After the push (the item count set): a list that showed its last page shows the new last page
+  // when the records opened one; the selection moves with the page, as paging does.
+  void FollowToNewLastPage(const std::pair<int, int>& before) {
+    const auto [page, pages] = before;
+    if (pages > 0 && page == pages - 1 && this->GetDMTotalPageCount() > pages)
+      this->SetDMCurrentSelectItemNo(this->GetDMTotalItemCount() - 1);
+  }
   // The catalogue's columns afresh, in one block; false while there is no window yet. With a
   // window, the header's columns cannot be dragged and the mouse cursor is shown.
   bool ResetColumns(const std::deque<typename List::SColumn>& columns) {
@@ -76,14 +86,14 @@ class COTRReportList : public List {
     OTRShowCursor();
     return true;
   }
-  // Repaints the rows on screen (the page from the top row, `pageExtra` rows more, below
-  // `rowCount`) whose `symbolOf(row)` is `symbol` trimmed; how many it repainted.
+  // Repaints the rows on screen (the page from the top row, below `rowCount`) whose
+  // `symbolOf(row)` is `symbol` trimmed; how many it repainted.
   template <class SymbolOf>
-  int RepaintRowsOf(const CString& symbol, int rowCount, SymbolOf symbolOf, int pageExtra = 0) {
+  int RepaintRowsOf(const CString& symbol, int rowCount, SymbolOf symbolOf) {
     if (!this->GetSafeHwnd()) return 0;
     const CString wanted = OTRTrimmed(symbol);
     const int top = this->GetTopIndex();
-    const int end = std::min(top + this->GetCountPerPage() + pageExtra, rowCount);
+    const int end = std::min(top + this->GetCountPerPage(), rowCount);
     int repainted = 0;
     for (int row = top; row < end; ++row)
       if (symbolOf(row) == wanted) {
@@ -92,18 +102,28 @@ class COTRReportList : public List {
       }
     return repainted;
   }
-  // The same for a paged list, whose items are the rows of the page on screen.
+  // The same for a paged list, whose items are the rows of the page on screen, one block of
+  // records or more side by side: an item is repainted when a record it shows is the symbol's.
   template <class SymbolOf>
-  void RepaintPageRowsOf(const CString& symbol, int rowCount, SymbolOf symbolOf) {
-    if (!this->GetSafeHwnd()) return;
+  int RepaintPageRowsOf(const CString& symbol, int rowCount, SymbolOf symbolOf) {
+    if (!this->GetSafeHwnd()) return 0;
     const CString wanted = OTRTrimmed(symbol);
     const int first = this->GetDMCurrentPageFirstItemNo();
+    const int rows = this->GetPerPageRowCount();
+    const int blocks = std::max<int>(1, this->GetDMPerPageBlockCount());
     const int top = this->GetTopIndex();
     const int end = std::min(top + this->GetCountPerPage(), this->GetItemCount());
-    for (int item = top; item < end; ++item) {
-      const int row = first + item;
-      if (row < rowCount && symbolOf(row) == wanted) this->Update(item);
-    }
+    int repainted = 0;
+    for (int item = top; item < end; ++item)
+      for (int block = 0; block < blocks; ++block) {
+        const int row = first + block * rows + item;
+        if (row < rowCount && symbolOf(row) == wanted) {
+          this->Update(item);
+          ++repainted;
+          break;
+        }
+      }
+    return repainted;
   }
   // A row's symbol trimmed (empty for a row not below `rowCount`) and the commodity of the
   // selected row (0xFFFFFFFF for none), the symbols read with `symbolOf(row)`.

@@ -2,7 +2,7 @@
 // orders) share over the balance report skeleton: the paged list of their records, the live price
 // of each record's symbol with the rows of a symbol repainted as its quote changes, the layout
 // colours and the cell font taken from the header. `Report` names the records' quote symbol
-// (`Report::QuoteSymbol`); `PageExtra` rows below the page repaint too. UI thread.
+// (`Report::QuoteSymbol`). UI thread.
 #pragma once
 
 #include "CKorvixOTRPageListCtrl.h"
@@ -10,7 +10,7 @@
 #include "OTRBalanceReportList.h"
 #include "OTRQuoteCells.h"
 
-template <class Report, class Rows, class Record, int PageExtra>
+template <class Report, class Rows, class Record>
 class COTRSubBrokerageReportList : public COTRBalanceReportList<CKorvixOTRPageListCtrl> {
  public:
   int GetRowCount() const override { return m_list.Size(); }
@@ -22,8 +22,8 @@ class COTRSubBrokerageReportList : public COTRBalanceReportList<CKorvixOTRPageLi
   void RegisterCommodity(const CString& symbol) override { m_quotes.RegisterCommodity(this, symbol); }
   void UnRegisterCommodity() override { m_quotes.UnRegisterCommodity(this); }
   void UpdateViewItem(const CString& symbol) {
-    this->RepaintRowsOf(
-        symbol, m_list.Size(), [this](int row) { return Report::QuoteSymbol(m_list.GetRecNo(row)); }, PageExtra);
+    this->RepaintPageRowsOf(symbol, m_list.Size(),
+                            [this](int row) { return Report::QuoteSymbol(m_list.GetRecNo(row)); });
   }
 
  protected:

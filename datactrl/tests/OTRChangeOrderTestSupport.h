@@ -27,6 +27,7 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "platform/Recording.h"
 #include "VeskDataMsgHandler.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
@@ -194,6 +195,27 @@ inline void Announce(CVeskCommodity* c, VeskDataGroup::EDataGroupType group, uin
   HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
   ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(), MakeDataTriggerParam(group, mask));
   Platform::PumpUntilIdle();
+}
+
+// A trade of a listed stock at `price` (scaled) arrives; the pumping that came before is done, so
+// what is drawn after it is the update's.
+inline void TradePrice(const char* symbol, int32_t price, int32_t status = 2) {
+  CVeskCommodity* c = CommodityOf(symbol);
+  ASSERT_NE(c, nullptr);
+  auto& trade = QuoteRecord<VeskDataGroup::CCommonPriceVolumeData>(c, VeskDataGroup::eCommonPriceVolumeData);
+  trade.TradePrice = price;
+  trade.PriceStatus = status;
+  Announce(c, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
+}
+
+// A paged report shows the page of `row`, a later one than the first, and forgets what it drew
+// before, so that the recording holds what comes after.
+template <class List>
+void ShowLaterPageOf(List& list, int row) {
+  list.SetDMCurrentSelectItemNo(row);
+  ASSERT_GT(list.GetDMCurrentPageNo(), 0) << "the row is on a later page";
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(list.GetSafeHwnd());
 }
 
 // The reference, ceiling and floor prices of a listed stock arrive.

@@ -269,6 +269,25 @@ TEST_F(StockListBalanceFixture, StockListDebitBalanceValueAndTotalFollowThePrice
   EXPECT_TRUE(debit.GetSymbolFromLocalSetting().IsEmpty());
 }
 
+// A price of a stock shown on a later page repaints its rows there.
+TEST_F(StockListBalanceFixture, StockListDebitBalanceAPriceRepaintsItsRowsOnThePageShown) {
+  MakeDebit(0, 1, 0);
+  for (const char* symbol : {"2330", "2303"})
+    VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol))->SetProperty(eCPCurrency, "");
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i) lines.push_back(StockListBalanceLine("2303", '0', 1000));
+  lines.push_back(StockListBalanceLine("2330", '0', 2000));
+  ReplyBalances(lines);
+  debit.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(6));
+  ASSERT_EQ(debit.GetRowCount(), 41);
+  ASSERT_EQ(debit.GetStockSymbol(40), "2330");
+  ChangeOrderTest::ShowLaterPageOf(debit, 40);
+  Quote("2330", 10150);
+  Platform::PumpUntilIdle();
+  EXPECT_NE(Platform::GetRecording(debit.GetSafeHwnd()).FindText("101.50"), nullptr);
+}
+
 TEST_F(StockListBalanceFixture, StockListDebitBalanceAccountEntryMistakes) {
   MakeDebit(0, 0);
   VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
@@ -382,6 +401,45 @@ TEST_F(StockListBalanceFixture, StockListBrokerPositionsPriceOnlyAfterATrade) {
   EXPECT_EQ(positions.GetDMCurrentSelectItemNo(), 0);
   EXPECT_EQ(ColumnOf(positions, "漲跌價"), 7);
   EXPECT_EQ(ColumnOf(positions, "現價"), -1);
+}
+
+// A price of a stock shown on a later page repaints its row there.
+TEST_F(StockListBalanceFixture, StockListBrokerPositionsAPriceRepaintsItsRowOnThePageShown) {
+  MakePositions();
+  std::vector<std::string> lines;
+  for (int i = 0; i < 30; ++i) lines.push_back(StockListBalanceLine(std::to_string(1001 + i), '0', 1000));
+  lines.push_back(StockListBalanceLine("2330", '0', 2000));
+  ReplyRealTime(lines, {});
+  positions.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(5));
+  int row = -1;
+  for (int r = 0; r < positions.GetRowCount(); ++r)
+    if (positions.GetStockSymbol(r) == "2330") row = r;
+  ASSERT_GE(row, 0);
+  ChangeOrderTest::ShowLaterPageOf(positions, row);
+  Quote("2330", 10150);
+  Platform::PumpUntilIdle();
+  EXPECT_NE(Platform::GetRecording(positions.GetSafeHwnd()).FindText("101.50"), nullptr);
+}
+
+// A pushed order that opens a new page is followed there while the last page is shown.
+TEST_F(StockListBalanceFixture, StockListBrokerPositionsAPushOpeningAPageIsFollowedFromTheLastPage) {
+  MakePositions();
+  const int perPage = positions.GetCountPerPage();
+  ASSERT_GT(perPage, 0);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 2 * perPage; ++i) lines.push_back(StockListBalanceLine(std::to_string(1001 + i), '0', 1000));
+  ReplyRealTime(lines, {});
+  positions.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(5));
+  ASSERT_EQ(positions.GetDMTotalPageCount(), 2);
+  positions.SetDMCurrentSelectItemNo(2 * perPage - 1);
+  ASSERT_EQ(positions.GetDMCurrentPageNo(), 1);
+  SStockLine order;
+  order.symbol = "2330";
+  Push("RS", StockLine(order), 2);
+  ASSERT_EQ(positions.GetDMTotalPageCount(), 3);
+  EXPECT_EQ(positions.GetDMCurrentPageNo(), 2);
 }
 
 TEST_F(StockListBalanceFixture, StockListBrokerPositionsEntryKeepsTheAccountOnMistakes) {

@@ -14,6 +14,7 @@
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
 #include "platform/Clock.h"
+#include "platform/Recording.h"
 
 namespace {
 
@@ -215,6 +216,31 @@ TEST_F(StockReportBrokerFixture, StockReportBrokerNotesAndUnfilledShares) {
   EXPECT_EQ(report.CellText(cancelRow, note), "取消");
 }
 
+// A name wider than its cell is drawn in a smaller line font, not left out.
+TEST_F(StockReportBrokerFixture, StockReportBrokerANameTooWideForItsCellIsStillDrawn) {
+  Login(Lines({StockReportBrokerLine("A0001")}));
+  const int name = ColumnOf("股名");
+  ASSERT_GE(name, 0);
+  CRect cell;
+  ASSERT_TRUE(report.GetSubItemRect(0, name, LVIR_LABEL, cell));
+  CClientDC dc(&report);
+  CFont* before = dc.SelectObject(report.GetUseFont(0));
+  const int wide = dc.GetTextExtent(CString("台積電")).cx;
+  dc.SelectObject(before);
+  ASSERT_GT(wide, 8);
+  report.SetColumnWidth(name, wide * 3 / 4);
+  ASSERT_TRUE(report.GetSubItemRect(0, name, LVIR_LABEL, cell));
+  ASSERT_GT(wide, cell.Width() - 2) << "the name does not fit as it stands";
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const Platform::RecordedText* drawn = Platform::GetRecording(report.GetSafeHwnd()).FindText("台積電");
+  ASSERT_NE(drawn, nullptr);
+  LOGFONT rows{};
+  report.GetUseFont(0)->GetLogFont(&rows);
+  EXPECT_LT(std::abs(drawn->height), std::abs(rows.lfHeight)) << "a smaller line font";
+}
+
 TEST_F(StockReportBrokerFixture, StockReportBrokerSummedTradeRows) {
   Login(Lines({StockReportBrokerLine("A0001", 'T'), StockReportBrokerLine("A0002", 'T'),
                StockReportBrokerLine("B0001", 'T', 1000, 'S'), StockReportBrokerLine("B0002", 'T', 1000, 'S')}));
@@ -267,7 +293,46 @@ TEST_F(StockReportBrokerFixture, StockReportBrokerAPushScrollsOnlyFromTheLastPag
   EXPECT_EQ(report.GetRowCount(), 42) << "another account's record is dropped";
 }
 
+// The paged list: a record that opens a new page is followed there from the last page only.
+TEST_F(StockReportBrokerFixture, StockReportBrokerAPushOpeningAPageIsFollowedFromTheLastPage) {
+  report.CreateColumns(0, 0);
+  report.SetDataGroup(0);
+  const int perPage = report.GetCountPerPage();
+  ASSERT_GT(perPage, 0);
+  std::vector<SStockLine> full;
+  for (int i = 0; i < 2 * perPage; ++i) full.push_back(StockReportBrokerLine("A" + std::to_string(1000 + i)));
+  Login(Lines(full));
+  ASSERT_EQ(report.GetDMTotalPageCount(), 2);
+  ASSERT_EQ(report.GetDMCurrentPageNo(), 1) << "the load shows the last page";
+  Push("RS", StockLine(StockReportBrokerLine("A2000")), 2);
+  ASSERT_EQ(report.GetDMTotalPageCount(), 3);
+  EXPECT_EQ(report.GetDMCurrentPageNo(), 2) << "the new last page is shown";
+  EXPECT_EQ(report.GetDMCurrentSelectItemNo(), 2 * perPage);
+  report.SetDMCurrentSelectItemNo(0);
+  for (int i = 1; i <= perPage; ++i) Push("RS", StockLine(StockReportBrokerLine("A" + std::to_string(2000 + i))), 2);
+  ASSERT_EQ(report.GetDMTotalPageCount(), 4);
+  EXPECT_EQ(report.GetDMCurrentPageNo(), 0) << "an earlier page stays where it is";
+}
+
 // ---- quote parts -----------------------------------------------------------------------------
+
+// A price of a stock shown on a later page repaints its row there.
+TEST_F(StockReportBrokerFixture, StockReportBrokerAPriceRepaintsItsRowOnThePageShown) {
+  std::vector<SStockLine> lines;
+  for (int i = 0; i < 30; ++i) {
+    lines.push_back(StockReportBrokerLine("A" + std::to_string(1000 + i)));
+    lines.back().symbol = "1101";
+  }
+  lines.push_back(StockReportBrokerLine("A2000"));
+  Login(Lines(lines));
+  report.CreateColumns(0, 0);
+  report.SetDataGroup(0);
+  ASSERT_EQ(report.GetStockSymbol(report.GetRowCount() - 1), "2330");
+  ASSERT_GT(report.GetDMCurrentPageNo(), 0);
+  const int before = report.GetQuoteRepaintCount();
+  ChangeOrderTest::TradePrice("2330", 10150);
+  EXPECT_EQ(report.GetQuoteRepaintCount(), before + 1) << "its one row on the page shown";
+}
 
 TEST_F(StockReportBrokerFixture, StockReportBrokerOnlyTheShownPartRepaints) {
   Login(Lines({StockReportBrokerLine("A0001")}));

@@ -10,6 +10,7 @@
 #include "CVeskCommodity.h"
 #include "VeskDataInterface.h"
 #include "platform/Clock.h"
+#include "platform/Recording.h"
 
 namespace {
 
@@ -223,6 +224,27 @@ TEST_F(StockReportSubAccountFixture, StockReportSubAccountTotalRowsCurrencyAndCh
       EXPECT_EQ(report.CellText(row, combinedId), "合計:");
     }
   EXPECT_TRUE(sawTotal);
+}
+
+// A name wider than its cell is drawn in a smaller line font, not left out.
+TEST_F(StockReportSubAccountFixture, StockReportSubAccountANameTooWideForItsCellIsStillDrawn) {
+  Enter("12", {StockReportSubAccountLine("A0001", "12")});
+  const CString stock = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol("2330"))->GetName();
+  const int name = ColumnOf("股名");
+  ASSERT_GE(name, 0);
+  CClientDC dc(&report);
+  CFont* before = dc.SelectObject(report.GetUseFont(0));
+  const int wide = dc.GetTextExtent(stock).cx;
+  dc.SelectObject(before);
+  ASSERT_GT(wide, 8);
+  report.SetColumnWidth(name, wide * 3 / 4);
+  CRect cell;
+  ASSERT_TRUE(report.GetSubItemRect(0, name, LVIR_LABEL, cell));
+  ASSERT_GT(wide, cell.Width() - 2) << "the name does not fit as it stands";
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  EXPECT_NE(Platform::GetRecording(report.GetSafeHwnd()).FindText(stock.GetString()), nullptr);
 }
 
 }  // namespace

@@ -342,6 +342,29 @@ TEST_F(StockReportFixture, StockReportCellPaintingRules) {
   EXPECT_TRUE(sawOdd);
 }
 
+// The combined view starts its cells in the layout's text colour; the condition keeps its own.
+TEST_F(StockReportFixture, StockReportCombinedViewPaintsConditionsInTheirOwnColour) {
+  Login({StockReportOrder("A0001"), StockReportOrder("A0002", 2000, "1101")});
+  report.SetScrType(0);
+  report.SetDataGroup(2);
+  report.CreateColumns(0, 2);
+  ASSERT_TRUE(report.IsCombinedView());
+  const int terms = ColumnOf("條"), currency = ColumnOf("幣");
+  ASSERT_GE(terms, 0);
+  ASSERT_GE(currency, 0);
+  int orders = 0;
+  for (int row = 0; row < report.GetRowCount(); ++row) {
+    if (report.GetIsSumRow(row)) continue;
+    ++orders;
+    const SStockReportCellStyle s = report.CellStyle(row, terms);
+    EXPECT_FALSE(s.text.IsEmpty()) << row;
+    EXPECT_EQ(s.crText, Palette(298)) << row;
+    EXPECT_EQ(s.format, static_cast<UINT>(DT_CENTER)) << row;
+    EXPECT_EQ(report.CellStyle(row, currency).crText, OTRLayoutColor(5)) << row;
+  }
+  EXPECT_EQ(orders, 2);
+}
+
 // The cells as painted: the name in its commodity's colours, the time's milliseconds smaller and
 // underlined after the seconds, the order number in the list's level-1 font clear of the mark
 // area at the right, and the line under the cell the mouse is over.
@@ -433,6 +456,60 @@ TEST_F(StockReportQuotes, StockReportLimitUpOrdersAndTheCurrentPriceFollowTheQuo
     if (!report.CellStyle(row, current).text.IsEmpty()) ++shown;
   EXPECT_EQ(shown, 1) << "consecutive rows of one commodity show the price on the first only";
   EXPECT_EQ(report.CellStyle(0, current).text, "100.00");
+}
+
+// A trade of a commodity shown on a later page repaints that page's row with the new price.
+TEST_F(StockReportQuotes, StockReportAPriceUpdateRepaintsItsRowsOnThePageShown) {
+  std::vector<SStockLine> lines;
+  for (int i = 0; i < 30; ++i) lines.push_back(StockReportOrder("A" + std::to_string(1000 + i), 1000, "1101"));
+  lines.push_back(StockReportOrder("A2000"));
+  Login(lines);
+  ASSERT_GT(report.GetDMCurrentPageNo(), 0) << "the load shows the last page";
+  ASSERT_EQ(report.GetDMCurrentSelectItemNo(), 30);
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(report.GetSafeHwnd());
+  ChangeOrderTest::TradePrice("2330", 10150);
+  const SOTRQuoteCell* cell = report.QuoteCells().Find(OTRCommodityId("2330"));
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(cell->strLastPrice, "101.50");
+  EXPECT_NE(Platform::GetRecording(report.GetSafeHwnd()).FindText("101.50"), nullptr)
+      << "the row of the page on screen shows the new price";
+}
+
+// With two blocks of records side by side, a row of the second block repaints as well.
+TEST_F(StockReportQuotes, StockReportAPriceUpdateRepaintsItsRowInTheSecondBlock) {
+  report.SetOrderScrType(0);
+  report.CreateColumns(0, 0);
+  ASSERT_EQ(report.GetDMPerPageBlockCount(), 2);
+  const int rows = report.GetCountPerPage();
+  ASSERT_GT(rows, 0);
+  // Three blocks of one commodity, then one record of another: the second page's second block.
+  std::vector<SStockLine> lines;
+  for (int i = 0; i < 3 * rows; ++i) lines.push_back(StockReportOrder("A" + std::to_string(1000 + i), 1000, "1101"));
+  lines.push_back(StockReportOrder("A9000"));
+  Login(lines);
+  ASSERT_EQ(report.GetDMCurrentPageNo(), 1);
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(report.GetSafeHwnd());
+  ChangeOrderTest::TradePrice("2330", 10150);
+  EXPECT_NE(Platform::GetRecording(report.GetSafeHwnd()).FindText("A9000"), nullptr);
+}
+
+// A fill that opens a new page is followed there while the last page is shown.
+TEST_F(StockReportFixture, StockReportAFillOpeningAPageIsFollowedFromTheLastPage) {
+  const int perPage = report.GetCountPerPage();
+  ASSERT_GT(perPage, 0);
+  std::vector<SStockLine> full;
+  for (int i = 0; i < 2 * perPage; ++i) full.push_back(StockReportOrder("A" + std::to_string(1000 + i)));
+  Login(full);
+  ASSERT_EQ(report.GetDMTotalPageCount(), 2);
+  ASSERT_EQ(report.GetDMCurrentPageNo(), 1);
+  Platform::AdvanceClockAndPump(clock, 2000);
+  PushBurst({StockReportOrder("A2000")});
+  ASSERT_FALSE(report.IsRefreshPending()) << "shown at once";
+  ASSERT_EQ(report.GetRowCount(), 2 * perPage + 1);
+  ASSERT_EQ(report.GetDMTotalPageCount(), 3);
+  EXPECT_EQ(report.GetDMCurrentPageNo(), 2);
 }
 
 }  // namespace

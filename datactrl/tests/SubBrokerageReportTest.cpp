@@ -189,6 +189,27 @@ TEST_F(SubBrokerageReportFixture, SubBrokerageReportBalancePriceOnTheFirstRowOfA
   EXPECT_EQ(balance.GetRowCount(), rows + 1);
 }
 
+// A price of a holding shown on a later page repaints its row there.
+TEST_F(SubBrokerageReportFixture, SubBrokerageReportBalanceAPriceRepaintsItsRowOnThePageShown) {
+  MakeBalance(0);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 30; ++i) lines.push_back(SubBrokerageHoldingLine("HKSE", "00" + std::to_string(101 + i), 100));
+  lines.push_back(SubBrokerageHoldingLine("SSE", "600000", 1000));
+  ReplyHoldings(lines);
+  balance.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(45));
+  int row = -1;
+  for (int r = 0; r < balance.GetRowCount(); ++r)
+    if (CKorvixOTRBBReport::QuoteSymbol(balance.GetRecNo(r)) == "600000.SH") row = r;
+  ASSERT_GE(row, 0);
+  ChangeOrderTest::ShowLaterPageOf(balance, row);
+  Trade("600000.SH", 1050);
+  Platform::PumpUntilIdle();
+  const CString price = balance.CellStyle(row, ColumnOf(balance, "現價")).text;
+  ASSERT_FALSE(price.IsEmpty());
+  EXPECT_NE(Platform::GetRecording(balance.GetSafeHwnd()).FindText(price.GetString()), nullptr);
+}
+
 TEST_F(SubBrokerageReportFixture, SubBrokerageReportBalanceYesterdayIgnoresPushedOrders) {
   MakeBalance(0);
   ReplyHoldings({SubBrokerageHoldingLine("HKSE", "00005", 400)});
@@ -240,6 +261,34 @@ TEST_F(SubBrokerageReportFixture, SubBrokerageReportBalanceCheckCharacterOneAbov
 }
 
 // ---- order report ----------------------------------------------------------------------------
+
+// A price of an order's stock shown on a later page repaints its row there.
+TEST_F(SubBrokerageReportFixture, SubBrokerageReportOrdersAPriceRepaintsItsRowOnThePageShown) {
+  MakeOrders();
+  std::vector<std::string> lines;
+  for (int i = 0; i < 30; ++i) {
+    SSubBrokerageLine other;
+    other.symbol = "00" + std::to_string(101 + i);
+    other.orderNo = "B0000000" + std::to_string(1000 + i);
+    lines.push_back(SubBrokerageLine(other));
+  }
+  SSubBrokerageLine hk;
+  hk.orderNo = "B00000009999";
+  lines.push_back(SubBrokerageLine(hk));
+  Reply("KD", 0, lines);
+  orders->UserEnter("123456");
+  ASSERT_TRUE(WaitNext(41));
+  int row = -1;
+  for (int r = 0; r < orders->GetRowCount(); ++r)
+    if (CKorvixOTRBOReport::QuoteSymbol(orders->GetRecNo(r)) == "5.HK") row = r;
+  ASSERT_GE(row, 0);
+  ChangeOrderTest::ShowLaterPageOf(*orders, row);
+  Trade("5.HK", 12000);
+  Platform::PumpUntilIdle();
+  const CString price = orders->CellStyle(row, ColumnOf(*orders, "現價")).text;
+  ASSERT_FALSE(price.IsEmpty());
+  EXPECT_NE(Platform::GetRecording(orders->GetSafeHwnd()).FindText(price.GetString()), nullptr);
+}
 
 TEST_F(SubBrokerageReportFixture, SubBrokerageReportOrdersMarketsWrapAndReload) {
   MakeOrders();
