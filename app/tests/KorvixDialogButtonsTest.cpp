@@ -274,6 +274,55 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheSettingsSheetsButtonsStoreOrDropTheC
 #endif
 }
 
+// The sheet opened on its font page from the system menu by the keys, then its pages switched by
+// clicks on the tree's rows as a user goes through them (聲音設定, then 列印設定, then back): each page
+// made on its first showing lies beside the tree, not over it, so the next click still reaches the
+// tree and its page shows.
+TEST_F(DialogButtonsInProgramOnADisplay, TheSettingsTreeKeepsTakingClicksAsPagesAreFirstShown) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  KorvixTest::XDisplay& display = run.display;
+  const unsigned long frame = run.shown ? SettledFrame(display) : 0;
+  ASSERT_NE(frame, 0u);
+  // From the first item of 系統, Up wraps to 結束 and on, past the separator, through the settings
+  // items from the last to 字型設定.
+  display.Press("Alt_L");
+  for (int i = 0; i < 10; ++i) display.Press("Up");
+  display.Press("Return");
+  const unsigned long sheet = display.WaitForWindow("設定", 30000);
+  ASSERT_NE(sheet, 0u) << "the sheet did not open";
+  KorvixTest::SProgramWindow tree;
+  ASSERT_TRUE(WaitForProgramWindow(
+      run.child, [](const KorvixTest::SProgramWindow& w) { return w.caption == "設定" && w.text == "PageTree"; }, tree))
+      << "the sheet shows no tree";
+  ASSERT_TRUE(KorvixTest::KorvixWaitUntil([&] { return display.CountWindows("設定") == 1; }, 30000));
+  const struct {
+    const char* row;
+    const char* control;  // a control of that page only
+  } steps[] = {{"聲音設定", "啟動下單失敗音"}, {"列印設定", "黑白列印"}, {"字型設定", "報價頁面「自訂」大小:"}, {"聲音設定", "啟動下單失敗音"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.row);
+    KorvixTest::SProgramWindow row;
+    ASSERT_TRUE(WaitForProgramWindow(
+        run.child,
+        [&](const KorvixTest::SProgramWindow& w) {
+          return w.caption == "設定" && w.className == "TreeItem" && w.text == step.row;
+        },
+        row))
+        << "the tree has no such row";
+    display.Click(sheet, row.Middle().x, row.Middle().y);
+    KorvixTest::SProgramWindow control;
+    ASSERT_TRUE(WaitForProgramWindow(run.child, "設定", step.control, control)) << "the click did not show the page";
+    EXPECT_GE(control.rect.left, tree.rect.right) << "the page lies over the tree";
+  }
+  display.AskToClose(frame);
+  WaitForEnd(run.child);
+#endif
+}
+
 // A futures order carried to the strip from its chart and walked as the README walks it asks
 // "期權下單確認", whose buttons the dialog paints itself: 放棄 ends the box and sends nothing;
 // Enter on the strip then asks again, and 確定 sends the order: the futures host holds exactly one.
