@@ -163,6 +163,14 @@ TEST_F(SettingsPageSheetTest, EachCommandOpensOneSheetOnItsStartPage) {
     const char* start;
   } cases[] = {
       {ID_KORVIX_SETTINGS_COLOR, "顏色"},
+      {ID_KORVIX_SETTINGS_FORMAT, "格式::價"},
+      {ID_KORVIX_SETTINGS_FONT, "字型設定"},
+      {ID_KORVIX_SETTINGS_F7_FIELD, "F7走勢欄位設定"},
+      {ID_KORVIX_SETTINGS_F7W_FIELD, "F7權證欄位設定"},
+      {ID_KORVIX_SETTINGS_ALARM, "到價警示設定"},
+      {ID_KORVIX_SETTINGS_TOOLBAR, "工具列選單設定"},
+      {ID_KORVIX_SETTINGS_SOUND, "聲音設定"},
+      {ID_KORVIX_SETTINGS_PRINT, "列印設定"},
       {ID_KORVIX_SETTINGS_OTR_COLOR, "顏色::委成回"},
       {ID_KORVIX_SETTINGS_FIRST_PAGE, "顏色"},
   };
