@@ -604,6 +604,30 @@ TEST_F(SettingsPageFontTest, AChosenSizeIsStoredAndAnnouncedATypedOneOnlyPreview
   EXPECT_EQ(StoredSize(), 25);
 }
 
+// "回復預設" shows the default font's size in points (from its height at the screen's resolution)
+// and marks the page, so OK stores that size even where it is no entry of the list.
+TEST_F(SettingsPageFontTest, DefaultsShowTheDefaultFontsSizeInPointsAndOkStoresIt) {
+  LOGFONTA font{};
+  ASSERT_TRUE(holder->GetDefaultCustomerFont(font));
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  ASSERT_GT(dpi, 0);
+  const int points = -::MulDiv(font.lfHeight, 72, dpi);
+  ASSERT_GT(points, 0);
+  VeskConfig::CUserSetting::Instance().SetInt(-1, "FontSize_Customer", "Font");
+  CString shown;
+  WorkFontPage([&](CFontSetupPage* page) {
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CFontSetupPage::IDC_RESTORE, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(page->GetDlgItem(CFontSetupPage::IDC_RESTORE)->GetSafeHwnd()));
+    page->GetSizeBox()->GetWindowText(shown);
+    EXPECT_TRUE(page->IsPageChanged());
+  });
+  EXPECT_EQ(shown, std::to_string(points).c_str());
+  EXPECT_EQ(holder->GetCustomerFontSize(), points);
+  EXPECT_EQ(StoredSize(), points);
+}
+
 // ---- the price colouring page ----
 
 class SettingsPagePriceColorTest : public SettingsPageSheetTest {
@@ -754,6 +778,57 @@ TEST_F(SettingsPageSheetTest, TheSoundPageStoresTheMethodAndTheSwitchBitsOnlyWhe
   EXPECT_TRUE(g_settingsPageEvents.empty()) << "no notice";
   settings.SetSoundMethod(method);
   settings.SetSoundFlag(flag);
+}
+
+// "回復預設" puts the method, the switches and the three wave files of the public sound folder
+// into the controls only: Cancel stores nothing, OK stores the files' paths as the user's and
+// the live ones.
+TEST_F(SettingsPageSheetTest, TheSoundPagesDefaultsReachTheStoresOnlyOnOk) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const unsigned method = settings.GetSoundMethod();
+  const unsigned flag = settings.GetSoundFlag();
+  const CString fail = settings.GetSoundTradeFail(), order = settings.GetSoundOrder(), warning = settings.GetSoundWarning();
+  settings.SetSoundMethod(1);
+  settings.SetSoundFlag(7);
+  settings.SetSoundTradeFail("/elsewhere/a.wav");
+  settings.SetSoundOrder("/elsewhere/b.wav");
+  settings.SetSoundWarning("/elsewhere/c.wav");
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  user.SetString("", "TradeFail", "Sound");
+  const auto pressDefaults = [](HWND hwnd) {
+    CPropertyPage* page = SheetOf(hwnd)->GetActivePage();
+    ASSERT_NE(dynamic_cast<CSoundSetupPage*>(page), nullptr);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CSoundSetupPage::IDC_RESTORE, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(page->GetDlgItem(CSoundSetupPage::IDC_RESTORE)->GetSafeHwnd()));
+  };
+  RunWithSheet(ID_KORVIX_SETTINGS_SOUND, pressDefaults, IDCANCEL);
+  EXPECT_EQ(settings.GetSoundMethod(), 1u);
+  EXPECT_EQ(settings.GetSoundFlag(), 7u);
+  EXPECT_EQ(CString(settings.GetSoundTradeFail()), "/elsewhere/a.wav");
+  EXPECT_EQ(user.GetString("TradeFail", "", "Sound"), "");
+  RunWithSheet(ID_KORVIX_SETTINGS_SOUND, pressDefaults);
+  const CString folder = VeskConfig::GetPublicSoundDir();
+  const struct {
+    const char* key;
+    CString live;
+    const char* file;
+  } rows[] = {{"TradeFail", settings.GetSoundTradeFail(), "TradeFail.wav"},
+              {"Order", settings.GetSoundOrder(), "Order.wav"},
+              {"Warning", settings.GetSoundWarning(), "Warning.wav"}};
+  for (const auto& row : rows) {
+    const CString expected = folder + "\\" + row.file;
+    EXPECT_EQ(row.live, expected) << row.key;
+    EXPECT_EQ(user.GetString(row.key, "", "Sound"), expected) << row.key;
+  }
+  EXPECT_EQ(settings.GetSoundMethod(), 0u);
+  EXPECT_EQ(settings.GetSoundFlag(), 0u);
+  EXPECT_EQ(user.GetInt("SoundFlag", -1, "Sound"), 0);
+  EXPECT_EQ(VeskUtility::CSoundMgr::Instance().GetSoundFlag(), 0);
+  settings.SetSoundMethod(method);
+  settings.SetSoundFlag(flag);
+  settings.SetSoundTradeFail(fail);
+  settings.SetSoundOrder(order);
+  settings.SetSoundWarning(warning);
 }
 
 }  // namespace
