@@ -723,6 +723,31 @@ TEST_F(SettingsPagePriceColorTest, DefaultsWithoutTheDefaultsFileResetOnlyTheCol
   EXPECT_TRUE(g_settingsPageEvents.empty());
 }
 
+// With the defaults file, "回復預設" shows its rules (the trade price's rule 2 at its position 1),
+// and a price the file has no key for keeps its current rule; OK stores what is shown.
+TEST_F(SettingsPagePriceColorTest, DefaultsFromTheDefaultsFileShowItsRulesAndAMissingKeyKeepsTheCurrentOne) {
+  CString defaults;
+  ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(defaults, "FormatDefault.ini"));
+  std::filesystem::create_directories(std::filesystem::path(defaults.GetString()).parent_path());
+  VeskTest::WriteFile(defaults.GetString(),
+                      "[PriceColorRule]\r\nBUY=1\r\nSELL=0\r\nTRADE=2\r\nOPEN=0\r\nHIGH=0\r\nDIFF=0\r\nPERCENT=2\r\n");
+  for (int row = 0; row < CPriceStatusColorAdvancedPage::kPriceCount; ++row) CPriceStatusColorAdvancedPage::SetRule(row, 3);
+  constexpr int kLowRow = 5;
+  const struct {
+    int row;
+    const char* shown;
+    unsigned stored;
+  } rows[] = {{0, "依成交價變色", 1}, {1, "依價格狀態變色（預設）", 0}, {CPriceStatusColorAdvancedPage::kTradeRow, "依漲跌停變色", 2},
+              {kLowRow, "依欄位變色", 3}, {7, "依漲跌停變色", 2}};
+  WorkPage([&](CPriceStatusColorAdvancedPage* page) {
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CPriceStatusColorAdvancedPage::IDC_RESTORE, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(page->GetDlgItem(CPriceStatusColorAdvancedPage::IDC_RESTORE)->GetSafeHwnd()));
+    for (const auto& row : rows) EXPECT_EQ(Shown(page, row.row), row.shown) << row.row;
+  });
+  for (const auto& row : rows) EXPECT_EQ(CPriceStatusColorAdvancedPage::GetRule(row.row), row.stored) << row.row;
+  std::filesystem::remove(std::string(defaults.GetString()));
+}
+
 // ---- the print page ----
 
 TEST_F(SettingsPageSheetTest, ThePrintPageShowsAnUnknownMethodAsColourAndStoresItOnOk) {
