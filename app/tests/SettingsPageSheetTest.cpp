@@ -517,6 +517,58 @@ TEST_F(SettingsPageFormatTest, TheDecimalPageOnceShownWritesAndNotifiesOnEveryOk
   settings.EnableTWShortenPrice(tw);
 }
 
+// "回復預設" on the decimal page takes the rows from the defaults file's section (a row without a
+// key keeps what it shows), or leaves every row when the file has no such section; the live
+// integers wait for OK, and the format file is marked for saving either way.
+TEST_F(SettingsPageFormatTest, TheDecimalPagesDefaultsComeFromTheDefaultsFileSectionOnly) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const BOOL before[] = {settings.IsEnableTWShortenPrice(), settings.IsEnableHKShortenPrice(), settings.IsEnableSHShortenPrice()};
+  settings.EnableTWShortenPrice(FALSE);
+  settings.EnableHKShortenPrice(TRUE);
+  settings.EnableSHShortenPrice(TRUE);
+  CString defaults;
+  ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(defaults, "FormatDefault.ini"));
+  std::filesystem::create_directories(std::filesystem::path(defaults.GetString()).parent_path());
+  const struct {
+    const char* file;
+    bool underlined[3];  // 台股, 港股, 滬股 as shown after the press
+  } cases[] = {
+      {"[DotDisplay_Shorten]\r\nTW=1\r\nHK=0\r\n", {true, false, true}},
+      {"[Other]\r\nTW=1\r\nHK=0\r\nSH=0\r\n", {false, true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    VeskTest::WriteFile(defaults.GetString(), c.file);
+    g_bFormatSettingChanged = 0;
+    bool shown[3] = {};
+    RunWithSheet(
+        ID_KORVIX_SETTINGS_FORMAT,
+        [&](HWND hwnd) {
+          CPropertySheet* sheet = SheetOf(hwnd);
+          for (int i = 0; i < sheet->GetPageCount(); ++i)
+            if (sheet->GetPage(i)->m_strCaption == "格式::小數點") sheet->SetActivePage(i);
+          CWnd* page = sheet->GetActivePage();
+          ASSERT_NE(dynamic_cast<CDotFormatSetupPage*>(page), nullptr);
+          Click(page, CDotFormatSetupPage::IDC_RESTORE);
+          for (size_t row = 0; row < 3; ++row) {
+            const CDotFormatSetupPage::Market& market = CDotFormatSetupPage::Markets()[row];
+            shown[row] = page->IsDlgButtonChecked(static_cast<int>(market.underlineId)) == BST_CHECKED;
+            EXPECT_NE(page->IsDlgButtonChecked(static_cast<int>(market.pointId)) == BST_CHECKED, shown[row]) << row;
+          }
+        },
+        IDCANCEL);
+    for (size_t row = 0; row < 3; ++row) EXPECT_EQ(shown[row], c.underlined[row]) << row;
+    EXPECT_FALSE(settings.IsEnableTWShortenPrice()) << "the integers change only on OK";
+    EXPECT_TRUE(settings.IsEnableHKShortenPrice());
+    EXPECT_TRUE(g_bFormatSettingChanged);
+  }
+  g_bFormatSettingChanged = 0;
+  std::filesystem::remove(std::string(defaults.GetString()));
+  settings.EnableTWShortenPrice(before[0]);
+  settings.EnableHKShortenPrice(before[1]);
+  settings.EnableSHShortenPrice(before[2]);
+}
+
 // ---- the font page ----
 
 class SettingsPageFontTest : public SettingsPageSheetTest {
