@@ -2,6 +2,7 @@
 // international market row, and the clipboard and file sheets of link formulas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/TestUi.h"
+#include "services/IVeskCommoditySearch.h"
 
 namespace {
 
@@ -105,6 +107,54 @@ TEST_F(ProgramDialogDDE, AtTheLimitOnlyTheFirstNewRowIsAddedAndTheAddButtonsTurn
   EXPECT_EQ(count, "( 220 / 220 )");
   EXPECT_FALSE(addEnabled);
   EXPECT_FALSE(addAllEnabled);
+}
+
+// Typing anywhere in the dialog goes to the search box as the user types: the matches are listed
+// with the one whose symbol is the typed text selected, the combo boxes keep their rows; Enter in
+// the box selects row 0 and empties the box, the list keeping its rows.
+TEST_F(ProgramDialogDDE, TypedTextSearchesFromAnyControlAndEnterKeepsTheMatches) {
+  CString typed, afterEnter, sector;
+  std::vector<uint32_t> listed;
+  int selectedRows = -1, firstSelected = 0, rowsAfterEnter = 0;
+  bool searchHasFocus = false;
+  // The search indexes the market groups as the library holds them when it starts.
+  const uint32_t listedStocks[] = {tsmc, hon};
+  CVeskDataHolder::Instance()->GetGroupRepository()->AddMarketGroup(eMarketTSE, "TSE", "上市")->AddCommodityIDs(2, listedStocks);
+  IVeskCommoditySearch* search = CVeskDataHolder::Instance()->GetCommoditySearch();
+  ASSERT_NE(search, nullptr);
+  search->Stop();
+  search->Start();
+  Run([&](DDE& dlg, HWND hwnd) {
+    ::SetFocus(::GetDlgItem(hwnd, DDE::IDC_ITEMS));
+    Platform::SendTextInput("2330");
+    Platform::PumpUntilIdle();
+    searchHasFocus = ::GetFocus() == ::GetDlgItem(hwnd, DDE::IDC_SEARCH);
+    char text[64] = {};
+    ::GetDlgItemText(hwnd, DDE::IDC_SEARCH, text, sizeof text);
+    typed = text;
+    listed = dlg.GetListedIds();
+    selectedRows = static_cast<int>(::SendDlgItemMessage(hwnd, DDE::IDC_COMMODITIES, LB_GETSELCOUNT, 0, 0));
+    ::SendDlgItemMessage(hwnd, DDE::IDC_SECTOR, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    sector = text;
+    ::SendDlgItemMessage(hwnd, DDE::IDC_COMMODITIES, LB_SETSEL, FALSE, -1);
+    Platform::SendKeyInput(VK_RETURN, true);
+    Platform::SendKeyInput(VK_RETURN, false);
+    Platform::PumpUntilIdle();
+    ::GetDlgItemText(hwnd, DDE::IDC_SEARCH, text, sizeof text);
+    afterEnter = text;
+    rowsAfterEnter = static_cast<int>(::SendDlgItemMessage(hwnd, DDE::IDC_COMMODITIES, LB_GETCOUNT, 0, 0));
+    firstSelected = static_cast<int>(::SendDlgItemMessage(hwnd, DDE::IDC_COMMODITIES, LB_GETSEL, 0, 0));
+  });
+  EXPECT_TRUE(searchHasFocus);
+  EXPECT_EQ(typed, "2330");
+  ASSERT_FALSE(listed.empty());
+  EXPECT_NE(std::find(listed.begin(), listed.end(), tsmc), listed.end());
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), hon), listed.end());
+  // Every row of the named commodity (the search may give it by symbol and by name) is selected.
+  EXPECT_EQ(selectedRows, static_cast<int>(std::count(listed.begin(), listed.end(), tsmc)));
+  EXPECT_EQ(afterEnter, "");
+  EXPECT_EQ(rowsAfterEnter, static_cast<int>(listed.size()));
+  EXPECT_GT(firstSelected, 0);
 }
 
 TEST_F(ProgramDialogDDE, RowsShowSymbolAndNameTwoBlanksApart) {
