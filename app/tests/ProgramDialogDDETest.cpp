@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -155,6 +156,36 @@ TEST_F(ProgramDialogDDE, TypedTextSearchesFromAnyControlAndEnterKeepsTheMatches)
   EXPECT_EQ(afterEnter, "");
   EXPECT_EQ(rowsAfterEnter, static_cast<int>(listed.size()));
   EXPECT_GT(firstSelected, 0);
+}
+
+// The favourites row offers the groups of the user's favourites file in its stated order; a
+// group lists the commodities of its symbols that the library knows.
+TEST_F(ProgramDialogDDE, TheFavouritesRowOffersTheGroupsInTheirOrderWithTheKnownSymbols) {
+  CString favourites;
+  ASSERT_TRUE(VeskConfig::GetPrivateTemplateFilePath(favourites, "MSimpleSelfSel\\Favorite.ini"));
+  CString path = favourites;
+  path.Replace('\\', '/');
+  std::filesystem::create_directories(std::filesystem::path(path.GetString()).parent_path());
+  VeskTest::WriteFile(path.GetString(), "[群組順序]\r\nOrderNo=乙,甲\r\n[自選群組]\r\n甲=2330,NONE,1001\r\n乙=2317\r\n");
+  std::vector<CString> sectors;
+  std::vector<uint32_t> first, second;
+  Run([&](DDE& dlg, HWND hwnd) {
+    SelectMarketRow(hwnd, 8);  // 自選股
+    const int rows = static_cast<int>(::SendDlgItemMessage(hwnd, DDE::IDC_SECTOR, CB_GETCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+      char text[64] = {};
+      ::SendDlgItemMessage(hwnd, DDE::IDC_SECTOR, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+      sectors.push_back(text);
+    }
+    first = dlg.GetListedIds();
+    ::SendDlgItemMessage(hwnd, DDE::IDC_SECTOR, CB_SETCURSEL, 1, 0);
+    ::SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(DDE::IDC_SECTOR, CBN_SELCHANGE),
+                  reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, DDE::IDC_SECTOR)));
+    second = dlg.GetListedIds();
+  });
+  EXPECT_EQ(sectors, (std::vector<CString>{"乙", "甲"}));
+  EXPECT_EQ(first, std::vector<uint32_t>{hon});
+  EXPECT_EQ(second, (std::vector<uint32_t>{tsmc, stocks[1]}));
 }
 
 TEST_F(ProgramDialogDDE, RowsShowSymbolAndNameTwoBlanksApart) {
