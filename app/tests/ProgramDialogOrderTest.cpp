@@ -506,6 +506,49 @@ TEST_F(ProgramDialogReportTest, WarningAccountEntriesAreRefusedByTheTableAndAPas
 // The dialog as the user sees it (its picture, no paint asked for): the entry field it hides for
 // list mode leaves no box of its own, as the dialog opens and when 離開 takes an entry back to
 // the list (the field emptied and hidden in one step); 新增 shows the field's white box.
+// In the merged futures mode an entered futures account with its check character is asked of the
+// host as it stands; the account is added only when the customer record the host gives back has
+// that check character, and refused otherwise.
+TEST_F(ProgramDialogReportTest, AMergedFuturesAccountIsAddedOnlyWhenTheHostsCheckCharacterMatches) {
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(true);
+  CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
+  // The customer record: broker (7), account (6), check character, then fields the dialog leaves.
+  PeerReply(peer, "FA", std::string("FA0\r\nFA") + "F000000" + "765432" + "7" + std::string(22, ' ') + "\r\n");
+  OTRWarningDlg dialog(&owner);
+  dialog.SetAccountKind('F');
+  std::vector<CString> statuses;
+  size_t askedBefore = 0, addsAfterRefusal = 0;
+  ProgramDialogRun<OTRWarningDlg>(dialog, [&](OTRWarningDlg& dlg, HWND hwnd) {
+    const auto enter = [&](const char* text) {
+      dlg.OnAdd();
+      ::SetDlgItemText(hwnd, OTRWarningDlg::IDC_ENTRY, text);
+      ProgramDialogKey(dlg, WM_KEYDOWN, VK_RETURN);
+    };
+    askedBefore = peer.ReportPeerRequests().size();
+    enter("7654328");
+    SendRequests(askedBefore + 1);
+    Platform::PumpUntil([&] { return dlg.GetStatusText() == "檢查碼錯誤，請重新輸入"; }, 10000);
+    statuses.push_back(dlg.GetStatusText());
+    addsAfterRefusal = peer.ReportPeerRequests().size();
+    enter("7654327");
+    SendRequests(addsAfterRefusal + 1);
+    // The host's record answers the question; the addition then goes out.
+    Platform::PumpUntil([&] { return dlg.GetInputState() == OTRWarningDlg::eListMode; }, 10000);
+    SendRequests(addsAfterRefusal + 2);
+    Platform::PumpUntil([&] { return am->isAutoNotifyAccount('F', "765432"); }, 10000);
+    statuses.push_back(dlg.GetStatusText());
+    dlg.OnLeave();
+  });
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(false);
+  EXPECT_EQ(statuses, (std::vector<CString>{"檢查碼錯誤，請重新輸入", "帳號 765432 新增完成"}));
+  const std::vector<std::string> requests = peer.ReportPeerRequests();
+  ASSERT_GE(requests.size(), askedBefore + 1);
+  EXPECT_EQ(requests[askedBefore].substr(8, 2), "FA");
+  EXPECT_EQ(addsAfterRefusal, askedBefore + 1) << "the refused account was sent to be added";
+  EXPECT_TRUE(am->isAutoNotifyAccount('F', "765432"));
+  EXPECT_EQ(am->GetFutuAccCheckCode("765432"), "7");
+}
+
 TEST_F(ProgramDialogReportTest, TheHiddenEntryFieldIsNotDrawnAndShowsOnceAnAccountIsAdded) {
   KorvixOTR::GetOTRAM()->AddAutoNotifyAccount('S', "111111", "", 0, "");
   OTRWarningDlg dialog(&owner);
