@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CKorvixApp.h"
 #include "CKorvixDDESetDlg.h"
 #include "CVeskCommodityGroupRepository.h"
@@ -18,13 +19,16 @@
 #include "KorvixAppTestSupport.h"
 #include "KorvixDialogRun.h"
 #include "KorvixUserConfiguration.h"
+#include "LoginInfo.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDdeBox.h"
 #include "platform/Clipboard.h"
+#include "platform/CommonDialogs.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/Process.h"
 #include "platform/TestUi.h"
 #include "services/IVeskCommoditySearch.h"
 
@@ -295,6 +299,44 @@ TEST_F(ProgramDialogDDE, TheClipboardAndTheFileHoldTheHeaderAndOneRowOfFormulasP
   const std::string file = VeskTest::ReadFile(DDE::SettingPath().GetString());
   EXPECT_NE(file.find("Stock=2330,2317"), std::string::npos);
   EXPECT_NE(file.find("02=成交價"), std::string::npos);
+}
+
+// "匯出檔案" offers the desktop file named by the report trading date and the login customer,
+// writes the sheet where the user saves it and opens that file; a cancelled box writes and opens
+// nothing.
+TEST_F(ProgramDialogDDE, TheExportOffersTheDatedDesktopFileAndOpensWhatItWrote) {
+  VeskTest::WriteFile(DDE::SettingPath().GetString(), "[DDEItem]\r\n01=商品名稱\r\n[Stock]\r\nStock=2330\r\n");
+  const LONG date = VeskConfig::CGlobalSetting::Instance().GetOTRDate();
+  VeskConfig::CGlobalSetting::Instance().SetOTRDate(CDataLibSession::PackedDate(2026, 12, 31));
+  std::vector<CString> proposed, opened;
+  bool answer = true;
+  const std::string chosen = PathIn("chosen.csv");
+  Platform::SetFileChooser([&](const Platform::FileDialogRequest& request) {
+    proposed.push_back(request.fileName);
+    return answer ? std::vector<CString>{CString(chosen.c_str())} : std::vector<CString>{};
+  });
+  Platform::SetDesktopOpener([&](const std::string& target) {
+    opened.push_back(target.c_str());
+    return true;
+  });
+  bool exported = false, cancelled = true;
+  Run([&](DDE& dlg, HWND) {
+    exported = dlg.ExportLinkSheet();
+    answer = false;
+    std::filesystem::remove(chosen);
+    cancelled = dlg.ExportLinkSheet();
+  });
+  Platform::SetFileChooser(nullptr);
+  Platform::SetDesktopOpener(nullptr);
+  VeskConfig::CGlobalSetting::Instance().SetOTRDate(date);
+  EXPECT_TRUE(exported);
+  EXPECT_FALSE(cancelled);
+  ASSERT_EQ(proposed.size(), 2u);
+  const CString name = CString("20261231_") + VeskConfig::GetLoginCustomerID() + ".csv";
+  EXPECT_EQ(proposed[0].Right(name.GetLength() + 1), "\\" + name) << proposed[0];
+  ASSERT_EQ(opened.size(), 1u) << "only the written file is opened";
+  EXPECT_NE(opened[0].Find("chosen.csv"), -1) << opened[0];
+  EXPECT_FALSE(std::filesystem::exists(chosen)) << "the cancelled box wrote a file";
 }
 
 TEST_F(ProgramDialogDDE, SavingNoItemKeepsTheColumnOrderAndMoreThanTheLimitIsNotCopied) {
