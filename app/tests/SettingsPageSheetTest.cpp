@@ -123,6 +123,14 @@ class SettingsPageSheetTest : public KorvixTest::ProgramTablesTest {
     CPropertyPage* page = sheet ? sheet->GetActivePage() : nullptr;
     return page ? page->m_strCaption : CString("(none)");
   }
+  // Makes the page of that caption current and gives back the current page.
+  static CPropertyPage* ShowPage(HWND hwnd, const char* caption) {
+    CPropertySheet* sheet = SheetOf(hwnd);
+    if (!sheet) return nullptr;
+    for (int i = 0; i < sheet->GetPageCount(); ++i)
+      if (sheet->GetPage(i)->m_strCaption == caption) sheet->SetActivePage(i);
+    return sheet->GetActivePage();
+  }
   // Makes the page of that caption current and gives it back.
   static CColorSetupBasePage* ShowColorPage(HWND hwnd, const char* caption) {
     CPropertySheet* sheet = SheetOf(hwnd);
@@ -140,6 +148,10 @@ class SettingsPageSheetTest : public KorvixTest::ProgramTablesTest {
   }
   static void SelectRow(CColorSetupBasePage* page, int row) {
     page->GetList().SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+  // A click on the page's button `id`, as its notice reaches the page.
+  static void Click(CWnd* page, UINT id) {
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page->GetDlgItem(static_cast<int>(id))->GetSafeHwnd()));
   }
   // Runs a command on the first frame with the handler working the sheet that it opens.
   void RunWithSheet(UINT command, const std::function<void(HWND)>& work, INT_PTR close = IDOK) {
@@ -389,9 +401,6 @@ class SettingsPageFormatTest : public SettingsPageSheetTest {
     }
     return nullptr;
   }
-  static void Click(CWnd* page, UINT id) {
-    page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page->GetDlgItem(static_cast<int>(id))->GetSafeHwnd()));
-  }
   // Opens the page, picks the signs, closes with OK; what the page shows when opened again.
   CString PickAndReopen(const char* caption, UINT list, const char* pick) {
     RunWithSheet(ID_KORVIX_SETTINGS_FORMAT, [&](HWND hwnd) {
@@ -498,10 +507,7 @@ TEST_F(SettingsPageFormatTest, TheDecimalPageOnceShownWritesAndNotifiesOnEveryOk
   RunWithSheet(ID_KORVIX_SETTINGS_COLOR, [](HWND) {});
   EXPECT_TRUE(g_settingsPageEvents.empty());
   RunWithSheet(ID_KORVIX_SETTINGS_FORMAT, [&](HWND hwnd) {
-    CPropertySheet* sheet = SheetOf(hwnd);
-    for (int i = 0; i < sheet->GetPageCount(); ++i)
-      if (sheet->GetPage(i)->m_strCaption == "格式::小數點") sheet->SetActivePage(i);
-    CWnd* page = sheet->GetActivePage();
+    CWnd* page = ShowPage(hwnd, "格式::小數點");
     ASSERT_NE(dynamic_cast<CDotFormatSetupPage*>(page), nullptr);
     EXPECT_EQ(page->IsDlgButtonChecked(1370), static_cast<UINT>(BST_CHECKED));
     page->CheckDlgButton(1367, BST_UNCHECKED);
@@ -544,10 +550,7 @@ TEST_F(SettingsPageFormatTest, TheDecimalPagesDefaultsComeFromTheDefaultsFileSec
     RunWithSheet(
         ID_KORVIX_SETTINGS_FORMAT,
         [&](HWND hwnd) {
-          CPropertySheet* sheet = SheetOf(hwnd);
-          for (int i = 0; i < sheet->GetPageCount(); ++i)
-            if (sheet->GetPage(i)->m_strCaption == "格式::小數點") sheet->SetActivePage(i);
-          CWnd* page = sheet->GetActivePage();
+          CWnd* page = ShowPage(hwnd, "格式::小數點");
           ASSERT_NE(dynamic_cast<CDotFormatSetupPage*>(page), nullptr);
           Click(page, CDotFormatSetupPage::IDC_RESTORE);
           for (size_t row = 0; row < 3; ++row) {
@@ -670,8 +673,7 @@ TEST_F(SettingsPageFontTest, DefaultsShowTheDefaultFontsSizeInPointsAndOkStoresI
   VeskConfig::CUserSetting::Instance().SetInt(-1, "FontSize_Customer", "Font");
   CString shown;
   WorkFontPage([&](CFontSetupPage* page) {
-    page->SendMessage(WM_COMMAND, MAKEWPARAM(CFontSetupPage::IDC_RESTORE, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(page->GetDlgItem(CFontSetupPage::IDC_RESTORE)->GetSafeHwnd()));
+    Click(page, CFontSetupPage::IDC_RESTORE);
     page->GetSizeBox()->GetWindowText(shown);
     EXPECT_TRUE(page->IsPageChanged());
   });
@@ -700,10 +702,7 @@ class SettingsPagePriceColorTest : public SettingsPageSheetTest {
     RunWithSheet(
         ID_KORVIX_SETTINGS_COLOR,
         [&](HWND hwnd) {
-          CPropertySheet* sheet = SheetOf(hwnd);
-          for (int i = 0; i < sheet->GetPageCount(); ++i)
-            if (sheet->GetPage(i)->m_strCaption == "顏色::狀態顏色::價格變色方式*") sheet->SetActivePage(i);
-          auto* page = dynamic_cast<CPriceStatusColorAdvancedPage*>(sheet->GetActivePage());
+          auto* page = dynamic_cast<CPriceStatusColorAdvancedPage*>(ShowPage(hwnd, "顏色::狀態顏色::價格變色方式*"));
           ASSERT_NE(page, nullptr);
           work(page);
         },
@@ -763,8 +762,7 @@ TEST_F(SettingsPagePriceColorTest, DefaultsWithoutTheDefaultsFileResetOnlyTheCol
   WorkPage(
       [&](CPriceStatusColorAdvancedPage* page) {
         EXPECT_EQ(page->GetPendingColor(0), changed);
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(CPriceStatusColorAdvancedPage::IDC_RESTORE, BN_CLICKED),
-                          reinterpret_cast<LPARAM>(page->GetDlgItem(CPriceStatusColorAdvancedPage::IDC_RESTORE)->GetSafeHwnd()));
+        Click(page, CPriceStatusColorAdvancedPage::IDC_RESTORE);
         EXPECT_EQ(Shown(page, 0), "依欄位變色");
         EXPECT_EQ(page->GetPendingColor(0), palette->GetDefaultColor(160));
       },
@@ -792,8 +790,7 @@ TEST_F(SettingsPagePriceColorTest, DefaultsFromTheDefaultsFileShowItsRulesAndAMi
   } rows[] = {{0, "依成交價變色", 1}, {1, "依價格狀態變色（預設）", 0}, {CPriceStatusColorAdvancedPage::kTradeRow, "依漲跌停變色", 2},
               {kLowRow, "依欄位變色", 3}, {7, "依漲跌停變色", 2}};
   WorkPage([&](CPriceStatusColorAdvancedPage* page) {
-    page->SendMessage(WM_COMMAND, MAKEWPARAM(CPriceStatusColorAdvancedPage::IDC_RESTORE, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(page->GetDlgItem(CPriceStatusColorAdvancedPage::IDC_RESTORE)->GetSafeHwnd()));
+    Click(page, CPriceStatusColorAdvancedPage::IDC_RESTORE);
     for (const auto& row : rows) EXPECT_EQ(Shown(page, row.row), row.shown) << row.row;
   });
   for (const auto& row : rows) EXPECT_EQ(CPriceStatusColorAdvancedPage::GetRule(row.row), row.stored) << row.row;
@@ -875,8 +872,7 @@ TEST_F(SettingsPageSheetTest, TheSoundPagesDefaultsReachTheStoresOnlyOnOk) {
   const auto pressDefaults = [](HWND hwnd) {
     CPropertyPage* page = SheetOf(hwnd)->GetActivePage();
     ASSERT_NE(dynamic_cast<CSoundSetupPage*>(page), nullptr);
-    page->SendMessage(WM_COMMAND, MAKEWPARAM(CSoundSetupPage::IDC_RESTORE, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(page->GetDlgItem(CSoundSetupPage::IDC_RESTORE)->GetSafeHwnd()));
+    Click(page, CSoundSetupPage::IDC_RESTORE);
   };
   RunWithSheet(ID_KORVIX_SETTINGS_SOUND, pressDefaults, IDCANCEL);
   EXPECT_EQ(settings.GetSoundMethod(), 1u);
