@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "PanelRegistry.h"
 #include "SettingsPageTestSupport.h"
 #include "TestSupport.h"
+#include "platform/CommonDialogs.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
 #include "platform/ProfileFile.h"
@@ -266,6 +268,32 @@ TEST_F(SettingsPageSheetTest, AColourChangedAndOkReachesThePaletteTheFileAndEver
   std::vector<std::string> events = g_settingsPageEvents;
   std::sort(events.begin(), events.end());
   EXPECT_EQ(events, (std::vector<std::string>{"1:color", "2:color"}));
+}
+
+// "自訂RGB" with "背景" ticked gives the system colour box's choice to the selected item's
+// background, which OK writes into the palette; a cancelled box changes nothing.
+TEST_F(SettingsPageSheetTest, TheColourBoxSetsTheTickedHalfOfTheSelectedItem) {
+  const COLORREF text = palette->GetColor(2), back = palette->GetColor(3);
+  const COLORREF chosen = back == 0x2468AC ? 0x13579B : 0x2468AC;
+  std::optional<COLORREF> answer;
+  Platform::SetColorChooser([&](const Platform::ColorDialogRequest&) { return answer; });
+  RunWithSheet(ID_KORVIX_SETTINGS_COLOR, [&](HWND hwnd) {
+    CColorSetupBasePage* page = ShowColorPage(hwnd, "顏色::狀態顏色::價格狀態");
+    ASSERT_NE(page, nullptr);
+    SelectRow(page, 1);
+    page->CheckRadioButton(CColorSetupBasePage::IDC_RADIO_TEXT, CColorSetupBasePage::IDC_RADIO_BACK,
+                           CColorSetupBasePage::IDC_RADIO_BACK);
+    Click(page, CColorSetupBasePage::IDC_CUSTOM_RGB);  // cancelled
+    EXPECT_FALSE(page->IsPageChanged());
+    answer = chosen;
+    Click(page, CColorSetupBasePage::IDC_CUSTOM_RGB);
+    EXPECT_EQ(page->GetPendingBack(), chosen);
+    EXPECT_TRUE(page->IsPageChanged());
+  });
+  Platform::SetColorChooser(nullptr);
+  EXPECT_EQ(palette->GetColor(3), chosen);
+  EXPECT_EQ(palette->GetColor(2), text) << "the text half stays";
+  EXPECT_TRUE(ColorFileWritten());
 }
 
 TEST_F(SettingsPageSheetTest, AColourFileThatCannotBeWrittenStaysWholeAndThePaletteKeepsTheNewColour) {
