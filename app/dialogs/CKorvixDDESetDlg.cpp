@@ -271,14 +271,17 @@ void CKorvixDDESetDlg::OnChangeSearch() {
   m_commodityList.ResetContent();
   int count = 0;
   const uint32_t* matches = VeskDataLib::GetMatchedCommoditySymbol(m_hWnd, text, &count, 0, 0, 0);
+  std::vector<int> exact;
   for (int i = 0; matches && i < count; ++i) {
     m_listedIds.push_back(matches[i]);
     const int row = m_commodityList.AddString(RowText(matches[i]));
     const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(matches[i]);
-    if (commodity && text == commodity->GetSymbol()) m_commodityList.SetSel(row, TRUE);
+    if (commodity && text == commodity->GetSymbol()) exact.push_back(row);
   }
   m_commodityList.SetKeepData(std::deque<uint32_t>(m_listedIds.begin(), m_listedIds.end()));
   HighlightCommodities();
+  // After the highlight, which clears every selection: the row the user named stays selected.
+  for (int row : exact) m_commodityList.SetSel(row, TRUE);
 }
 
 void CKorvixDDESetDlg::HighlightCommodities() {

@@ -48,6 +48,15 @@ class DialogButtonsInProgramOnADisplay : public KorvixTest::KorvixProgram {
         field));
     display.Click(frame, field.Middle().x, field.Middle().y);
   }
+  // The settings sheet opened from the frame's 系統 menu by the keys, as a user walks it: from the
+  // first item Up wraps to 結束 and, past the separator, goes on through the settings items from
+  // the last (列印設定 is the second Up); its window, 0 when it did not open.
+  static unsigned long OpenSettingsSheetByKeys(KorvixTest::XDisplay& display, int ups) {
+    display.Press("Alt_L");
+    for (int i = 0; i < ups; ++i) display.Press("Up");
+    display.Press("Return");
+    return display.WaitForWindow("設定", 30000);
+  }
   // A click at the middle of the shown control of that text in the top-level window whose caption
   // holds `caption` (the X window `window`); false when the program's tree has no such control.
   bool ClickControl(KorvixTest::XDisplay& display, pid_t child, unsigned long window, const char* caption,
@@ -250,12 +259,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheSettingsSheetsButtonsStoreOrDropTheC
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     display.Focus(frame);
-    // From the first item of 系統, Up wraps to 結束 and once more, past the separator, to 列印設定.
-    display.Press("Alt_L");
-    display.Press("Up");
-    display.Press("Up");
-    display.Press("Return");
-    const unsigned long sheet = display.WaitForWindow("設定", 30000);
+    const unsigned long sheet = OpenSettingsSheetByKeys(display, 2);  // 列印設定
     ASSERT_NE(sheet, 0u) << "the sheet did not open";
     ASSERT_TRUE(ClickControl(display, run.child, sheet, "設定", "黑白列印")) << "the print page does not show";
     ASSERT_TRUE(ClickControl(display, run.child, sheet, "設定", c.button)) << "no such button shows";
@@ -271,6 +275,50 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheSettingsSheetsButtonsStoreOrDropTheC
   display.AskToClose(frame);
   WaitForEnd(run.child);
   EXPECT_TRUE(run.shown) << VeskTest::ReadFile(run.outputPath);
+#endif
+}
+
+// The sheet opened on its font page from the system menu by the keys, then its pages switched by
+// clicks on the tree's rows as a user goes through them (聲音設定, then 列印設定, then back): each page
+// made on its first showing lies beside the tree, not over it, so the next click still reaches the
+// tree and its page shows.
+TEST_F(DialogButtonsInProgramOnADisplay, TheSettingsTreeKeepsTakingClicksAsPagesAreFirstShown) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  KorvixTest::XDisplay& display = run.display;
+  const unsigned long frame = run.shown ? SettledFrame(display) : 0;
+  ASSERT_NE(frame, 0u);
+  const unsigned long sheet = OpenSettingsSheetByKeys(display, 10);  // 字型設定
+  ASSERT_NE(sheet, 0u) << "the sheet did not open";
+  KorvixTest::SProgramWindow tree;
+  ASSERT_TRUE(WaitForProgramWindow(
+      run.child, [](const KorvixTest::SProgramWindow& w) { return w.caption == "設定" && w.text == "PageTree"; }, tree))
+      << "the sheet shows no tree";
+  ASSERT_TRUE(KorvixTest::KorvixWaitUntil([&] { return display.CountWindows("設定") == 1; }, 30000));
+  const struct {
+    const char* row;
+    const char* control;  // a control of that page only
+  } steps[] = {{"聲音設定", "啟動下單失敗音"}, {"列印設定", "黑白列印"}, {"字型設定", "報價頁面「自訂」大小:"}, {"聲音設定", "啟動下單失敗音"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.row);
+    KorvixTest::SProgramWindow row;
+    ASSERT_TRUE(WaitForProgramWindow(
+        run.child,
+        [&](const KorvixTest::SProgramWindow& w) {
+          return w.caption == "設定" && w.className == "TreeItem" && w.text == step.row;
+        },
+        row))
+        << "the tree has no such row";
+    display.Click(sheet, row.Middle().x, row.Middle().y);
+    KorvixTest::SProgramWindow control;
+    ASSERT_TRUE(WaitForProgramWindow(run.child, "設定", step.control, control)) << "the click did not show the page";
+    EXPECT_GE(control.rect.left, tree.rect.right) << "the page lies over the tree";
+  }
+  display.AskToClose(frame);
+  WaitForEnd(run.child);
 #endif
 }
 
@@ -343,12 +391,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheStockOrderConfirmationTurnedOnSendsO
   KorvixTest::XDisplay& display = run.display;
   const unsigned long frame = run.shown ? SettledFrame(display) : 0;
   ASSERT_NE(frame, 0u);
-  // From the first item of 系統, Up wraps to 結束 and on, past the separator, through the settings
-  // items from the last to 下單設定.
-  display.Press("Alt_L");
-  for (int i = 0; i < 9; ++i) display.Press("Up");
-  display.Press("Return");
-  const unsigned long sheet = display.WaitForWindow("設定", 30000);
+  const unsigned long sheet = OpenSettingsSheetByKeys(display, 9);  // 下單設定
   ASSERT_NE(sheet, 0u) << "the sheet did not open";
   KorvixTest::SProgramWindow row;
   ASSERT_TRUE(WaitForProgramWindow(

@@ -29,6 +29,8 @@
 #include "KorvixAppTestSupport.h"
 #include "KorvixUserConfiguration.h"
 #include "KorvixAutoLogoutWatch.h"
+#include "KorvixOTRMessages.h"
+#include "KorvixOTRProtocol.h"
 #include "KorvixOrderReportCommands.h"
 #include "LocalPythonServer.h"
 #include "OTRLoginDlg.h"
@@ -253,6 +255,34 @@ TEST_F(OTRLoginDlgTest, ARefusedLoginKeepsTheDialogAndALateAnswerAfterTheTimeOut
   EXPECT_EQ(timedOut, "與AP Server連結失敗，請洽詢網路管理員。");
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(Panel()->GetOrderHostState(), 2);
+}
+
+// The host's auto-notify check notice (kind 34) reaching the open dialog starts the walk over the
+// warning accounts: the first account is asked of the host; a notice of another kind asks nothing.
+TEST_F(OTRLoginDlgTest, TheAutoNotifyCheckNoticeStartsTheWarningAccountWalk) {
+  KorvixOTR::GetOTRAM()->AddAutoNotifyAccount('S', "654321", "pw", 0, "");
+  OTRLoginDlg dialog(frame);
+  size_t afterOther = 0, before = 0;
+  std::vector<std::string> requests;
+  RunDialog(dialog, [&](OTRLoginDlg&, HWND hwnd) {
+    before = PeerRequests().size();
+    KorvixOTRProtocol::tdUPDATE_FLAG other;
+    other.Type = 1;
+    other.Kind = 33;
+    ::SendMessage(hwnd, WM_KORVIX_OTR_DATA, reinterpret_cast<WPARAM>(&other), 0);
+    for (int i = 0; i < 4; ++i) Platform::AdvanceClockAndPump(clock, 50);
+    afterOther = PeerRequests().size();
+    KorvixOTRProtocol::tdUPDATE_FLAG check;
+    check.Type = 1;
+    check.Kind = 34;
+    ::SendMessage(hwnd, WM_KORVIX_OTR_DATA, reinterpret_cast<WPARAM>(&check), 0);
+    SendRequests(before + 1);
+    requests = PeerRequests();
+    Click(hwnd, OTRLoginDlg::IDC_EXIT);
+  });
+  EXPECT_EQ(afterOther, before);
+  ASSERT_EQ(requests.size(), before + 1);
+  EXPECT_NE(requests.back().find("654321"), std::string::npos) << requests.back();
 }
 
 TEST_F(OTRLoginDlgTest, WhileLoggedInTheDialogShowsBothSidesAndLogoutBringsThePaneBack) {

@@ -2,10 +2,13 @@
 // international market row, and the clipboard and file sheets of link formulas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CKorvixApp.h"
 #include "CKorvixDDESetDlg.h"
 #include "CVeskCommodityGroupRepository.h"
@@ -16,14 +19,18 @@
 #include "KorvixAppTestSupport.h"
 #include "KorvixDialogRun.h"
 #include "KorvixUserConfiguration.h"
+#include "LoginInfo.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDdeBox.h"
 #include "platform/Clipboard.h"
+#include "platform/CommonDialogs.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/Process.h"
 #include "platform/TestUi.h"
+#include "services/IVeskCommoditySearch.h"
 
 namespace {
 
@@ -105,6 +112,84 @@ TEST_F(ProgramDialogDDE, AtTheLimitOnlyTheFirstNewRowIsAddedAndTheAddButtonsTurn
   EXPECT_EQ(count, "( 220 / 220 )");
   EXPECT_FALSE(addEnabled);
   EXPECT_FALSE(addAllEnabled);
+}
+
+// Typing anywhere in the dialog goes to the search box as the user types: the matches are listed
+// with the one whose symbol is the typed text selected, the combo boxes keep their rows; Enter in
+// the box selects row 0 and empties the box, the list keeping its rows.
+TEST_F(ProgramDialogDDE, TypedTextSearchesFromAnyControlAndEnterKeepsTheMatches) {
+  CString typed, afterEnter, sector;
+  std::vector<uint32_t> listed;
+  int selectedRows = -1, firstSelected = 0, rowsAfterEnter = 0;
+  bool searchHasFocus = false;
+  // The search indexes the market groups as the library holds them when it starts.
+  const uint32_t listedStocks[] = {tsmc, hon};
+  CVeskDataHolder::Instance()->GetGroupRepository()->AddMarketGroup(eMarketTSE, "TSE", "上市")->AddCommodityIDs(2, listedStocks);
+  IVeskCommoditySearch* search = CVeskDataHolder::Instance()->GetCommoditySearch();
+  ASSERT_NE(search, nullptr);
+  search->Stop();
+  search->Start();
+  Run([&](DDE& dlg, HWND hwnd) {
+    ::SetFocus(::GetDlgItem(hwnd, DDE::IDC_ITEMS));
+    Platform::SendTextInput("2330");
+    Platform::PumpUntilIdle();
+    searchHasFocus = ::GetFocus() == ::GetDlgItem(hwnd, DDE::IDC_SEARCH);
+    char text[64] = {};
+    ::GetDlgItemText(hwnd, DDE::IDC_SEARCH, text, sizeof text);
+    typed = text;
+    listed = dlg.GetListedIds();
+    selectedRows = static_cast<int>(::SendDlgItemMessage(hwnd, DDE::IDC_COMMODITIES, LB_GETSELCOUNT, 0, 0));
+    ::SendDlgItemMessage(hwnd, DDE::IDC_SECTOR, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    sector = text;
+    ::SendDlgItemMessage(hwnd, DDE::IDC_COMMODITIES, LB_SETSEL, FALSE, -1);
+    Platform::SendKeyInput(VK_RETURN, true);
+    Platform::SendKeyInput(VK_RETURN, false);
+    Platform::PumpUntilIdle();
+    ::GetDlgItemText(hwnd, DDE::IDC_SEARCH, text, sizeof text);
+    afterEnter = text;
+    rowsAfterEnter = static_cast<int>(::SendDlgItemMessage(hwnd, DDE::IDC_COMMODITIES, LB_GETCOUNT, 0, 0));
+    firstSelected = static_cast<int>(::SendDlgItemMessage(hwnd, DDE::IDC_COMMODITIES, LB_GETSEL, 0, 0));
+  });
+  EXPECT_TRUE(searchHasFocus);
+  EXPECT_EQ(typed, "2330");
+  ASSERT_FALSE(listed.empty());
+  EXPECT_NE(std::find(listed.begin(), listed.end(), tsmc), listed.end());
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), hon), listed.end());
+  // Every row of the named commodity (the search may give it by symbol and by name) is selected.
+  EXPECT_EQ(selectedRows, static_cast<int>(std::count(listed.begin(), listed.end(), tsmc)));
+  EXPECT_EQ(afterEnter, "");
+  EXPECT_EQ(rowsAfterEnter, static_cast<int>(listed.size()));
+  EXPECT_GT(firstSelected, 0);
+}
+
+// The favourites row offers the groups of the user's favourites file in its stated order; a
+// group lists the commodities of its symbols that the library knows.
+TEST_F(ProgramDialogDDE, TheFavouritesRowOffersTheGroupsInTheirOrderWithTheKnownSymbols) {
+  CString favourites;
+  ASSERT_TRUE(VeskConfig::GetPrivateTemplateFilePath(favourites, "MSimpleSelfSel\\Favorite.ini"));
+  CString path = favourites;
+  path.Replace('\\', '/');
+  std::filesystem::create_directories(std::filesystem::path(path.GetString()).parent_path());
+  VeskTest::WriteFile(path.GetString(), "[群組順序]\r\nOrderNo=乙,甲\r\n[自選群組]\r\n甲=2330,NONE,1001\r\n乙=2317\r\n");
+  std::vector<CString> sectors;
+  std::vector<uint32_t> first, second;
+  Run([&](DDE& dlg, HWND hwnd) {
+    SelectMarketRow(hwnd, 8);  // 自選股
+    const int rows = static_cast<int>(::SendDlgItemMessage(hwnd, DDE::IDC_SECTOR, CB_GETCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+      char text[64] = {};
+      ::SendDlgItemMessage(hwnd, DDE::IDC_SECTOR, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+      sectors.push_back(text);
+    }
+    first = dlg.GetListedIds();
+    ::SendDlgItemMessage(hwnd, DDE::IDC_SECTOR, CB_SETCURSEL, 1, 0);
+    ::SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(DDE::IDC_SECTOR, CBN_SELCHANGE),
+                  reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, DDE::IDC_SECTOR)));
+    second = dlg.GetListedIds();
+  });
+  EXPECT_EQ(sectors, (std::vector<CString>{"乙", "甲"}));
+  EXPECT_EQ(first, std::vector<uint32_t>{hon});
+  EXPECT_EQ(second, (std::vector<uint32_t>{tsmc, stocks[1]}));
 }
 
 TEST_F(ProgramDialogDDE, RowsShowSymbolAndNameTwoBlanksApart) {
@@ -214,6 +299,44 @@ TEST_F(ProgramDialogDDE, TheClipboardAndTheFileHoldTheHeaderAndOneRowOfFormulasP
   const std::string file = VeskTest::ReadFile(DDE::SettingPath().GetString());
   EXPECT_NE(file.find("Stock=2330,2317"), std::string::npos);
   EXPECT_NE(file.find("02=成交價"), std::string::npos);
+}
+
+// "匯出檔案" offers the desktop file named by the report trading date and the login customer,
+// writes the sheet where the user saves it and opens that file; a cancelled box writes and opens
+// nothing.
+TEST_F(ProgramDialogDDE, TheExportOffersTheDatedDesktopFileAndOpensWhatItWrote) {
+  VeskTest::WriteFile(DDE::SettingPath().GetString(), "[DDEItem]\r\n01=商品名稱\r\n[Stock]\r\nStock=2330\r\n");
+  const LONG date = VeskConfig::CGlobalSetting::Instance().GetOTRDate();
+  VeskConfig::CGlobalSetting::Instance().SetOTRDate(CDataLibSession::PackedDate(2026, 12, 31));
+  std::vector<CString> proposed, opened;
+  bool answer = true;
+  const std::string chosen = PathIn("chosen.csv");
+  Platform::SetFileChooser([&](const Platform::FileDialogRequest& request) {
+    proposed.push_back(request.fileName);
+    return answer ? std::vector<CString>{CString(chosen.c_str())} : std::vector<CString>{};
+  });
+  Platform::SetDesktopOpener([&](const std::string& target) {
+    opened.push_back(target.c_str());
+    return true;
+  });
+  bool exported = false, cancelled = true;
+  Run([&](DDE& dlg, HWND) {
+    exported = dlg.ExportLinkSheet();
+    answer = false;
+    std::filesystem::remove(chosen);
+    cancelled = dlg.ExportLinkSheet();
+  });
+  Platform::SetFileChooser(nullptr);
+  Platform::SetDesktopOpener(nullptr);
+  VeskConfig::CGlobalSetting::Instance().SetOTRDate(date);
+  EXPECT_TRUE(exported);
+  EXPECT_FALSE(cancelled);
+  ASSERT_EQ(proposed.size(), 2u);
+  const CString name = CString("20261231_") + VeskConfig::GetLoginCustomerID() + ".csv";
+  EXPECT_EQ(proposed[0].Right(name.GetLength() + 1), "\\" + name) << proposed[0];
+  ASSERT_EQ(opened.size(), 1u) << "only the written file is opened";
+  EXPECT_NE(opened[0].Find("chosen.csv"), -1) << opened[0];
+  EXPECT_FALSE(std::filesystem::exists(chosen)) << "the cancelled box wrote a file";
 }
 
 TEST_F(ProgramDialogDDE, SavingNoItemKeepsTheColumnOrderAndMoreThanTheLimitIsNotCopied) {

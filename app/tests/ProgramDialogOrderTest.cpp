@@ -22,6 +22,7 @@
 #include "CKorvixOTRDM.h"
 #include "COTRChangePwdDlg.h"
 #include "CTradingDlg.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixUserConfiguration.h"
@@ -30,11 +31,13 @@
 #include "KorvixPagePicture.h"
 #include "LocalPythonServer.h"
 #include "OTRWarningDlg.h"
+#include "PanelPalette.h"
 #include "PanelViewMessages.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -503,6 +506,49 @@ TEST_F(ProgramDialogReportTest, WarningAccountEntriesAreRefusedByTheTableAndAPas
 // The dialog as the user sees it (its picture, no paint asked for): the entry field it hides for
 // list mode leaves no box of its own, as the dialog opens and when 離開 takes an entry back to
 // the list (the field emptied and hidden in one step); 新增 shows the field's white box.
+// In the merged futures mode an entered futures account with its check character is asked of the
+// host as it stands; the account is added only when the customer record the host gives back has
+// that check character, and refused otherwise.
+TEST_F(ProgramDialogReportTest, AMergedFuturesAccountIsAddedOnlyWhenTheHostsCheckCharacterMatches) {
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(true);
+  CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
+  // The customer record: broker (7), account (6), check character, then fields the dialog leaves.
+  PeerReply(peer, "FA", std::string("FA0\r\nFA") + "F000000" + "765432" + "7" + std::string(22, ' ') + "\r\n");
+  OTRWarningDlg dialog(&owner);
+  dialog.SetAccountKind('F');
+  std::vector<CString> statuses;
+  size_t askedBefore = 0, addsAfterRefusal = 0;
+  ProgramDialogRun<OTRWarningDlg>(dialog, [&](OTRWarningDlg& dlg, HWND hwnd) {
+    const auto enter = [&](const char* text) {
+      dlg.OnAdd();
+      ::SetDlgItemText(hwnd, OTRWarningDlg::IDC_ENTRY, text);
+      ProgramDialogKey(dlg, WM_KEYDOWN, VK_RETURN);
+    };
+    askedBefore = peer.ReportPeerRequests().size();
+    enter("7654328");
+    SendRequests(askedBefore + 1);
+    Platform::PumpUntil([&] { return dlg.GetStatusText() == "檢查碼錯誤，請重新輸入"; }, 10000);
+    statuses.push_back(dlg.GetStatusText());
+    addsAfterRefusal = peer.ReportPeerRequests().size();
+    enter("7654327");
+    SendRequests(addsAfterRefusal + 1);
+    // The host's record answers the question; the addition then goes out.
+    Platform::PumpUntil([&] { return dlg.GetInputState() == OTRWarningDlg::eListMode; }, 10000);
+    SendRequests(addsAfterRefusal + 2);
+    Platform::PumpUntil([&] { return am->isAutoNotifyAccount('F', "765432"); }, 10000);
+    statuses.push_back(dlg.GetStatusText());
+    dlg.OnLeave();
+  });
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(false);
+  EXPECT_EQ(statuses, (std::vector<CString>{"檢查碼錯誤，請重新輸入", "帳號 765432 新增完成"}));
+  const std::vector<std::string> requests = peer.ReportPeerRequests();
+  ASSERT_GE(requests.size(), askedBefore + 1);
+  EXPECT_EQ(requests[askedBefore].substr(8, 2), "FA");
+  EXPECT_EQ(addsAfterRefusal, askedBefore + 1) << "the refused account was sent to be added";
+  EXPECT_TRUE(am->isAutoNotifyAccount('F', "765432"));
+  EXPECT_EQ(am->GetFutuAccCheckCode("765432"), "7");
+}
+
 TEST_F(ProgramDialogReportTest, TheHiddenEntryFieldIsNotDrawnAndShowsOnceAnAccountIsAdded) {
   KorvixOTR::GetOTRAM()->AddAutoNotifyAccount('S', "111111", "", 0, "");
   OTRWarningDlg dialog(&owner);
@@ -533,6 +579,65 @@ TEST_F(ProgramDialogReportTest, TheHiddenEntryFieldIsNotDrawnAndShowsOnceAnAccou
   EXPECT_GT(whiteWhenAdding, 0.5) << "the field shown for an account is not drawn";
   EXPECT_TRUE(hiddenBackInList);
   EXPECT_LT(whiteBackInList, 0.05) << "the field hidden again still shows its box";
+}
+
+// Each account of the list is coloured by whether it was verified and by its notice state, as the
+// list box draws it: the first row (selected) unverified, then a plain verified one, verified ones
+// with an unopened order ('O') or trade ('T') notice, and an unverified one.
+TEST_F(ProgramDialogReportTest, WarningAccountsAreColouredByTheirVerificationAndNoticeState) {
+  CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
+  struct PoolHeld {
+    CVeskUIObjectSingletonPool& pool;
+    const bool initialised = pool.Initialize() == 1;
+    ~PoolHeld() {
+      if (initialised) pool.Finalize();
+    }
+  } held{pool};
+  ASSERT_NE(pool.GetVeskPalette(), nullptr);
+  // The colours told apart below differ in the installed palette.
+  ASSERT_NE(PanelPaletteColor(298), PanelPaletteColor(304));
+  ASSERT_NE(PanelPaletteColor(304), PanelPaletteColor(324));
+  ASSERT_NE(PanelPaletteColor(310), PanelPaletteColor(318));
+  CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
+  const struct {
+    const char* account;
+    bool verified;
+    char notice;  // 0: none
+    COLORREF text, fill;
+  } rows[] = {
+      {"100001", false, 0, PanelPaletteColor(304), PanelPaletteColor(318)},
+      {"100002", true, 0, PanelPaletteColor(304), ::GetSysColor(COLOR_WINDOW)},
+      {"100003", true, 'O', PanelPaletteColor(298), PanelPaletteColor(310)},
+      {"100004", true, 'T', PanelPaletteColor(298), RGB(255, 80, 255)},
+      {"100005", false, 0, PanelPaletteColor(324), PanelPaletteColor(318)},
+  };
+  for (const auto& row : rows) {
+    am->AddAutoNotifyAccount('S', row.account, "", 0, "");
+    am->SetAccountPass('S', row.account, row.verified);
+    if (row.notice) am->SetAccountUNRead('S', row.account, row.notice);
+  }
+  OTRWarningDlg dialog(&owner);
+  dialog.SetAccountKind('S');
+  Platform::Recording drawn;
+  ProgramDialogRun<OTRWarningDlg>(dialog, [&](OTRWarningDlg&, HWND hwnd) {
+    const HWND list = ::GetDlgItem(hwnd, OTRWarningDlg::IDC_LIST);
+    Platform::PumpUntilIdle();
+    Platform::ClearAllRecordings();
+    ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    drawn = Platform::GetRecording(list);
+    ProgramDialogClick(hwnd, OTRWarningDlg::IDC_LEAVE);
+  });
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.account);
+    const auto texts = drawn.TextsContaining(std::string(row.account) + "-");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->color, row.text);
+    const POINT at{(texts[0]->bounds.left + texts[0]->bounds.right) / 2, (texts[0]->bounds.top + texts[0]->bounds.bottom) / 2};
+    bool filled = false;
+    for (const Platform::RecordedRect& rect : drawn.rects)
+      if (::PtInRect(&rect.rect, at)) filled = rect.color == row.fill;  // the last fill under the text
+    EXPECT_TRUE(filled) << "the row is not filled in its colour";
+  }
 }
 
 TEST_F(ProgramDialogReportTest, TypedDigitsFindAnAccountAndDeletingNeedsASelection) {

@@ -164,6 +164,47 @@ TEST_F(ProgramDialogSector, EightGroupsLeaveNoAddTabAndDeletingTheDefaultMakesTh
   EXPECT_EQ(defaultAfter, "G2");
 }
 
+// The lists go to the group that was shown: on a tab change, before a group to its left is deleted,
+// and when the other market is shown; OK writes every group, the deleted default replaced by the
+// first remaining group, and a group without sectors with an empty value.
+TEST_F(ProgramDialogSector, EditedListsStayWithTheirGroupThroughTabMarketAndDeleteChanges) {
+  VeskTest::WriteFile(Sector::SettingsPath().GetString(),
+                      "[TSE]\r\nA=^IDX11\r\nB=^IDX12\r\nC=^IDX13\r\n[OTC]\r\nO=^OTCI42\r\n[Default]\r\nTSE=A\r\nOTC=O\r\n");
+  int marketAfterSwitch = 0;
+  ASSERT_EQ(Run(1, [&](Sector& dlg, HWND hwnd) {
+    const auto addSector = [&](const char* name) {
+      CListBox* available = static_cast<CListBox*>(dlg.GetDlgItem(Sector::IDC_AVAILABLE));
+      available->SetSel(-1, FALSE);
+      available->SetSel(available->FindStringExact(-1, name), TRUE);
+      dlg.OnAdd();
+    };
+    dlg.SelectTab(2);  // C
+    addSector("IDX14");
+    dlg.SelectTab(1);  // B: C keeps its sector
+    dlg.SelectTab(2);
+    addSector("IDX15");
+    dlg.DeleteGroupAt(0);  // A, the default, left of C
+    dlg.SelectTab(0);      // B
+    dlg.SetActiveList(Sector::IDC_SELECTED);
+    static_cast<CListBox*>(dlg.GetDlgItem(Sector::IDC_SELECTED))->SetSel(0, TRUE);
+    dlg.OnRemove();  // B without sectors
+    Press(hwnd, Sector::IDC_OTC);
+    marketAfterSwitch = dlg.GetMarket();
+    addSector("OTCI43");
+    Press(hwnd, IDOK);
+  }), IDOK);
+  EXPECT_EQ(marketAfterSwitch, 2);
+  Sector again;
+  ASSERT_EQ(again.GetGroups(1).size(), 2u);
+  EXPECT_EQ(again.GetGroups(1)[0].strName, "B");
+  EXPECT_TRUE(again.GetGroups(1)[0].symbols.empty());
+  EXPECT_EQ(again.GetGroups(1)[1].symbols, (std::vector<CString>{"^IDX13", "^IDX14", "^IDX15"}));
+  EXPECT_EQ(again.GetDefaultName(1), "B");
+  ASSERT_EQ(again.GetGroups(2).size(), 1u);
+  EXPECT_EQ(again.GetGroups(2)[0].symbols, (std::vector<CString>{"^OTCI42", "^OTCI43"}));
+  EXPECT_NE(File().find("B=\r\n"), std::string::npos) << File();
+}
+
 TEST_F(ProgramDialogSector, TheListButtonsMoveSectorsAndTheDefaultLoadsTheBuiltInList) {
   VeskTest::WriteFile(Sector::SettingsPath().GetString(), "[TSE]\r\nA=^IDX11,^IDX12,^IDX13\r\n[Default]\r\nTSE=A\r\n");
   std::vector<CString> afterUp, afterDown, afterAdd, loaded;

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CGlobalSettingLoader.h"
 #include "CKorvixApp.h"
 #include "CKorvixFrameMenu.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixMenuBar.h"
 #include "CSystemInfoDlg.h"
 #include "ConfigPaths.h"
+#include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixDialogRun.h"
 #include "TestSupport.h"
@@ -102,6 +104,46 @@ TEST_F(ProgramDialogSystemInfo, FuturesTradingAddsItsRowsAndNamesAMissingHost) {
   ASSERT_NE(host, items.end());
   EXPECT_EQ(rows[static_cast<size_t>(host - items.begin())].second, "( 無設定 IP )");
   EXPECT_NE(std::find(items.begin(), items.end(), CString("期貨併點檢查碼")), items.end());
+}
+
+// The futures order host row names what is missing: the address, or only the port.
+TEST_F(ProgramDialogSystemInfo, TheFuturesHostRowNamesAMissingAddressOrPort) {
+  VeskConfig::CGlobalSetting& s = VeskConfig::CGlobalSetting::Instance();
+  s.EnableFutureTrade(TRUE);
+  const CString host = s.GetFutureTradeHostIp() ? s.GetFutureTradeHostIp() : "";
+  const int port = s.GetFutureTradeHostPort();
+  const struct {
+    const char* host;
+    int port;
+    const char* shown;
+  } cases[] = {{"", 7000, "( 無設定 IP )"}, {"10.1.2.3", 0, "10.1.2.3 ( 無設定 port )"}, {"10.1.2.3", 7000, "10.1.2.3:7000"}};
+  for (const auto& c : cases) {
+    VeskConfig::CGlobalSettingLoader::SetFutureOrderHost(c.host, c.port);
+    CString shown = "(no row)";
+    for (const auto& row : CSystemInfoDlg::BuildRows(CSystemInfoDlg::eOrderTab))
+      if (row.first == "期貨下單主機") shown = row.second;
+    EXPECT_EQ(shown, c.shown) << c.host << ":" << c.port;
+  }
+  VeskConfig::CGlobalSettingLoader::SetFutureOrderHost(host, port);
+}
+
+// The market tab shows each market's data date from the library as year/month/day; a market the
+// library has no date for keeps its row with an empty content.
+TEST_F(ProgramDialogSystemInfo, TheMarketTabShowsEachDataDateAsYearMonthDay) {
+  CDataLibSession session;
+  session.Start();
+  session.Handler().marketProfiles[{5, 0}] = CDataLibSession::PackedDate(2026, 12, 31);
+  session.Handler().marketProfiles[{10, 0}] = CDataLibSession::PackedDate(2027, 1, 4);
+  const SystemInfoTestRows rows = CSystemInfoDlg::BuildRows(CSystemInfoDlg::eMarketTab);
+  session.Stop();
+  const auto content = [&](const char* item) {
+    for (const auto& row : rows)
+      if (row.first == item) return row.second;
+    return CString("(no row)");
+  };
+  EXPECT_EQ(content("集中"), "2026/12/31");
+  EXPECT_EQ(content("期貨"), "2027/01/04");
+  EXPECT_EQ(content("店頭"), "");
 }
 
 TEST_F(ProgramDialogSystemInfo, TheMenuItemsItsSecondCommandAndCtrlAOpenTheSystemAndDDEDialogs) {

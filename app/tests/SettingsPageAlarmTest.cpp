@@ -184,6 +184,23 @@ class SettingsPageAlarmTest : public VeskTest::TempDirTest {
   uint32_t listed = 0, otc = 0, option = 0;
 };
 
+// Enter typed in the page (here in the remark box) goes nowhere: the sheet stays open on the page.
+TEST_F(SettingsPageAlarmTest, EnterOnThePageLeavesTheSheetOpen) {
+  bool open = false, stillOnThePage = false;
+  RunWithPage([&](CAlarmStockSetupPage& page) {
+    auto* sheet = dynamic_cast<CPropertySheet*>(page.GetParent());
+    ASSERT_NE(sheet, nullptr);
+    page.GetDlgItem(CAlarmStockSetupPage::IDC_REMARK)->SetFocus();
+    Platform::SendKeyInput(VK_RETURN, true);
+    Platform::SendKeyInput(VK_RETURN, false);
+    Platform::PumpUntilIdle();
+    open = sheet->m_bContinueModal != FALSE && ::IsWindowVisible(sheet->GetSafeHwnd());
+    stillOnThePage = sheet->GetActivePage() == &page;
+  });
+  EXPECT_TRUE(open) << "Enter closed the sheet";
+  EXPECT_TRUE(stillOnThePage);
+}
+
 // The market box lists the four markets, and the favourites after them once the user has a group.
 TEST_F(SettingsPageAlarmTest, TheMarketBoxOffersTheFavouritesOnlyWithAGroup) {
   const auto markets = [](CAlarmStockSetupPage& page) {

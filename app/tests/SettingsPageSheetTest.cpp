@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "PanelRegistry.h"
 #include "SettingsPageTestSupport.h"
 #include "TestSupport.h"
+#include "platform/CommonDialogs.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
 #include "platform/ProfileFile.h"
@@ -123,6 +125,14 @@ class SettingsPageSheetTest : public KorvixTest::ProgramTablesTest {
     CPropertyPage* page = sheet ? sheet->GetActivePage() : nullptr;
     return page ? page->m_strCaption : CString("(none)");
   }
+  // Makes the page of that caption current and gives back the current page.
+  static CPropertyPage* ShowPage(HWND hwnd, const char* caption) {
+    CPropertySheet* sheet = SheetOf(hwnd);
+    if (!sheet) return nullptr;
+    for (int i = 0; i < sheet->GetPageCount(); ++i)
+      if (sheet->GetPage(i)->m_strCaption == caption) sheet->SetActivePage(i);
+    return sheet->GetActivePage();
+  }
   // Makes the page of that caption current and gives it back.
   static CColorSetupBasePage* ShowColorPage(HWND hwnd, const char* caption) {
     CPropertySheet* sheet = SheetOf(hwnd);
@@ -140,6 +150,10 @@ class SettingsPageSheetTest : public KorvixTest::ProgramTablesTest {
   }
   static void SelectRow(CColorSetupBasePage* page, int row) {
     page->GetList().SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+  // A click on the page's button `id`, as its notice reaches the page.
+  static void Click(CWnd* page, UINT id) {
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page->GetDlgItem(static_cast<int>(id))->GetSafeHwnd()));
   }
   // Runs a command on the first frame with the handler working the sheet that it opens.
   void RunWithSheet(UINT command, const std::function<void(HWND)>& work, INT_PTR close = IDOK) {
@@ -163,6 +177,14 @@ TEST_F(SettingsPageSheetTest, EachCommandOpensOneSheetOnItsStartPage) {
     const char* start;
   } cases[] = {
       {ID_KORVIX_SETTINGS_COLOR, "顏色"},
+      {ID_KORVIX_SETTINGS_FORMAT, "格式::價"},
+      {ID_KORVIX_SETTINGS_FONT, "字型設定"},
+      {ID_KORVIX_SETTINGS_F7_FIELD, "F7走勢欄位設定"},
+      {ID_KORVIX_SETTINGS_F7W_FIELD, "F7權證欄位設定"},
+      {ID_KORVIX_SETTINGS_ALARM, "到價警示設定"},
+      {ID_KORVIX_SETTINGS_TOOLBAR, "工具列選單設定"},
+      {ID_KORVIX_SETTINGS_SOUND, "聲音設定"},
+      {ID_KORVIX_SETTINGS_PRINT, "列印設定"},
       {ID_KORVIX_SETTINGS_OTR_COLOR, "顏色::委成回"},
       {ID_KORVIX_SETTINGS_FIRST_PAGE, "顏色"},
   };
@@ -246,6 +268,32 @@ TEST_F(SettingsPageSheetTest, AColourChangedAndOkReachesThePaletteTheFileAndEver
   std::vector<std::string> events = g_settingsPageEvents;
   std::sort(events.begin(), events.end());
   EXPECT_EQ(events, (std::vector<std::string>{"1:color", "2:color"}));
+}
+
+// "自訂RGB" with "背景" ticked gives the system colour box's choice to the selected item's
+// background, which OK writes into the palette; a cancelled box changes nothing.
+TEST_F(SettingsPageSheetTest, TheColourBoxSetsTheTickedHalfOfTheSelectedItem) {
+  const COLORREF text = palette->GetColor(2), back = palette->GetColor(3);
+  const COLORREF chosen = back == 0x2468AC ? 0x13579B : 0x2468AC;
+  std::optional<COLORREF> answer;
+  Platform::SetColorChooser([&](const Platform::ColorDialogRequest&) { return answer; });
+  RunWithSheet(ID_KORVIX_SETTINGS_COLOR, [&](HWND hwnd) {
+    CColorSetupBasePage* page = ShowColorPage(hwnd, "顏色::狀態顏色::價格狀態");
+    ASSERT_NE(page, nullptr);
+    SelectRow(page, 1);
+    page->CheckRadioButton(CColorSetupBasePage::IDC_RADIO_TEXT, CColorSetupBasePage::IDC_RADIO_BACK,
+                           CColorSetupBasePage::IDC_RADIO_BACK);
+    Click(page, CColorSetupBasePage::IDC_CUSTOM_RGB);  // cancelled
+    EXPECT_FALSE(page->IsPageChanged());
+    answer = chosen;
+    Click(page, CColorSetupBasePage::IDC_CUSTOM_RGB);
+    EXPECT_EQ(page->GetPendingBack(), chosen);
+    EXPECT_TRUE(page->IsPageChanged());
+  });
+  Platform::SetColorChooser(nullptr);
+  EXPECT_EQ(palette->GetColor(3), chosen);
+  EXPECT_EQ(palette->GetColor(2), text) << "the text half stays";
+  EXPECT_TRUE(ColorFileWritten());
 }
 
 TEST_F(SettingsPageSheetTest, AColourFileThatCannotBeWrittenStaysWholeAndThePaletteKeepsTheNewColour) {
@@ -381,9 +429,6 @@ class SettingsPageFormatTest : public SettingsPageSheetTest {
     }
     return nullptr;
   }
-  static void Click(CWnd* page, UINT id) {
-    page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page->GetDlgItem(static_cast<int>(id))->GetSafeHwnd()));
-  }
   // Opens the page, picks the signs, closes with OK; what the page shows when opened again.
   CString PickAndReopen(const char* caption, UINT list, const char* pick) {
     RunWithSheet(ID_KORVIX_SETTINGS_FORMAT, [&](HWND hwnd) {
@@ -490,10 +535,7 @@ TEST_F(SettingsPageFormatTest, TheDecimalPageOnceShownWritesAndNotifiesOnEveryOk
   RunWithSheet(ID_KORVIX_SETTINGS_COLOR, [](HWND) {});
   EXPECT_TRUE(g_settingsPageEvents.empty());
   RunWithSheet(ID_KORVIX_SETTINGS_FORMAT, [&](HWND hwnd) {
-    CPropertySheet* sheet = SheetOf(hwnd);
-    for (int i = 0; i < sheet->GetPageCount(); ++i)
-      if (sheet->GetPage(i)->m_strCaption == "格式::小數點") sheet->SetActivePage(i);
-    CWnd* page = sheet->GetActivePage();
+    CWnd* page = ShowPage(hwnd, "格式::小數點");
     ASSERT_NE(dynamic_cast<CDotFormatSetupPage*>(page), nullptr);
     EXPECT_EQ(page->IsDlgButtonChecked(1370), static_cast<UINT>(BST_CHECKED));
     page->CheckDlgButton(1367, BST_UNCHECKED);
@@ -507,6 +549,55 @@ TEST_F(SettingsPageFormatTest, TheDecimalPageOnceShownWritesAndNotifiesOnEveryOk
   EXPECT_EQ(GetPrivateProfileInt("DotDisplay_Shorten", "TW", -1, formatFile), 1u);
   settings.EnableHKShortenPrice(hk);
   settings.EnableTWShortenPrice(tw);
+}
+
+// "回復預設" on the decimal page takes the rows from the defaults file's section (a row without a
+// key keeps what it shows), or leaves every row when the file has no such section; the live
+// integers wait for OK, and the format file is marked for saving either way.
+TEST_F(SettingsPageFormatTest, TheDecimalPagesDefaultsComeFromTheDefaultsFileSectionOnly) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const BOOL before[] = {settings.IsEnableTWShortenPrice(), settings.IsEnableHKShortenPrice(), settings.IsEnableSHShortenPrice()};
+  settings.EnableTWShortenPrice(FALSE);
+  settings.EnableHKShortenPrice(TRUE);
+  settings.EnableSHShortenPrice(TRUE);
+  CString defaults;
+  ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(defaults, "FormatDefault.ini"));
+  std::filesystem::create_directories(std::filesystem::path(defaults.GetString()).parent_path());
+  const struct {
+    const char* file;
+    bool underlined[3];  // 台股, 港股, 滬股 as shown after the press
+  } cases[] = {
+      {"[DotDisplay_Shorten]\r\nTW=1\r\nHK=0\r\n", {true, false, true}},
+      {"[Other]\r\nTW=1\r\nHK=0\r\nSH=0\r\n", {false, true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    VeskTest::WriteFile(defaults.GetString(), c.file);
+    g_bFormatSettingChanged = 0;
+    bool shown[3] = {};
+    RunWithSheet(
+        ID_KORVIX_SETTINGS_FORMAT,
+        [&](HWND hwnd) {
+          CWnd* page = ShowPage(hwnd, "格式::小數點");
+          ASSERT_NE(dynamic_cast<CDotFormatSetupPage*>(page), nullptr);
+          Click(page, CDotFormatSetupPage::IDC_RESTORE);
+          for (size_t row = 0; row < 3; ++row) {
+            const CDotFormatSetupPage::Market& market = CDotFormatSetupPage::Markets()[row];
+            shown[row] = page->IsDlgButtonChecked(static_cast<int>(market.underlineId)) == BST_CHECKED;
+            EXPECT_NE(page->IsDlgButtonChecked(static_cast<int>(market.pointId)) == BST_CHECKED, shown[row]) << row;
+          }
+        },
+        IDCANCEL);
+    for (size_t row = 0; row < 3; ++row) EXPECT_EQ(shown[row], c.underlined[row]) << row;
+    EXPECT_FALSE(settings.IsEnableTWShortenPrice()) << "the integers change only on OK";
+    EXPECT_TRUE(settings.IsEnableHKShortenPrice());
+    EXPECT_TRUE(g_bFormatSettingChanged);
+  }
+  g_bFormatSettingChanged = 0;
+  std::filesystem::remove(std::string(defaults.GetString()));
+  settings.EnableTWShortenPrice(before[0]);
+  settings.EnableHKShortenPrice(before[1]);
+  settings.EnableSHShortenPrice(before[2]);
 }
 
 // ---- the font page ----
@@ -596,6 +687,29 @@ TEST_F(SettingsPageFontTest, AChosenSizeIsStoredAndAnnouncedATypedOneOnlyPreview
   EXPECT_EQ(StoredSize(), 25);
 }
 
+// "回復預設" shows the default font's size in points (from its height at the screen's resolution)
+// and marks the page, so OK stores that size even where it is no entry of the list.
+TEST_F(SettingsPageFontTest, DefaultsShowTheDefaultFontsSizeInPointsAndOkStoresIt) {
+  LOGFONTA font{};
+  ASSERT_TRUE(holder->GetDefaultCustomerFont(font));
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  ASSERT_GT(dpi, 0);
+  const int points = -::MulDiv(font.lfHeight, 72, dpi);
+  ASSERT_GT(points, 0);
+  VeskConfig::CUserSetting::Instance().SetInt(-1, "FontSize_Customer", "Font");
+  CString shown;
+  WorkFontPage([&](CFontSetupPage* page) {
+    Click(page, CFontSetupPage::IDC_RESTORE);
+    page->GetSizeBox()->GetWindowText(shown);
+    EXPECT_TRUE(page->IsPageChanged());
+  });
+  EXPECT_EQ(shown, std::to_string(points).c_str());
+  EXPECT_EQ(holder->GetCustomerFontSize(), points);
+  EXPECT_EQ(StoredSize(), points);
+}
+
 // ---- the price colouring page ----
 
 class SettingsPagePriceColorTest : public SettingsPageSheetTest {
@@ -616,10 +730,7 @@ class SettingsPagePriceColorTest : public SettingsPageSheetTest {
     RunWithSheet(
         ID_KORVIX_SETTINGS_COLOR,
         [&](HWND hwnd) {
-          CPropertySheet* sheet = SheetOf(hwnd);
-          for (int i = 0; i < sheet->GetPageCount(); ++i)
-            if (sheet->GetPage(i)->m_strCaption == "顏色::狀態顏色::價格變色方式*") sheet->SetActivePage(i);
-          auto* page = dynamic_cast<CPriceStatusColorAdvancedPage*>(sheet->GetActivePage());
+          auto* page = dynamic_cast<CPriceStatusColorAdvancedPage*>(ShowPage(hwnd, "顏色::狀態顏色::價格變色方式*"));
           ASSERT_NE(page, nullptr);
           work(page);
         },
@@ -679,8 +790,7 @@ TEST_F(SettingsPagePriceColorTest, DefaultsWithoutTheDefaultsFileResetOnlyTheCol
   WorkPage(
       [&](CPriceStatusColorAdvancedPage* page) {
         EXPECT_EQ(page->GetPendingColor(0), changed);
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(CPriceStatusColorAdvancedPage::IDC_RESTORE, BN_CLICKED),
-                          reinterpret_cast<LPARAM>(page->GetDlgItem(CPriceStatusColorAdvancedPage::IDC_RESTORE)->GetSafeHwnd()));
+        Click(page, CPriceStatusColorAdvancedPage::IDC_RESTORE);
         EXPECT_EQ(Shown(page, 0), "依欄位變色");
         EXPECT_EQ(page->GetPendingColor(0), palette->GetDefaultColor(160));
       },
@@ -689,6 +799,30 @@ TEST_F(SettingsPagePriceColorTest, DefaultsWithoutTheDefaultsFileResetOnlyTheCol
   EXPECT_EQ(CPriceStatusColorAdvancedPage::GetRule(0), 3u);
   EXPECT_TRUE(g_bFormatSettingChanged) << "the next OK saves the format file";
   EXPECT_TRUE(g_settingsPageEvents.empty());
+}
+
+// With the defaults file, "回復預設" shows its rules (the trade price's rule 2 at its position 1),
+// and a price the file has no key for keeps its current rule; OK stores what is shown.
+TEST_F(SettingsPagePriceColorTest, DefaultsFromTheDefaultsFileShowItsRulesAndAMissingKeyKeepsTheCurrentOne) {
+  CString defaults;
+  ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(defaults, "FormatDefault.ini"));
+  std::filesystem::create_directories(std::filesystem::path(defaults.GetString()).parent_path());
+  VeskTest::WriteFile(defaults.GetString(),
+                      "[PriceColorRule]\r\nBUY=1\r\nSELL=0\r\nTRADE=2\r\nOPEN=0\r\nHIGH=0\r\nDIFF=0\r\nPERCENT=2\r\n");
+  for (int row = 0; row < CPriceStatusColorAdvancedPage::kPriceCount; ++row) CPriceStatusColorAdvancedPage::SetRule(row, 3);
+  constexpr int kLowRow = 5;
+  const struct {
+    int row;
+    const char* shown;
+    unsigned stored;
+  } rows[] = {{0, "依成交價變色", 1}, {1, "依價格狀態變色（預設）", 0}, {CPriceStatusColorAdvancedPage::kTradeRow, "依漲跌停變色", 2},
+              {kLowRow, "依欄位變色", 3}, {7, "依漲跌停變色", 2}};
+  WorkPage([&](CPriceStatusColorAdvancedPage* page) {
+    Click(page, CPriceStatusColorAdvancedPage::IDC_RESTORE);
+    for (const auto& row : rows) EXPECT_EQ(Shown(page, row.row), row.shown) << row.row;
+  });
+  for (const auto& row : rows) EXPECT_EQ(CPriceStatusColorAdvancedPage::GetRule(row.row), row.stored) << row.row;
+  std::filesystem::remove(std::string(defaults.GetString()));
 }
 
 // ---- the print page ----
@@ -746,6 +880,56 @@ TEST_F(SettingsPageSheetTest, TheSoundPageStoresTheMethodAndTheSwitchBitsOnlyWhe
   EXPECT_TRUE(g_settingsPageEvents.empty()) << "no notice";
   settings.SetSoundMethod(method);
   settings.SetSoundFlag(flag);
+}
+
+// "回復預設" puts the method, the switches and the three wave files of the public sound folder
+// into the controls only: Cancel stores nothing, OK stores the files' paths as the user's and
+// the live ones.
+TEST_F(SettingsPageSheetTest, TheSoundPagesDefaultsReachTheStoresOnlyOnOk) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const unsigned method = settings.GetSoundMethod();
+  const unsigned flag = settings.GetSoundFlag();
+  const CString fail = settings.GetSoundTradeFail(), order = settings.GetSoundOrder(), warning = settings.GetSoundWarning();
+  settings.SetSoundMethod(1);
+  settings.SetSoundFlag(7);
+  settings.SetSoundTradeFail("/elsewhere/a.wav");
+  settings.SetSoundOrder("/elsewhere/b.wav");
+  settings.SetSoundWarning("/elsewhere/c.wav");
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  user.SetString("", "TradeFail", "Sound");
+  const auto pressDefaults = [](HWND hwnd) {
+    CPropertyPage* page = SheetOf(hwnd)->GetActivePage();
+    ASSERT_NE(dynamic_cast<CSoundSetupPage*>(page), nullptr);
+    Click(page, CSoundSetupPage::IDC_RESTORE);
+  };
+  RunWithSheet(ID_KORVIX_SETTINGS_SOUND, pressDefaults, IDCANCEL);
+  EXPECT_EQ(settings.GetSoundMethod(), 1u);
+  EXPECT_EQ(settings.GetSoundFlag(), 7u);
+  EXPECT_EQ(CString(settings.GetSoundTradeFail()), "/elsewhere/a.wav");
+  EXPECT_EQ(user.GetString("TradeFail", "", "Sound"), "");
+  RunWithSheet(ID_KORVIX_SETTINGS_SOUND, pressDefaults);
+  const CString folder = VeskConfig::GetPublicSoundDir();
+  const struct {
+    const char* key;
+    CString live;
+    const char* file;
+  } rows[] = {{"TradeFail", settings.GetSoundTradeFail(), "TradeFail.wav"},
+              {"Order", settings.GetSoundOrder(), "Order.wav"},
+              {"Warning", settings.GetSoundWarning(), "Warning.wav"}};
+  for (const auto& row : rows) {
+    const CString expected = folder + "\\" + row.file;
+    EXPECT_EQ(row.live, expected) << row.key;
+    EXPECT_EQ(user.GetString(row.key, "", "Sound"), expected) << row.key;
+  }
+  EXPECT_EQ(settings.GetSoundMethod(), 0u);
+  EXPECT_EQ(settings.GetSoundFlag(), 0u);
+  EXPECT_EQ(user.GetInt("SoundFlag", -1, "Sound"), 0);
+  EXPECT_EQ(VeskUtility::CSoundMgr::Instance().GetSoundFlag(), 0);
+  settings.SetSoundMethod(method);
+  settings.SetSoundFlag(flag);
+  settings.SetSoundTradeFail(fail);
+  settings.SetSoundOrder(order);
+  settings.SetSoundWarning(warning);
 }
 
 }  // namespace

@@ -199,6 +199,31 @@ TEST_F(SettingsPageToolBarTest, AnUnknownCodeAndAGroupOutOfRangeAreRefusedWithTh
       IDCANCEL);
 }
 
+// OK stores the screen mode and the Ctrl+N switch as the user left them, and as the start panel the
+// last one typed that the catalogue knows: a code it does not know changes only the label.
+TEST_F(SettingsPageToolBarTest, OkStoresTheModeTheSwitchAndTheLastKnownStartPanel) {
+  CUserSetting& user = CUserSetting::Instance();
+  user.SetInt(0, "MultiFrames", "AP");
+  user.SetInt(0, "UserDisableCtrlN", "AP");
+  user.SetInt(10101, "UserDefaultPanelID", "AP");
+  RunWithPage([&](CToolBarMenuSetup& page) {
+    page.CheckDlgButton(CToolBarMenuSetup::IDC_DISABLE_CTRL_N, BST_CHECKED);
+    Click(page, CToolBarMenuSetup::IDC_DISABLE_CTRL_N);
+    // A known panel typed first, then one the catalogue does not know: the label is emptied.
+    page.SetDlgItemText(CToolBarMenuSetup::IDC_SINGLE_EDIT, "");
+    Type(page, CToolBarMenuSetup::IDC_SINGLE_EDIT, "10201");
+    EXPECT_FALSE(page.GetLabelText(0).IsEmpty());
+    page.SetDlgItemText(CToolBarMenuSetup::IDC_SINGLE_EDIT, "");
+    Type(page, CToolBarMenuSetup::IDC_SINGLE_EDIT, "10136");
+    EXPECT_TRUE(page.GetLabelText(0).IsEmpty());
+    page.CheckRadioButton(CToolBarMenuSetup::IDC_SINGLE, CToolBarMenuSetup::IDC_MULTI, CToolBarMenuSetup::IDC_MULTI);
+    Click(page, CToolBarMenuSetup::IDC_MULTI);
+  });
+  EXPECT_EQ(user.GetInt("MultiFrames", -1, "AP"), 1);
+  EXPECT_EQ(user.GetInt("UserDisableCtrlN", -1, "AP"), 1);
+  EXPECT_EQ(user.GetInt("UserDefaultPanelID", -1, "AP"), 10201);
+}
+
 TEST_F(SettingsPageToolBarTest, ACodeThatOpensAWebAddressIsRefusedAndEmptied) {
   SettingsPageToolBarWebPage page;
   CPropertySheet sheet("設定");
