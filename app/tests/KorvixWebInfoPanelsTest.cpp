@@ -14,10 +14,12 @@
 #include "CKorvixWebF9Setting.h"
 #include "CVeskObjectSingletonPool.h"
 #include "CVeskSerializableMap.h"
+#include "KorvixCtrlMessages.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixWebInfoPanels.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
+#include "platform/TestUi.h"
 
 namespace {
 
@@ -147,6 +149,29 @@ TEST_F(WebInfoPanels, AStocksPageShowsTheCommodityHandedOverAndStepsThroughTheLa
   auto* hongKong = OpenAs<CKorvix_9_6_1_Panel>(CKorvix_9_6_1_Panel::kPanelId);
   ASSERT_NE(hongKong, nullptr);
   EXPECT_EQ(hongKong->GetBrowser().GetLocationURL().Left(36), CString("http://127.0.0.1:8123/hk/hkstock.asp"));
+}
+
+TEST_F(WebInfoPanels, TheCategoryListOpensTheFirstPageOfTheChosenCategory) {
+  auto* market = OpenAs<CKorvix_9_1_1_Panel>(CKorvix_9_1_1_Panel::kPanelId);
+  ASSERT_NE(market, nullptr);
+  ASSERT_EQ(market->GetCategoryList().size(), 5u);
+  // Each category opens the first page of its group 9_(k+1), as the group's tabs list them.
+  const int cases[] = {2, 4, 1, 3, 0};
+  for (const int category : cases) {
+    SCOPED_TRACE(category);
+    auto* page = dynamic_cast<KorvixWebInfoPanel*>(Shown());
+    ASSERT_NE(page, nullptr);
+    page->SendMessage(WM_KORVIX_INFOBAR_BUTTON, CKorvixHtmlPanelEx::kCategoryButton, 0);
+    ASSERT_NE(page->GetDropDown(), nullptr);
+    page->SendMessage(WM_KORVIX_DROPDOWN_CHOICE, CKorvixHtmlPanelEx::kCategoryButton, category);
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(PanelIdX(ShownPanelId()), 9u);
+    EXPECT_EQ(PanelIdY(ShownPanelId()), static_cast<unsigned>(category + 1)) << std::hex << ShownPanelId();
+    auto* opened = dynamic_cast<KorvixWebInfoPanel*>(Shown());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetCategoryIndex(), category);
+    EXPECT_EQ(opened->GetTabIndex(), 0) << "the group's first page";
+  }
 }
 
 }  // namespace
