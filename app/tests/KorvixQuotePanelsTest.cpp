@@ -25,6 +25,7 @@
 #include "KorvixQuotePanelClasses.h"
 #include "KorvixPanelInputFixture.h"
 #include "KorvixQuotePanelFixture.h"
+#include "KorvixWebInfoPanels.h"
 #include "KorvixRankingPanels.h"
 #include "KorvixSectorQuotePanels.h"
 #include "KorvixSpecialQuotePanels.h"
@@ -508,6 +509,14 @@ TEST_F(QuotePanelSkeleton, TheRowCommandsOpenTheChartAnalysisOverviewAndNewsPane
     RightClick(c.command);
     Platform::PumpUntilIdle();
     EXPECT_EQ(ShownPanelId(), c.opened);
+    // The overview and the basic data are the information pages themselves.
+    if (c.command == 20023) {
+      auto* page = dynamic_cast<KorvixWebInfoPanel*>(Shown());
+      ASSERT_NE(page, nullptr);
+      ASSERT_NE(page->GetPanelIdentity(), nullptr);
+      EXPECT_EQ(page->GetPanelIdentity()->GetPanelId(), c.opened);
+      if (c.from == CKorvix_1_1_2_Panel::kPanelId) EXPECT_EQ(page->GetPageCommodity(), Id("1215")) << "the row's stock";
+    }
   }
   // Go-back returns to the panel before: 20999 in the quotation kinds, 20005 in the rankings.
   Open(CKorvix_1_1_2_Panel::kPanelId);

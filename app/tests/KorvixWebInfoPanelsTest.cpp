@@ -51,6 +51,7 @@ class WebInfoPanels : public KorvixTest::QuotePanelFixture {
     settings.EnableSHPanel(TRUE);
     settings.EnableSZPanel(TRUE);
     PanelCommandTable::Instance().RebuildQuickCodes();
+    frame->RegisterTypedCommands();
     LoadWebSettings("");
   }
   void TearDown() override {
@@ -149,6 +150,23 @@ TEST_F(WebInfoPanels, AStocksPageShowsTheCommodityHandedOverAndStepsThroughTheLa
   auto* hongKong = OpenAs<CKorvix_9_6_1_Panel>(CKorvix_9_6_1_Panel::kPanelId);
   ASSERT_NE(hongKong, nullptr);
   EXPECT_EQ(hongKong->GetBrowser().GetLocationURL().Left(36), CString("http://127.0.0.1:8123/hk/hkstock.asp"));
+}
+
+TEST_F(WebInfoPanels, EveryPageOpensFromItsQuickCode) {
+  Open(MakePanelId(1, 1, 1));
+#define KORVIX_TYPE_WEB_INFO_PANEL(ClassName, Id, Scope, Query)                              \
+  {                                                                                         \
+    CString code;                                                                           \
+    ASSERT_TRUE(PanelCommandTable::Instance().FindQuickCode(Id, code)) << #ClassName;       \
+    for (int i = 0; i < code.GetLength(); ++i) Char(code[i]);                               \
+    EXPECT_EQ(Shown()->GetInputText(), code);                                               \
+    Char('\r');                                                                             \
+    auto* page = dynamic_cast<ClassName*>(Shown());                                         \
+    ASSERT_NE(page, nullptr) << #ClassName << " from " << code.GetString() << std::hex << ShownPanelId(); \
+    EXPECT_EQ(page->GetPanelId(), static_cast<PanelId>(Id));                                \
+  }
+  KORVIX_WEB_INFO_PANELS(KORVIX_TYPE_WEB_INFO_PANEL)
+#undef KORVIX_TYPE_WEB_INFO_PANEL
 }
 
 TEST_F(WebInfoPanels, TheCategoryListOpensTheFirstPageOfTheChosenCategory) {
