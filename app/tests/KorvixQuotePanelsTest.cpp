@@ -1126,6 +1126,38 @@ TEST_F(SpecialQuotePanel, TheListOfItsCodeUnderTabsThatOpenTheSiblings) {
   EXPECT_EQ(ShownPanelId(), CKorvix_3_1_2_Panel::kPanelId);
 }
 
+TEST_F(SpecialQuotePanel, TheTabKeysStepToTheSiblingsAroundTheGroupAndTheMenuOpensTheList) {
+  auto* panel = OpenAs<CKorvixSpecialQuotationPanel>(CKorvix_3_1_10_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  const std::vector<PanelId> tabs = panel->GetTabPanels();
+  ASSERT_EQ(tabs.size(), 8u);
+  ASSERT_EQ(panel->GetCurrentTab(), 6);
+  // The context menu: the favourites, the drop-down's item, then the report's block.
+  const auto menu = RightClick();
+  std::vector<UINT> shown;
+  for (const auto& item : menu)
+    if (!(item.state & (MF_POPUP | MF_SEPARATOR)) && item.id != 0) shown.push_back(item.id);
+  EXPECT_EQ(shown, (std::vector<UINT>{20028, 20001, 20002, 20003, 20004, 20025, 20026, 20027, 20021, 20022, 20023,
+                                      20024, 20999}));
+  ASSERT_NE(FindMenuItem(menu, "開啟下拉選單\t\t\tCtrl+/"), nullptr);
+  RightClick(20028);
+  ASSERT_TRUE(panel->GetDropDown().IsOpen());
+  EXPECT_EQ(panel->GetDropDown().Get()->GetList().GetStrings(), panel->GetTabTitles());
+  EXPECT_EQ(panel->GetDropDown().Get()->GetItemMax(), 21);
+  EXPECT_EQ(panel->GetDropDown().Get()->GetObjectWidth(), 190);
+  panel->GetDropDown().Get()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  Platform::PumpUntilIdle();
+
+  // '>' to the last tab, '/' past it to the first, '<' from 3_1_10 to the one before.
+  EXPECT_TRUE(Char('>'));
+  EXPECT_EQ(ShownPanelId(), tabs[7]);
+  EXPECT_TRUE(Char('/'));
+  EXPECT_EQ(ShownPanelId(), tabs[0]) << "past the last tab: the first";
+  Open(CKorvix_3_1_10_Panel::kPanelId);
+  EXPECT_TRUE(Char('<'));
+  EXPECT_EQ(ShownPanelId(), tabs[5]);
+}
+
 TEST_F(SpecialQuotePanel, FocusCommodityRefusesMarketsOutsideTheGroupTW) {
   auto* panel = OpenAs<CKorvixSpecialQuotationPanel>(CKorvix_3_1_10_Panel::kPanelId);
   ASSERT_NE(panel, nullptr);
