@@ -5,6 +5,7 @@
 // and the favourites items past twenty groups reaching the panel's own commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,39 @@ TEST_F(BatchRegisterKind, SpaceAndTheMenuPutTheSmallChartsSideBySideAboveTheRepo
   auto* again = OpenKind();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->IsShowingSmallCharts(), 1);
+}
+
+TEST_F(BatchRegisterKind, EachSwitchOfTheSmallChartsWritesOnePanelLogLineAndTheMenuKeepsItsOrder) {
+  auto* panel = OpenKind();
+  ASSERT_NE(panel, nullptr);
+  const auto linesSince = [this](size_t from) {
+    return std::vector<std::string>(panelLog.begin() + static_cast<std::ptrdiff_t>(from), panelLog.end());
+  };
+  EXPECT_EQ(std::count(panelLog.begin(), panelLog.end(), " 開啟 測試搜尋"), 1) << "the opening, without the charts";
+  size_t from = panelLog.size();
+  EXPECT_TRUE(Char(' '));
+  EXPECT_EQ(linesSince(from), std::vector<std::string>{" 開啟 測試搜尋[含走勢]"});
+  from = panelLog.size();
+  panel->SendMessage(WM_COMMAND, 20020, 0);
+  EXPECT_EQ(linesSince(from), std::vector<std::string>{" 開啟 測試搜尋"});
+
+  // The panel's own item first, then the kind's: favourites, pages, display types, columns, the
+  // chart switch and the jumps, go-back last.
+  const std::vector<KorvixTest::PanelMenuItem> menu = KorvixTest::RightClickMenu(Shown(), 0);
+  std::vector<UINT> shown;
+  for (const auto& item : menu)
+    if (!(item.state & (MF_POPUP | MF_SEPARATOR)) && item.id != 0) shown.push_back(item.id);
+  EXPECT_EQ(shown, (std::vector<UINT>{20060, 20001, 20002, 20003, 20004, 20025, 20026, 20027, 20020, 20021, 20022,
+                                      20023, 20024, 20005}));
+  ASSERT_NE(KorvixTest::FindPanelMenuItem(menu, "開啟走勢圖及五筆價量\t\t\tSpace"), nullptr);
+  ASSERT_NE(KorvixTest::FindPanelMenuItem(menu, "回上一畫面\t\tEsc"), nullptr);
+
+  // A command below the panel's own that nothing takes still hands the report the focus.
+  panel->GetInfoBar().SetFocus();
+  ASSERT_NE(::GetFocus(), panel->GetReport().GetSafeHwnd());
+  panel->SendMessage(WM_COMMAND, 20040, 0);
+  EXPECT_EQ(::GetFocus(), panel->GetReport().GetSafeHwnd());
+  EXPECT_TRUE(panel->panelCommands.empty());
 }
 
 TEST_F(BatchRegisterKind, ALongSymbolChangesNeitherTheInputBoxNorThePanelButTheChartsFollowIt) {
