@@ -1158,6 +1158,31 @@ TEST_F(SpecialQuotePanel, TheTabKeysStepToTheSiblingsAroundTheGroupAndTheMenuOpe
   EXPECT_EQ(ShownPanelId(), tabs[5]);
 }
 
+TEST_F(SpecialQuotePanel, TheHistoryBringsBackTheListAndTheRow) {
+  AddRelatedGroup(3, "其他", "XE001", {"1102"});
+  AddRelatedGroup(3, "首五日無漲跌", "XE015", {"1101", "2330"});
+  auto* panel = OpenAs<CKorvixSpecialQuotationPanel>(CKorvix_3_1_10_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  const int group = panel->GetRelatedGroupIndex();
+  ASSERT_GE(group, 0);
+  panel->GetReport().MoveToCommodityIDPosition(Id("2330"), TRUE);
+  CVeskSerializableMap history;
+  panel->SaveStateToHistory(&history);
+  EXPECT_STREQ(history.QueryString("CommoditySymbol"), "2330");
+  EXPECT_EQ(history.QueryInteger("RelatedGroup", 0), 3);
+  EXPECT_EQ(history.QueryInteger("GroupIndex", -1), group);
+  EXPECT_EQ(history.QueryInteger("SectorIndex", -1), 6) << "its own tab";
+
+  Open(MakePanelId(2, 1, 1));
+  frame->GoBackPanel();
+  Platform::PumpUntilIdle();
+  auto* back = dynamic_cast<CKorvixSpecialQuotationPanel*>(Shown());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(ShownPanelId(), CKorvix_3_1_10_Panel::kPanelId);
+  EXPECT_EQ(back->GetReport().GetShownList(), (std::vector<UINT>{Id("1101"), Id("2330")}));
+  EXPECT_EQ(back->GetReport().GetCurrentCommodityID(), Id("2330"));
+}
+
 TEST_F(SpecialQuotePanel, FocusCommodityRefusesMarketsOutsideTheGroupTW) {
   auto* panel = OpenAs<CKorvixSpecialQuotationPanel>(CKorvix_3_1_10_Panel::kPanelId);
   ASSERT_NE(panel, nullptr);
