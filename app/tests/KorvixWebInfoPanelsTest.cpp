@@ -20,6 +20,7 @@
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "platform/TestUi.h"
+#include "platform/Variant.h"
 
 namespace {
 
@@ -167,6 +168,22 @@ TEST_F(WebInfoPanels, EveryPageOpensFromItsQuickCode) {
   }
   KORVIX_WEB_INFO_PANELS(KORVIX_TYPE_WEB_INFO_PANEL)
 #undef KORVIX_TYPE_WEB_INFO_PANEL
+}
+
+TEST_F(WebInfoPanels, ACallbackPageOpensTheChartOfTheStockItNamesAndNothingForAnUnknownOne) {
+  LoadWebSettings("[WEBURL]\nF9WEB_HOST=127.0.0.1\nPort=8123\nF9_TW_Path=tw\nF9_5_15=ipo.asp?Page=1\n");
+  auto* page = OpenAs<CKorvix_9_5_15_Panel>(CKorvix_9_5_15_Panel::kPanelId);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->GetBrowser().GetLocationURL(), CString("http://127.0.0.1:8123/tw/ipo.asp?Page=1"));
+  const HWND browser = page->GetBrowser().GetSafeHwnd();
+  // A symbol the data library does not know: the page stays.
+  EXPECT_EQ(Platform::WebPageCall(browser, "CB_ClickStockChart", {COleVariant("9999")}), S_OK);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Shown(), page);
+  EXPECT_EQ(Platform::WebPageCall(browser, "CB_ClickStockChart", {COleVariant("2330")}), S_OK);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(ShownPanelId(), MakePanelId(7, 1, 1));
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), Id("2330")) << "the chart's commodity";
 }
 
 TEST_F(WebInfoPanels, TheCategoryListOpensTheFirstPageOfTheChosenCategory) {
