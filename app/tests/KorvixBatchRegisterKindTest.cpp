@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CKorvixBatchRegisterPanelEx.h"
 #include "CKorvixMainFrame.h"
 #include "CUserSetting.h"
@@ -215,6 +216,43 @@ TEST_F(BatchRegisterKind, EachSwitchOfTheSmallChartsWritesOnePanelLogLineAndTheM
   panel->SendMessage(WM_COMMAND, 20040, 0);
   EXPECT_EQ(::GetFocus(), panel->GetReport().GetSafeHwnd());
   EXPECT_TRUE(panel->panelCommands.empty());
+}
+
+TEST_F(BatchRegisterKind, TheHistoryAndTheDailyClearKeepTheRowsCommodity) {
+  auto* panel = OpenKind();
+  ASSERT_NE(panel, nullptr);
+  panel->GetReport().MoveToCommodityIDPosition(Id("2330"), TRUE);
+  CVeskSerializableMap history;
+  panel->SaveStateToHistory(&history);
+  EXPECT_STREQ(history.QueryString("CommoditySymbol"), "2330");
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), Id("2330"));
+
+  // Back from another panel: the search runs again and the report is told the row to return to.
+  Open(MakePanelId(1, 1, 1));
+  frame->GoBackPanel();
+  Platform::PumpUntilIdle();
+  Platform::AdvanceClockAndPump(clock, 20);
+  auto* back = dynamic_cast<BatchRegisterKindTest_Panel*>(Shown());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->searches, 1);
+  EXPECT_EQ(back->GetFocusCommodity(), Id("2330"));
+  ASSERT_NE(back->GetReport().GetCurrentCommodityID(), Id("2330")) << "a new search starts on its first row";
+  back->GetReport().MoveToLastFocusCommodityID();
+  EXPECT_EQ(back->GetReport().GetCurrentCommodityID(), Id("2330"));
+
+  // Around the daily clear: the focus is kept by symbol; only a known one resumes.
+  CVeskSerializableMap clear;
+  EXPECT_EQ(back->SendMessage(WM_VESK_SAVE_SETTING, 0, reinterpret_cast<LPARAM>(&clear)), 1);
+  EXPECT_STREQ(clear.QueryString("StockSymbol"), "2330");
+  CVeskSerializableMap unknown;
+  unknown.AddString("StockSymbol", "9999");
+  EXPECT_EQ(back->SendMessage(WM_VESK_LOAD_SETTING, 0, reinterpret_cast<LPARAM>(&unknown)), 0);
+  EXPECT_EQ(back->GetFocusCommodity(), Id("2330"));
+  CVeskSerializableMap known;
+  known.AddString("StockSymbol", "1101");
+  EXPECT_EQ(back->SendMessage(WM_VESK_LOAD_SETTING, 0, reinterpret_cast<LPARAM>(&known)), 1);
+  EXPECT_EQ(back->GetFocusCommodity(), Id("1101"));
+  EXPECT_EQ(back->GetReport().GetCurrentCommodityID(), Id("1101"));
 }
 
 TEST_F(BatchRegisterKind, ALongSymbolChangesNeitherTheInputBoxNorThePanelButTheChartsFollowIt) {
