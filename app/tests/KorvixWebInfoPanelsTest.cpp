@@ -186,6 +186,23 @@ TEST_F(WebInfoPanels, ACallbackPageOpensTheChartOfTheStockItNamesAndNothingForAn
   EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), Id("2330")) << "the chart's commodity";
 }
 
+TEST_F(WebInfoPanels, TheRegionalPagesHaveNeitherACategoryListNorItsButton) {
+  const struct {
+    PanelId panel;
+    int categoryIndex;
+  } cases[] = {{MakePanelId(9, 1, 1), 0}, {MakePanelId(9, 6, 1), 5}, {MakePanelId(9, 7, 1), 6}, {MakePanelId(9, 7, 3), 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.categoryIndex);
+    auto* page = dynamic_cast<KorvixWebInfoPanel*>(Open(c.panel));
+    ASSERT_NE(page, nullptr);
+    const bool taiwan = c.categoryIndex < 5;
+    EXPECT_EQ(page->GetCategoryIndex(), c.categoryIndex);
+    EXPECT_EQ(page->GetCategoryList().size(), taiwan ? 5u : 0u);
+    EXPECT_EQ(page->GetInfoBar().GetObjectRect(CKorvixHtmlPanelEx::kCategoryButton).IsRectEmpty(), !taiwan);
+    EXPECT_FALSE(page->GetInfoBar().GetObjectRect(CKorvixHtmlPanelEx::kTabButton).IsRectEmpty());
+  }
+}
+
 TEST_F(WebInfoPanels, TheCategoryListOpensTheFirstPageOfTheChosenCategory) {
   auto* market = OpenAs<CKorvix_9_1_1_Panel>(CKorvix_9_1_1_Panel::kPanelId);
   ASSERT_NE(market, nullptr);
