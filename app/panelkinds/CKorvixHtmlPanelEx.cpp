@@ -322,15 +322,14 @@ LRESULT CKorvixHtmlPanelEx::OnDropDownChoice(WPARAM, LPARAM position) {
     SelectTab(choice);
   } else if (m_dropDownButton == kCategoryButton) {
     m_categoryIndex = choice;
-    // The category's first page: the quick code "kk" names a page of the category's group.
+    // The category's first page: the web-page key "kk" names a page of the category's group.
     CString key;
     key.Format("%d%d", choice, choice);
-    PanelId target = static_cast<PanelId>(-1);
-    const auto& codes = PanelCommandTable::Instance().GetQuickCodes();
-    if (auto found = codes.find(key); found != codes.end()) {
+    PanelId target = static_cast<PanelId>(-1), page = 0;
+    if (PanelCommandTable::Instance().FindWebPagePanel(key, page)) {
       CString quickCode;
       std::deque<PanelPageItem> pages;
-      if (PanelCommandTable::Instance().FindQuickCode(found->second, quickCode) &&
+      if (PanelCommandTable::Instance().FindQuickCode(page, quickCode) &&
           PanelRegistry::Instance().GetCodeList(std::atoi(quickCode), pages) && !pages.empty())
         target = PanelCommandTable::Instance().FindPanelByQuickCode(pages.front().quickCode);
     }

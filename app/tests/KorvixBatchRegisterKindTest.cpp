@@ -5,9 +5,11 @@
 // and the favourites items past twenty groups reaching the panel's own commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CKorvixBatchRegisterPanelEx.h"
 #include "CKorvixMainFrame.h"
 #include "CUserSetting.h"
@@ -181,6 +183,76 @@ TEST_F(BatchRegisterKind, SpaceAndTheMenuPutTheSmallChartsSideBySideAboveTheRepo
   auto* again = OpenKind();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->IsShowingSmallCharts(), 1);
+}
+
+TEST_F(BatchRegisterKind, EachSwitchOfTheSmallChartsWritesOnePanelLogLineAndTheMenuKeepsItsOrder) {
+  auto* panel = OpenKind();
+  ASSERT_NE(panel, nullptr);
+  const auto linesSince = [this](size_t from) {
+    return std::vector<std::string>(panelLog.begin() + static_cast<std::ptrdiff_t>(from), panelLog.end());
+  };
+  EXPECT_EQ(std::count(panelLog.begin(), panelLog.end(), " 開啟 測試搜尋"), 1) << "the opening, without the charts";
+  size_t from = panelLog.size();
+  EXPECT_TRUE(Char(' '));
+  EXPECT_EQ(linesSince(from), std::vector<std::string>{" 開啟 測試搜尋[含走勢]"});
+  from = panelLog.size();
+  panel->SendMessage(WM_COMMAND, 20020, 0);
+  EXPECT_EQ(linesSince(from), std::vector<std::string>{" 開啟 測試搜尋"});
+
+  // The panel's own item first, then the kind's: favourites, pages, display types, columns, the
+  // chart switch and the jumps, go-back last.
+  const std::vector<KorvixTest::PanelMenuItem> menu = KorvixTest::RightClickMenu(Shown(), 0);
+  std::vector<UINT> shown;
+  for (const auto& item : menu)
+    if (!(item.state & (MF_POPUP | MF_SEPARATOR)) && item.id != 0) shown.push_back(item.id);
+  EXPECT_EQ(shown, (std::vector<UINT>{20060, 20001, 20002, 20003, 20004, 20025, 20026, 20027, 20020, 20021, 20022,
+                                      20023, 20024, 20005}));
+  ASSERT_NE(KorvixTest::FindPanelMenuItem(menu, "開啟走勢圖及五筆價量\t\t\tSpace"), nullptr);
+  ASSERT_NE(KorvixTest::FindPanelMenuItem(menu, "回上一畫面\t\tEsc"), nullptr);
+
+  // A command below the panel's own that nothing takes still hands the report the focus.
+  panel->GetInfoBar().SetFocus();
+  ASSERT_NE(::GetFocus(), panel->GetReport().GetSafeHwnd());
+  panel->SendMessage(WM_COMMAND, 20040, 0);
+  EXPECT_EQ(::GetFocus(), panel->GetReport().GetSafeHwnd());
+  EXPECT_TRUE(panel->panelCommands.empty());
+}
+
+TEST_F(BatchRegisterKind, TheHistoryAndTheDailyClearKeepTheRowsCommodity) {
+  auto* panel = OpenKind();
+  ASSERT_NE(panel, nullptr);
+  panel->GetReport().MoveToCommodityIDPosition(Id("2330"), TRUE);
+  CVeskSerializableMap history;
+  panel->SaveStateToHistory(&history);
+  EXPECT_STREQ(history.QueryString("CommoditySymbol"), "2330");
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), Id("2330"));
+
+  // Back from another panel: the search runs again and the report is told the row to return to.
+  Open(MakePanelId(1, 1, 1));
+  frame->GoBackPanel();
+  Platform::PumpUntilIdle();
+  Platform::AdvanceClockAndPump(clock, 20);
+  auto* back = dynamic_cast<BatchRegisterKindTest_Panel*>(Shown());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->searches, 1);
+  EXPECT_EQ(back->GetFocusCommodity(), Id("2330"));
+  ASSERT_NE(back->GetReport().GetCurrentCommodityID(), Id("2330")) << "a new search starts on its first row";
+  back->GetReport().MoveToLastFocusCommodityID();
+  EXPECT_EQ(back->GetReport().GetCurrentCommodityID(), Id("2330"));
+
+  // Around the daily clear: the focus is kept by symbol; only a known one resumes.
+  CVeskSerializableMap clear;
+  EXPECT_EQ(back->SendMessage(WM_VESK_SAVE_SETTING, 0, reinterpret_cast<LPARAM>(&clear)), 1);
+  EXPECT_STREQ(clear.QueryString("StockSymbol"), "2330");
+  CVeskSerializableMap unknown;
+  unknown.AddString("StockSymbol", "9999");
+  EXPECT_EQ(back->SendMessage(WM_VESK_LOAD_SETTING, 0, reinterpret_cast<LPARAM>(&unknown)), 0);
+  EXPECT_EQ(back->GetFocusCommodity(), Id("2330"));
+  CVeskSerializableMap known;
+  known.AddString("StockSymbol", "1101");
+  EXPECT_EQ(back->SendMessage(WM_VESK_LOAD_SETTING, 0, reinterpret_cast<LPARAM>(&known)), 1);
+  EXPECT_EQ(back->GetFocusCommodity(), Id("1101"));
+  EXPECT_EQ(back->GetReport().GetCurrentCommodityID(), Id("1101"));
 }
 
 TEST_F(BatchRegisterKind, ALongSymbolChangesNeitherTheInputBoxNorThePanelButTheChartsFollowIt) {

@@ -13,6 +13,7 @@
 #include "CVeskSerializableMap.h"
 #include "KorvixCategoryQuotePanels.h"
 #include "KorvixQuotePanelFixture.h"
+#include "KorvixWebInfoPanels.h"
 #include "PanelId.h"
 #include "VeskDataInterface.h"
 #include "platform/Menu.h"
@@ -239,6 +240,12 @@ TEST_F(CategoryPanelTest, EachKindsBasicDataAndTheHistoryBringBackItsGroupAndRow
 
     RightClick(20023);
     EXPECT_EQ(ShownPanelId(), c.basicData) << "基本資料";
+    // The market's own basic-data page, on the row's commodity.
+    auto* basicData = dynamic_cast<KorvixWebInfoPanel*>(Shown());
+    ASSERT_NE(basicData, nullptr);
+    ASSERT_NE(basicData->GetPanelIdentity(), nullptr);
+    EXPECT_EQ(basicData->GetPanelIdentity()->GetPanelId(), c.basicData);
+    EXPECT_EQ(basicData->GetPageCommodity(), Id(c.row));
     frame->GoBackPanel();
     Platform::PumpUntilIdle();
     auto* back = dynamic_cast<CKorvixCategoryQuotationPanel*>(Shown());

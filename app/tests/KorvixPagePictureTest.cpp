@@ -75,6 +75,14 @@ const PageBand kPageBands[] = {
     {"2_2_1", 0, MakePanelId(2, 2, 1), "report header", 31, 48, 0.03},
     {"10_3_1", 11031, 0, "title bar", 2, 28, 0.03},
     {"10_4_1", 11041, 0, "title bar", 2, 28, 0.03},
+    // The special lists: the title bar over the tabs of the menu group.
+    {"3_1_10", 10310, 0, "information bar", 2, 28, 0.05},
+    {"3_1_10", 10310, 0, "tab strip", 31, 48, 0.05},
+    // The information web pages (no market strip: their view is 592 high): the bars and the key
+    // help around the web area.
+    {"9_1_1", 0, MakePanelId(9, 1, 1), "information bar", 2, 28, 0.05},
+    {"9_2_1", 0, MakePanelId(9, 2, 1), "tab strip", 31, 48, 0.05},
+    {"9_2_1", 0, MakePanelId(9, 2, 1), "key help", 564, 590, 0.02},
 };
 
 class PagePicture : public KorvixTest::PeerFrameFixture, public ::testing::WithParamInterface<PageBand> {

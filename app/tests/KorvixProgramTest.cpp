@@ -730,6 +730,10 @@ const SQuickCodePages kQuickCodePages[] = {
     // The price search, then two characters typed on it open the two-code search.
     {"PriceSearchThenTwoCodeSearch", "", {{"10361", "股價搜尋"}, {"11", "二碼搜尋"}}},
     {"HongKongNews", "[Features]\nHKPanel=1\n", {{"11214", "港股新聞"}}},
+    // The special lists, and the information web pages (a market's, a stock's, a Hong Kong one).
+    {"SpecialLists", "", {{"10310", "首五日無漲跌股票"}, {"10311", "近日買回庫藏股"}}},
+    {"InformationWebPages", "[Features]\nAfterHoursWebPanel=1\nHKPanel=1\n",
+     {{"10901", "市場資訊-法人進出"}, {"10911", "基本分析-個股速覽"}, {"10971", "港股-基本資料"}}},
 };
 
 class QuickCodePagesInProgramOnADisplay : public KorvixProgram,

@@ -25,6 +25,7 @@
 #include "KorvixQuotePanelClasses.h"
 #include "KorvixPanelInputFixture.h"
 #include "KorvixQuotePanelFixture.h"
+#include "KorvixWebInfoPanels.h"
 #include "KorvixRankingPanels.h"
 #include "KorvixSectorQuotePanels.h"
 #include "KorvixSpecialQuotePanels.h"
@@ -508,6 +509,14 @@ TEST_F(QuotePanelSkeleton, TheRowCommandsOpenTheChartAnalysisOverviewAndNewsPane
     RightClick(c.command);
     Platform::PumpUntilIdle();
     EXPECT_EQ(ShownPanelId(), c.opened);
+    // The overview and the basic data are the information pages themselves.
+    if (c.command == 20023) {
+      auto* page = dynamic_cast<KorvixWebInfoPanel*>(Shown());
+      ASSERT_NE(page, nullptr);
+      ASSERT_NE(page->GetPanelIdentity(), nullptr);
+      EXPECT_EQ(page->GetPanelIdentity()->GetPanelId(), c.opened);
+      if (c.from == CKorvix_1_1_2_Panel::kPanelId) EXPECT_EQ(page->GetPageCommodity(), Id("1215")) << "the row's stock";
+    }
   }
   // Go-back returns to the panel before: 20999 in the quotation kinds, 20005 in the rankings.
   Open(CKorvix_1_1_2_Panel::kPanelId);
@@ -1115,6 +1124,63 @@ TEST_F(SpecialQuotePanel, TheListOfItsCodeUnderTabsThatOpenTheSiblings) {
   again->SendMessage(WM_KORVIX_DROPDOWN_CHOICE, static_cast<WPARAM>(-2), 1);
   Platform::PumpUntilIdle();
   EXPECT_EQ(ShownPanelId(), CKorvix_3_1_2_Panel::kPanelId);
+}
+
+TEST_F(SpecialQuotePanel, TheTabKeysStepToTheSiblingsAroundTheGroupAndTheMenuOpensTheList) {
+  auto* panel = OpenAs<CKorvixSpecialQuotationPanel>(CKorvix_3_1_10_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  const std::vector<PanelId> tabs = panel->GetTabPanels();
+  ASSERT_EQ(tabs.size(), 8u);
+  ASSERT_EQ(panel->GetCurrentTab(), 6);
+  // The context menu: the favourites, the drop-down's item, then the report's block.
+  const auto menu = RightClick();
+  std::vector<UINT> shown;
+  for (const auto& item : menu)
+    if (!(item.state & (MF_POPUP | MF_SEPARATOR)) && item.id != 0) shown.push_back(item.id);
+  EXPECT_EQ(shown, (std::vector<UINT>{20028, 20001, 20002, 20003, 20004, 20025, 20026, 20027, 20021, 20022, 20023,
+                                      20024, 20999}));
+  ASSERT_NE(FindMenuItem(menu, "開啟下拉選單\t\t\tCtrl+/"), nullptr);
+  RightClick(20028);
+  ASSERT_TRUE(panel->GetDropDown().IsOpen());
+  EXPECT_EQ(panel->GetDropDown().Get()->GetList().GetStrings(), panel->GetTabTitles());
+  EXPECT_EQ(panel->GetDropDown().Get()->GetItemMax(), 21);
+  EXPECT_EQ(panel->GetDropDown().Get()->GetObjectWidth(), 190);
+  panel->GetDropDown().Get()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  Platform::PumpUntilIdle();
+
+  // '>' to the last tab, '/' past it to the first, '<' from 3_1_10 to the one before.
+  EXPECT_TRUE(Char('>'));
+  EXPECT_EQ(ShownPanelId(), tabs[7]);
+  EXPECT_TRUE(Char('/'));
+  EXPECT_EQ(ShownPanelId(), tabs[0]) << "past the last tab: the first";
+  Open(CKorvix_3_1_10_Panel::kPanelId);
+  EXPECT_TRUE(Char('<'));
+  EXPECT_EQ(ShownPanelId(), tabs[5]);
+}
+
+TEST_F(SpecialQuotePanel, TheHistoryBringsBackTheListAndTheRow) {
+  AddRelatedGroup(3, "其他", "XE001", {"1102"});
+  AddRelatedGroup(3, "首五日無漲跌", "XE015", {"1101", "2330"});
+  auto* panel = OpenAs<CKorvixSpecialQuotationPanel>(CKorvix_3_1_10_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  const int group = panel->GetRelatedGroupIndex();
+  ASSERT_GE(group, 0);
+  panel->GetReport().MoveToCommodityIDPosition(Id("2330"), TRUE);
+  CVeskSerializableMap history;
+  panel->SaveStateToHistory(&history);
+  EXPECT_STREQ(history.QueryString("CommoditySymbol"), "2330");
+  EXPECT_EQ(history.QueryInteger("RelatedGroup", 0), 3);
+  EXPECT_EQ(history.QueryInteger("GroupIndex", -1), group);
+  EXPECT_EQ(history.QueryInteger("SectorIndex", -1), 6) << "its own tab";
+
+  Open(MakePanelId(2, 1, 1));
+  frame->GoBackPanel();
+  Platform::PumpUntilIdle();
+  auto* back = dynamic_cast<CKorvixSpecialQuotationPanel*>(Shown());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(ShownPanelId(), CKorvix_3_1_10_Panel::kPanelId);
+  EXPECT_EQ(back->GetReport().GetShownList(), (std::vector<UINT>{Id("1101"), Id("2330")}));
+  EXPECT_EQ(back->GetReport().GetCurrentCommodityID(), Id("2330"));
 }
 
 TEST_F(SpecialQuotePanel, FocusCommodityRefusesMarketsOutsideTheGroupTW) {

@@ -14,10 +14,13 @@
 #include "CKorvixWebF9Setting.h"
 #include "CVeskObjectSingletonPool.h"
 #include "CVeskSerializableMap.h"
+#include "KorvixCtrlMessages.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixWebInfoPanels.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
+#include "platform/TestUi.h"
+#include "platform/Variant.h"
 
 namespace {
 
@@ -49,6 +52,7 @@ class WebInfoPanels : public KorvixTest::QuotePanelFixture {
     settings.EnableSHPanel(TRUE);
     settings.EnableSZPanel(TRUE);
     PanelCommandTable::Instance().RebuildQuickCodes();
+    frame->RegisterTypedCommands();
     LoadWebSettings("");
   }
   void TearDown() override {
@@ -147,6 +151,79 @@ TEST_F(WebInfoPanels, AStocksPageShowsTheCommodityHandedOverAndStepsThroughTheLa
   auto* hongKong = OpenAs<CKorvix_9_6_1_Panel>(CKorvix_9_6_1_Panel::kPanelId);
   ASSERT_NE(hongKong, nullptr);
   EXPECT_EQ(hongKong->GetBrowser().GetLocationURL().Left(36), CString("http://127.0.0.1:8123/hk/hkstock.asp"));
+}
+
+TEST_F(WebInfoPanels, EveryPageOpensFromItsQuickCode) {
+  Open(MakePanelId(1, 1, 1));
+#define KORVIX_TYPE_WEB_INFO_PANEL(ClassName, Id, Scope, Query)                              \
+  {                                                                                         \
+    CString code;                                                                           \
+    ASSERT_TRUE(PanelCommandTable::Instance().FindQuickCode(Id, code)) << #ClassName;       \
+    for (int i = 0; i < code.GetLength(); ++i) Char(code[i]);                               \
+    EXPECT_EQ(Shown()->GetInputText(), code);                                               \
+    Char('\r');                                                                             \
+    auto* page = dynamic_cast<ClassName*>(Shown());                                         \
+    ASSERT_NE(page, nullptr) << #ClassName << " from " << code.GetString() << std::hex << ShownPanelId(); \
+    EXPECT_EQ(page->GetPanelId(), static_cast<PanelId>(Id));                                \
+  }
+  KORVIX_WEB_INFO_PANELS(KORVIX_TYPE_WEB_INFO_PANEL)
+#undef KORVIX_TYPE_WEB_INFO_PANEL
+}
+
+TEST_F(WebInfoPanels, ACallbackPageOpensTheChartOfTheStockItNamesAndNothingForAnUnknownOne) {
+  LoadWebSettings("[WEBURL]\nF9WEB_HOST=127.0.0.1\nPort=8123\nF9_TW_Path=tw\nF9_5_15=ipo.asp?Page=1\n");
+  auto* page = OpenAs<CKorvix_9_5_15_Panel>(CKorvix_9_5_15_Panel::kPanelId);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->GetBrowser().GetLocationURL(), CString("http://127.0.0.1:8123/tw/ipo.asp?Page=1"));
+  const HWND browser = page->GetBrowser().GetSafeHwnd();
+  // A symbol the data library does not know: the page stays.
+  EXPECT_EQ(Platform::WebPageCall(browser, "CB_ClickStockChart", {COleVariant("9999")}), S_OK);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Shown(), page);
+  EXPECT_EQ(Platform::WebPageCall(browser, "CB_ClickStockChart", {COleVariant("2330")}), S_OK);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(ShownPanelId(), MakePanelId(7, 1, 1));
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), Id("2330")) << "the chart's commodity";
+}
+
+TEST_F(WebInfoPanels, TheRegionalPagesHaveNeitherACategoryListNorItsButton) {
+  const struct {
+    PanelId panel;
+    int categoryIndex;
+  } cases[] = {{MakePanelId(9, 1, 1), 0}, {MakePanelId(9, 6, 1), 5}, {MakePanelId(9, 7, 1), 6}, {MakePanelId(9, 7, 3), 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.categoryIndex);
+    auto* page = dynamic_cast<KorvixWebInfoPanel*>(Open(c.panel));
+    ASSERT_NE(page, nullptr);
+    const bool taiwan = c.categoryIndex < 5;
+    EXPECT_EQ(page->GetCategoryIndex(), c.categoryIndex);
+    EXPECT_EQ(page->GetCategoryList().size(), taiwan ? 5u : 0u);
+    EXPECT_EQ(page->GetInfoBar().GetObjectRect(CKorvixHtmlPanelEx::kCategoryButton).IsRectEmpty(), !taiwan);
+    EXPECT_FALSE(page->GetInfoBar().GetObjectRect(CKorvixHtmlPanelEx::kTabButton).IsRectEmpty());
+  }
+}
+
+TEST_F(WebInfoPanels, TheCategoryListOpensTheFirstPageOfTheChosenCategory) {
+  auto* market = OpenAs<CKorvix_9_1_1_Panel>(CKorvix_9_1_1_Panel::kPanelId);
+  ASSERT_NE(market, nullptr);
+  ASSERT_EQ(market->GetCategoryList().size(), 5u);
+  // Each category opens the first page of its group 9_(k+1), as the group's tabs list them.
+  const int cases[] = {2, 4, 1, 3, 0};
+  for (const int category : cases) {
+    SCOPED_TRACE(category);
+    auto* page = dynamic_cast<KorvixWebInfoPanel*>(Shown());
+    ASSERT_NE(page, nullptr);
+    page->SendMessage(WM_KORVIX_INFOBAR_BUTTON, CKorvixHtmlPanelEx::kCategoryButton, 0);
+    ASSERT_NE(page->GetDropDown(), nullptr);
+    page->SendMessage(WM_KORVIX_DROPDOWN_CHOICE, CKorvixHtmlPanelEx::kCategoryButton, category);
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(PanelIdX(ShownPanelId()), 9u);
+    EXPECT_EQ(PanelIdY(ShownPanelId()), static_cast<unsigned>(category + 1)) << std::hex << ShownPanelId();
+    auto* opened = dynamic_cast<KorvixWebInfoPanel*>(Shown());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetCategoryIndex(), category);
+    EXPECT_EQ(opened->GetTabIndex(), 0) << "the group's first page";
+  }
 }
 
 }  // namespace

@@ -149,6 +149,9 @@ bool WriteWindowTreeLog(const char* path) {
 void InstallWindowTreeLogRequest() {
   const char* path = std::getenv("KORVIX_WINDOW_TREE");
   if (!path || !*path) return;
+  // The web view's script engine takes SIGUSR1 for its collector unless told another signal
+  // before it starts; the first request after a web page opened would then end the program.
+  ::setenv("JSC_SIGNAL_FOR_GC", std::to_string(SIGUSR2).c_str(), 0);
   g_unix_signal_add(SIGUSR1, OnTreeRequest, nullptr);
 }
 
