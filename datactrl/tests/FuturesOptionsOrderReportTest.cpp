@@ -197,9 +197,7 @@ TEST_F(FuturesReportFutOpt, AnOrdersTradesUntradedQuantitiesCurrenciesAndTotalRo
 
   report.SetDataGroup(1);
   report.SetDataType(2, 2, 0, 0);
-  int total = -1;
-  for (int r = 0; r < report.RowCount(); ++r)
-    if (report.GetRecNo(r).RecKind == 'Z') total = r;
+  const int total = LastRowOfKind('Z');
   ASSERT_GE(total, 0) << "the summed view has total rows";
   EXPECT_EQ(text(total, "COL_ORDERID"), "合計:");
   EXPECT_EQ(text(total, "COL_PRODUCTNAME"), "(平均價)");
