@@ -366,5 +366,6 @@ CString CKorvixOTRFutOptBReport::GetStockSymbol(int row) {
 
 void CKorvixOTRFutOptBReport::SetSelectedItemByFirstIn() {
   const CString wanted = FuturesTrimmed(GetSymbolFromLocalSetting());
-  SelectStoredSymbolRow(wanted, [&](int row) { return GetStockSymbol(row) == wanted; });
+  // A combination's text comes padded to its field; the handed-over symbol does not.
+  SelectStoredSymbolRow(wanted, [&](int row) { return FuturesTrimmed(GetStockSymbol(row)) == wanted; });
 }

@@ -119,4 +119,17 @@ TEST_F(FuturesReportFutOptB, ASelectedCombinationFollowsItsLegsPrices) {
   EXPECT_EQ(futPanel.Sent(WM_KORVIX_OTR_PRODUCT_INFO).size(), 2u) << "another commodity's price is no leg's";
 }
 
+TEST_F(FuturesReportFutOptB, TheRealTimeOptionAnswerSelectsTheHandedOverCombinationOnce) {
+  // The host's combination text fills its field with blanks; the panel hands the symbol over bare.
+  report.SetSymbolFromLocalSetting("TXO17000F6/16900R6");
+  Query();
+  const int combination = RowOfKind(4);
+  ASSERT_GE(combination, 0);
+  ASSERT_GE(RowOfKind(1), 0);
+  EXPECT_EQ(FuturesTrimmed(report.GetStockSymbol(combination)), "TXO17000F6/16900R6");
+  EXPECT_EQ(report.GetStockSymbol(RowOfKind(1)), "TXFA") << "a futures row by its plain futures ID";
+  EXPECT_EQ(report.GetDMCurrentSelectItemNo(), combination) << "the row of the handed-over combination";
+  EXPECT_EQ(report.GetSymbolFromLocalSetting(), "");
+}
+
 }  // namespace

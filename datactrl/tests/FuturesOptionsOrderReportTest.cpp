@@ -153,4 +153,57 @@ TEST_F(FuturesReportFutOpt, AWrongCheckCharacterEmptiesTheClientsFuturesAccount)
   EXPECT_EQ(report.GetShownMessageCount(), 0);
 }
 
+TEST_F(FuturesReportFutOpt, AnOrdersTradesUntradedQuantitiesCurrenciesAndTotalRows) {
+  AddFuture("TXF", "202401", "台指期01");
+  AddFuture("UDF", "202401", "美元期01", "USD");
+  SFutLine part, partTrade1, partTrade2, done, doneTrade, usd, usdTrade;
+  part.orderNo = "A0001", part.qty = 5;
+  partTrade1 = part, partTrade1.kind = 'T', partTrade1.qty = 1, partTrade1.price = 17510, partTrade1.time = "09:00:01";
+  partTrade2 = part, partTrade2.kind = 'T', partTrade2.qty = 2, partTrade2.price = 17520, partTrade2.time = "09:00:02";
+  done.orderNo = "A0002", done.qty = 5;
+  doneTrade = done, doneTrade.kind = 'T', doneTrade.time = "09:00:03";
+  usd.orderNo = "A0003", usd.product = "UDF", usd.qty = 1;
+  usdTrade = usd, usdTrade.kind = 'T', usdTrade.time = "09:00:04";
+  Reply("FS", 0, Lines({part, partTrade1, partTrade2, done, doneTrade, usd, usdTrade}));
+  Reply("OO", 0, {});
+  report.SetDataGroup(2);
+  report.SetDataType(0, 0, 0, 0);
+  report.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(17));
+  auto rowOf = [&](const char* orderNo, char kind, int nth = 0) {
+    for (int r = 0; r < report.RowCount(); ++r)
+      if (FuturesTrimmed(report.GetRecNo(r).OrderNo).str() == orderNo && report.GetRecNo(r).RecKind == kind && nth-- == 0)
+        return r;
+    return -1;
+  };
+  auto text = [&](int row, const char* key) { return FuturesTrimmed(report.CellText(row, FOCol(key))).str(); };
+  const int order = rowOf("A0001", 'O'), trade = rowOf("A0001", 'T', 1);
+  ASSERT_GE(order, 0);
+  ASSERT_GE(trade, 0);
+  EXPECT_EQ(text(order, "COL_ORDERID"), "A0001");
+  EXPECT_EQ(text(order, "COL_PRODUCTNAME"), "台指期01");
+  EXPECT_EQ(text(order, "COL_ORDER_TYPE"), "新買");
+  EXPECT_EQ(text(trade, "COL_ORDERID"), "") << "a trade of the order above starts nothing";
+  EXPECT_EQ(text(trade, "COL_PRODUCTNAME"), "");
+  EXPECT_EQ(text(trade, "COL_ORDER_TYPE"), "");
+  EXPECT_EQ(text(order, "COL_UNTRADE_QTY"), "2") << "5 ordered, 3 traded";
+  EXPECT_EQ(text(rowOf("A0002", 'O'), "COL_UNTRADE_QTY"), "") << "5 ordered, 5 traded";
+  EXPECT_EQ(text(order, "COL_CURRENCY"), "");
+  EXPECT_EQ(text(rowOf("A0003", 'O'), "COL_CURRENCY"), "美");
+  EXPECT_EQ(text(rowOf("A0003", 'T'), "COL_CURRENCY"), "");
+
+  report.SetDataGroup(0);
+  for (int r = 0; r < report.RowCount(); ++r) EXPECT_NE(text(r, "COL_ORDERID"), "") << "the orders view numbers every row";
+
+  report.SetDataGroup(1);
+  report.SetDataType(2, 2, 0, 0);
+  const int total = LastRowOfKind('Z');
+  ASSERT_GE(total, 0) << "the summed view has total rows";
+  EXPECT_EQ(text(total, "COL_ORDERID"), "合計:");
+  EXPECT_EQ(text(total, "COL_PRODUCTNAME"), "(平均價)");
+  EXPECT_EQ(text(total, "COL_ORDER_TYPE"), "");
+  EXPECT_EQ(text(total, "COL_CHANNELCODE"), "");
+  EXPECT_EQ(report.CellStyle(total, FOCol("COL_PRICEDIFF")).crText, Palette(324));
+}
+
 }  // namespace

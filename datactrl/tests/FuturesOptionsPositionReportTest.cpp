@@ -89,4 +89,25 @@ TEST_F(FuturesReportFOB, ARowOverAFITGUnderlyingShowsItsOwnPrice) {
   EXPECT_FALSE(report.CellStyle(0, 7).draw) << "no spot price";
 }
 
+TEST_F(FuturesReportFOB, TheShowNameFlagSwitchesTheNameColumnToTheRowsSymbol) {
+  ReplyMixed("FB", 0, {Balance("TXF", "202401", 'B', 1)});
+  ReplyMixed("OB", 0, {FuturesReportTest::OptionBalance("TXO", "202401", 'C', 17500, 'B', 2)});
+  report.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(11));
+  ASSERT_TRUE(WaitNext(19));
+  int futureRow = -1, optionRow = -1;
+  for (int r = 0; r < report.RowCount(); ++r) (report.GetRecNo(r).Kind == 'F' ? futureRow : optionRow) = r;
+  ASSERT_GE(futureRow, 0);
+  ASSERT_GE(optionRow, 0);
+  EXPECT_TRUE(report.GetCommodityNameFlag());
+  EXPECT_EQ(FuturesTrimmed(report.CellText(futureRow, 0)), "台指期01");
+  report.ShowCommodityName(false);
+  EXPECT_FALSE(report.GetCommodityNameFlag());
+  CString option = KorvixOTRUtiTools::GetOptionSymbol("TXO", 17500, "202401", 'C');
+  EXPECT_EQ(FuturesTrimmed(report.CellText(optionRow, 0)), FuturesTrimmed(option)) << "the complete option symbol";
+  EXPECT_EQ(FuturesTrimmed(report.CellText(futureRow, 0)), "TXFA");
+  report.ShowCommodityName(true);
+  EXPECT_EQ(FuturesTrimmed(report.CellText(futureRow, 0)), "台指期01");
+}
+
 }  // namespace

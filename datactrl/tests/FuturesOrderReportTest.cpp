@@ -129,9 +129,7 @@ TEST_F(FuturesReportOrders, SummedTradesEndWithATotalRowAndItsAveragePrice) {
   trade1.price = 17500, trade2.price = 17600;
   Login({order, trade1, trade2});
   report.SetALL(1, 2, 2, 0);
-  int total = -1;
-  for (int r = 0; r < report.RowCount(); ++r)
-    if (report.GetRecNo(r).RecKind == 'Z') total = r;
+  const int total = LastRowOfKind('Z');
   ASSERT_GE(total, 0) << "the summed view ends with a total row";
   EXPECT_EQ(Text(total, "COL_ORDERID"), "合計 :");
   EXPECT_EQ(Text(total, "COL_PRODUCTNAME"), "(平均價)");

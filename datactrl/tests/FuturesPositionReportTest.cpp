@@ -133,4 +133,21 @@ TEST_F(FuturesReportPositions, AWrongPasswordReturnsToAccountEntryWithABox) {
   EXPECT_EQ(report.GetShownMessageTime(), 700u) << "too long an account";
 }
 
+TEST_F(FuturesReportPositions, ARealTimeAnswerSelectsTheHandedOverContractAndADataTypeChangeAsksAgain) {
+  report.SetDataType(1, 0, 0);
+  report.SetSymbolFromLocalSetting("UDFA");
+  Login("FR", {Balance("TXF", "202401", 'B', 2, "20231228"), Balance("UDF", "202401", 'S', 1, "20231228")});
+  ASSERT_EQ(report.RowCount(), 2);
+  EXPECT_EQ(report.GetDMCurrentSelectItemNo(), FBRow("UDF")) << "the contract the panel handed over";
+  EXPECT_EQ(report.GetSymbolFromLocalSetting(), "") << "taken once";
+
+  ReplyMixed("FB", 0, {Balance("TXF", "202401", 'B', 2, "20231228")});
+  ClearRequests();
+  EXPECT_EQ(report.SetDataType(0, 1, 0), 0);
+  ASSERT_TRUE(WaitNext(11)) << "an active account is asked for yesterday's positions at once";
+  const std::vector<std::string> codes = Codes(Requests());
+  EXPECT_NE(std::find(codes.begin(), codes.end(), "FB"), codes.end());
+  EXPECT_EQ(report.RowCount(), 1);
+}
+
 }  // namespace

@@ -154,6 +154,13 @@ class ReportOn : public Base {
   }
   // The report's window over the panel, at the size every report test uses.
   bool MakeReport(UINT id) { return report.Create(CRect(0, 0, 880, 400), &this->futPanel, id) != FALSE; }
+  // The last row of a row kind ('Z' a total row), -1 when there is none.
+  int LastRowOfKind(char kind) const {
+    int found = -1;
+    for (int r = 0; r < report.RowCount(); ++r)
+      if (report.GetRecNo(r).RecKind == kind) found = r;
+    return found;
+  }
 
   Report report;
 };

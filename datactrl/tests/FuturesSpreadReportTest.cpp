@@ -100,3 +100,37 @@ TEST_F(FuturesReportSpread, TheSelectedRowsLegsAndTheViewsColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FuturesReportSpread, AFullyTradedOrderLeavesNoUntradedQuantityAndTheNameFlagRenamesOnlyTheLegs) {
+  SFutLine open, filled, fill1, fill2;
+  open.orderNo = "S0001", open.product2 = "TXF", open.qty = 2, open.comboName = "TXF 01/02";
+  filled = open, filled.orderNo = "S0002";
+  fill1 = filled, fill1.kind = 'T', fill1.qty = 1;
+  fill2 = fill1, fill2.time = "09:00:05", fill2.price = 17510;
+  Reply("FS", 0, Lines({open, filled, fill1, fill2}));
+  report.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(10));
+  const int untraded = KindColumn(49);
+  ASSERT_GE(untraded, 0);
+  ASSERT_GE(FDRow("S0001"), 0);
+  int filledOrder = -1;
+  for (int r = 0; r < report.RowCount(); ++r)
+    if (FuturesTrimmed(report.GetRecNo(r).OrderNo).str() == "S0002" && report.GetRecNo(r).RecKind == 'O') filledOrder = r;
+  ASSERT_GE(filledOrder, 0);
+  EXPECT_EQ(FuturesTrimmed(report.CellText(FDRow("S0001"), untraded)), "2");
+  EXPECT_EQ(report.CellText(filledOrder, untraded), "") << "2 ordered, 2 traded";
+
+  const int row = FDRow("S0001");
+  report.ShowCommodityName(true);
+  report.ShowSelectedInfo(row);
+  const std::string named = report.GetProductInfo(1).strProductName.str();
+  report.ShowCommodityName(false);
+  report.ShowSelectedInfo(row);
+  EXPECT_EQ(report.GetProductInfo(1).strProductName, "  TXFA      0.00");
+  EXPECT_NE(named, "  TXFA      0.00") << "with the flag on the leg carries the commodity's name";
+  EXPECT_EQ(FuturesTrimmed(report.CellText(row, KindColumn(62))), "TXF 01/02") << "the product column keeps its text";
+}
+
+}  // namespace
