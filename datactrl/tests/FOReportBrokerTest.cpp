@@ -8,6 +8,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "OTRGridTestSupport.h"
 #include "TextFitCapture.h"
+#include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -225,6 +226,31 @@ TEST_F(FOReportBroker, TheLiveColumnFollowsTheDiffType) {
   EXPECT_EQ(report.CellStyle(future, 9).text, live->strDiff) << "the change column";
   report.SetAccUnActive();
   EXPECT_EQ(report.Prices().size(), 0u) << "leaving drops the registrations";
+}
+
+TEST_F(FOReportBroker, APriceUpdateRepaintsItsRowsOnlyWhenTheLiveColumnShowsThatValue) {
+  Login({SFutLine()}, {});
+  Platform::PumpUntilIdle();
+  // What the live cell shows on screen after an update, without any redraw of the test's own.
+  auto shownAfter = [&](auto update) {
+    Platform::ResetRecording(report.GetSafeHwnd());
+    update();
+    const Platform::Recording shown = Platform::GetRecording(report.GetSafeHwnd());
+    std::vector<std::string> texts;
+    for (const auto& t : shown.texts) texts.push_back(t.text);
+    return texts;
+  };
+  const auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  EXPECT_TRUE(has(shownAfter([&] { Trade(txf, 17510); }), "17510")) << "the last price column repaints its row";
+  report.SetShowDiffPriceType(1);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(shownAfter([&] { Trade(txf, 17520); }).empty()) << "the change column ignores a new last price";
+  const std::vector<std::string> changed = shownAfter([&] { Change(txf, 20); });
+  const SOTRLivePriceQV* live = report.Prices().Find(txf->GetCommodityID());
+  ASSERT_NE(live, nullptr);
+  EXPECT_TRUE(has(changed, live->strDiff.str())) << "a new change repaints it";
 }
 
 TEST_F(FOReportBroker, AfterAResizeRowsTakeTheRowFontAndTheLiveColumnHasItsSeparator) {
