@@ -392,6 +392,7 @@ TEST_F(SyncRunTest, TheLastOfThreeOrMoreLinesShowsWithItsPercentage) {
   ASSERT_TRUE(Run(Script("echo only\nprintf ' 50%% two lines\\n'\nsleep 0.3\n"), "srv", failure));
   EXPECT_STREQ(m_form->StatusText(), "與更新伺服器連結中，請稍候 :srv");
   EXPECT_EQ(m_form->ProgressPosition(), 0);
+  EXPECT_EQ(VeskTest::ReadFile(UserFolder() + "/sync.log"), "only\r\n 50% two lines\r\n") << "the last run's output only";
 }
 
 TEST_F(SyncRunTest, OnlyTheRecordedChildOfThisFolderIsEverEnded) {
