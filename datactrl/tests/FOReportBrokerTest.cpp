@@ -207,6 +207,20 @@ TEST_F(FOReportBroker, ProductsNotesAndTradedQuantities) {
   EXPECT_EQ(Text(order, "COL_DEPOSITTYPE_QV"), "新B");
 }
 
+// A product of three characters is found by the contract's identifier, even where its symbol is
+// another text.
+TEST_F(FOReportBroker, AShortFuturesProductIsFoundByIdentifierNotBySymbol) {
+  CVeskCommodity* mini = nullptr;
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketFUT, static_cast<uint32_t>(eMarketFUT) | (12999u << 16), "MINI01SYM",
+                                          "小台01", "MTXA", "", 0, &mini));
+  SFutLine order;
+  order.product = "MTX";
+  Login({order}, {});
+  const int row = RowOf("F0001", 'O');
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(Text(row, "COL_PRODUCTNAME_QV"), "小台01");
+}
+
 TEST_F(FOReportBroker, TheLiveColumnFollowsTheDiffType) {
   SOptLine unknown;
   unknown.orderNo = "P0001", unknown.time = "09:02:00";
