@@ -1,6 +1,8 @@
 // The single-leg option order/trade report over the report-host peer ("OO" answers, "RO" pushes):
 // which rows show the order number, product, currency, price and untraded quantity, by group and
 // data type, and the total rows.
+#include <algorithm>
+
 #include "CKorvixOTROptionReport.h"
 #include "FOReportTestSupport.h"
 #include "KorvixDataCtrlMessages.h"
@@ -92,10 +94,13 @@ TEST_F(FOReportOption, ATotalRowIsDrawnWithTheLineAboveItInTheTotalPen) {
   CRect totalRow, tradeRow;
   report.GetItemRect(2, &totalRow, LVIR_BOUNDS);
   report.GetItemRect(1, &tradeRow, LVIR_BOUNDS);
+  CRect client;
+  report.GetClientRect(&client);
   auto lineAbove = [&](const CRect& row) {
+    const int across = std::min(row.Width(), client.Width()) - 1;
     for (const auto& line : shown.lines)
       if (line.color == Palette(324) && line.from.y == row.top - 1 && line.to.y == line.from.y &&
-          line.to.x - line.from.x >= row.Width() - 1)
+          line.to.x - line.from.x >= across)
         return true;
     return false;
   };
