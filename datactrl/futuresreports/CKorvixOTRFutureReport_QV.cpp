@@ -168,8 +168,10 @@ LRESULT CKorvixOTRFutureReport_QV::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
       m_entry.CheckDetail(flag->Status);
       break;
     case 13:
+      UpdateWarnFutOD();
+      break;
     case 18:
-      UpdateWarn(flag->Kind & 0xFF);
+      UpdateWarrnOOTOD();
       break;
     case 26:
       m_entry.UpdateCustAcntInfo(0);

@@ -74,6 +74,9 @@ class CKorvixOTRFutureReport_QV : public CKorvixOTRFuturesBase {
  private:
   void UpdateFutOD();
   void UpdateOPTOD();
+  // One pushed futures (13) or option (18) record.
+  void UpdateWarnFutOD() { UpdateWarn(13); }
+  void UpdateWarrnOOTOD() { UpdateWarn(18); }
   void UpdateWarn(int kind);
   void ReadMargin();
   bool OpensOrder(int row) const;

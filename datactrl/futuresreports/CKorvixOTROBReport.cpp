@@ -100,7 +100,10 @@ bool CKorvixOTROBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& 
     case 19:
     case 20:
       if (StoreAnswerClearsStatus()) m_entry.ClearStatus();
-      UpdateOptStore((flag.Kind & 0xFF) == 20);
+      if ((flag.Kind & 0xFF) == 20)
+        UpdateOptStoreOT();
+      else
+        UpdateOptStore();
       m_entry.CheckDetail(flag.Status);
       return true;
     default:
@@ -108,7 +111,7 @@ bool CKorvixOTROBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& 
   }
 }
 
-void CKorvixOTROBReport::UpdateOptStore(bool withTrades) {
+void CKorvixOTROBReport::FillStore(bool withTrades) {
   m_strStoreTime = KorvixOTRUtiTools::GetSystemDateTime();
   m_list.Clear();
   std::vector<TOptionBalance> positions = OTRStoredRecords<TOptionBalance>(19);

@@ -73,7 +73,10 @@ class CKorvixOTROBReport : public CKorvixOTRPositionsReport {
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
-  void UpdateOptStore(bool withTrades);
+  // The yesterday (19) and real-time (20) answers: the positions, the latter with today's trades.
+  void UpdateOptStore() { FillStore(false); }
+  void UpdateOptStoreOT() { FillStore(true); }
+  void FillStore(bool withTrades);
   void UpdateWarnOptOD();
 
   COBList m_list;

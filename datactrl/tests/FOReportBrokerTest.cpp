@@ -8,6 +8,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "OTRGridTestSupport.h"
 #include "TextFitCapture.h"
+#include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -206,6 +207,20 @@ TEST_F(FOReportBroker, ProductsNotesAndTradedQuantities) {
   EXPECT_EQ(Text(order, "COL_DEPOSITTYPE_QV"), "新B");
 }
 
+// A product of three characters is found by the contract's identifier, even where its symbol is
+// another text.
+TEST_F(FOReportBroker, AShortFuturesProductIsFoundByIdentifierNotBySymbol) {
+  CVeskCommodity* mini = nullptr;
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketFUT, static_cast<uint32_t>(eMarketFUT) | (12999u << 16), "MINI01SYM",
+                                          "小台01", "MTXA", "", 0, &mini));
+  SFutLine order;
+  order.product = "MTX";
+  Login({order}, {});
+  const int row = RowOf("F0001", 'O');
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(Text(row, "COL_PRODUCTNAME_QV"), "小台01");
+}
+
 TEST_F(FOReportBroker, TheLiveColumnFollowsTheDiffType) {
   SOptLine unknown;
   unknown.orderNo = "P0001", unknown.time = "09:02:00";
@@ -225,6 +240,31 @@ TEST_F(FOReportBroker, TheLiveColumnFollowsTheDiffType) {
   EXPECT_EQ(report.CellStyle(future, 9).text, live->strDiff) << "the change column";
   report.SetAccUnActive();
   EXPECT_EQ(report.Prices().size(), 0u) << "leaving drops the registrations";
+}
+
+TEST_F(FOReportBroker, APriceUpdateRepaintsItsRowsOnlyWhenTheLiveColumnShowsThatValue) {
+  Login({SFutLine()}, {});
+  Platform::PumpUntilIdle();
+  // What the live cell shows on screen after an update, without any redraw of the test's own.
+  auto shownAfter = [&](auto update) {
+    Platform::ResetRecording(report.GetSafeHwnd());
+    update();
+    const Platform::Recording shown = Platform::GetRecording(report.GetSafeHwnd());
+    std::vector<std::string> texts;
+    for (const auto& t : shown.texts) texts.push_back(t.text);
+    return texts;
+  };
+  const auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  EXPECT_TRUE(has(shownAfter([&] { Trade(txf, 17510); }), "17510")) << "the last price column repaints its row";
+  report.SetShowDiffPriceType(1);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(shownAfter([&] { Trade(txf, 17520); }).empty()) << "the change column ignores a new last price";
+  const std::vector<std::string> changed = shownAfter([&] { Change(txf, 20); });
+  const SOTRLivePriceQV* live = report.Prices().Find(txf->GetCommodityID());
+  ASSERT_NE(live, nullptr);
+  EXPECT_TRUE(has(changed, live->strDiff.str())) << "a new change repaints it";
 }
 
 TEST_F(FOReportBroker, AfterAResizeRowsTakeTheRowFontAndTheLiveColumnHasItsSeparator) {

@@ -29,6 +29,7 @@ struct SFOEntryRow {
   bool leavingKeepsStatus;           // SetAccUnActive keeps the status text
   int mergedAnswerKind;              // the notice that judges a merged account's login
   bool checkByCompare;               // the check character is tested against firm and branch together
+  bool passwordInBox;                // a typed password shows "查詢中" in a box rather than as the status
 };
 
 // The check character the row's rule accepts for 123456 at the logged-in broker.
@@ -50,15 +51,15 @@ std::unique_ptr<CKorvixOTRFuturesBase> FOEntryMake(CWnd* parent) {
 
 const SFOEntryRow kFOEntryRows[] = {
     {"option", &FOEntryMake<CKorvixOTROptionReport>, {"OO"}, 17, WM_KORVIX_OTR_ENTRY_INPUT_MODE, true, false, true,
-     false, false, 17, false},
+     false, false, 17, false, false},
     {"optionPositions", &FOEntryMake<CKorvixOTROBReport>, {"OB"}, 19, WM_KORVIX_OTR_ENTRY_INPUT_MODE, false, false,
-     true, false, false, 19, false},
+     true, false, false, 19, false, false},
     {"brokerEdition", &FOEntryMake<CKorvixOTRFutureReport_QV>, {"FS", "OO"}, 17, WM_KORVIX_OTR_QV_INPUT_MODE, true, true,
-     false, true, true, 10, true},
+     false, true, true, 10, true, false},
     {"optionCombinations", &FOEntryMake<CKorvixOTROptionDReport>, {"OO"}, 17, WM_KORVIX_OTR_ENTRY_INPUT_MODE, true,
-     false, true, false, false, 17, false},
+     false, true, false, false, 17, false, true},
     {"optionCombinationPositions", &FOEntryMake<CKorvixOTROBDReport>, {"OB"}, 19, WM_KORVIX_OTR_ENTRY_INPUT_MODE, false,
-     false, true, false, false, 19, false},
+     false, true, false, false, 19, false, false},
 };
 
 class FOReportEntry : public FOReportTest::Fixture, public ::testing::WithParamInterface<SFOEntryRow> {
@@ -170,7 +171,15 @@ TEST_P(FOReportEntry, APasswordIsSentWithTheQueryWithoutTestingTheAccountAgain) 
   EXPECT_EQ(futPanel.Sent(GetParam().inputMode).back(), 1u) << "the panel's box shows stars";
   ClearRequests();
   Answer(0);
+  const int boxes = report->GetShownMessageCount();
   report->UserEnter("SECRET1");
+  EXPECT_EQ(report->GetShownMessageCount(), boxes + (GetParam().passwordInBox ? 1 : 0));
+  if (GetParam().passwordInBox) {
+    EXPECT_EQ(report->GetShownMessage(), "查詢中");
+    EXPECT_EQ(report->GetShownMessageTime(), 1500u);
+  } else {
+    EXPECT_EQ(report->GetEnterStatusMsg(), "查詢中");
+  }
   ASSERT_TRUE(Answered());
   const std::vector<ChangeOrderTest::SRequest> asked = Requests();
   ASSERT_GE(asked.size(), GetParam().queries.size());
@@ -179,6 +188,23 @@ TEST_P(FOReportEntry, APasswordIsSentWithTheQueryWithoutTestingTheAccountAgain) 
   EXPECT_TRUE(report->IsAccActive());
   EXPECT_EQ(futPanel.Sent(GetParam().inputMode).back(), 0u);
   EXPECT_TRUE(FilesHolding("SECRET1").empty()) << "the password reaches no file";
+}
+
+TEST_P(FOReportEntry, AnAccountOfTheWrongLengthIsRefusedInABoxAndAsksNothing) {
+  const int names = recorder.Count(WM_KORVIX_OTR_DATA, 26);
+  Login();
+  ASSERT_TRUE(WaitKind(26, names + 1));
+  ClearRequests();
+  for (const char* typed : {"", "12345678"}) {
+    const int boxes = report->GetShownMessageCount();
+    report->UserEnter(typed);
+    EXPECT_EQ(report->GetShownMessageCount(), boxes + 1) << GetParam().name << " '" << typed << "'";
+    EXPECT_EQ(report->GetShownMessageTime(), 700u);
+    EXPECT_FALSE(report->GetShownMessage().IsEmpty());
+    EXPECT_EQ(report->GetShownMessage(), report->GetEnterStatusMsg());
+  }
+  EXPECT_TRUE(AskedCodes().empty()) << "neither the old account's drop nor a query";
+  EXPECT_EQ(FuturesTrimmed(report->GetCustomerName()), "WANG") << "the rows and name stay";
 }
 
 TEST_P(FOReportEntry, AWrongPasswordEmptiesTheEntryWithABox) {

@@ -159,6 +159,30 @@ TEST_F(FOReportOptionPositions, PositionsOfAnotherCurrencyHaveTheirPricesWhenSho
   EXPECT_EQ(report.CellStyle(0, kFOPOwn).text, "47.0");
 }
 
+// An option over an index: the index is the spot target, the index's futures contract of the
+// option's month the futures target; one trade of either repaints the row's column of it.
+TEST_F(FOReportOptionPositions, AnIndexOptionShowsItsIndexAndTheFuturesContractOfItsMonth) {
+  CVeskCommodity* index = session.Add(eMarketTSE, "TWII", 2);
+  CVeskCommodity* contract = session.Add(eMarketFUT, "TWIIF", 0);
+  CVeskCommodity* other = session.Add(eMarketFUT, "TWIIG", 0);
+  CVeskCommodity* option = AddOption("TXO", 17500, "202401", 'C', 1, "");
+  ASSERT_TRUE(index && contract && other && option);
+  option->SetProperty(eCPUnderlyingSymbol, "TWII");
+  option->SetProperty(eCPContractDate, "202401");
+  Login("OB", {OptionBalance("TXO", "202401", 'C', 17500, 'B', 2, "20231228")});
+  ASSERT_EQ(report.RowCount(), 1);
+  EXPECT_EQ(report.Quotes().size(), 3u) << "the option, its index and the January contract";
+  const CString symbol = report.GetStockSymbol(0);
+  EXPECT_EQ(report.GetTargetCommodity(report.Quotes().m_SpotTargets, symbol), index->GetCommodityID());
+  EXPECT_EQ(report.GetTargetCommodity(report.Quotes().m_FutureTargets, symbol), contract->GetCommodityID());
+  Trade(index, 1750050);
+  Trade(contract, 17510);
+  Trade(other, 17600);
+  EXPECT_EQ(report.CellStyle(0, kFOPSpot).text, "17500.50");
+  EXPECT_EQ(report.CellStyle(0, kFOPFuture).text, "17510");
+  EXPECT_TRUE(report.CellStyle(0, kFOPOwn).text.IsEmpty()) << "the option itself has not traded";
+}
+
 // An option over a "FITG" contract registers itself as well, so its own price shows beside the contract's.
 TEST_F(FOReportOptionPositions, AnOptionOverAFuturesContractShowsItsOwnPrice) {
   CVeskCommodity* fitg = session.Add(eMarketFUT, "FITGA4", 0);

@@ -1,9 +1,12 @@
 // The single-leg option order/trade report over the report-host peer ("OO" answers, "RO" pushes):
 // which rows show the order number, product, currency, price and untraded quantity, by group and
 // data type, and the total rows.
+#include <algorithm>
+
 #include "CKorvixOTROptionReport.h"
 #include "FOReportTestSupport.h"
 #include "KorvixDataCtrlMessages.h"
+#include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -68,6 +71,41 @@ TEST_F(FOReportOption, TheOrderNumberOnTheFirstRowOfAnOrderUnlessTheOrdersViewSh
   EXPECT_EQ(Text(2, "COL_PRODUCTNAME"), "(平均價)");
   EXPECT_EQ(Text(2, "COL_PRICE_S"), "122.0000") << "the average, four decimals for an unknown series";
   EXPECT_EQ(Text(2, "COL_TIME_S"), "") << "no time when summed outside the orders view";
+}
+
+TEST_F(FOReportOption, TypeTextOnTheFirstRowOfAnOrderAndNoOrderTimeWhenTheSwitchHidesIt) {
+  Login(FOOptionDay());
+  ASSERT_EQ(report.RowCount(), 4);
+  EXPECT_EQ(Column("COL_ORDER_TYPE"), (std::vector<std::string>{"新買", "", "", "新賣"}));
+  EXPECT_EQ(Column("COL_TIME_S"), (std::vector<std::string>{"09:00:00", "09:01:00", "09:02:00", "09:03:00"}));
+  VeskConfig::CGlobalSettingLoader::SetOTRDisableOrderTime(TRUE);
+  EXPECT_EQ(Column("COL_TIME_S"), (std::vector<std::string>{"", "09:01:00", "09:02:00", ""})) << "trades keep theirs";
+}
+
+TEST_F(FOReportOption, ATotalRowIsDrawnWithTheLineAboveItInTheTotalPen) {
+  Login(FOOptionDay());
+  report.SetALL(1, 2, 0, 0);
+  ASSERT_EQ(report.RowCount(), 3);
+  ASSERT_EQ(report.GetRecNo(2).RecKind, 'Z');
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Platform::Recording shown = Platform::GetRecording(report.GetSafeHwnd());
+  ASSERT_NE(shown.FindText("合計:"), nullptr);
+  CRect totalRow, tradeRow;
+  report.GetItemRect(2, &totalRow, LVIR_BOUNDS);
+  report.GetItemRect(1, &tradeRow, LVIR_BOUNDS);
+  CRect client;
+  report.GetClientRect(&client);
+  auto lineAbove = [&](const CRect& row) {
+    const int across = std::min(row.Width(), client.Width()) - 1;
+    for (const auto& line : shown.lines)
+      if (line.color == Palette(324) && line.from.y == row.top - 1 && line.to.y == line.from.y &&
+          line.to.x - line.from.x >= across)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(lineAbove(totalRow)) << "across the row, one pixel above it";
+  EXPECT_FALSE(lineAbove(tradeRow)) << "only a total row has it";
 }
 
 TEST_F(FOReportOption, ProductAndPriceTextsOfKnownAndUnknownSeries) {

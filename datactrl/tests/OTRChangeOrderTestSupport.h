@@ -278,6 +278,7 @@ class Fixture : public OTRTest::OTRFixture {
     VeskConfig::CGlobalSettingLoader::SetOTRFutCheckSum(FALSE);
     VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(FALSE);
     VeskConfig::CGlobalSettingLoader::SetChangeType(0);
+    VeskConfig::CGlobalSettingLoader::SetOTRDisableOrderTime(FALSE);
     g.EnableContinuousTradingOrder(FALSE);
     g.SetOTRKeepAccount(FALSE);
     OTRFixture::TearDown();

@@ -92,6 +92,32 @@ TEST_F(InstallerTest, CopyOutsideTheProgramFilesUnpacksBesideTheSetupFolderAndKe
   EXPECT_EQ(VeskTest::ReadFile(PathIn("Apps/Korvix(A)/etc/Basic/Push.ini")), "[Push]");
 }
 
+// A double click on the top strip ends the tool before its job; the bar counts files, not bytes.
+TEST_F(InstallerTest, ADoubleClickOnTheTopStripClosesAtOnceAndTheBarCountsFiles) {
+  MakeRar(PathIn("Apps/Setup/pkg.rar"), kGoodPackage);
+  ASSERT_EQ(chdir(PathIn("Apps/Setup").c_str()), 0);
+  Platform::VirtualClock clock(1700000000000);
+  TFm_Main form("Copy", "pkg");
+  ASSERT_TRUE(form.CreateForm());
+  form.UnpackProgress(2, 5, 1000, 99999);
+  int lower = -1, upper = -1;
+  form.Progress().GetRange(lower, upper);
+  EXPECT_EQ(lower, 0);
+  EXPECT_EQ(upper, 5);
+  EXPECT_EQ(form.Progress().GetPos(), 2);
+  Platform::AdvanceClockAndPump(clock, 500);
+  POINT strip{5, 1};  // on the strip, above its label
+  form.ClientToScreen(&strip);
+  for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+    Platform::SendMouseInput(message, strip);
+    Platform::PumpUntilIdle();
+  }
+  EXPECT_EQ(form.GetSafeHwnd(), nullptr) << "closed by the double click";
+  Platform::AdvanceClockAndPump(clock, 2000);
+  EXPECT_FALSE(fs::exists(PathIn("Apps/Setup/Upgrex.ini"))) << "the job never ran";
+  EXPECT_FALSE(fs::exists(PathIn("Apps/Korvix(A)")));
+}
+
 TEST_F(InstallerTest, CopyBelowTheProgramFilesUnpacksIntoThePerUserFolder) {
   MakeRar(PathIn("Programs/Setup/pkg.rar"), kGoodPackage);
   EXPECT_EQ(RunForm(PathIn("Programs/Setup"), "Copy", "pkg"), 0);

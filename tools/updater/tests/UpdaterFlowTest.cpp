@@ -21,6 +21,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/Sync.h"
 #include "platform/TestUi.h"
+#include "platform/WebBrowser.h"
 
 namespace {
 
@@ -172,6 +173,25 @@ TEST_F(UpdaterFlowTest, BrokerModeWithBothServersDownStartsAtOnceAndWithoutRsync
   EXPECT_EQ(form.RunMainFlow(), 0);
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"版本檢查失敗!! \n\n請按下確認鍵後直接啟動主程式"}));
   EXPECT_EQ(VeskTest::ReadFile(UserFolder() + "/Korvix.dat"), "old");
+}
+
+// The announcement pane is asked for its page and the flow goes on without it; without the other
+// path the user folder is the local one and "Broker.ini" names no path.
+TEST_F(UpdaterFlowTest, AnUnloadableAnnouncementHoldsNothingUpAndTheLocalFolderGetsAnEmptyPath) {
+  m_settings["Type"]["BrokerType"] = "1";
+  m_settings["System"]["EnableOtherPath"] = "0";
+  m_settings["OPTION"]["AnnoURL"] = "http://127.0.0.1:1/anno.html";
+  Platform::ClearWebNavigationLog();
+  TKorvixUpdaterForm& form = MakeForm(ClosedPort(), ClosedPort());
+  EXPECT_EQ(form.RunMainFlow(), 0);
+  const std::string local = PathIn(".local/share") + "/Korvix(T)";
+  EXPECT_EQ(std::string(form.UserFolder().GetString()), local);
+  const std::vector<Platform::WebNavigationRecord> pages = Platform::WebNavigationLog();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_STREQ(pages[0].url, "http://127.0.0.1:1/anno.html");
+  EXPECT_EQ(Platform::ReadProfileString((local + "/Broker.ini").c_str(), "Setting", "Path", "<none>"), "");
+  EXPECT_EQ(Platform::ReadProfileString((local + "/Broker.ini").c_str(), "Setting", "User", "<none>"), "KorvixLite");
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(UpdaterFlowTest, AFailedOrUnsafeTransferChangesNothingWarnsAndStartsTheOldProgram) {
@@ -372,6 +392,7 @@ TEST_F(SyncRunTest, TheLastOfThreeOrMoreLinesShowsWithItsPercentage) {
   ASSERT_TRUE(Run(Script("echo only\nprintf ' 50%% two lines\\n'\nsleep 0.3\n"), "srv", failure));
   EXPECT_STREQ(m_form->StatusText(), "與更新伺服器連結中，請稍候 :srv");
   EXPECT_EQ(m_form->ProgressPosition(), 0);
+  EXPECT_EQ(VeskTest::ReadFile(UserFolder() + "/sync.log"), "only\r\n 50% two lines\r\n") << "the last run's output only";
 }
 
 TEST_F(SyncRunTest, OnlyTheRecordedChildOfThisFolderIsEverEnded) {
