@@ -16,6 +16,7 @@
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
+#include "CVeskSerializableMap.h"
 #include "CKORVIX_11_1_17_Panel.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRCOMM.h"
@@ -385,6 +386,26 @@ TEST_F(PositionPanelFutures, AnEmptyReportLetsUpAndEnterPass) {
   ASSERT_NE(OpenAndSettle(CKorvix_11_4_1_Panel::kPanelId), nullptr);
   for (const PanelMenuItem& item : RightClick()) EXPECT_NE(item.text, "顯示股名\t\tShift+S");
   EXPECT_EQ(Submenu(RightClick(), "顯示方式　　").size(), 2u);
+}
+
+TEST_F(PositionPanelFutures, OnlyTheFuturesPageHandsItsCommodityOnAndTheOptionPageListsNone) {
+  struct Case {
+    PanelId id;
+    bool hands;
+  };
+  for (const Case& c : {Case{CKorvix_11_4_1_Panel::kPanelId, true}, Case{CKorvix_11_4_2_Panel::kPanelId, false}}) {
+    auto* panel = OpenPanel<CKorvixPositionPanel>(c.id);
+    ASSERT_NE(panel, nullptr);
+    CVeskSerializableMap map;
+    panel->SavePanelState(&map);
+    EXPECT_EQ(map.IsExist("CommodityID") != FALSE, c.hands) << c.id;
+    if (!c.hands) {
+      std::vector<uint32_t> ids{7u};
+      panel->GetCommodityIdList(ids);
+      EXPECT_TRUE(ids.empty()) << c.id;
+    }
+    Close();
+  }
 }
 
 // ---- 11_4_3 ------------------------------------------------------------------------------------
@@ -1088,6 +1109,32 @@ TEST_F(PositionPanelStockBalance, OutOfRangeSettingsOpenAsDefaultsAndSlashWalksT
   Shown()->OnPanelKey(16);
   Settle();
   EXPECT_EQ(ShownPanelId(), CKorvix_11_4_2_Panel::kPanelId);
+}
+
+TEST_F(PositionPanelStockBalance, SpaceAndPlusGoToTheCustomerFileOrWithHiddenDetailsSpaceToTheReport) {
+  struct Case {
+    bool hide;
+    int key;
+    PanelId to;  // 0: stays
+    bool retargets;
+  };
+  const Case cases[] = {{false, 2, 131595, true}, {true, 2, 65803, true}, {false, 14, 131595, false},
+                        {false, 15, 131595, false}, {true, 14, 0, false}};
+  for (const Case& c : cases) {
+    VeskConfig::CGlobalSettingLoader::SetOTRIsHideCustomerDetail(c.hide);
+    CKorvix_11_1_2_Panel* panel = OpenBalance();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PanelCommandTable::Instance().SetCommandPanel(FunctionKeyGroupCommand(11), CKorvix_11_1_2_Panel::kPanelId));
+    const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
+    ASSERT_NE(f11, nullptr);
+    const PanelId before = f11->current;
+    EXPECT_EQ(panel->OnPanelKey(c.key), 1);
+    Settle();
+    EXPECT_EQ(ShownPanelId(), c.to == 0 ? CKorvix_11_1_2_Panel::kPanelId : c.to) << c.hide << " " << c.key;
+    EXPECT_EQ(f11->current, c.retargets ? c.to : before) << c.hide << " " << c.key;
+    Close();
+  }
+  VeskConfig::CGlobalSettingLoader::SetOTRIsHideCustomerDetail(false);
 }
 
 }  // namespace
