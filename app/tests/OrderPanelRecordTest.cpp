@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CUserSetting.h"
+#include "CVeskSerializableMap.h"
 #include "CKorvixMainFrame.h"
 #include "AccountPanelTables.h"
 #include "CKorvix_11_1_14_Panel.h"
@@ -527,6 +529,31 @@ TEST_F(OrderPanelRecord, AStockOrderAndItsCancelSentThroughTheHandlerComeBackFro
   EXPECT_EQ(panel->DetailList().GetShownRows()[0].chChangeKind, '2');
   EXPECT_EQ(panel->DetailList().GetShownRows()[0].strOrderNo, "A0077") << "the change's answer names no order";
   EXPECT_EQ(panel->DetailList().GetShownRows()[0].strStatus, "刪單 委託成功");
+}
+
+TEST_F(OrderPanelRecord, TheUpperListsSortTravelsInTheStateMapAndIsKeptInTheSettingsWhileSuspended) {
+  auto* panel = OpenByCode<CKorvix_11_9_1_Panel>("11191");
+  ASSERT_NE(panel, nullptr);
+  CVeskSerializableMap given;
+  given.AddInteger("TradLogSortType", 1);
+  given.AddInteger("TradLogSortField", 3);
+  panel->LoadPanelState(&given);
+  EXPECT_EQ(panel->OrderList().GetSortField(), 3);
+  EXPECT_EQ(panel->OrderList().GetSorteType(), 1);
+  CVeskSerializableMap saved;
+  panel->SaveStateToHistory(&saved);
+  EXPECT_EQ(saved.QueryInteger("TradLogSortType", -1), 1);
+  EXPECT_EQ(saved.QueryInteger("TradLogSortField", -1), 3);
+  panel->SuspendDataTriggers(0, nullptr);
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  EXPECT_EQ(settings.GetInt("TradLogSortType", -1, "F11TradeLog"), 1);
+  EXPECT_EQ(settings.GetInt("TradLogSortField", -1, "F11TradeLog"), 3);
+  // Back on screen the list takes the stored sort again.
+  settings.SetInt(2, "TradLogSortField", "F11TradeLog");
+  settings.SetInt(0, "TradLogSortType", "F11TradeLog");
+  panel->ResumeDataTriggers(0, nullptr);
+  EXPECT_EQ(panel->OrderList().GetSortField(), 2);
+  EXPECT_EQ(panel->OrderList().GetSorteType(), 0);
 }
 
 class OrderPanelChart : public KorvixTest::AccountPanelFixture {};
