@@ -273,4 +273,18 @@ TEST_F(ReportPanelSpread, APriceNoticeSetsOnlyThePricesAndAQuantityNoticeOnlyThe
   EXPECT_NE(Cell(*panel, 1, 3), "~");
 }
 
+TEST_F(ReportPanelSpread, OnlyAFuturesSwitchIsTakenAsItComesAndTheEntryNoticeIsThePasswordEcho) {
+  KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+  CKorvix_11_1_6_Panel* panel = OpenSpread();
+  ASSERT_NE(panel, nullptr);
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
+  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>(" 654321"));
+  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), " 654321") << "the text untrimmed";
+  panel->SendMessage(WM_KORVIX_OTR_ENTRY_INPUT_MODE, 1, 0);
+  EXPECT_TRUE(panel->Kit().PasswordEcho());
+  panel->SendMessage(WM_KORVIX_OTR_ENTRY_INPUT_MODE, 0, 0);
+  EXPECT_FALSE(panel->Kit().PasswordEcho());
+}
+
 }  // namespace
