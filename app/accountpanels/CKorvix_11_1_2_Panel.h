@@ -63,6 +63,7 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnPaint();
+  afx_msg LRESULT OnSetPanelFont(WPARAM font, LPARAM redraw);
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);

@@ -40,6 +40,7 @@
 #include "platform/Dialog.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Process.h"
+#include "platform/Recording.h"
 #include "platform/Clock.h"
 #include "platform/Menu.h"
 #include "platform/TestUi.h"
@@ -961,6 +962,8 @@ class PositionPanelStockBalance : public PositionPanelFixture {
     return panel;
   }
   Platform::FileChooser previousChooser;
+  // Outlives the frame, which may still paint with it.
+  CFont givenFont;
 };
 
 TEST_F(PositionPanelStockBalance, RealTimeForcesTheWholeMethodAndYesterdaysMethodStaysStored) {
@@ -1109,6 +1112,27 @@ TEST_F(PositionPanelStockBalance, OutOfRangeSettingsOpenAsDefaultsAndSlashWalksT
   Shown()->OnPanelKey(16);
   Settle();
   EXPECT_EQ(ShownPanelId(), CKorvix_11_4_2_Panel::kPanelId);
+}
+
+TEST_F(PositionPanelStockBalance, AFontGivenToThePageDrawsTheSummary) {
+  CKorvix_11_1_2_Panel* panel = OpenBalance();
+  ASSERT_NE(panel, nullptr);
+  const auto labelHeight = [&] {
+    panel->Invalidate();
+    panel->UpdateWindow();
+    const Platform::Recording drawn = Platform::GetRecording(panel->GetSafeHwnd());
+    const Platform::RecordedText* label = drawn.FindText("客戶帳號 : ");
+    return label ? label->height : 0;
+  };
+  const LONG before = labelHeight();
+  ASSERT_NE(before, 0);
+  LOGFONT lf{};
+  lf.lfHeight = before == -31 ? -29 : -31;
+  ASSERT_TRUE(givenFont.CreateFontIndirect(&lf));
+  panel->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(givenFont.GetSafeHandle()), 0);
+  EXPECT_EQ(labelHeight(), lf.lfHeight);
+  panel->SendMessage(WM_SETFONT, 0, 0);
+  EXPECT_EQ(labelHeight(), lf.lfHeight) << "no font changes nothing";
 }
 
 TEST_F(PositionPanelStockBalance, SpaceAndPlusGoToTheCustomerFileOrWithHiddenDetailsSpaceToTheReport) {
