@@ -808,6 +808,30 @@ TEST_F(PositionPanelCombined, SlashWalksTheMarketsAndANoticeBeforeTheComboBoxesI
   EXPECT_EQ(unmade.CurrencyIdx(), 1);
 }
 
+TEST_F(PositionPanelCombined, TheInfoBarShowsTheEnteredAccountAndABlankNoticeEmptiesIt) {
+  KorvixOTR::GetOTRComm()->SetCurFutureAcc("");
+  CKorvix_11_4_6_Panel* panel = OpenCombined();
+  ASSERT_NE(panel, nullptr);
+  for (const char* code : {"FB", "FR"}) ReplyPrefixed(code, {PositionPanelFutureHolding("TXF", 'B', 2)});
+  CString account("123456");
+  panel->OnInputCommand(&account);
+  const auto text = [&](int id) {
+    CString shown;
+    panel->GetInfoBar().GetStringText(id, shown);
+    return std::string(shown);
+  };
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive() && !text(-4).empty(); }))
+      << ::testing::PrintToString(RequestCodes());
+  EXPECT_EQ(text(-4), std::string(panel->Report().GetAccountWithCheckCode()));
+  EXPECT_NE(text(-4).find("123456"), std::string::npos);
+  EXPECT_EQ(text(-2), std::string(panel->Report().GetCustomerName()));
+  EXPECT_EQ(text(-3), "帳號：");
+  panel->SendMessage(WM_KORVIX_OTR_ACCOUNT_INFO, 1, 0);
+  EXPECT_EQ(text(-4), "");
+  EXPECT_EQ(text(-2), "");
+  EXPECT_EQ(text(-5), std::string(panel->Report().GetEnterStatusMsg()));
+}
+
 TEST_F(PositionPanelCombined, ValuesOutsideTheirTablesOpenAsDefaultsAndSpaceOpensTheCombinedReport) {
   WriteSettings("DATA_IDX_4_6=5\nDATASORT_4_6_IDX_2=7\nSORTCURRENCY_4_6_IDX_3=-2\nSORTMARKET_4_6_IDX_3=9\n");
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("");
