@@ -532,28 +532,39 @@ TEST_F(OrderPanelRecord, AStockOrderAndItsCancelSentThroughTheHandlerComeBackFro
 }
 
 TEST_F(OrderPanelRecord, TheUpperListsSortTravelsInTheStateMapAndIsKeptInTheSettingsWhileSuspended) {
-  auto* panel = OpenByCode<CKorvix_11_9_1_Panel>("11191");
-  ASSERT_NE(panel, nullptr);
-  CVeskSerializableMap given;
-  given.AddInteger("TradLogSortType", 1);
-  given.AddInteger("TradLogSortField", 3);
-  panel->LoadPanelState(&given);
-  EXPECT_EQ(panel->OrderList().GetSortField(), 3);
-  EXPECT_EQ(panel->OrderList().GetSorteType(), 1);
-  CVeskSerializableMap saved;
-  panel->SaveStateToHistory(&saved);
-  EXPECT_EQ(saved.QueryInteger("TradLogSortType", -1), 1);
-  EXPECT_EQ(saved.QueryInteger("TradLogSortField", -1), 3);
-  panel->SuspendDataTriggers(0, nullptr);
-  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
-  EXPECT_EQ(settings.GetInt("TradLogSortType", -1, "F11TradeLog"), 1);
-  EXPECT_EQ(settings.GetInt("TradLogSortField", -1, "F11TradeLog"), 3);
-  // Back on screen the list takes the stored sort again.
-  settings.SetInt(2, "TradLogSortField", "F11TradeLog");
-  settings.SetInt(0, "TradLogSortType", "F11TradeLog");
-  panel->ResumeDataTriggers(0, nullptr);
-  EXPECT_EQ(panel->OrderList().GetSortField(), 2);
-  EXPECT_EQ(panel->OrderList().GetSorteType(), 0);
+  struct Case {
+    const char* code;
+    const char* section;
+  };
+  for (const Case& c : {Case{"11191", "F11TradeLog"}, Case{"11196", "F11FutuTradeLog"}}) {
+    SCOPED_TRACE(c.code);
+    auto* panel = OpenByCode<CKorvixOrderRecordPanel>(c.code);
+    ASSERT_NE(panel, nullptr);
+    CKorvixTradingLogBase* upper = nullptr;
+    if (auto* stock = dynamic_cast<CKorvix_11_9_1_Panel*>(panel)) upper = &stock->OrderList();
+    if (auto* futures = dynamic_cast<CKorvix_11_9_6_Panel*>(panel)) upper = &futures->OrderList();
+    ASSERT_NE(upper, nullptr);
+    CVeskSerializableMap given;
+    given.AddInteger("TradLogSortType", 1);
+    given.AddInteger("TradLogSortField", 3);
+    panel->LoadPanelState(&given);
+    EXPECT_EQ(upper->GetSortField(), 3);
+    EXPECT_EQ(upper->GetSorteType(), 1);
+    CVeskSerializableMap saved;
+    panel->SaveStateToHistory(&saved);
+    EXPECT_EQ(saved.QueryInteger("TradLogSortType", -1), 1);
+    EXPECT_EQ(saved.QueryInteger("TradLogSortField", -1), 3);
+    panel->SuspendDataTriggers(0, nullptr);
+    VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+    EXPECT_EQ(settings.GetInt("TradLogSortType", -1, c.section), 1);
+    EXPECT_EQ(settings.GetInt("TradLogSortField", -1, c.section), 3);
+    // Back on screen the list takes the stored sort again.
+    settings.SetInt(2, "TradLogSortField", c.section);
+    settings.SetInt(0, "TradLogSortType", c.section);
+    panel->ResumeDataTriggers(0, nullptr);
+    EXPECT_EQ(upper->GetSortField(), 2);
+    EXPECT_EQ(upper->GetSorteType(), 0);
+  }
 }
 
 class OrderPanelChart : public KorvixTest::AccountPanelFixture {};
