@@ -567,6 +567,23 @@ TEST_F(OrderPanelRecord, TheUpperListsSortTravelsInTheStateMapAndIsKeptInTheSett
   }
 }
 
+TEST_F(OrderPanelRecord, OnlyTheStockRecordLogsTheFramesReloadNotice) {
+  const auto logged = [&](size_t from) {
+    size_t count = 0;
+    for (size_t i = from; i < panelLog.size(); ++i)
+      count += panelLog[i].find("[送單訊息]更新證券委託記錄") != std::string::npos ? 1 : 0;
+    return count;
+  };
+  ASSERT_NE(OpenByCode<CKorvix_11_9_1_Panel>("11191"), nullptr);
+  size_t before = panelLog.size();
+  Shown()->SendMessage(WM_KORVIX_ORDER_LOG_RELOAD, 1, 0);
+  EXPECT_EQ(logged(before), 1u);
+  ASSERT_NE(OpenByCode<CKorvix_11_9_6_Panel>("11196"), nullptr);
+  before = panelLog.size();
+  Shown()->SendMessage(WM_KORVIX_ORDER_LOG_RELOAD, 1, 0);
+  EXPECT_EQ(logged(before), 0u);
+}
+
 class OrderPanelChart : public KorvixTest::AccountPanelFixture {};
 
 // A row chosen in the order record, the change-order and the stock balance pages: without a
