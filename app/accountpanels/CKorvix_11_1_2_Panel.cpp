@@ -181,8 +181,13 @@ void CKorvix_11_1_2_Panel::OnPaint() {
   m_Display.DrawDC(&dc, &summary);
 }
 
+// The summary draws with a copy: the sender's font may go before the page does.
 LRESULT CKorvix_11_1_2_Panel::OnSetPanelFont(WPARAM font, LPARAM) {
-  if (font) m_Display.SetFont(CFont::FromHandle(reinterpret_cast<HFONT>(font)));
+  LOGFONT lf{};
+  if (font && CFont::FromHandle(reinterpret_cast<HFONT>(font))->GetLogFont(&lf) == sizeof lf) {
+    m_givenFont.DeleteObject();
+    if (m_givenFont.CreateFontIndirect(&lf)) m_Display.SetFont(&m_givenFont);
+  }
   return Default();
 }
 

@@ -90,6 +90,7 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   int m_nCurrencyIdx = 1;
   CString m_strTitle;
   CMenu m_Menu;
+  CFont m_givenFont;  // the summary's font once one is given (WM_SETFONT)
   CVeskDisplay m_Display;
   CKorvixOTRDebitBalanceQry m_Report;
   AccountReportOf<CKorvixOTRDebitBalanceQry> m_ReportAccess{m_Report};

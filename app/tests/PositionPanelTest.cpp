@@ -986,8 +986,6 @@ class PositionPanelStockBalance : public PositionPanelFixture {
     return panel;
   }
   Platform::FileChooser previousChooser;
-  // Outlives the frame, which may still paint with it.
-  CFont givenFont;
 };
 
 TEST_F(PositionPanelStockBalance, RealTimeForcesTheWholeMethodAndYesterdaysMethodStaysStored) {
@@ -1152,8 +1150,12 @@ TEST_F(PositionPanelStockBalance, AFontGivenToThePageDrawsTheSummary) {
   ASSERT_NE(before, 0);
   LOGFONT lf{};
   lf.lfHeight = before == -31 ? -29 : -31;
-  ASSERT_TRUE(givenFont.CreateFontIndirect(&lf));
-  panel->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(givenFont.GetSafeHandle()), 0);
+  {
+    // The sender's font goes before the page does.
+    CFont given;
+    ASSERT_TRUE(given.CreateFontIndirect(&lf));
+    panel->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(given.GetSafeHandle()), 0);
+  }
   EXPECT_EQ(labelHeight(), lf.lfHeight);
   panel->SendMessage(WM_SETFONT, 0, 0);
   EXPECT_EQ(labelHeight(), lf.lfHeight) << "no font changes nothing";
