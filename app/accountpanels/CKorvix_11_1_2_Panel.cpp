@@ -81,6 +81,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_1_2_Panel, CKorvixAccountReportPanel)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_PAINT()
+  ON_MESSAGE(WM_SETFONT, OnSetPanelFont)
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
   ON_WM_SETCURSOR()
@@ -178,6 +179,16 @@ void CKorvix_11_1_2_Panel::OnPaint() {
   const CRect summary = ItemRect(m_layout, kReportId);
   dc.FillSolidRect(summary, Palette(177));
   m_Display.DrawDC(&dc, &summary);
+}
+
+// The summary draws with a copy: the sender's font may go before the page does.
+LRESULT CKorvix_11_1_2_Panel::OnSetPanelFont(WPARAM font, LPARAM) {
+  LOGFONT lf{};
+  if (font && CFont::FromHandle(reinterpret_cast<HFONT>(font))->GetLogFont(&lf) == sizeof lf) {
+    m_givenFont.DeleteObject();
+    if (m_givenFont.CreateFontIndirect(&lf)) m_Display.SetFont(&m_givenFont);
+  }
+  return Default();
 }
 
 // The label columns' shares are too narrow for their longest labels ("融資已用額度 : ") even in

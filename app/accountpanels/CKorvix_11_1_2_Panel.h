@@ -63,6 +63,7 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnPaint();
+  afx_msg LRESULT OnSetPanelFont(WPARAM font, LPARAM redraw);
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
@@ -89,6 +90,7 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   int m_nCurrencyIdx = 1;
   CString m_strTitle;
   CMenu m_Menu;
+  CFont m_givenFont;  // the summary's font once one is given (WM_SETFONT)
   CVeskDisplay m_Display;
   CKorvixOTRDebitBalanceQry m_Report;
   AccountReportOf<CKorvixOTRDebitBalanceQry> m_ReportAccess{m_Report};

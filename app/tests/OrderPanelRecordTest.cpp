@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CUserSetting.h"
+#include "CVeskSerializableMap.h"
 #include "CKorvixMainFrame.h"
 #include "AccountPanelTables.h"
 #include "CKorvix_11_1_14_Panel.h"
@@ -527,6 +529,59 @@ TEST_F(OrderPanelRecord, AStockOrderAndItsCancelSentThroughTheHandlerComeBackFro
   EXPECT_EQ(panel->DetailList().GetShownRows()[0].chChangeKind, '2');
   EXPECT_EQ(panel->DetailList().GetShownRows()[0].strOrderNo, "A0077") << "the change's answer names no order";
   EXPECT_EQ(panel->DetailList().GetShownRows()[0].strStatus, "刪單 委託成功");
+}
+
+TEST_F(OrderPanelRecord, TheUpperListsSortTravelsInTheStateMapAndIsKeptInTheSettingsWhileSuspended) {
+  struct Case {
+    const char* code;
+    const char* section;
+  };
+  for (const Case& c : {Case{"11191", "F11TradeLog"}, Case{"11196", "F11FutuTradeLog"}}) {
+    SCOPED_TRACE(c.code);
+    auto* panel = OpenByCode<CKorvixOrderRecordPanel>(c.code);
+    ASSERT_NE(panel, nullptr);
+    CKorvixTradingLogBase* upper = nullptr;
+    if (auto* stock = dynamic_cast<CKorvix_11_9_1_Panel*>(panel)) upper = &stock->OrderList();
+    if (auto* futures = dynamic_cast<CKorvix_11_9_6_Panel*>(panel)) upper = &futures->OrderList();
+    ASSERT_NE(upper, nullptr);
+    CVeskSerializableMap given;
+    given.AddInteger("TradLogSortType", 1);
+    given.AddInteger("TradLogSortField", 3);
+    panel->LoadPanelState(&given);
+    EXPECT_EQ(upper->GetSortField(), 3);
+    EXPECT_EQ(upper->GetSorteType(), 1);
+    CVeskSerializableMap saved;
+    panel->SaveStateToHistory(&saved);
+    EXPECT_EQ(saved.QueryInteger("TradLogSortType", -1), 1);
+    EXPECT_EQ(saved.QueryInteger("TradLogSortField", -1), 3);
+    panel->SuspendDataTriggers(0, nullptr);
+    VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+    EXPECT_EQ(settings.GetInt("TradLogSortType", -1, c.section), 1);
+    EXPECT_EQ(settings.GetInt("TradLogSortField", -1, c.section), 3);
+    // Back on screen the list takes the stored sort again.
+    settings.SetInt(2, "TradLogSortField", c.section);
+    settings.SetInt(0, "TradLogSortType", c.section);
+    panel->ResumeDataTriggers(0, nullptr);
+    EXPECT_EQ(upper->GetSortField(), 2);
+    EXPECT_EQ(upper->GetSorteType(), 0);
+  }
+}
+
+TEST_F(OrderPanelRecord, OnlyTheStockRecordLogsTheFramesReloadNotice) {
+  const auto logged = [&](size_t from) {
+    size_t count = 0;
+    for (size_t i = from; i < panelLog.size(); ++i)
+      count += panelLog[i].find("[送單訊息]更新證券委託記錄") != std::string::npos ? 1 : 0;
+    return count;
+  };
+  ASSERT_NE(OpenByCode<CKorvix_11_9_1_Panel>("11191"), nullptr);
+  size_t before = panelLog.size();
+  Shown()->SendMessage(WM_KORVIX_ORDER_LOG_RELOAD, 1, 0);
+  EXPECT_EQ(logged(before), 1u);
+  ASSERT_NE(OpenByCode<CKorvix_11_9_6_Panel>("11196"), nullptr);
+  before = panelLog.size();
+  Shown()->SendMessage(WM_KORVIX_ORDER_LOG_RELOAD, 1, 0);
+  EXPECT_EQ(logged(before), 0u);
 }
 
 class OrderPanelChart : public KorvixTest::AccountPanelFixture {};

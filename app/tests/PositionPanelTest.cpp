@@ -16,6 +16,7 @@
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
+#include "CVeskSerializableMap.h"
 #include "CKORVIX_11_1_17_Panel.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRCOMM.h"
@@ -39,6 +40,7 @@
 #include "platform/Dialog.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Process.h"
+#include "platform/Recording.h"
 #include "platform/Clock.h"
 #include "platform/Menu.h"
 #include "platform/TestUi.h"
@@ -385,6 +387,26 @@ TEST_F(PositionPanelFutures, AnEmptyReportLetsUpAndEnterPass) {
   ASSERT_NE(OpenAndSettle(CKorvix_11_4_1_Panel::kPanelId), nullptr);
   for (const PanelMenuItem& item : RightClick()) EXPECT_NE(item.text, "顯示股名\t\tShift+S");
   EXPECT_EQ(Submenu(RightClick(), "顯示方式　　").size(), 2u);
+}
+
+TEST_F(PositionPanelFutures, OnlyTheFuturesPageHandsItsCommodityOnAndTheOptionPageListsNone) {
+  struct Case {
+    PanelId id;
+    bool hands;
+  };
+  for (const Case& c : {Case{CKorvix_11_4_1_Panel::kPanelId, true}, Case{CKorvix_11_4_2_Panel::kPanelId, false}}) {
+    auto* panel = OpenPanel<CKorvixPositionPanel>(c.id);
+    ASSERT_NE(panel, nullptr);
+    CVeskSerializableMap map;
+    panel->SavePanelState(&map);
+    EXPECT_EQ(map.IsExist("CommodityID") != FALSE, c.hands) << c.id;
+    if (!c.hands) {
+      std::vector<uint32_t> ids{7u};
+      panel->GetCommodityIdList(ids);
+      EXPECT_TRUE(ids.empty()) << c.id;
+    }
+    Close();
+  }
 }
 
 // ---- 11_4_3 ------------------------------------------------------------------------------------
@@ -786,6 +808,30 @@ TEST_F(PositionPanelCombined, SlashWalksTheMarketsAndANoticeBeforeTheComboBoxesI
   EXPECT_EQ(unmade.CurrencyIdx(), 1);
 }
 
+TEST_F(PositionPanelCombined, TheInfoBarShowsTheEnteredAccountAndABlankNoticeEmptiesIt) {
+  KorvixOTR::GetOTRComm()->SetCurFutureAcc("");
+  CKorvix_11_4_6_Panel* panel = OpenCombined();
+  ASSERT_NE(panel, nullptr);
+  for (const char* code : {"FB", "FR"}) ReplyPrefixed(code, {PositionPanelFutureHolding("TXF", 'B', 2)});
+  CString account("123456");
+  panel->OnInputCommand(&account);
+  const auto text = [&](int id) {
+    CString shown;
+    panel->GetInfoBar().GetStringText(id, shown);
+    return std::string(shown);
+  };
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive() && !text(-4).empty(); }))
+      << ::testing::PrintToString(RequestCodes());
+  EXPECT_EQ(text(-4), std::string(panel->Report().GetAccountWithCheckCode()));
+  EXPECT_NE(text(-4).find("123456"), std::string::npos);
+  EXPECT_EQ(text(-2), std::string(panel->Report().GetCustomerName()));
+  EXPECT_EQ(text(-3), "帳號：");
+  panel->SendMessage(WM_KORVIX_OTR_ACCOUNT_INFO, 1, 0);
+  EXPECT_EQ(text(-4), "");
+  EXPECT_EQ(text(-2), "");
+  EXPECT_EQ(text(-5), std::string(panel->Report().GetEnterStatusMsg()));
+}
+
 TEST_F(PositionPanelCombined, ValuesOutsideTheirTablesOpenAsDefaultsAndSpaceOpensTheCombinedReport) {
   WriteSettings("DATA_IDX_4_6=5\nDATASORT_4_6_IDX_2=7\nSORTCURRENCY_4_6_IDX_3=-2\nSORTMARKET_4_6_IDX_3=9\n");
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("");
@@ -1088,6 +1134,57 @@ TEST_F(PositionPanelStockBalance, OutOfRangeSettingsOpenAsDefaultsAndSlashWalksT
   Shown()->OnPanelKey(16);
   Settle();
   EXPECT_EQ(ShownPanelId(), CKorvix_11_4_2_Panel::kPanelId);
+}
+
+TEST_F(PositionPanelStockBalance, AFontGivenToThePageDrawsTheSummary) {
+  CKorvix_11_1_2_Panel* panel = OpenBalance();
+  ASSERT_NE(panel, nullptr);
+  const auto labelHeight = [&] {
+    panel->Invalidate();
+    panel->UpdateWindow();
+    const Platform::Recording drawn = Platform::GetRecording(panel->GetSafeHwnd());
+    const Platform::RecordedText* label = drawn.FindText("客戶帳號 : ");
+    return label ? label->height : 0;
+  };
+  const LONG before = labelHeight();
+  ASSERT_NE(before, 0);
+  LOGFONT lf{};
+  lf.lfHeight = before == -31 ? -29 : -31;
+  {
+    // The sender's font goes before the page does.
+    CFont given;
+    ASSERT_TRUE(given.CreateFontIndirect(&lf));
+    panel->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(given.GetSafeHandle()), 0);
+  }
+  EXPECT_EQ(labelHeight(), lf.lfHeight);
+  panel->SendMessage(WM_SETFONT, 0, 0);
+  EXPECT_EQ(labelHeight(), lf.lfHeight) << "no font changes nothing";
+}
+
+TEST_F(PositionPanelStockBalance, SpaceAndPlusGoToTheCustomerFileOrWithHiddenDetailsSpaceToTheReport) {
+  struct Case {
+    bool hide;
+    int key;
+    PanelId to;  // 0: stays
+    bool retargets;
+  };
+  const Case cases[] = {{false, 2, 131595, true}, {true, 2, 65803, true}, {false, 14, 131595, false},
+                        {false, 15, 131595, false}, {true, 14, 0, false}};
+  for (const Case& c : cases) {
+    VeskConfig::CGlobalSettingLoader::SetOTRIsHideCustomerDetail(c.hide);
+    CKorvix_11_1_2_Panel* panel = OpenBalance();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PanelCommandTable::Instance().SetCommandPanel(FunctionKeyGroupCommand(11), CKorvix_11_1_2_Panel::kPanelId));
+    const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
+    ASSERT_NE(f11, nullptr);
+    const PanelId before = f11->current;
+    EXPECT_EQ(panel->OnPanelKey(c.key), 1);
+    Settle();
+    EXPECT_EQ(ShownPanelId(), c.to == 0 ? CKorvix_11_1_2_Panel::kPanelId : c.to) << c.hide << " " << c.key;
+    EXPECT_EQ(f11->current, c.retargets ? c.to : before) << c.hide << " " << c.key;
+    Close();
+  }
+  VeskConfig::CGlobalSettingLoader::SetOTRIsHideCustomerDetail(false);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "CKorvix_11_1_5_Panel.h"
 #include "CKorvix_11_1_7_Panel.h"
 #include "CUserSetting.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixAppTestSupport.h"
 #include "PanelViewMessages.h"
@@ -375,6 +377,25 @@ TEST_F(ReportPanelSubBroker, TheTotalsStripFollowsTheKindAndAClearEmptiesOnlyThe
   const COLORREF before = panel->Totals().GetFieldTextColor(0, 2);
   panel->SendMessage(WM_KORVIX_COLOR_CHANGED, 0, 0);
   EXPECT_EQ(panel->Totals().GetFieldTextColor(0, 2), before);
+}
+
+TEST_F(ReportPanelSubBroker, AColourChangeRecoloursTheBuyAndSellCellsOfTheTradesKinds) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  ASSERT_NE(palette, nullptr);
+  const COLORREF buy = palette->GetColor(30), sell = palette->GetColor(32);
+  CKorvix_11_1_7_Panel* panel = OpenSubBroker();
+  ASSERT_NE(panel, nullptr);
+  for (int kind : {1, 2}) {
+    panel->ApplyChoice(kind, 0, kind);
+    panel->ShowTotals(false);
+    palette->SetColor(30, RGB(1, 2, 3));
+    palette->SetColor(32, RGB(4, 5, 6));
+    panel->SendMessage(WM_KORVIX_COLOR_CHANGED, 0, 0);
+    palette->SetColor(30, buy);
+    palette->SetColor(32, sell);
+    for (unsigned long column : {0ul, 1ul}) EXPECT_EQ(panel->Totals().GetFieldTextColor(0, column), RGB(1, 2, 3)) << kind;
+    for (unsigned long column : {2ul, 3ul}) EXPECT_EQ(panel->Totals().GetFieldTextColor(0, column), RGB(4, 5, 6)) << kind;
+  }
 }
 
 TEST_F(ReportPanelSubBroker, ASwitchedAccountBecomesTheSubBrokerageOneAndItsRowsAreShown) {

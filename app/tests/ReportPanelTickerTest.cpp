@@ -238,4 +238,53 @@ TEST_F(ReportPanelSpread, TheLegStripShowsTheSelectedSpreadsLegs) {
   EXPECT_NE(panel->Report().GetSelectedRow(), first);
 }
 
+TEST_F(ReportPanelSpread, APriceNoticeSetsOnlyThePricesAndAQuantityNoticeOnlyTheQuantities) {
+  VeskConfig::CUserSetting::Instance().SetInt(0, "Currency_IDX_6", "F11");
+  Reply("FS", 0, {SpreadLine("F0001", 2)});
+  KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+  CKorvix_11_1_6_Panel* panel = OpenSpread();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().RowCount() >= 1; }));
+  panel->Report().ShowSelectedInfo(0);
+  const std::string price = panel->Report().GetProductInfo(1).strPrice.GetString();
+  ASSERT_FALSE(price.empty());
+  const std::string name = Cell(*panel, 0, 2);
+  ASSERT_FALSE(name.empty());
+  const auto stale = [&] {
+    for (int row = 0; row < 2; ++row)
+      for (int column = 1; column < 6; ++column)
+        panel->Legs().SetString(static_cast<unsigned long>(row), static_cast<unsigned long>(column), "~");
+  };
+  stale();
+  panel->SendMessage(WM_KORVIX_OTR_PRODUCT_INFO, 1, 0);
+  EXPECT_EQ(Cell(*panel, 0, 5), price);
+  EXPECT_EQ(Cell(*panel, 0, 4), "~");
+  EXPECT_EQ(Cell(*panel, 0, 2), "~");
+  stale();
+  panel->SendMessage(WM_KORVIX_OTR_PRODUCT_INFO, 2, 0);
+  EXPECT_EQ(Cell(*panel, 0, 5), "~");
+  EXPECT_NE(Cell(*panel, 0, 4), "~");
+  EXPECT_EQ(Cell(*panel, 1, 2), "~");
+  stale();
+  panel->SendMessage(WM_KORVIX_OTR_PRODUCT_INFO, 0, 0);
+  EXPECT_EQ(Cell(*panel, 0, 2), name);
+  EXPECT_EQ(Cell(*panel, 0, 5), price);
+  EXPECT_NE(Cell(*panel, 1, 1), "~");
+  EXPECT_NE(Cell(*panel, 1, 3), "~");
+}
+
+TEST_F(ReportPanelSpread, OnlyAFuturesSwitchIsTakenAsItComesAndTheEntryNoticeIsThePasswordEcho) {
+  KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+  CKorvix_11_1_6_Panel* panel = OpenSpread();
+  ASSERT_NE(panel, nullptr);
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
+  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>(" 654321"));
+  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), " 654321") << "the text untrimmed";
+  panel->SendMessage(WM_KORVIX_OTR_ENTRY_INPUT_MODE, 1, 0);
+  EXPECT_TRUE(panel->Kit().PasswordEcho());
+  panel->SendMessage(WM_KORVIX_OTR_ENTRY_INPUT_MODE, 0, 0);
+  EXPECT_FALSE(panel->Kit().PasswordEcho());
+}
+
 }  // namespace
