@@ -478,4 +478,26 @@ TEST_F(ReportPanelOptionFamily, EachOpensByNumberAndQuickCodeWithItsLayoutWarnin
   }
 }
 
+// Unlike the futures report, the option pages take a switched futures account as it comes: not
+// trimmed, and a text of blanks counts as an account; a stock switch or the same text changes
+// nothing.
+TEST_F(ReportPanelOptionFamily, TheOptionPagesTakeASwitchedAccountUntrimmedAndBlanksAsAnAccount) {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  for (const PanelId id : {CKorvix_11_1_3_Panel::kPanelId, CKorvix_11_1_5_Panel::kPanelId}) {
+    comm->SetCurFutureAcc("123456");
+    CKorvixBaseView* view = OpenAndSettle(id);
+    ASSERT_NE(view, nullptr) << id;
+    view->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
+    EXPECT_EQ(std::string(comm->GetCurFutureAcc()), "123456") << id;
+    view->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>(" 654321 "));
+    EXPECT_EQ(std::string(comm->GetCurFutureAcc()), " 654321 ") << id;
+    view->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("   "));
+    EXPECT_EQ(std::string(comm->GetCurFutureAcc()), "   ") << id;
+    view->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>(""));
+    EXPECT_EQ(std::string(comm->GetCurFutureAcc()), "   ") << id;
+    Close();
+  }
+}
+
 }  // namespace
+
