@@ -223,6 +223,54 @@ TEST_F(ReportPanelStock, TheReportShowsTheAccountsRowsAndTheSwitchIsLoggedAndFol
   EXPECT_GT(RequestAccounts("SO", 9).size(), before);
 }
 
+// The panel log holds a typed account and the account a switch brought, but never the password
+// typed while the host asks for one.
+TEST_F(ReportPanelStock, TheLogHoldsTypedAccountsAndSwitchesButNeverThePassword) {
+  Reply("SO", 1, {});
+  KorvixOTR::GetOTRComm()->SetCurAcc("");
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  const size_t from = panelLog.size();
+  CString account("123456");
+  panel->OnInputCommand(&account);
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetEnterStatus() == 1; }))
+      << ::testing::PrintToString(RequestCodes());
+  CString password("pw4321");
+  panel->OnInputCommand(&password);
+  Settle();
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("7654321"));
+  const std::vector<std::string> lines(panelLog.begin() + static_cast<std::ptrdiff_t>(from), panelLog.end());
+  const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  EXPECT_TRUE(has("[委託成交回報] 手動輸入帳號: 123456")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has("[委託成交回報] 帳號連動: 7654321")) << ::testing::PrintToString(lines);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("pw4321"), std::string::npos) << line;
+}
+
+// Esc on an active stock account forgets the kept account and password as well, and blanks the
+// bar's customer and account cells.
+TEST_F(ReportPanelStock, EscOnAnActiveAccountAlsoForgetsTheKeptAccountAndBlanksTheAccountCells) {
+  Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 500)});
+  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
+  const auto cell = [&](int id) {
+    CString text;
+    panel->InfoBar().GetStringText(id, text);
+    return std::string(text.GetString());
+  };
+  EXPECT_NE(cell(-4), "");
+  VeskConfig::CGlobalSetting::Instance().SetKeepOTRAccountPWD("123456", "KEPT");
+  EXPECT_TRUE(Key(VK_ESCAPE));
+  EXPECT_FALSE(panel->Report().IsAccActive());
+  CString account, password;
+  VeskConfig::CGlobalSetting::Instance().GetKeepOTRAccountPWD(account, password);
+  EXPECT_TRUE(account.IsEmpty());
+  EXPECT_TRUE(password.IsEmpty());
+  EXPECT_EQ(cell(-4), "");
+  EXPECT_EQ(cell(-2), "");
+}
+
 TEST_F(ReportPanelStock, TheChoiceLogLineBracketsWhatChanged) {
   CKorvix_11_1_1_Panel* panel = OpenStock();
   ASSERT_NE(panel, nullptr);
