@@ -107,6 +107,36 @@ TEST_F(ReportPanelSubAccount, OpeningLeavesTheReportEmptyAndTheSwitchChangesNoth
   for (const std::string& code : RequestCodes()) EXPECT_NE(code, "SO");
 }
 
+// The choices reach the settings only through "儲存排序顯示方式"; closing the page keeps nothing.
+TEST_F(ReportPanelSubAccount, TheChoicesAreSavedOnlyByTheSaveCommandNeverOnClosing) {
+  const auto stored = [](const char* key) { return VeskConfig::CUserSetting::Instance().GetInt(key, -99, "F11_SubAcc"); };
+  CKorvix_11_1_15_Panel* panel = OpenSub();
+  ASSERT_NE(panel, nullptr);
+  panel->ApplyChoice(0, 1);
+  panel->ApplyChoice(1, 3);
+  panel->ApplyChoice(7, 2);
+  Open(0x10101);
+  for (const char* key : {"GROUP_IDX_1", "DATA_IDX_1", "SORT_IDX_1", "CURRENCY_IDX_1", "ScrType"})
+    EXPECT_EQ(stored(key), -99) << key;
+
+  panel = OpenSub();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->SortIdx(), 0);
+  panel->ApplyChoice(0, 1);
+  panel->ApplyChoice(1, 3);
+  panel->ApplyChoice(7, 2);
+  RightClick(20222);
+  EXPECT_EQ(stored("GROUP_IDX_1"), 2);
+  EXPECT_EQ(stored("DATA_IDX_1"), 1);
+  EXPECT_EQ(stored("SORT_IDX_1"), 3);
+  EXPECT_EQ(stored("CURRENCY_IDX_1"), 2);
+  EXPECT_EQ(stored("ScrType"), 0);
+  // A later choice is lost when the page closes.
+  panel->ApplyChoice(1, 4);
+  Open(0x10101);
+  EXPECT_EQ(stored("SORT_IDX_1"), 3);
+}
+
 TEST_F(ReportPanelSubAccount, ATotalBeyondThirtyTwoBitsIsShownExactly) {
   using AccountPanelTables::StockTotals;
   CVeskDisplay upper, lower;
