@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -269,6 +270,59 @@ TEST_F(ReportPanelStock, EscOnAnActiveAccountAlsoForgetsTheKeptAccountAndBlanksT
   EXPECT_TRUE(password.IsEmpty());
   EXPECT_EQ(cell(-4), "");
   EXPECT_EQ(cell(-2), "");
+}
+
+// The orders kind split into two blocks a page: an arrow of the scroll bar moves the report a
+// whole page and dragging the thumb moves nothing; on one block a page the arrow moves one line.
+TEST_F(ReportPanelStock, OnTwoBlocksAPageAnArrowMovesAWholePageAndTheThumbStays) {
+  Set("SORTCURRENCY_1_1_IDX_1", 0);
+  Set("SORTCURRENCY_1_1_IDX_2", 0);
+  Set("GROUP_IDX_1", 0);
+  Set("OrderScrType", 0);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 90; ++i) {
+    char orderNo[8];
+    std::snprintf(orderNo, sizeof orderNo, "A%04d", i);
+    lines.push_back(StockLine(orderNo, 'O', "2330", 'B', 1000, 500));
+  }
+  Reply("SO", 0, lines);
+  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  panel->SendMessage(WM_SIZE, 0, MAKELPARAM(700, 420));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetTotalPage() >= 3; }))
+      << panel->Report().GetTotalPage() << " " << ::testing::PrintToString(RequestCodes());
+  ASSERT_EQ(panel->GroupIdx(), 0);
+  ASSERT_GE(panel->Report().GetDMPerPageBlockCount(), 2);
+  CKorvixSkinScrollBar& bar = panel->ScrollBar();
+  const auto scroll = [&](UINT code, int pos) {
+    panel->SendMessage(WM_VSCROLL, MAKEWPARAM(code, pos), reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
+  };
+  panel->OnPanelKey(3);  // Home: the first page
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  bar.GetScrollInfo(&info, SIF_ALL);
+  ASSERT_GT(info.nPage, 1u);
+  ASSERT_EQ(panel->Report().GetCurPage(), 1);
+  ASSERT_EQ(info.nPos, info.nMin);
+  scroll(SB_LINEDOWN, 0);
+  EXPECT_EQ(bar.GetScrollPos(), std::min(info.nPos + static_cast<int>(info.nPage), info.nMax));
+  EXPECT_EQ(panel->Report().GetCurPage(), 2);
+  const int pos = bar.GetScrollPos();
+  scroll(SB_THUMBPOSITION, info.nMin);
+  scroll(SB_THUMBTRACK, info.nMin);
+  EXPECT_EQ(bar.GetScrollPos(), pos);
+  EXPECT_EQ(panel->Report().GetCurPage(), 2);
+  scroll(SB_LINEUP, 0);
+  EXPECT_EQ(panel->Report().GetCurPage(), 1);
+
+  // Not split (";"): the arrow moves the thumb by one.
+  panel->OnPanelKey(26);
+  ASSERT_LT(panel->Report().GetDMPerPageBlockCount(), 2);
+  bar.GetScrollInfo(&info, SIF_ALL);
+  scroll(SB_LINEDOWN, 0);
+  EXPECT_EQ(bar.GetScrollPos(), info.nPos + 1);
 }
 
 TEST_F(ReportPanelStock, TheChoiceLogLineBracketsWhatChanged) {
