@@ -220,6 +220,31 @@ TEST_F(ReportPanelTradeDetail, ATypedAccountIsLoggedAndAPasswordNeverIs) {
   EXPECT_TRUE(FilesHolding("SECRET7").empty());
 }
 
+// '/' opens the futures report, or the sub-brokerage report when only that is enabled, and points
+// the F11 group at the futures report either way; with neither enabled it does nothing.
+TEST_F(ReportPanelTradeDetail, SlashOpensTheNextReportAndAlwaysPointsF11AtTheFuturesReport) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  settings.EnableFOOTRPage(FALSE);
+  settings.EnableHKOTRPage(TRUE);
+  CKorvix_11_1_16_Panel* panel = OpenDetail();
+  ASSERT_NE(panel, nullptr);
+  panel->SetFocus();
+  EXPECT_EQ(panel->OnPanelKey(16), 1);
+  Settle();
+  EXPECT_EQ(ShownPanelId(), 459019u);
+  const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
+  ASSERT_NE(f11, nullptr);
+  EXPECT_EQ(f11->current, 262411u);
+
+  settings.EnableHKOTRPage(FALSE);
+  panel = OpenDetail();
+  ASSERT_NE(panel, nullptr);
+  panel->SetFocus();
+  EXPECT_EQ(panel->OnPanelKey(16), 1);
+  Settle();
+  EXPECT_EQ(ShownPanelId(), CKorvix_11_1_16_Panel::kPanelId);
+}
+
 class ReportPanelRegistry : public KorvixTest::AccountPanelFixture {
  protected:
   void TearDown() override {
