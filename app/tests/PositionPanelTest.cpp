@@ -907,16 +907,8 @@ TEST_F(PositionPanelFOReport, TradeOnlyKeepsTheTradesAndOutOfRangeSettingsOpenAs
 // A chosen combination fills both leg rows; the report's later notices rewrite only the prices (1)
 // or only the quantities (2), leaving the other cells as they are.
 TEST_F(PositionPanelFOReport, APriceNoticeRewritesOnlyThePricesAndAQuantityNoticeOnlyTheQuantities) {
-  std::string combo = OTRTest::OptionLine("F001000", "123456", 'O', "P0001", "TXO17500A4/17000M4", "TXO", "202401",
-                                          'C', 17500, 'B', 120, 2);
-  OTRTest::Put(combo, 73, "TXO    ");
-  OTRTest::Put(combo, 80, "202401");
-  OTRTest::Put(combo, 86, "P");
-  OTRTest::Put(combo, 87, OTRTest::Num(17000, 8, 1));
-  OTRTest::Put(combo, 95, "S");
-  OTRTest::Put(combo, 96, OTRTest::Num(85.5, 8, 2));
   Reply("FS", 0, {});
-  Reply("OO", 0, {combo});
+  Reply("OO", 0, {OTRTest::OptionComboLine("P0001", 'O', 2)});
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
   CKorvix_11_1_18_Panel* panel = OpenReport();
   ASSERT_NE(panel, nullptr);

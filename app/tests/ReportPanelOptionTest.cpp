@@ -51,18 +51,6 @@ class ReportPanelOptionBase : public KorvixTest::AccountPanelFixture {
     std::list<VeskConfig::SSUB_MARKET_INFO> markets{{"綜合", -1}, {"香港", 0}, {"上海", 2}};
     VeskConfig::CGlobalSetting::Instance().SetOTRSubMatket(markets);
   }
-  // An option combination line (TXO 17500 call bought, 17000 put sold) of account 123456.
-  static std::string ComboLine(const std::string& orderNo, char kind, int qty) {
-    std::string l = OTRTest::OptionLine("F001000", "123456", kind, orderNo, "TXO17500A4/17000M4", "TXO", "202401", 'C',
-                                        17500, 'B', 120, qty);
-    OTRTest::Put(l, 73, "TXO    ");
-    OTRTest::Put(l, 80, "202401");
-    OTRTest::Put(l, 86, "P");
-    OTRTest::Put(l, 87, OTRTest::Num(17000, 8, 1));
-    OTRTest::Put(l, 95, "S");
-    OTRTest::Put(l, 96, OTRTest::Num(85.5, 8, 2));
-    return l;
-  }
   // A sub-brokerage order or trade line (market '0' Hong Kong).
   static std::string SubBrokerLine(const std::string& orderNo, char kind, char side, int qty, double price,
                                    const std::string& account = "123456") {
@@ -199,7 +187,7 @@ class ReportPanelCombo : public ReportPanelOptionBase {
 
 TEST_F(ReportPanelCombo, OrderLegsShareOneColourTradeLegsTakeTheirSidesAndAClearKeepsTheLabels) {
   Set("SORTCURRENCY_1_5_IDX_1", 0);
-  Reply("OO", 0, {ComboLine("P0001", 'O', 2), ComboLine("P0001", 'T', 1)});
+  Reply("OO", 0, {OTRTest::OptionComboLine("P0001", 'O', 2), OTRTest::OptionComboLine("P0001", 'T', 1)});
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
   CKorvix_11_1_5_Panel* panel = OpenCombo();
   ASSERT_NE(panel, nullptr);

@@ -261,13 +261,8 @@ TEST_F(ReportPanelStock, EscOnAnActiveAccountAlsoForgetsTheKeptAccountAndBlanksT
     return std::string(text.GetString());
   };
   EXPECT_NE(cell(-4), "");
-  VeskConfig::CGlobalSetting::Instance().SetKeepOTRAccountPWD("123456", "KEPT");
-  EXPECT_TRUE(Key(VK_ESCAPE));
+  EXPECT_TRUE(EscForgetsTheKeptAccount());
   EXPECT_FALSE(panel->Report().IsAccActive());
-  CString account, password;
-  VeskConfig::CGlobalSetting::Instance().GetKeepOTRAccountPWD(account, password);
-  EXPECT_TRUE(account.IsEmpty());
-  EXPECT_TRUE(password.IsEmpty());
   EXPECT_EQ(cell(-4), "");
   EXPECT_EQ(cell(-2), "");
 }
