@@ -137,6 +137,25 @@ TEST_F(ReportPanelSubAccount, TheChoicesAreSavedOnlyByTheSaveCommandNeverOnClosi
   EXPECT_EQ(stored("SORT_IDX_1"), 3);
 }
 
+// 'S' toggles the commodity-name column only while a Shift key is down; without it the key is not
+// the panel's.
+TEST_F(ReportPanelSubAccount, STogglesTheNameColumnOnlyWithShiftHeld) {
+  CKorvix_11_1_15_Panel* panel = OpenSub();
+  ASSERT_NE(panel, nullptr);
+  const bool shown = panel->Report().GetCommodityNameFlag();
+  MSG s{panel->GetSafeHwnd(), WM_CHAR, 's', 0, 0, {0, 0}};
+  panel->PreTranslateMessage(&s);
+  EXPECT_EQ(panel->Report().GetCommodityNameFlag(), shown);
+  Platform::SendKeyInput(VK_SHIFT, true);
+  Platform::PumpUntilIdle();
+  MSG shifted{panel->GetSafeHwnd(), WM_CHAR, 'S', 0, 0, {0, 0}};
+  const bool taken = panel->PreTranslateMessage(&shifted) != FALSE;
+  Platform::SendKeyInput(VK_SHIFT, false);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(panel->Report().GetCommodityNameFlag(), !shown);
+}
+
 TEST_F(ReportPanelSubAccount, ATotalBeyondThirtyTwoBitsIsShownExactly) {
   using AccountPanelTables::StockTotals;
   CVeskDisplay upper, lower;
