@@ -13,6 +13,8 @@
 #include "CGlobalSettingLoader.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRCOMM.h"
+#include "CKORVIX_11_1_17_Panel.h"
+#include "CKorvix_11_1_18_Panel.h"
 #include "CKorvix_11_1_3_Panel.h"
 #include "CKorvix_11_1_5_Panel.h"
 #include "CKorvix_11_1_7_Panel.h"
@@ -466,12 +468,13 @@ TEST_F(ReportPanelOptionFamily, EachOpensByNumberAndQuickCodeWithItsLayoutWarnin
   }
 }
 
-// Unlike the futures report, the option pages take a switched futures account as it comes: not
-// trimmed, and a text of blanks counts as an account; a stock switch or the same text changes
-// nothing.
-TEST_F(ReportPanelOptionFamily, TheOptionPagesTakeASwitchedAccountUntrimmedAndBlanksAsAnAccount) {
+// Unlike the futures report, the option pages and the combined futures/options pages take a
+// switched futures account as it comes: not trimmed, and a text of blanks counts as an account; a
+// stock switch or an empty text changes nothing.
+TEST_F(ReportPanelOptionFamily, TheOptionAndCombinedPagesTakeASwitchedAccountUntrimmedAndBlanksAsAnAccount) {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  for (const PanelId id : {CKorvix_11_1_3_Panel::kPanelId, CKorvix_11_1_5_Panel::kPanelId}) {
+  for (const PanelId id : {CKorvix_11_1_3_Panel::kPanelId, CKorvix_11_1_5_Panel::kPanelId, CKORVIX_11_1_17_Panel::kPanelId,
+                           CKorvix_11_1_18_Panel::kPanelId}) {
     comm->SetCurFutureAcc("123456");
     CKorvixBaseView* view = OpenAndSettle(id);
     ASSERT_NE(view, nullptr) << id;
