@@ -55,6 +55,7 @@ class CKorvix_11_1_1_Panel : public CKorvixAccountReportPanel, public IPanelIden
   const std::deque<int>& ImageButtons() const { return m_imageButtons; }
   CKorvixOTRReport& Report() { return m_Report; }
   CKorvixInfoBarEx& InfoBar() { return m_InfoBar; }
+  CKorvixSkinScrollBar& ScrollBar() { return m_ScrollBar; }
   CVeskDisplay& Totals1() { return m_Display; }
   CVeskDisplay& Totals2() { return m_Display2; }
   AccountPanelKit& Kit() { return m_kit; }

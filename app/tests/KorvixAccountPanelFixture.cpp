@@ -187,6 +187,14 @@ void AccountPanelFixture::EnterWithPassword(CKorvixBaseView* panel, CKorvixOTRFu
   EXPECT_EQ(sentWithPassword(), before + 1) << ::testing::PrintToString(RequestAccounts("FS", 62));
 }
 
+bool AccountPanelFixture::EscForgetsTheKeptAccount() {
+  VeskConfig::CGlobalSetting::Instance().SetKeepOTRAccountPWD("123456", "KEPT");
+  if (!Key(VK_ESCAPE)) return false;
+  CString account, password;
+  VeskConfig::CGlobalSetting::Instance().GetKeepOTRAccountPWD(account, password);
+  return account.IsEmpty() && password.IsEmpty();
+}
+
 std::string AccountPanelFixture::AmountText(long long value) {
   return AccountPanelKit::Amount(static_cast<int64_t>(value)).GetString();
 }

@@ -71,6 +71,9 @@ class AccountPanelFixture : public QuotePanelFixture {
     int mode = -1;
   };
   EnterWarning EnterOpensWarning();
+  // A kept account and password set, then Esc pressed in the shown panel: whether the panel took
+  // the key and the kept pair is empty after it.
+  bool EscForgetsTheKeptAccount();
   // The switches a stock page does not follow (to a futures account, to the page's own account
   // 123456, to none): no new request of `code` leaves.
   void ExpectStockSwitchesIgnored(CWnd& panel, const std::string& code);

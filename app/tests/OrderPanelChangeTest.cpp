@@ -446,13 +446,8 @@ TEST_F(OrderPanelChange, TheFirstEscLogsTheAccountOutAndClearsTheKeptAccountTheS
   auto* panel = OpenStock({OrderPanelChangeRow("A0001")});
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(panel->Report().IsAccActive());
-  VeskConfig::CGlobalSetting::Instance().SetKeepOTRAccountPWD("123456", "KEPT");
-  EXPECT_TRUE(Key(VK_ESCAPE));
+  EXPECT_TRUE(EscForgetsTheKeptAccount());
   EXPECT_FALSE(panel->Report().IsAccActive());
-  CString account, password;
-  VeskConfig::CGlobalSetting::Instance().GetKeepOTRAccountPWD(account, password);
-  EXPECT_TRUE(account.IsEmpty());
-  EXPECT_TRUE(password.IsEmpty());
   EXPECT_EQ(panel->MessagePalette(), 314);
   // Nothing is active now: the key is not the panel's.
   ASSERT_NE(panel->Report().GetEnterStatus(), 1);

@@ -641,6 +641,23 @@ class PositionPanelQuery : public PositionPanelFixture {
   }
 };
 
+// The broker edition's query asks the warning dialog for futures accounts in its own mode 4, the
+// combined report in mode 2; both take Enter on an empty box while logged in.
+TEST_F(PositionPanelQuery, EnterOpensTheFuturesWarningDialogInEachPagesMode) {
+  struct Case {
+    PanelId panel;
+    int mode;
+  };
+  for (const Case& c : {Case{CKORVIX_11_1_17_Panel::kPanelId, 4}, Case{CKorvix_11_1_18_Panel::kPanelId, 2}}) {
+    Close();
+    ASSERT_NE(OpenAndSettle(c.panel), nullptr) << c.panel;
+    const EnterWarning warning = EnterOpensWarning();
+    EXPECT_TRUE(warning.taken) << c.panel;
+    EXPECT_EQ(warning.letter, 'F') << c.panel;
+    EXPECT_EQ(warning.mode, c.mode) << c.panel;
+  }
+}
+
 TEST_F(PositionPanelQuery, TheMarginStripShowsTheRiskWithTwoDecimalsAndAmountsWithoutFractions) {
   PositionPanelMargin margin;
   margin.risk = 123.456;
@@ -931,6 +948,45 @@ TEST_F(PositionPanelFOReport, TradeOnlyKeepsTheTradesAndOutOfRangeSettingsOpenAs
   EXPECT_EQ(panel->CurrencyIdx(), 1);
   panel->ApplyLayoutChoice(6, -1);
   EXPECT_EQ(panel->MarketIdx(), 0);
+}
+
+// A chosen combination fills both leg rows; the report's later notices rewrite only the prices (1)
+// or only the quantities (2), leaving the other cells as they are.
+TEST_F(PositionPanelFOReport, APriceNoticeRewritesOnlyThePricesAndAQuantityNoticeOnlyTheQuantities) {
+  Reply("FS", 0, {});
+  Reply("OO", 0, {OTRTest::OptionComboLine("P0001", 'O', 2)});
+  KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+  CKorvix_11_1_18_Panel* panel = OpenReport();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().RowCount() >= 1; })) << ::testing::PrintToString(RequestCodes());
+  CVeskDisplay& legs = panel->Legs();
+  int chosen = -1;
+  for (int row = 0; row < panel->Report().RowCount() && chosen < 0; ++row) {
+    panel->Report().ShowSelectedInfo(row);
+    if (!PositionPanelCell(legs, 0, 2).empty()) chosen = row;
+  }
+  ASSERT_GE(chosen, 0) << "no combination row";
+  EXPECT_EQ(PositionPanelCell(legs, 0, 4), "2");
+  EXPECT_EQ(PositionPanelCell(legs, 1, 4), "2");
+  // An order's legs share one quantity colour.
+  EXPECT_EQ(legs.GetFieldTextColor(0, 4), AccountPanelTables::Palette(298));
+  EXPECT_EQ(legs.GetFieldTextColor(1, 4), AccountPanelTables::Palette(298));
+  const std::string name = PositionPanelCell(legs, 0, 2), price = PositionPanelCell(legs, 0, 5);
+  ASSERT_FALSE(price.empty());
+  for (unsigned long row = 0; row < 2; ++row)
+    for (unsigned long column : {2ul, 4ul, 5ul}) legs.SetString(row, column, "x");
+  panel->SendMessage(WM_KORVIX_OTR_PRODUCT_INFO, 1, 0);
+  EXPECT_EQ(PositionPanelCell(legs, 0, 5), price);
+  EXPECT_EQ(PositionPanelCell(legs, 0, 4), "x");
+  EXPECT_EQ(PositionPanelCell(legs, 0, 2), "x");
+  for (unsigned long column : {2ul, 4ul, 5ul}) legs.SetString(0, column, "x");
+  panel->SendMessage(WM_KORVIX_OTR_PRODUCT_INFO, 2, 0);
+  EXPECT_EQ(PositionPanelCell(legs, 0, 4), "2");
+  EXPECT_EQ(PositionPanelCell(legs, 0, 5), "x");
+  EXPECT_EQ(PositionPanelCell(legs, 0, 2), "x");
+  panel->SendMessage(WM_KORVIX_OTR_PRODUCT_INFO, 0, 0);
+  EXPECT_EQ(PositionPanelCell(legs, 0, 2), name);
+  EXPECT_EQ(PositionPanelCell(legs, 0, 5), price);
 }
 
 TEST_F(PositionPanelFOReport, SpaceOpensTheCombinedPositionsWithTheAccount) {

@@ -107,6 +107,55 @@ TEST_F(ReportPanelSubAccount, OpeningLeavesTheReportEmptyAndTheSwitchChangesNoth
   for (const std::string& code : RequestCodes()) EXPECT_NE(code, "SO");
 }
 
+// The choices reach the settings only through "儲存排序顯示方式"; closing the page keeps nothing.
+TEST_F(ReportPanelSubAccount, TheChoicesAreSavedOnlyByTheSaveCommandNeverOnClosing) {
+  const auto stored = [](const char* key) { return VeskConfig::CUserSetting::Instance().GetInt(key, -99, "F11_SubAcc"); };
+  CKorvix_11_1_15_Panel* panel = OpenSub();
+  ASSERT_NE(panel, nullptr);
+  panel->ApplyChoice(0, 1);
+  panel->ApplyChoice(1, 3);
+  panel->ApplyChoice(7, 2);
+  Open(0x10101);
+  for (const char* key : {"GROUP_IDX_1", "DATA_IDX_1", "SORT_IDX_1", "CURRENCY_IDX_1", "ScrType"})
+    EXPECT_EQ(stored(key), -99) << key;
+
+  panel = OpenSub();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->SortIdx(), 0);
+  panel->ApplyChoice(0, 1);
+  panel->ApplyChoice(1, 3);
+  panel->ApplyChoice(7, 2);
+  RightClick(20222);
+  EXPECT_EQ(stored("GROUP_IDX_1"), 2);
+  EXPECT_EQ(stored("DATA_IDX_1"), 1);
+  EXPECT_EQ(stored("SORT_IDX_1"), 3);
+  EXPECT_EQ(stored("CURRENCY_IDX_1"), 2);
+  EXPECT_EQ(stored("ScrType"), 0);
+  // A later choice is lost when the page closes.
+  panel->ApplyChoice(1, 4);
+  Open(0x10101);
+  EXPECT_EQ(stored("SORT_IDX_1"), 3);
+}
+
+// 'S' toggles the commodity-name column only while a Shift key is down; without it the key is not
+// the panel's.
+TEST_F(ReportPanelSubAccount, STogglesTheNameColumnOnlyWithShiftHeld) {
+  CKorvix_11_1_15_Panel* panel = OpenSub();
+  ASSERT_NE(panel, nullptr);
+  const bool shown = panel->Report().GetCommodityNameFlag();
+  MSG s{panel->GetSafeHwnd(), WM_CHAR, 's', 0, 0, {0, 0}};
+  panel->PreTranslateMessage(&s);
+  EXPECT_EQ(panel->Report().GetCommodityNameFlag(), shown);
+  Platform::SendKeyInput(VK_SHIFT, true);
+  Platform::PumpUntilIdle();
+  MSG shifted{panel->GetSafeHwnd(), WM_CHAR, 'S', 0, 0, {0, 0}};
+  const bool taken = panel->PreTranslateMessage(&shifted) != FALSE;
+  Platform::SendKeyInput(VK_SHIFT, false);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(panel->Report().GetCommodityNameFlag(), !shown);
+}
+
 TEST_F(ReportPanelSubAccount, ATotalBeyondThirtyTwoBitsIsShownExactly) {
   using AccountPanelTables::StockTotals;
   CVeskDisplay upper, lower;
@@ -188,6 +237,31 @@ TEST_F(ReportPanelTradeDetail, ATypedAccountIsLoggedAndAPasswordNeverIs) {
   frame->DestroyWindow();
   Platform::PumpUntilIdle();
   EXPECT_TRUE(FilesHolding("SECRET7").empty());
+}
+
+// '/' opens the futures report, or the sub-brokerage report when only that is enabled, and points
+// the F11 group at the futures report either way; with neither enabled it does nothing.
+TEST_F(ReportPanelTradeDetail, SlashOpensTheNextReportAndAlwaysPointsF11AtTheFuturesReport) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  settings.EnableFOOTRPage(FALSE);
+  settings.EnableHKOTRPage(TRUE);
+  CKorvix_11_1_16_Panel* panel = OpenDetail();
+  ASSERT_NE(panel, nullptr);
+  panel->SetFocus();
+  EXPECT_EQ(panel->OnPanelKey(16), 1);
+  Settle();
+  EXPECT_EQ(ShownPanelId(), 459019u);
+  const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
+  ASSERT_NE(f11, nullptr);
+  EXPECT_EQ(f11->current, 262411u);
+
+  settings.EnableHKOTRPage(FALSE);
+  panel = OpenDetail();
+  ASSERT_NE(panel, nullptr);
+  panel->SetFocus();
+  EXPECT_EQ(panel->OnPanelKey(16), 1);
+  Settle();
+  EXPECT_EQ(ShownPanelId(), CKorvix_11_1_16_Panel::kPanelId);
 }
 
 class ReportPanelRegistry : public KorvixTest::AccountPanelFixture {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AccountPanelKit.h"
 #include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
 #include "CKorvixMainFrame.h"
@@ -267,6 +268,32 @@ TEST_F(ReportPanelTemplate, ATypedPasswordGoesToTheReportOnlyAndTheBoxShowsStars
   Platform::PumpUntilIdle();
   VeskConfig::CUserSetting::Instance().SaveOnExit();
   EXPECT_TRUE(FilesHolding("SECRET9").empty());
+}
+
+// The scroll bar's arithmetic on its range [0, 10] with a page of 3: arrows step one within the
+// range (down only while the page's last line is above the end), pages step a page and clamp,
+// top and bottom go to the ends, the thumb goes where it is put; only the page steps are marked
+// as moving the thumb alone.
+TEST(ReportPanelScrollBar, EachCodeMovesThePositionAsTheBarsRangeAndPageAllow) {
+  struct Case {
+    UINT code;
+    int pos, thumb, expected;
+    bool pageStep;
+  };
+  const Case cases[] = {
+      {SB_LINEUP, 0, 0, 0, false},     {SB_LINEUP, 5, 0, 4, false},      {SB_LINEDOWN, 5, 0, 6, false},
+      {SB_LINEDOWN, 7, 0, 8, false},   {SB_LINEDOWN, 8, 0, 8, false},    {SB_PAGEUP, 5, 0, 2, true},
+      {SB_PAGEUP, 2, 0, 0, true},      {SB_PAGEUP, 0, 0, 0, true},       {SB_PAGEDOWN, 5, 0, 8, true},
+      {SB_PAGEDOWN, 9, 0, 10, true},   {SB_PAGEDOWN, 10, 0, 10, true},   {SB_TOP, 6, 0, 0, false},
+      {SB_BOTTOM, 6, 0, 10, false},    {SB_THUMBTRACK, 2, 7, 7, false},  {SB_THUMBPOSITION, 2, 4, 4, false},
+      {SB_ENDSCROLL, 6, 9, 6, false},
+  };
+  for (const Case& c : cases) {
+    bool pageStep = !c.pageStep;
+    EXPECT_EQ(AccountPanelKit::ScrollPosition(c.code, c.thumb, 0, 10, 3, c.pos, &pageStep), c.expected)
+        << c.code << " at " << c.pos;
+    EXPECT_EQ(pageStep, c.pageStep) << c.code;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "CGlobalSettingLoader.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRCOMM.h"
+#include "CKORVIX_11_1_17_Panel.h"
+#include "CKorvix_11_1_18_Panel.h"
 #include "CKorvix_11_1_3_Panel.h"
 #include "CKorvix_11_1_5_Panel.h"
 #include "CKorvix_11_1_7_Panel.h"
@@ -52,18 +54,6 @@ class ReportPanelOptionBase : public KorvixTest::AccountPanelFixture {
   static void SubMarkets() {
     std::list<VeskConfig::SSUB_MARKET_INFO> markets{{"綜合", -1}, {"香港", 0}, {"上海", 2}};
     VeskConfig::CGlobalSetting::Instance().SetOTRSubMatket(markets);
-  }
-  // An option combination line (TXO 17500 call bought, 17000 put sold) of account 123456.
-  static std::string ComboLine(const std::string& orderNo, char kind, int qty) {
-    std::string l = OTRTest::OptionLine("F001000", "123456", kind, orderNo, "TXO17500A4/17000M4", "TXO", "202401", 'C',
-                                        17500, 'B', 120, qty);
-    OTRTest::Put(l, 73, "TXO    ");
-    OTRTest::Put(l, 80, "202401");
-    OTRTest::Put(l, 86, "P");
-    OTRTest::Put(l, 87, OTRTest::Num(17000, 8, 1));
-    OTRTest::Put(l, 95, "S");
-    OTRTest::Put(l, 96, OTRTest::Num(85.5, 8, 2));
-    return l;
   }
   // A sub-brokerage order or trade line (market '0' Hong Kong).
   static std::string SubBrokerLine(const std::string& orderNo, char kind, char side, int qty, double price,
@@ -201,7 +191,7 @@ class ReportPanelCombo : public ReportPanelOptionBase {
 
 TEST_F(ReportPanelCombo, OrderLegsShareOneColourTradeLegsTakeTheirSidesAndAClearKeepsTheLabels) {
   Set("SORTCURRENCY_1_5_IDX_1", 0);
-  Reply("OO", 0, {ComboLine("P0001", 'O', 2), ComboLine("P0001", 'T', 1)});
+  Reply("OO", 0, {OTRTest::OptionComboLine("P0001", 'O', 2), OTRTest::OptionComboLine("P0001", 'T', 1)});
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
   CKorvix_11_1_5_Panel* panel = OpenCombo();
   ASSERT_NE(panel, nullptr);
@@ -499,4 +489,27 @@ TEST_F(ReportPanelOptionFamily, EachOpensByNumberAndQuickCodeWithItsLayoutWarnin
   }
 }
 
+// Unlike the futures report, the option pages and the combined futures/options pages take a
+// switched futures account as it comes: not trimmed, and a text of blanks counts as an account; a
+// stock switch or an empty text changes nothing.
+TEST_F(ReportPanelOptionFamily, TheOptionAndCombinedPagesTakeASwitchedAccountUntrimmedAndBlanksAsAnAccount) {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  for (const PanelId id : {CKorvix_11_1_3_Panel::kPanelId, CKorvix_11_1_5_Panel::kPanelId, CKORVIX_11_1_17_Panel::kPanelId,
+                           CKorvix_11_1_18_Panel::kPanelId}) {
+    comm->SetCurFutureAcc("123456");
+    CKorvixBaseView* view = OpenAndSettle(id);
+    ASSERT_NE(view, nullptr) << id;
+    view->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
+    EXPECT_EQ(std::string(comm->GetCurFutureAcc()), "123456") << id;
+    view->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>(" 654321 "));
+    EXPECT_EQ(std::string(comm->GetCurFutureAcc()), " 654321 ") << id;
+    view->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("   "));
+    EXPECT_EQ(std::string(comm->GetCurFutureAcc()), "   ") << id;
+    view->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>(""));
+    EXPECT_EQ(std::string(comm->GetCurFutureAcc()), "   ") << id;
+    Close();
+  }
+}
+
 }  // namespace
+

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -221,6 +222,102 @@ TEST_F(ReportPanelStock, TheReportShowsTheAccountsRowsAndTheSwitchIsLoggedAndFol
   EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), "654321");
   Settle();
   EXPECT_GT(RequestAccounts("SO", 9).size(), before);
+}
+
+// The panel log holds a typed account and the account a switch brought, but never the password
+// typed while the host asks for one.
+TEST_F(ReportPanelStock, TheLogHoldsTypedAccountsAndSwitchesButNeverThePassword) {
+  Reply("SO", 1, {});
+  KorvixOTR::GetOTRComm()->SetCurAcc("");
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  const size_t from = panelLog.size();
+  CString account("123456");
+  panel->OnInputCommand(&account);
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetEnterStatus() == 1; }))
+      << ::testing::PrintToString(RequestCodes());
+  CString password("pw4321");
+  panel->OnInputCommand(&password);
+  Settle();
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("7654321"));
+  const std::vector<std::string> lines(panelLog.begin() + static_cast<std::ptrdiff_t>(from), panelLog.end());
+  const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  EXPECT_TRUE(has("[委託成交回報] 手動輸入帳號: 123456")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has("[委託成交回報] 帳號連動: 7654321")) << ::testing::PrintToString(lines);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("pw4321"), std::string::npos) << line;
+}
+
+// Esc on an active stock account forgets the kept account and password as well, and blanks the
+// bar's customer and account cells.
+TEST_F(ReportPanelStock, EscOnAnActiveAccountAlsoForgetsTheKeptAccountAndBlanksTheAccountCells) {
+  Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 500)});
+  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
+  const auto cell = [&](int id) {
+    CString text;
+    panel->InfoBar().GetStringText(id, text);
+    return std::string(text.GetString());
+  };
+  EXPECT_NE(cell(-4), "");
+  EXPECT_TRUE(EscForgetsTheKeptAccount());
+  EXPECT_FALSE(panel->Report().IsAccActive());
+  EXPECT_EQ(cell(-4), "");
+  EXPECT_EQ(cell(-2), "");
+}
+
+// The orders kind split into two blocks a page: an arrow of the scroll bar moves the report a
+// whole page and dragging the thumb moves nothing; on one block a page the arrow moves one line.
+TEST_F(ReportPanelStock, OnTwoBlocksAPageAnArrowMovesAWholePageAndTheThumbStays) {
+  Set("SORTCURRENCY_1_1_IDX_1", 0);
+  Set("SORTCURRENCY_1_1_IDX_2", 0);
+  Set("GROUP_IDX_1", 0);
+  Set("OrderScrType", 0);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 90; ++i) {
+    char orderNo[8];
+    std::snprintf(orderNo, sizeof orderNo, "A%04d", i);
+    lines.push_back(StockLine(orderNo, 'O', "2330", 'B', 1000, 500));
+  }
+  Reply("SO", 0, lines);
+  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  panel->SendMessage(WM_SIZE, 0, MAKELPARAM(700, 420));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetTotalPage() >= 3; }))
+      << panel->Report().GetTotalPage() << " " << ::testing::PrintToString(RequestCodes());
+  ASSERT_EQ(panel->GroupIdx(), 0);
+  ASSERT_GE(panel->Report().GetDMPerPageBlockCount(), 2);
+  CKorvixSkinScrollBar& bar = panel->ScrollBar();
+  const auto scroll = [&](UINT code, int pos) {
+    panel->SendMessage(WM_VSCROLL, MAKEWPARAM(code, pos), reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
+  };
+  panel->OnPanelKey(3);  // Home: the first page
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  bar.GetScrollInfo(&info, SIF_ALL);
+  ASSERT_GT(info.nPage, 1u);
+  ASSERT_EQ(panel->Report().GetCurPage(), 1);
+  ASSERT_EQ(info.nPos, info.nMin);
+  scroll(SB_LINEDOWN, 0);
+  EXPECT_EQ(bar.GetScrollPos(), std::min(info.nPos + static_cast<int>(info.nPage), info.nMax));
+  EXPECT_EQ(panel->Report().GetCurPage(), 2);
+  const int pos = bar.GetScrollPos();
+  scroll(SB_THUMBPOSITION, info.nMin);
+  scroll(SB_THUMBTRACK, info.nMin);
+  EXPECT_EQ(bar.GetScrollPos(), pos);
+  EXPECT_EQ(panel->Report().GetCurPage(), 2);
+  scroll(SB_LINEUP, 0);
+  EXPECT_EQ(panel->Report().GetCurPage(), 1);
+
+  // Not split (";"): the arrow moves the thumb by one.
+  panel->OnPanelKey(26);
+  ASSERT_LT(panel->Report().GetDMPerPageBlockCount(), 2);
+  bar.GetScrollInfo(&info, SIF_ALL);
+  scroll(SB_LINEDOWN, 0);
+  EXPECT_EQ(bar.GetScrollPos(), info.nPos + 1);
 }
 
 TEST_F(ReportPanelStock, TheChoiceLogLineBracketsWhatChanged) {

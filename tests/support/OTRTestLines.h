@@ -222,6 +222,19 @@ inline std::string OptionLine(const std::string& broker, const std::string& acco
   return l;
 }
 
+// An option combination line of account 123456: TXO 17500 call bought, 17000 put sold.
+inline std::string OptionComboLine(const std::string& orderNo, char recKind, int qty) {
+  std::string l = OptionLine("F001000", "123456", recKind, orderNo, "TXO17500A4/17000M4", "TXO", "202401", 'C', 17500,
+                             'B', 120, qty);
+  Put(l, 73, "TXO    ");
+  Put(l, 80, "202401");
+  Put(l, 86, "P");
+  Put(l, 87, Num(17000, 8, 1));
+  Put(l, 95, "S");
+  Put(l, 96, Num(85.5, 8, 2));
+  return l;
+}
+
 // A stock position line (lines 2 and later of "SG", 'B' lines of "SI"); position type as in the
 // order lines ('0' cash, '1'/'3' margin purchase, '2'/'4' short sale).
 inline std::string StockBalanceLine(const std::string& broker, const std::string& account, const std::string& symbol,
