@@ -346,6 +346,12 @@ TEST_F(FuturesQuotePanels, ARightClickOnTheReportOpensThePanelsMenu) {
   ASSERT_FALSE(own.empty());
   EXPECT_EQ(own[0].text, "設定期貨自選股\t\tInsert");
   EXPECT_EQ(own[0].id, 20028u);
+  // Insert there edits the own list, so its favourites item names no key.
+  std::vector<std::string> ownTexts;
+  for (size_t i = 0; i < own.size() && i < 7; ++i) ownTexts.push_back(own[i].text);
+  const std::vector<std::string> ownHead = {"設定期貨自選股\t\tInsert", "", "切換至選擇權報價\t\tSpace",
+                                            "切換至價差報價\t\t/", "", "加入自選股", ""};
+  EXPECT_EQ(ownTexts, ownHead);
 }
 
 TEST_F(FuturesQuotePanels, AtMostTwentyFavouritesGroupsAndNoGroupSwitchPastThem) {
