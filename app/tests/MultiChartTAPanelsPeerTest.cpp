@@ -22,11 +22,13 @@
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixMultiChartTAPanels.h"
 #include "KorvixHistoryPeerFrameFixture.h"
+#include "KorvixQuotePanelFixture.h"
 #include "LocalPythonServer.h"
 #include "TAArrangementLayout.h"
 #include "TestSupport.h"
 #include "TextFitCapture.h"
 #include "VeskDataInterface.h"
+#include "platform/Menu.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
@@ -212,6 +214,45 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelsKeysActOnTheFocusedWindo
   panel->SendMessage(WM_KORVIX_REGET_MARKET, 32, CommodityHelper::GetStrikePriceDot(shown));
   EXPECT_TRUE(Platform::PumpUntil([&] { return AskedAgain("1101") > 0; }, 60000));
   EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
+}
+
+TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelsMenuAndToolBarActOnTheFocusedWindowOrOnAll) {
+  auto* panel = Open<CKorvix_7_TA_2_Panel>("10742");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    for (int i = 0; i < 4; ++i)
+      if (!ShowsBars(*panel, i, Id("1101"))) return false;
+    return true;
+  }, 60000));
+  panel->SendMessage(WM_KORVIX_TA_PERIODS_CLICK, CKorvixMultiChartTAPanel::kFirstCellId + 1, 0);
+  ASSERT_EQ(panel->GetFocusedWindow(), 1);
+  // The focused "週" window's menu: its period checked among the ten; "5分" switches only that window.
+  std::vector<KorvixTest::PanelMenuItem> items;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+    items = KorvixTest::ReadPanelMenu(tracking.Menu());
+    return 20103;
+  });
+  MSG click{panel->GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(40, 60), 0, {0, 0}};
+  panel->PreTranslateMessage(&click);
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
+  const KorvixTest::PanelMenuItem* periods = KorvixTest::FindPanelMenuItem(items, "切換週期\t\t]");
+  ASSERT_NE(periods, nullptr);
+  ASSERT_EQ(periods->sub.size(), 10u);
+  for (size_t i = 0; i < periods->sub.size(); ++i) {
+    EXPECT_EQ(periods->sub[i].id, 20102u + i) << i;
+    EXPECT_EQ((periods->sub[i].state & MF_CHECKED) != 0, i == 8) << i;
+  }
+  EXPECT_NE(KorvixTest::FindPanelMenuItem(items, "回上一畫面\t\tEsc"), nullptr);
+  EXPECT_EQ(panel->GetChart(1)->GetCurPeriod(), 1);
+  EXPECT_EQ(panel->GetPeriodCodes(), (std::vector<int>{59, 53, 61, 55}));
+  EXPECT_EQ(panel->GetChart(0)->GetCurPeriod(), 7);
+
+  // The tool bar's dividend switch goes to every window.
+  std::vector<BOOL> recovered;
+  for (int i = 0; i < 4; ++i) recovered.push_back(panel->GetChart(i)->GetRecoveryDividend());
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_BTN_CLICK, 2, 0), 1);
+  for (int i = 0; i < 4; ++i) EXPECT_NE(panel->GetChart(i)->GetRecoveryDividend(), recovered[i]) << i;
 }
 
 TEST_F(MultiChartTAPanelsInProgram, APeriodChosenInAWindowPastTheSavedCodesIsKeptAndSaved) {
