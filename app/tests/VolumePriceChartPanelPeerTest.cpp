@@ -15,6 +15,7 @@
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
 #include "CommodityFuturesHelper.h"
+#include "CommodityReferenceHelper.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixCtrlMessages.h"
@@ -23,7 +24,10 @@
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixVolumePriceChartPanel.h"
 #include "PanelRegistry.h"
+#include "PanelViewMessages.h"
+#include "TestSupport.h"
 #include "VeskDataInterface.h"
+#include "VeskDataLibLog.h"
 #include "VolumePriceChartLayout.h"
 #include "platform/Clock.h"
 #include "platform/Menu.h"
@@ -188,6 +192,41 @@ TEST_F(VolumePriceChartPanelInProgram, TheFrameHandsOverTheCommodityAndTheAutoma
   CString caption;
   frame->GetWindowText(caption);
   EXPECT_NE(caption.Find("自動播報"), -1) << caption.GetString();
+}
+
+// A reload of the shown commodity's market after a clear: logged from start to end and shown again
+// with the same commodity registered anew; a reload of another market leaves the panel alone.
+TEST_F(VolumePriceChartPanelInProgram, AReloadOfTheShownMarketShowsTheCommodityAgainAndOthersAreIgnored) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ASSERT_TRUE(Type("10701"));
+  CKorvix_7_1_1_Panel* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetShownCommodity(), Id("1101"));
+  const std::string logPath = PathIn("mdlib-reload.log");
+  VeskDataLib::SetMDLibLogPath(logPath.c_str());
+  VeskDataLib::EnableMDLibLog(1);
+  ASSERT_EQ(VeskDataLib::StartMDLibLog(), 1);
+  struct LogOff {
+    ~LogOff() {
+      VeskDataLib::StopMDLibLog();
+      VeskDataLib::EnableMDLibLog(0);
+    }
+  } logOff;
+  const CVeskCommodity* shown = VeskDataLib::QueryCommodity(Id("1101"));
+  ASSERT_NE(shown, nullptr);
+  const LPARAM dot = CommodityHelper::GetStrikePriceDot(shown);
+  // Market 33 is the OTC market: not the shown stock's.
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_REGET_MARKET, 33, dot), 1);
+  EXPECT_EQ(VeskTest::ReadFile(logPath).find("F7走勢圖-背景清盤"), std::string::npos);
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_REGET_MARKET, 32, dot), 1);
+  const std::string log = VeskTest::ReadFile(logPath);
+  const size_t start = log.find(" F7走勢圖-背景清盤開始."), end = log.find("F7走勢圖-背景清盤完畢.");
+  ASSERT_NE(start, std::string::npos) << log;
+  ASSERT_NE(end, std::string::npos) << log;
+  EXPECT_LT(start, end);
+  EXPECT_EQ(panel->GetShownCommodity(), Id("1101"));
+  EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
 }
 
 // A click on a big-trade row (1274) or an alert (1273) of the lower strip shows that stock, also
