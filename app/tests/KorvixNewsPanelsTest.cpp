@@ -314,6 +314,15 @@ TEST_F(NewsPanelKindsStock, AFourCharacterSymbolShowsThatStockFromTheFirstItem) 
   EXPECT_EQ(panel->GetStockCommodity(), Id("2330"));
 }
 
+TEST_F(NewsPanelKindsStock, OpenedAfterTheClearTheStockListTakesItsTitleThreeSecondsLater) {
+  auto* panel = dynamic_cast<CKorvixNewsStockPanel*>(OpenWith(0x1050C, "FromClearPanel", 1));
+  ASSERT_NE(panel, nullptr);
+  Platform::AdvanceClockAndPump(clock, 2900);
+  EXPECT_EQ(panel->GetStockNewsList().GetTitleName().Find("《個股新聞》"), -1);
+  Platform::AdvanceClockAndPump(clock, 200);
+  EXPECT_EQ(panel->GetStockNewsList().GetTitleName().Find("《個股新聞》"), 0);
+}
+
 TEST_F(NewsPanelKindsStock, AnOddLotSymbolShowsItsRegularStock) {
   session.Add(eMarketTSE_ODD, "U1102");
   auto* panel = OpenAs<CKorvixNewsStockPanel>(0x1050C);
