@@ -33,10 +33,8 @@
 #include "PanelCommandTable.h"
 #include "PanelId.h"
 #include "PanelRegistry.h"
-#include "TestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
-#include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
@@ -647,23 +645,15 @@ TEST_F(FuturesQuotePanels, InternationalFuturesPutContinuousContractsFirstAndRel
   Groups().GetMarketGroup(eMarketGFT)->Add(
       Commodity(eMarketGFT, "XBF05", "XBF05", "玉米05", ".GXBF05", "202605", 1)->GetCommodityID());
   // The data library's log records the reload's start and end.
-  const std::string logPath = PathIn("mdlib.log");
-  VeskDataLib::SetMDLibLogPath(logPath.c_str());
-  VeskDataLib::EnableMDLibLog(1);
-  ASSERT_EQ(VeskDataLib::StartMDLibLog(), 1);
-  struct LogOff {
-    ~LogOff() {
-      VeskDataLib::StopMDLibLog();
-      VeskDataLib::EnableMDLibLog(0);
-    }
-  } logOff;
+  const KorvixTest::DataLibLogFile dataLog(PathIn("mdlib.log"));
+  ASSERT_TRUE(dataLog.Started());
   for (WPARAM wParam : {WPARAM{0}, WPARAM{63}}) {
     EXPECT_EQ(panel->SendMessage(WM_KORVIX_REGET_MARKET, wParam, 0), 1);
     ASSERT_NE(panel->GetFadeMessage(), nullptr);
     EXPECT_TRUE(::IsWindow(panel->GetFadeMessage()->GetSafeHwnd()));
   }
   EXPECT_EQ(panel->GetContracts(), Ids({"XBF1", "XBF05", "YAF1", "YAF04", "YAF05"}));
-  const std::string log = VeskTest::ReadFile(logPath);
+  const std::string log = dataLog.Text();
   const size_t start = log.find(" GFT 報表清盤開始."), end = log.find(" GFT 報表清盤完畢.");
   ASSERT_NE(start, std::string::npos) << log;
   ASSERT_NE(end, std::string::npos) << log;

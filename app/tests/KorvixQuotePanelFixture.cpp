@@ -9,10 +9,12 @@
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "SnapshotData.h"
+#include "TestSupport.h"
 #include "KorvixAppTestSupport.h"
 #include "PanelCatalogue.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
+#include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
 #include "platform/Menu.h"
@@ -200,5 +202,18 @@ std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x, int y)
   Platform::SetMenuChooser(nullptr);
   return items;
 }
+
+DataLibLogFile::DataLibLogFile(std::string path) : m_path(std::move(path)) {
+  VeskDataLib::SetMDLibLogPath(m_path.c_str());
+  VeskDataLib::EnableMDLibLog(1);
+  m_started = VeskDataLib::StartMDLibLog() == 1;
+}
+
+DataLibLogFile::~DataLibLogFile() {
+  VeskDataLib::StopMDLibLog();
+  VeskDataLib::EnableMDLibLog(0);
+}
+
+std::string DataLibLogFile::Text() const { return VeskTest::ReadFile(m_path); }
 
 }  // namespace KorvixTest

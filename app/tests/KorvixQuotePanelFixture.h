@@ -73,4 +73,19 @@ std::vector<UINT> MenuItemIds(const std::vector<PanelMenuItem>& items);
 // The menu a right click at (x, y) of `view` opens, choosing `choose` (0: nothing).
 std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x = 50, int y = 80);
 
+// The data library's log written to `path` while the object lives.
+class DataLibLogFile {
+ public:
+  explicit DataLibLogFile(std::string path);
+  ~DataLibLogFile();
+  DataLibLogFile(const DataLibLogFile&) = delete;
+  DataLibLogFile& operator=(const DataLibLogFile&) = delete;
+  bool Started() const { return m_started; }
+  std::string Text() const;
+
+ private:
+  std::string m_path;
+  bool m_started = false;
+};
+
 }  // namespace KorvixTest

@@ -81,6 +81,16 @@ class MultiChartTAPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
   }
+  // The multi-period page opened by its quick code, once its four windows show 1101's bars.
+  void OpenMultiPeriodOn1101(CKorvix_7_TA_2_Panel*& panel) {
+    panel = Open<CKorvix_7_TA_2_Panel>("10742");
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    ASSERT_TRUE(Platform::PumpUntil([&] {
+      for (int i = 0; i < 4; ++i)
+        if (!ShowsBars(*panel, i, Id("1101"))) return false;
+      return true;
+    }, 60000));
+  }
   // Every window shows `symbol`'s bars.
   static bool ShowsBars(CKorvixMultiChartTAPanel& panel, int index, uint32_t id) {
     CKorvixTAMainWnd* chart = panel.GetChart(index);
@@ -107,14 +117,9 @@ class MultiChartTAPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
 };
 
 TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelShowsOneCommodityInFourPeriodsAndArrangesItsWindows) {
-  auto* panel = Open<CKorvix_7_TA_2_Panel>("10742");
-  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  CKorvix_7_TA_2_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenMultiPeriodOn1101(panel));
   const uint32_t id = Id("1101");
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    for (int i = 0; i < 4; ++i)
-      if (!ShowsBars(*panel, i, id)) return false;
-    return true;
-  }, 60000));
   EXPECT_GT(Asked("1101"), 0u);
   EXPECT_EQ(panel->GetPeriodCodes(), (std::vector<int>{59, 60, 61, 55}));
   const int periods[] = {7, 8, 9, 3};
@@ -163,13 +168,8 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelShowsOneCommodityInFourPe
 }
 
 TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelsKeysActOnTheFocusedWindowOrOnAll) {
-  auto* panel = Open<CKorvix_7_TA_2_Panel>("10742");
-  ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    for (int i = 0; i < 4; ++i)
-      if (!ShowsBars(*panel, i, Id("1101"))) return false;
-    return true;
-  }, 60000));
+  CKorvix_7_TA_2_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenMultiPeriodOn1101(panel));
   // ']' on the focused "月" window: "1分", only there, and that code is saved.
   panel->SendMessage(WM_KORVIX_TA_PERIODS_CLICK, CKorvixMultiChartTAPanel::kFirstCellId + 2, 0);
   EXPECT_EQ(panel->GetFocusedWindow(), 2);
@@ -217,13 +217,8 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelsKeysActOnTheFocusedWindo
 }
 
 TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelsMenuAndToolBarActOnTheFocusedWindowOrOnAll) {
-  auto* panel = Open<CKorvix_7_TA_2_Panel>("10742");
-  ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    for (int i = 0; i < 4; ++i)
-      if (!ShowsBars(*panel, i, Id("1101"))) return false;
-    return true;
-  }, 60000));
+  CKorvix_7_TA_2_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenMultiPeriodOn1101(panel));
   panel->SendMessage(WM_KORVIX_TA_PERIODS_CLICK, CKorvixMultiChartTAPanel::kFirstCellId + 1, 0);
   ASSERT_EQ(panel->GetFocusedWindow(), 1);
   // The focused "週" window's menu: its period checked among the ten; "5分" switches only that window.

@@ -25,9 +25,7 @@
 #include "KorvixVolumePriceChartPanel.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
-#include "TestSupport.h"
 #include "VeskDataInterface.h"
-#include "VeskDataLibLog.h"
 #include "VolumePriceChartLayout.h"
 #include "platform/Clock.h"
 #include "platform/Menu.h"
@@ -41,6 +39,15 @@ class VolumePriceChartPanelInProgram : public KorvixTest::PeerFrameFixture {
  protected:
   VolumePriceChartPanelInProgram() { PlayDaySeven(); }
   CKorvix_7_1_1_Panel* Panel() const { return dynamic_cast<CKorvix_7_1_1_Panel*>(Shown()); }
+  // The page opened by its quick code on the listed stock 1101, once the day's market has it.
+  void OpenOn1101(CKorvix_7_1_1_Panel*& panel) {
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+    ASSERT_TRUE(Type("10701"));
+    panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetShownCommodity(), Id("1101"));
+  }
   // Where the controls stand now, in the panel's client coordinates.
   static CRect VolumePricePlace(CKorvix_7_1_1_Panel& panel, CWnd& control) {
     CRect rect;
@@ -144,12 +151,8 @@ TEST_F(VolumePriceChartPanelInProgram, OpensOnTheLastCommodityAndFollowsTypedSym
 // A click on the commodity's business group in the info bar's link-group line: the business
 // groups' quote panel opens at that group, the commodity's row current, not at the first group.
 TEST_F(VolumePriceChartPanelInProgram, ALinkGroupClickOpensItsGroupQuotePanelAtThatGroup) {
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
-  ASSERT_TRUE(Type("10701"));
-  CKorvix_7_1_1_Panel* panel = Panel();
-  ASSERT_NE(panel, nullptr);
-  ASSERT_EQ(panel->GetShownCommodity(), Id("1101"));
+  CKorvix_7_1_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenOn1101(panel));
   CKorvixSpotCommodityInfo& info = panel->GetInfoBar();
   if (info.GetHideLinkGroupInfo()) {
     info.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixSpotCommodityInfo::eBtnShowGroups), 0);
@@ -197,30 +200,18 @@ TEST_F(VolumePriceChartPanelInProgram, TheFrameHandsOverTheCommodityAndTheAutoma
 // A reload of the shown commodity's market after a clear: logged from start to end and shown again
 // with the same commodity registered anew; a reload of another market leaves the panel alone.
 TEST_F(VolumePriceChartPanelInProgram, AReloadOfTheShownMarketShowsTheCommodityAgainAndOthersAreIgnored) {
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
-  ASSERT_TRUE(Type("10701"));
-  CKorvix_7_1_1_Panel* panel = Panel();
-  ASSERT_NE(panel, nullptr);
-  ASSERT_EQ(panel->GetShownCommodity(), Id("1101"));
-  const std::string logPath = PathIn("mdlib-reload.log");
-  VeskDataLib::SetMDLibLogPath(logPath.c_str());
-  VeskDataLib::EnableMDLibLog(1);
-  ASSERT_EQ(VeskDataLib::StartMDLibLog(), 1);
-  struct LogOff {
-    ~LogOff() {
-      VeskDataLib::StopMDLibLog();
-      VeskDataLib::EnableMDLibLog(0);
-    }
-  } logOff;
+  CKorvix_7_1_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenOn1101(panel));
+  const KorvixTest::DataLibLogFile dataLog(PathIn("mdlib-reload.log"));
+  ASSERT_TRUE(dataLog.Started());
   const CVeskCommodity* shown = VeskDataLib::QueryCommodity(Id("1101"));
   ASSERT_NE(shown, nullptr);
   const LPARAM dot = CommodityHelper::GetStrikePriceDot(shown);
   // Market 33 is the OTC market: not the shown stock's.
   EXPECT_EQ(panel->SendMessage(WM_KORVIX_REGET_MARKET, 33, dot), 1);
-  EXPECT_EQ(VeskTest::ReadFile(logPath).find("F7走勢圖-背景清盤"), std::string::npos);
+  EXPECT_EQ(dataLog.Text().find("F7走勢圖-背景清盤"), std::string::npos);
   EXPECT_EQ(panel->SendMessage(WM_KORVIX_REGET_MARKET, 32, dot), 1);
-  const std::string log = VeskTest::ReadFile(logPath);
+  const std::string log = dataLog.Text();
   const size_t start = log.find(" F7走勢圖-背景清盤開始."), end = log.find("F7走勢圖-背景清盤完畢.");
   ASSERT_NE(start, std::string::npos) << log;
   ASSERT_NE(end, std::string::npos) << log;
