@@ -533,6 +533,40 @@ TEST_F(FuturesQuotePanels, StockFuturesListTheirGroupsAndWrapWithTheAngleKeys) {
   EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), Id("2303"));
 }
 
+TEST_F(FuturesQuotePanels, StockFuturesTakeANamedContractOrProductAndKeepTheirGroupInThePaneHistory) {
+  // A contract named by the opener: its group, the contract current.
+  frame->GetParamMap()->AddString("FutureSymbol", "CEF08");
+  auto* panel = OpenFutures<KorvixStockFuturesPanel>(kFuturesStock);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentPosition(), 1);
+  EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("CEF08"));
+  CVeskSerializableMap next;
+  panel->SavePanelState(&next);
+  EXPECT_STREQ(next.QueryString("CommoditySymbol"), "CEF08");
+  EXPECT_STREQ(next.QueryString("TFSGroup"), "CEF");
+  EXPECT_STREQ(next.QueryString("StockUnderlyingSymbol"), "2303");
+  EXPECT_STREQ(next.QueryString("StockUnderlyingContractSerise"), "202608");
+  EXPECT_EQ(next.QueryInteger("CommodityID", 0), static_cast<int32_t>(Id("CEF08")));
+  // A product code alone: the group of that product.
+  frame->GetParamMap()->AddString("FutureGroup", "CEF");
+  panel = OpenFutures<KorvixStockFuturesPanel>(kFuturesStock);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentPosition(), 1);
+  EXPECT_EQ(panel->GetContracts(), Ids({"CEF07", "CEF08"}));
+
+  // Away and back through the pane's history, with no saved contract to fall back on: the group
+  // and the contract the panel stood on.
+  ASSERT_EQ(panel->SelectCommodity(Id("CEF08")), 1);
+  Open(kFuturesIndex);
+  VeskConfig::CGlobalSetting::Instance().SaveSettingByPanel_String("CKorvix_6_1_2_Panel", "CommoditySymbol", "");
+  frame->GoBackPanel();
+  Platform::PumpUntilIdle();
+  panel = dynamic_cast<KorvixStockFuturesPanel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentPosition(), 1);
+  EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("CEF08"));
+}
+
 TEST_F(FuturesQuotePanels, APausedStockFutureShowsItsStateOnTheDisabledButton) {
   auto* panel = OpenFutures<KorvixStockFuturesPanel>(kFuturesStock);
   ASSERT_NE(panel, nullptr);
@@ -616,6 +650,27 @@ TEST_F(FuturesQuotePanels, SpreadGroupsListIndexProductsByNameThenStockProductsB
   EXPECT_EQ(panel->OnPanelKey(16), 1);
   Platform::PumpUntilIdle();
   EXPECT_EQ(ShownPanelId(), kFuturesAfterHours);
+}
+
+TEST_F(FuturesQuotePanels, SpreadsHandTheirProductOnAndKeepTheirGroupInThePaneHistory) {
+  auto* panel = OpenFutures<KorvixSpreadFuturesPanel>(kFuturesSpread);
+  ASSERT_NE(panel, nullptr);
+  // "臺指價差" is second of the index spreads, by name.
+  panel->SelectGroup(1);
+  ASSERT_EQ(panel->GetContracts(), Ids({"TXF07/08"}));
+  CVeskSerializableMap next;
+  panel->SavePanelState(&next);
+  EXPECT_STREQ(next.QueryString("FutureGroup"), "TXF");
+  EXPECT_STREQ(next.QueryString("CommoditySymbol"), "TXF07/08");
+  EXPECT_EQ(next.QueryInteger("CommodityID", 0), static_cast<int32_t>(Id("TXF07/08")));
+  // Away and back through the pane's history: the same group.
+  Open(kFuturesStock);
+  frame->GoBackPanel();
+  Platform::PumpUntilIdle();
+  panel = dynamic_cast<KorvixSpreadFuturesPanel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentPosition(), 1);
+  EXPECT_EQ(panel->GetContracts(), Ids({"TXF07/08"}));
 }
 
 TEST_F(FuturesQuotePanels, TheSpreadMenuPutsTheColumnItemsAfterTheDisplayTypes) {
