@@ -726,4 +726,31 @@ TEST_F(FuturesQuotePanels, InternationalFuturesPutContinuousContractsFirstAndRel
   EXPECT_FALSE(::IsWindow(fade));
 }
 
+TEST_F(FuturesQuotePanels, InternationalFuturesOfferTheFavouritesAndTheCommonBlockAndKeepTheirContract) {
+  auto* panel = OpenFutures<KorvixInternationalFuturesPanel>(kFuturesInternational);
+  ASSERT_NE(panel, nullptr);
+  // No switches to options or spreads: the favourites, then the common block.
+  std::vector<std::string> texts;
+  for (const PanelMenuItem& item : Menu()) texts.push_back(item.text);
+  const std::vector<std::string> expected = {
+      "加入自選股\t\t\tInsert", "", "上一頁", "下一頁", "第一頁", "最後一頁", "", "畫面模式\t\t+-", "",
+      "走勢圖\t\tEnter", "技術分析\t\tAlt+F7", "", "計算欄寬", "恢復預設欄位", "欄位順序設定", "",
+      "回上一畫面\t\tEsc"};
+  EXPECT_EQ(texts, expected);
+  // What the next panel learns of a dated contract.
+  ASSERT_EQ(panel->SelectCommodity(Id("YAF04")), 1);
+  CVeskSerializableMap next;
+  panel->SavePanelState(&next);
+  EXPECT_STREQ(next.QueryString("CommoditySymbol"), "YAF04");
+  EXPECT_STREQ(next.QueryString("StockUnderlyingContractSerise"), "202604");
+  EXPECT_STREQ(next.QueryString("TFSGroup"), "YAF");
+  EXPECT_EQ(next.QueryInteger("CommodityID", 0), static_cast<int32_t>(Id("YAF04")));
+  // Closed and opened again: the same contract.
+  panel = OpenFutures<KorvixInternationalFuturesPanel>(kFuturesInternational);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().LoadSettingByPanel_String("CKorvix_6_9_1_Panel", "CommoditySymbol", ""),
+            CString("YAF04"));
+  EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("YAF04"));
+}
+
 }  // namespace
