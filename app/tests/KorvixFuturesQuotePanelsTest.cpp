@@ -208,6 +208,17 @@ class FuturesQuotePanels : public QuotePanelFixture {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
   }
+  // The keys the panel hands to the next one for its current contract `symbol` (into `map`);
+  // `underlying` null: not looked at.
+  void ExpectHandsOn(KorvixFuturesQuoteFrame& panel, CVeskSerializableMap& map, const char* symbol,
+                     const char* underlying, const char* date, const char* product) const {
+    panel.SavePanelState(&map);
+    EXPECT_STREQ(map.QueryString("CommoditySymbol"), symbol);
+    if (underlying) EXPECT_STREQ(map.QueryString("StockUnderlyingSymbol"), underlying);
+    EXPECT_STREQ(map.QueryString("StockUnderlyingContractSerise"), date);
+    EXPECT_STREQ(map.QueryString("TFSGroup"), product);
+    EXPECT_EQ(map.QueryInteger("CommodityID", 0), static_cast<int32_t>(Id(symbol)));
+  }
   // The displays' empty state: no contract bound to the detail tables, no prices in the five levels.
   static void ExpectEmptyDisplays(KorvixFuturesQuoteFrame& panel) {
     if (auto* spread = dynamic_cast<CKorvixTFSDetailDisplay*>(&panel.GetDetail())) {
@@ -484,13 +495,8 @@ TEST_F(FuturesQuotePanels, TheHandedOverStateNamesTheContractItsUnderlyingAndPro
   auto* panel = OpenFutures(kFuturesOwn);
   ASSERT_NE(panel, nullptr);
   CVeskSerializableMap map;
-  panel->SavePanelState(&map);
-  EXPECT_STREQ(map.QueryString("CommoditySymbol"), "CDF07");
-  EXPECT_STREQ(map.QueryString("StockUnderlyingSymbol"), "2330");
-  EXPECT_STREQ(map.QueryString("StockUnderlyingContractSerise"), "202607");
-  EXPECT_STREQ(map.QueryString("TFSGroup"), "CDF");
+  ExpectHandsOn(*panel, map, "CDF07", "2330", "202607", "CDF");
   EXPECT_EQ(map.QueryInteger("FromSelfVadeda", 0), 1);
-  EXPECT_EQ(map.QueryInteger("CommodityID", 0), static_cast<int32_t>(Id("CDF07")));
   WriteOwnList("[Self]\nSymbol=\n");
   panel = OpenFutures(kFuturesOwn);
   CVeskSerializableMap empty;
@@ -541,12 +547,7 @@ TEST_F(FuturesQuotePanels, StockFuturesTakeANamedContractOrProductAndKeepTheirGr
   EXPECT_EQ(panel->GetCurrentPosition(), 1);
   EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("CEF08"));
   CVeskSerializableMap next;
-  panel->SavePanelState(&next);
-  EXPECT_STREQ(next.QueryString("CommoditySymbol"), "CEF08");
-  EXPECT_STREQ(next.QueryString("TFSGroup"), "CEF");
-  EXPECT_STREQ(next.QueryString("StockUnderlyingSymbol"), "2303");
-  EXPECT_STREQ(next.QueryString("StockUnderlyingContractSerise"), "202608");
-  EXPECT_EQ(next.QueryInteger("CommodityID", 0), static_cast<int32_t>(Id("CEF08")));
+  ExpectHandsOn(*panel, next, "CEF08", "2303", "202608", "CEF");
   // A product code alone: the group of that product.
   frame->GetParamMap()->AddString("FutureGroup", "CEF");
   panel = OpenFutures<KorvixStockFuturesPanel>(kFuturesStock);
@@ -740,11 +741,7 @@ TEST_F(FuturesQuotePanels, InternationalFuturesOfferTheFavouritesAndTheCommonBlo
   // What the next panel learns of a dated contract.
   ASSERT_EQ(panel->SelectCommodity(Id("YAF04")), 1);
   CVeskSerializableMap next;
-  panel->SavePanelState(&next);
-  EXPECT_STREQ(next.QueryString("CommoditySymbol"), "YAF04");
-  EXPECT_STREQ(next.QueryString("StockUnderlyingContractSerise"), "202604");
-  EXPECT_STREQ(next.QueryString("TFSGroup"), "YAF");
-  EXPECT_EQ(next.QueryInteger("CommodityID", 0), static_cast<int32_t>(Id("YAF04")));
+  ExpectHandsOn(*panel, next, "YAF04", nullptr, "202604", "YAF");
   // Closed and opened again: the same contract.
   panel = OpenFutures<KorvixInternationalFuturesPanel>(kFuturesInternational);
   ASSERT_NE(panel, nullptr);
