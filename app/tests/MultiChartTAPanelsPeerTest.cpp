@@ -382,4 +382,29 @@ TEST_F(MultiChartTAPanelsInProgram, ACommodityTypedInAWindowPastTheSavedListIsKe
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetString("Symbol_3", "", "AF7_3"), "");
 }
 
+TEST_F(MultiChartTAPanelsInProgram, TheMultiStockPanelsPeriodButtonsAndMenuSwitchEveryWindow) {
+  auto* panel = Open<CKorvix_7_TA_3_Panel>("10743");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_NE(panel->GetPeriodToolBar(), nullptr);
+  // The "5分" button (9): the period of every window, only that button pressed.
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_BTN_CLICK, 9, 0), 1);
+  EXPECT_EQ(panel->GetPeriod(), 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(panel->GetChart(i)->GetCurPeriod(), 1) << i;
+  for (int button = 8; button <= 17; ++button)
+    EXPECT_EQ(panel->GetPeriodToolBar()->GetButton(button).GetIsChoiced(), button == 9) << button;
+  EXPECT_EQ(panel->GetScrollRange(), (panel->GetLargestDataCount() == -1
+                                          ? static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetTARecevedLimitCount())
+                                          : panel->GetLargestDataCount()) + 125);
+  // The period menu: "15分" for every window, its button pressed.
+  Platform::SetMenuChooser([](Platform::MenuTracking&) -> UINT { return 20102 + 3; });
+  MSG click{panel->GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(40, 60), 0, {0, 0}};
+  panel->PreTranslateMessage(&click);
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
+  EXPECT_EQ(panel->GetPeriod(), 3);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(panel->GetChart(i)->GetCurPeriod(), 3) << i;
+  EXPECT_TRUE(panel->GetPeriodToolBar()->GetButton(11).GetIsChoiced());
+  EXPECT_FALSE(panel->GetPeriodToolBar()->GetButton(9).GetIsChoiced());
+}
+
 }  // namespace
