@@ -117,10 +117,7 @@ TEST_F(ExchangeRatePanels, TheOverviewsIndexRowIsTheLastCommodityAndKeptInThePan
   ASSERT_NE(ExchangeRateFind(items, "回上一畫面\t\tEsc"), nullptr);
   EXPECT_EQ(ExchangeRateFind(items, "回上一畫面\t\tEsc")->id, 20023u);
 
-  Open(MakePanelId(1, 1, 4));
-  frame->GoBackPanel();
-  Platform::PumpUntilIdle();
-  panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
+  panel = dynamic_cast<CKorvix_10_0_1_Panel*>(AwayAndBack(MakePanelId(1, 1, 4)));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetIndexPanel().GetCurrentCommodityID(), indices[2]);
 }

@@ -665,10 +665,7 @@ TEST_F(FuturesQuotePanels, SpreadsHandTheirProductOnAndKeepTheirGroupInThePaneHi
   EXPECT_STREQ(next.QueryString("CommoditySymbol"), "TXF07/08");
   EXPECT_EQ(next.QueryInteger("CommodityID", 0), static_cast<int32_t>(Id("TXF07/08")));
   // Away and back through the pane's history: the same group.
-  Open(kFuturesStock);
-  frame->GoBackPanel();
-  Platform::PumpUntilIdle();
-  panel = dynamic_cast<KorvixSpreadFuturesPanel*>(Shown());
+  panel = dynamic_cast<KorvixSpreadFuturesPanel*>(AwayAndBack(kFuturesStock));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetCurrentPosition(), 1);
   EXPECT_EQ(panel->GetContracts(), Ids({"TXF07/08"}));

@@ -177,10 +177,7 @@ TEST_F(IndexReportPanels, AForeignIndexPanelKeepsItsRowInThePaneHistoryAndOverTh
   EXPECT_EQ(static_cast<uint32_t>(next.QueryInteger("CommodityID", -1)), sh[2]);
 
   // Away and back through the pane's history: the same row.
-  Open(MakePanelId(1, 1, 4));
-  frame->GoBackPanel();
-  Platform::PumpUntilIdle();
-  panel = dynamic_cast<CKorvix_10_1_3_Panel*>(Shown());
+  panel = dynamic_cast<CKorvix_10_1_3_Panel*>(AwayAndBack(MakePanelId(1, 1, 4)));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), sh[2]);
 

@@ -105,6 +105,13 @@ CKorvixBaseView* QuotePanelFixture::Open(PanelId panel) {
   return Shown();
 }
 
+CKorvixBaseView* QuotePanelFixture::AwayAndBack(PanelId away) {
+  Open(away);
+  frame->GoBackPanel();
+  Platform::PumpUntilIdle();
+  return Shown();
+}
+
 CKorvixBaseView* QuotePanelFixture::Shown() const { return dynamic_cast<CKorvixBaseView*>(frame->GetPaneView()); }
 
 PanelId QuotePanelFixture::ShownPanelId() const {

@@ -43,6 +43,8 @@ class QuotePanelFixture : public ProbePanelFixture {
   }
   CKorvixBaseView* Shown() const;
   PanelId ShownPanelId() const;
+  // Opens `away` over the shown panel, then goes back in the pane's history: the view shown then.
+  CKorvixBaseView* AwayAndBack(PanelId away);
   // A character or key (modifiers held) as the pane's panel gets it from the message loop.
   bool Char(char c);
   bool Key(UINT virtualKey, std::initializer_list<UINT> modifiers = {});
