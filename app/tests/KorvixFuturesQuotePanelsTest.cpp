@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixFuturesQuotePanels.h"
 #include "KorvixInternationalFuturesPanel.h"
+#include "KorvixPagePicture.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixSpreadFuturesPanels.h"
 #include "KorvixStockFuturesPanel.h"
@@ -488,6 +490,46 @@ TEST_F(FuturesQuotePanels, TheSwitchButtonsOpenTheOtherFuturesPanelsButNotTheirO
   PanelCommandTable::Instance().ResolveMenuCommand(FunctionKeyGroupCommand(5), f6);
   ASSERT_TRUE(PanelCommandTable::Instance().ResolveMenuCommand(FunctionKeyGroupCommand(6), f6));
   EXPECT_EQ(f6, kFuturesIndex);
+}
+
+// The switch button of the panel shown is drawn with its pressed picture, as the user sees the
+// bar; the others with their plain one.
+TEST_F(FuturesQuotePanels, TheSwitchButtonOfTheShownPanelIsDrawnPressed) {
+  CString folder = VeskConfig::GetPublicImageDir();
+  const std::string images = Platform::ResolvePath(folder.GetString());
+  // The pressed pictures' fill: the most common colour of the file, which the plain ones lack.
+  const auto fillOf = [&](const char* name) {
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = KorvixTest::PngPixels(images + "/" + name, width, height);
+    std::map<uint32_t, int> counts;
+    for (uint32_t pixel : pixels) ++counts[pixel];
+    uint32_t most = 0;
+    int seen = 0;
+    for (const auto& [pixel, count] : counts)
+      if (count > seen) most = pixel, seen = count;
+    EXPECT_GT(seen, 0) << name;
+    return most;
+  };
+  const uint32_t pressed = fillOf("Future_IndexClick.png"), plain = fillOf("Future_Index.png");
+  ASSERT_EQ(fillOf("Future_SelfClick.png"), pressed);
+  ASSERT_NE(plain, pressed);
+  auto* panel = OpenFutures(kFuturesIndex);
+  ASSERT_NE(panel, nullptr);
+  CKorvixInfoBarEx& bar = panel->GetInfoBar();
+  const auto shareOf = [&](int id, uint32_t fill) {
+    return KorvixTest::ShareOf(KorvixTest::WindowBandPixels(bar.GetSafeHwnd(), bar.GetObjectRect(id)), fill);
+  };
+  EXPECT_GT(shareOf(-3, pressed), 0.25) << "指數, the panel shown";
+  for (int id : {-5, -4, -2}) {
+    EXPECT_LT(shareOf(id, pressed), 0.02) << id;
+    EXPECT_GT(shareOf(id, plain), 0.25) << id;
+  }
+  // The own list's panel: its button pressed, the index one plain.
+  panel = OpenFutures(kFuturesOwn);
+  ASSERT_NE(panel, nullptr);
+  CKorvixInfoBarEx& own = panel->GetInfoBar();
+  EXPECT_GT(KorvixTest::ShareOf(KorvixTest::WindowBandPixels(own.GetSafeHwnd(), own.GetObjectRect(-2)), pressed), 0.25);
+  EXPECT_LT(KorvixTest::ShareOf(KorvixTest::WindowBandPixels(own.GetSafeHwnd(), own.GetObjectRect(-3)), pressed), 0.02);
 }
 
 TEST_F(FuturesQuotePanels, TheHandedOverStateNamesTheContractItsUnderlyingAndProduct) {
