@@ -495,41 +495,24 @@ TEST_F(FuturesQuotePanels, TheSwitchButtonsOpenTheOtherFuturesPanelsButNotTheirO
 // The switch button of the panel shown is drawn with its pressed picture, as the user sees the
 // bar; the others with their plain one.
 TEST_F(FuturesQuotePanels, TheSwitchButtonOfTheShownPanelIsDrawnPressed) {
-  CString folder = VeskConfig::GetPublicImageDir();
-  const std::string images = Platform::ResolvePath(folder.GetString());
   // The pressed pictures' fill: the most common colour of the file, which the plain ones lack.
-  const auto fillOf = [&](const char* name) {
-    int width = 0, height = 0;
-    const std::vector<uint32_t> pixels = KorvixTest::PngPixels(images + "/" + name, width, height);
-    std::map<uint32_t, int> counts;
-    for (uint32_t pixel : pixels) ++counts[pixel];
-    uint32_t most = 0;
-    int seen = 0;
-    for (const auto& [pixel, count] : counts)
-      if (count > seen) most = pixel, seen = count;
-    EXPECT_GT(seen, 0) << name;
-    return most;
-  };
-  const uint32_t pressed = fillOf("Future_IndexClick.png"), plain = fillOf("Future_Index.png");
-  ASSERT_EQ(fillOf("Future_SelfClick.png"), pressed);
+  const uint32_t pressed = KorvixTest::InstalledPictureFill("Future_IndexClick.png");
+  const uint32_t plain = KorvixTest::InstalledPictureFill("Future_Index.png");
+  ASSERT_EQ(KorvixTest::InstalledPictureFill("Future_SelfClick.png"), pressed);
   ASSERT_NE(plain, pressed);
   auto* panel = OpenFutures(kFuturesIndex);
   ASSERT_NE(panel, nullptr);
-  CKorvixInfoBarEx& bar = panel->GetInfoBar();
-  const auto shareOf = [&](int id, uint32_t fill) {
-    return KorvixTest::ShareOf(KorvixTest::WindowBandPixels(bar.GetSafeHwnd(), bar.GetObjectRect(id)), fill);
-  };
-  EXPECT_GT(shareOf(-3, pressed), 0.25) << "指數, the panel shown";
+  using KorvixTest::InfoBarObjectShareOf;
+  EXPECT_GT(InfoBarObjectShareOf(panel->GetInfoBar(), -3, pressed), 0.25) << "指數, the panel shown";
   for (int id : {-5, -4, -2}) {
-    EXPECT_LT(shareOf(id, pressed), 0.02) << id;
-    EXPECT_GT(shareOf(id, plain), 0.25) << id;
+    EXPECT_LT(InfoBarObjectShareOf(panel->GetInfoBar(), id, pressed), 0.02) << id;
+    EXPECT_GT(InfoBarObjectShareOf(panel->GetInfoBar(), id, plain), 0.25) << id;
   }
   // The own list's panel: its button pressed, the index one plain.
   panel = OpenFutures(kFuturesOwn);
   ASSERT_NE(panel, nullptr);
-  CKorvixInfoBarEx& own = panel->GetInfoBar();
-  EXPECT_GT(KorvixTest::ShareOf(KorvixTest::WindowBandPixels(own.GetSafeHwnd(), own.GetObjectRect(-2)), pressed), 0.25);
-  EXPECT_LT(KorvixTest::ShareOf(KorvixTest::WindowBandPixels(own.GetSafeHwnd(), own.GetObjectRect(-3)), pressed), 0.02);
+  EXPECT_GT(InfoBarObjectShareOf(panel->GetInfoBar(), -2, pressed), 0.25);
+  EXPECT_LT(InfoBarObjectShareOf(panel->GetInfoBar(), -3, pressed), 0.02);
 }
 
 TEST_F(FuturesQuotePanels, TheHandedOverStateNamesTheContractItsUnderlyingAndProduct) {
