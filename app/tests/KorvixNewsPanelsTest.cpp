@@ -21,6 +21,7 @@
 #include "KorvixAnnouncementPanel.h"
 #include "KorvixNewsDetailPanels.h"
 #include "KorvixNewsListPanels.h"
+#include "KorvixPagePicture.h"
 #include "KorvixQuotePanelFixture.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
@@ -554,6 +555,27 @@ TEST_F(AnnouncementPanel, OpensOnTheFirstKindAndStepsAroundWithPlusAndMinus) {
   EXPECT_EQ(panel->GetKind(), 3);
   Open(0x2010C);
   EXPECT_EQ(Registered(3), 0u);
+}
+
+// The numeric pad's plus and minus step the kind as '+' and '-' do; the kind shown has its button
+// drawn pressed, as the user sees the bar.
+TEST_F(AnnouncementPanel, TheNumericPadStepsTheKindAndTheKindsButtonIsDrawnPressed) {
+  auto* panel = OpenAs<CKorvix_12_2_1_Panel>(0x1020C);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetKind(), 0);
+  const uint32_t pressed = KorvixTest::InstalledPictureFill("1202_TSE2Click.png");
+  ASSERT_NE(pressed, KorvixTest::InstalledPictureFill("1202_TSE2.png"));
+  EXPECT_GT(KorvixTest::InfoBarObjectShareOf(panel->GetTopBar(), 1, pressed), 0.25);
+  // The key is down while its key-down message comes, as when the user presses it.
+  const auto press = [this](UINT key) { EXPECT_TRUE(Key(key, {key})) << key; };
+  press(VK_ADD);
+  EXPECT_EQ(panel->GetKind(), 1);
+  EXPECT_LT(KorvixTest::InfoBarObjectShareOf(panel->GetTopBar(), 1, pressed), 0.02);
+  EXPECT_GT(KorvixTest::InfoBarObjectShareOf(panel->GetTopBar(), 2, KorvixTest::InstalledPictureFill("1202_OTC2Click.png")),
+            0.25);
+  press(VK_SUBTRACT);
+  press(VK_SUBTRACT);
+  EXPECT_EQ(panel->GetKind(), 8);
 }
 
 TEST_F(AnnouncementPanel, TheTextSplitsAtItsFirstStarAndOtherKindsAreIgnored) {
