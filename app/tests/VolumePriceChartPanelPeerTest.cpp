@@ -121,11 +121,16 @@ TEST_F(VolumePriceChartPanelInProgram, OpensOnTheLastCommodityAndFollowsTypedSym
   EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().GetStockChart().GetRedrawCount() > redraws; }, 60000))
       << "the pushed quote redraws the chart";
 
-  // The same commodity again changes nothing; a future moves the CDP border, an index removes it.
+  // The same commodity again changes nothing and writes no panel-log line; a future moves the CDP
+  // border and is logged, an index removes the CDP area.
+  const size_t logged = panelLog.size();
   panel->ChangeCommodity(stock);
   EXPECT_EQ(panel->GetLayoutKind(), 0);
+  EXPECT_EQ(panelLog.size(), logged);
   panel->ChangeCommodity(Id("AAF01"));
   EXPECT_EQ(panel->GetLayoutKind(), 1);
+  ASSERT_EQ(panelLog.size(), logged + 1);
+  EXPECT_EQ(panelLog.back().rfind(" F7:(AAF01)", 0), 0u) << panelLog.back();
   const SVolumePriceChartPlacement futures = VolumePriceExpected(*panel, 1);
   EXPECT_EQ(VolumePricePlace(*panel, panel->GetCDP()), futures.cdp);
   EXPECT_EQ(futures.cdp.Width(), 100);
