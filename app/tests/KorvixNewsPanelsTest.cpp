@@ -41,7 +41,6 @@ namespace {
 using KorvixTest::QuotePanelFixture;
 
 using KorvixTest::PanelMenuItem;
-const auto NewsPanelsReadMenu = KorvixTest::ReadPanelMenu;
 
 const PanelMenuItem* NewsPanelsFindId(const std::vector<PanelMenuItem>& items, UINT id) {
   for (const PanelMenuItem& item : items)
@@ -411,6 +410,22 @@ TEST_F(NewsDetailPanels, EqualsTogglesBetweenTheExtremesAndTheMenuSaysWhich) {
   EXPECT_EQ(panel->OnPanelKey(1), 0);
 }
 
+// A right click over the news text, which fills the page, opens the page's menu.
+TEST_F(NewsDetailPanels, ARightClickOverTheTextOpensThePagesMenu) {
+  auto* panel = OpenAs<CKorvix_NewsDetail_Panel>(0x1010C);
+  ASSERT_NE(panel, nullptr);
+  bool taken = false;
+  const std::vector<PanelMenuItem> items = KorvixTest::RightClickOnChild(*panel, panel->GetDetail(), 0, taken);
+  EXPECT_TRUE(taken);
+  std::vector<UINT> ids;
+  for (const PanelMenuItem& item : items) ids.push_back(item.id);
+  EXPECT_EQ(ids, (std::vector<UINT>{20001, 20002, 20003, 0, 20990, 20991, 20992, 0, 20999}));
+  ASSERT_EQ(items.size(), 9u);
+  EXPECT_EQ(items[0].text, "上一則");
+  EXPECT_EQ(items[2].text, "回新聞標題");
+  EXPECT_EQ(items[8].text, "回上一畫面\t\tEsc");
+}
+
 // Before any news list was opened the page takes the first news source the installation carries.
 TEST_F(NewsDetailPanels, AFirstStartShowsTheNewestItemOfTheFirstNewsSourceSwitchedOn) {
   auto& setting = VeskConfig::CGlobalSetting::Instance();
@@ -607,16 +622,10 @@ TEST_F(AnnouncementPanel, TheMenuChecksTheCurrentKindAndChoosesAnother) {
   auto* panel = OpenAs<CKorvix_12_2_1_Panel>(0x1020C);
   ASSERT_NE(panel, nullptr);
   panel->OnPanelKey(14);
-  std::vector<PanelMenuItem> items;
-  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-    items = NewsPanelsReadMenu(tracking.Menu());
-    return 20016;
-  });
   // A right click over the display opens the panel's menu.
-  MSG click{panel->GetDisplay().GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(30, 30), 0, {0, 0}};
-  EXPECT_TRUE(panel->PreTranslateMessage(&click));
-  Platform::PumpUntilIdle();
-  Platform::SetMenuChooser(nullptr);
+  bool taken = false;
+  const std::vector<PanelMenuItem> items = KorvixTest::RightClickOnChild(*panel, panel->GetDisplay(), 20016, taken);
+  EXPECT_TRUE(taken);
   ASSERT_EQ(items.size(), 11u);
   EXPECT_EQ(items[0].text, "證交所公告");
   EXPECT_EQ(items[8].text, "證交所緊急公告");

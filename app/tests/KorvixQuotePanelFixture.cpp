@@ -210,6 +210,19 @@ std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x, int y)
   return items;
 }
 
+std::vector<PanelMenuItem> RightClickOnChild(CWnd& view, CWnd& child, UINT choose, bool& taken) {
+  std::vector<PanelMenuItem> items;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+    items = ReadPanelMenu(tracking.Menu());
+    return choose;
+  });
+  MSG click{child.GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(30, 30), 0, {0, 0}};
+  taken = view.PreTranslateMessage(&click) != FALSE;
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
+  return items;
+}
+
 DataLibLogFile::DataLibLogFile(std::string path) : m_path(std::move(path)) {
   VeskDataLib::SetMDLibLogPath(m_path.c_str());
   VeskDataLib::EnableMDLibLog(1);

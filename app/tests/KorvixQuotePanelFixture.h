@@ -74,6 +74,9 @@ void ExpectFavouritesSubmenu(const std::vector<PanelMenuItem>& menu, size_t coun
 std::vector<UINT> MenuItemIds(const std::vector<PanelMenuItem>& items);
 // The menu a right click at (x, y) of `view` opens, choosing `choose` (0: nothing).
 std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x = 50, int y = 80);
+// The menu a right click on `child` opens as the click reaches `view`'s key filter, choosing
+// `choose` (0: nothing); `taken` says whether the filter took the click.
+std::vector<PanelMenuItem> RightClickOnChild(CWnd& view, CWnd& child, UINT choose, bool& taken);
 
 // The data library's log written to `path` while the object lives.
 class DataLibLogFile {
