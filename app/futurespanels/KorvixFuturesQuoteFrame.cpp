@@ -463,11 +463,12 @@ void KorvixFuturesQuoteFrame::RememberCurrent(const CVeskCommodity& commodity) {
   PutSymbolInInputBox(m_current);
 }
 
-void KorvixFuturesQuoteFrame::AppendSwitchesAndCommonBlock(CMenu& menu, uint32_t current) {
+void KorvixFuturesQuoteFrame::AppendSwitchesAndCommonBlock(CMenu& menu, uint32_t current,
+                                                           const char* favouritesTitle) {
   menu.AppendMenu(MF_STRING | (HasRelatedOptions(current) ? 0 : MF_GRAYED), 20019, "切換至選擇權報價\t\tSpace");
   menu.AppendMenu(MF_STRING | (HasSpreadGroup(current) ? 0 : MF_GRAYED), 20020, "切換至價差報價\t\t/");
   menu.AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendFavourites(menu);
+  m_skeleton.AppendFavourites(menu, favouritesTitle);
   menu.AppendMenu(MF_SEPARATOR);
   AppendCommonBlock(menu);
 }

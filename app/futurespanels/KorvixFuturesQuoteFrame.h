@@ -154,8 +154,9 @@ class KorvixFuturesQuoteFrame : public CKorvixAutoLayoutBaseView {
   void ShowSwitchHint(int id, int width, const char* optionHint);
   // The current contract for the other panels and in the input box.
   void RememberCurrent(const CVeskCommodity& commodity);
-  // The switches to the options and the spreads, the favourites and the common block.
-  void AppendSwitchesAndCommonBlock(CMenu& menu, uint32_t current);
+  // The switches to the options and the spreads, the favourites (`favouritesTitle`, null: the
+  // one that names Insert) and the common block.
+  void AppendSwitchesAndCommonBlock(CMenu& menu, uint32_t current, const char* favouritesTitle = nullptr);
   // The display type and, when the row holds a commodity, its symbol; that commodity.
   const CVeskCommodity* SaveTypeAndSymbol(CVeskSerializableMap& map, uint32_t current);
 

@@ -182,6 +182,9 @@ void KorvixIndexFuturesPanel::FillContextMenu(CMenu& menu) {
   if (m_index.market == 0) {
     menu.AppendMenu(MF_STRING, 20028, "設定期貨自選股\t\tInsert");
     menu.AppendMenu(MF_SEPARATOR);
+    // Insert here edits the own list, so the favourites item names no key.
+    AppendSwitchesAndCommonBlock(menu, current, "加入自選股");
+    return;
   }
   AppendSwitchesAndCommonBlock(menu, current);
 }

@@ -72,6 +72,8 @@ void SaveShownCommodity(CVeskSerializableMap* map, uint32_t shown) {
 
 void ShowAutoPage(CKorvixInfoBarEx& bar, int buttonId, int on, bool notify) {
   if (CKorvixDrawButton* button = bar.GetButtonPointer(buttonId)) {
+    // The rotation's state shows on the button: pressed while it runs.
+    button->SetPngChangePicMode(CKorvixDrawButton::ePicFollowChoice);
     button->SetIsChoiced(on);
     button->ReDrawBtn(0);
   }

@@ -165,13 +165,13 @@ void AppendGroupSubmenu(CMenu& menu, const std::deque<CString>& names, int curre
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), title);
 }
 
-void AppendFavouritesSubmenu(CMenu& menu, UINT first, UINT last) {
+void AppendFavouritesSubmenu(CMenu& menu, UINT first, UINT last, const char* title) {
   std::vector<CString> groups;
   VeskDataLib::GetSimpleSelGroupList(groups);
   const size_t most = last - first + 1;
   if (groups.size() > most) groups.resize(most);
   AppendGroupSubmenu(menu, std::deque<CString>(groups.begin(), groups.end()), -1, first, last, groups.size() + 1,
-                     STR_MENU_ADD_FAVORITE);
+                     title ? title : STR_MENU_ADD_FAVORITE);
 }
 
 CRect PlaceDropDown(int x, int y, int width, int height, const CRect* bar) {
@@ -281,8 +281,8 @@ void ReportPanelSkeleton::DestroyContextMenu() {
   if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
 }
 
-void ReportPanelSkeleton::AppendFavourites(CMenu& menu) const {
-  AppendFavouritesSubmenu(menu, m_row.favouritesBase, m_row.favouritesLast);
+void ReportPanelSkeleton::AppendFavourites(CMenu& menu, const char* title) const {
+  AppendFavouritesSubmenu(menu, m_row.favouritesBase, m_row.favouritesLast, title);
 }
 
 void AppendReportMenuBlock(CMenu& menu, int displayType, UINT goBackCommand) {

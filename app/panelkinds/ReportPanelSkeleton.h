@@ -115,8 +115,8 @@ RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLOR
 void AppendGroupSubmenu(CMenu& menu, const std::deque<CString>& names, int current, UINT first, UINT last,
                         size_t columnRows, const char* title);
 // "加入自選股": the favourites groups in one column, from command `first` and no further than
-// `last`; grayed without any.
-void AppendFavouritesSubmenu(CMenu& menu, UINT first, UINT last = 0xFFFFFFFFu);
+// `last`; grayed without any. `title` null: the item names its Insert key.
+void AppendFavouritesSubmenu(CMenu& menu, UINT first, UINT last = 0xFFFFFFFFu, const char* title = nullptr);
 
 // Where a drop-down of width x height opens below a button whose bottom-right corner is (x, y):
 // centred on x, 5 pixels lower; with a bar given (screen rectangle) it moves to the bar's left
@@ -194,8 +194,8 @@ class ReportPanelSkeleton {
   void TrackContextMenu();
   void DestroyContextMenu();
   CMenu& ContextMenu() { return m_menu; }
-  // "加入自選股\t\t\tInsert": one item per favourites group, grayed without a group.
-  void AppendFavourites(CMenu& menu) const;
+  // "加入自選股\t\t\tInsert" (or `title`): one item per favourites group, grayed without a group.
+  void AppendFavourites(CMenu& menu, const char* title = nullptr) const;
   // Pages, "畫面模式\t\t+-" with the current type checked, columns, chart/analysis/overview/news,
   // go-back.
   void AppendReportBlock(CMenu& menu) const;

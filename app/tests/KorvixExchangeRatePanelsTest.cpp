@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
@@ -92,6 +93,33 @@ TEST_F(ExchangeRatePanels, TheOverviewOffersThreeDisplayTypesAndFillsBothRateRep
   for (const PanelMenuItem& item : items)
     for (const PanelMenuItem& sub : item.sub) EXPECT_NE(sub.id, 20013u);
   EXPECT_NE(ExchangeRateFind(items, "回上一畫面\t\tEsc"), nullptr);
+}
+
+// The overview's index list: a row chosen there becomes the last commodity and the input text, and
+// the row is kept in the pane's history.
+TEST_F(ExchangeRatePanels, TheOverviewsIndexRowIsTheLastCommodityAndKeptInThePaneHistory) {
+  CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  CVeskCommodityGroup* international = groups->GetMarketGroup(eMarketINT);
+  if (!international) international = groups->AddMarketGroup(eMarketINT, "INT", "international");
+  std::vector<UINT> indices;
+  for (const char* symbol : {"NIXI", "HSI", "DAXI"}) {
+    indices.push_back(session.Add(eMarketINT, symbol)->GetCommodityID());
+    international->Add(indices.back());
+  }
+  auto* panel = OpenAs<CKorvix_10_0_1_Panel>(CKorvix_10_0_1_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->GetIndexPanel().MoveToCommodityIDPosition(indices[2]));
+  panel->ClearInputText();
+  panel->SendMessage(WM_KORVIX_INT_ITEM_CHANGED, 0, 0);
+  EXPECT_EQ(panel->GetInputText(), "DAXI");
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), indices[2]);
+  const std::vector<PanelMenuItem> items = RightClick();
+  ASSERT_NE(ExchangeRateFind(items, "回上一畫面\t\tEsc"), nullptr);
+  EXPECT_EQ(ExchangeRateFind(items, "回上一畫面\t\tEsc")->id, 20023u);
+
+  panel = dynamic_cast<CKorvix_10_0_1_Panel*>(AwayAndBack(MakePanelId(1, 1, 4)));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetIndexPanel().GetCurrentCommodityID(), indices[2]);
 }
 
 TEST_F(ExchangeRatePanels, TheOverviewsRateReportsSpanThirtyToThreeHundredTenAtAnyHeight) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,16 +28,15 @@
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixFuturesQuotePanels.h"
 #include "KorvixInternationalFuturesPanel.h"
+#include "KorvixPagePicture.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixSpreadFuturesPanels.h"
 #include "KorvixStockFuturesPanel.h"
 #include "PanelCommandTable.h"
 #include "PanelId.h"
 #include "PanelRegistry.h"
-#include "TestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
-#include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
@@ -210,6 +210,17 @@ class FuturesQuotePanels : public QuotePanelFixture {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
   }
+  // The keys the panel hands to the next one for its current contract `symbol` (into `map`);
+  // `underlying` null: not looked at.
+  void ExpectHandsOn(KorvixFuturesQuoteFrame& panel, CVeskSerializableMap& map, const char* symbol,
+                     const char* underlying, const char* date, const char* product) const {
+    panel.SavePanelState(&map);
+    EXPECT_STREQ(map.QueryString("CommoditySymbol"), symbol);
+    if (underlying) EXPECT_STREQ(map.QueryString("StockUnderlyingSymbol"), underlying);
+    EXPECT_STREQ(map.QueryString("StockUnderlyingContractSerise"), date);
+    EXPECT_STREQ(map.QueryString("TFSGroup"), product);
+    EXPECT_EQ(map.QueryInteger("CommodityID", 0), static_cast<int32_t>(Id(symbol)));
+  }
   // The displays' empty state: no contract bound to the detail tables, no prices in the five levels.
   static void ExpectEmptyDisplays(KorvixFuturesQuoteFrame& panel) {
     if (auto* spread = dynamic_cast<CKorvixTFSDetailDisplay*>(&panel.GetDetail())) {
@@ -346,6 +357,12 @@ TEST_F(FuturesQuotePanels, ARightClickOnTheReportOpensThePanelsMenu) {
   ASSERT_FALSE(own.empty());
   EXPECT_EQ(own[0].text, "設定期貨自選股\t\tInsert");
   EXPECT_EQ(own[0].id, 20028u);
+  // Insert there edits the own list, so its favourites item names no key.
+  std::vector<std::string> ownTexts;
+  for (size_t i = 0; i < own.size() && i < 7; ++i) ownTexts.push_back(own[i].text);
+  const std::vector<std::string> ownHead = {"設定期貨自選股\t\tInsert", "", "切換至選擇權報價\t\tSpace",
+                                            "切換至價差報價\t\t/", "", "加入自選股", ""};
+  EXPECT_EQ(ownTexts, ownHead);
 }
 
 TEST_F(FuturesQuotePanels, AtMostTwentyFavouritesGroupsAndNoGroupSwitchPastThem) {
@@ -475,18 +492,36 @@ TEST_F(FuturesQuotePanels, TheSwitchButtonsOpenTheOtherFuturesPanelsButNotTheirO
   EXPECT_EQ(f6, kFuturesIndex);
 }
 
+// The switch button of the panel shown is drawn with its pressed picture, as the user sees the
+// bar; the others with their plain one.
+TEST_F(FuturesQuotePanels, TheSwitchButtonOfTheShownPanelIsDrawnPressed) {
+  // The pressed pictures' fill: the most common colour of the file, which the plain ones lack.
+  const uint32_t pressed = KorvixTest::InstalledPictureFill("Future_IndexClick.png");
+  const uint32_t plain = KorvixTest::InstalledPictureFill("Future_Index.png");
+  ASSERT_EQ(KorvixTest::InstalledPictureFill("Future_SelfClick.png"), pressed);
+  ASSERT_NE(plain, pressed);
+  auto* panel = OpenFutures(kFuturesIndex);
+  ASSERT_NE(panel, nullptr);
+  using KorvixTest::InfoBarObjectShareOf;
+  EXPECT_GT(InfoBarObjectShareOf(panel->GetInfoBar(), -3, pressed), 0.25) << "指數, the panel shown";
+  for (int id : {-5, -4, -2}) {
+    EXPECT_LT(InfoBarObjectShareOf(panel->GetInfoBar(), id, pressed), 0.02) << id;
+    EXPECT_GT(InfoBarObjectShareOf(panel->GetInfoBar(), id, plain), 0.25) << id;
+  }
+  // The own list's panel: its button pressed, the index one plain.
+  panel = OpenFutures(kFuturesOwn);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_GT(InfoBarObjectShareOf(panel->GetInfoBar(), -2, pressed), 0.25);
+  EXPECT_LT(InfoBarObjectShareOf(panel->GetInfoBar(), -3, pressed), 0.02);
+}
+
 TEST_F(FuturesQuotePanels, TheHandedOverStateNamesTheContractItsUnderlyingAndProduct) {
   WriteOwnList("[Self]\nSymbol=CDF07\n");
   auto* panel = OpenFutures(kFuturesOwn);
   ASSERT_NE(panel, nullptr);
   CVeskSerializableMap map;
-  panel->SavePanelState(&map);
-  EXPECT_STREQ(map.QueryString("CommoditySymbol"), "CDF07");
-  EXPECT_STREQ(map.QueryString("StockUnderlyingSymbol"), "2330");
-  EXPECT_STREQ(map.QueryString("StockUnderlyingContractSerise"), "202607");
-  EXPECT_STREQ(map.QueryString("TFSGroup"), "CDF");
+  ExpectHandsOn(*panel, map, "CDF07", "2330", "202607", "CDF");
   EXPECT_EQ(map.QueryInteger("FromSelfVadeda", 0), 1);
-  EXPECT_EQ(map.QueryInteger("CommodityID", 0), static_cast<int32_t>(Id("CDF07")));
   WriteOwnList("[Self]\nSymbol=\n");
   panel = OpenFutures(kFuturesOwn);
   CVeskSerializableMap empty;
@@ -527,6 +562,35 @@ TEST_F(FuturesQuotePanels, StockFuturesListTheirGroupsAndWrapWithTheAngleKeys) {
   Platform::PumpUntilIdle();
   EXPECT_EQ(ShownPanelId(), MakePanelId(7, 1, 1));
   EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), Id("2303"));
+}
+
+TEST_F(FuturesQuotePanels, StockFuturesTakeANamedContractOrProductAndKeepTheirGroupInThePaneHistory) {
+  // A contract named by the opener: its group, the contract current.
+  frame->GetParamMap()->AddString("FutureSymbol", "CEF08");
+  auto* panel = OpenFutures<KorvixStockFuturesPanel>(kFuturesStock);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentPosition(), 1);
+  EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("CEF08"));
+  CVeskSerializableMap next;
+  ExpectHandsOn(*panel, next, "CEF08", "2303", "202608", "CEF");
+  // A product code alone: the group of that product.
+  frame->GetParamMap()->AddString("FutureGroup", "CEF");
+  panel = OpenFutures<KorvixStockFuturesPanel>(kFuturesStock);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentPosition(), 1);
+  EXPECT_EQ(panel->GetContracts(), Ids({"CEF07", "CEF08"}));
+
+  // Away and back through the pane's history, with no saved contract to fall back on: the group
+  // and the contract the panel stood on.
+  ASSERT_EQ(panel->SelectCommodity(Id("CEF08")), 1);
+  Open(kFuturesIndex);
+  VeskConfig::CGlobalSetting::Instance().SaveSettingByPanel_String("CKorvix_6_1_2_Panel", "CommoditySymbol", "");
+  frame->GoBackPanel();
+  Platform::PumpUntilIdle();
+  panel = dynamic_cast<KorvixStockFuturesPanel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentPosition(), 1);
+  EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("CEF08"));
 }
 
 TEST_F(FuturesQuotePanels, APausedStockFutureShowsItsStateOnTheDisabledButton) {
@@ -614,6 +678,24 @@ TEST_F(FuturesQuotePanels, SpreadGroupsListIndexProductsByNameThenStockProductsB
   EXPECT_EQ(ShownPanelId(), kFuturesAfterHours);
 }
 
+TEST_F(FuturesQuotePanels, SpreadsHandTheirProductOnAndKeepTheirGroupInThePaneHistory) {
+  auto* panel = OpenFutures<KorvixSpreadFuturesPanel>(kFuturesSpread);
+  ASSERT_NE(panel, nullptr);
+  // "臺指價差" is second of the index spreads, by name.
+  panel->SelectGroup(1);
+  ASSERT_EQ(panel->GetContracts(), Ids({"TXF07/08"}));
+  CVeskSerializableMap next;
+  panel->SavePanelState(&next);
+  EXPECT_STREQ(next.QueryString("FutureGroup"), "TXF");
+  EXPECT_STREQ(next.QueryString("CommoditySymbol"), "TXF07/08");
+  EXPECT_EQ(next.QueryInteger("CommodityID", 0), static_cast<int32_t>(Id("TXF07/08")));
+  // Away and back through the pane's history: the same group.
+  panel = dynamic_cast<KorvixSpreadFuturesPanel*>(AwayAndBack(kFuturesStock));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentPosition(), 1);
+  EXPECT_EQ(panel->GetContracts(), Ids({"TXF07/08"}));
+}
+
 TEST_F(FuturesQuotePanels, TheSpreadMenuPutsTheColumnItemsAfterTheDisplayTypes) {
   OpenFutures(kFuturesSpread);
   std::vector<std::string> texts;
@@ -641,23 +723,15 @@ TEST_F(FuturesQuotePanels, InternationalFuturesPutContinuousContractsFirstAndRel
   Groups().GetMarketGroup(eMarketGFT)->Add(
       Commodity(eMarketGFT, "XBF05", "XBF05", "玉米05", ".GXBF05", "202605", 1)->GetCommodityID());
   // The data library's log records the reload's start and end.
-  const std::string logPath = PathIn("mdlib.log");
-  VeskDataLib::SetMDLibLogPath(logPath.c_str());
-  VeskDataLib::EnableMDLibLog(1);
-  ASSERT_EQ(VeskDataLib::StartMDLibLog(), 1);
-  struct LogOff {
-    ~LogOff() {
-      VeskDataLib::StopMDLibLog();
-      VeskDataLib::EnableMDLibLog(0);
-    }
-  } logOff;
+  const KorvixTest::DataLibLogFile dataLog(PathIn("mdlib.log"));
+  ASSERT_TRUE(dataLog.Started());
   for (WPARAM wParam : {WPARAM{0}, WPARAM{63}}) {
     EXPECT_EQ(panel->SendMessage(WM_KORVIX_REGET_MARKET, wParam, 0), 1);
     ASSERT_NE(panel->GetFadeMessage(), nullptr);
     EXPECT_TRUE(::IsWindow(panel->GetFadeMessage()->GetSafeHwnd()));
   }
   EXPECT_EQ(panel->GetContracts(), Ids({"XBF1", "XBF05", "YAF1", "YAF04", "YAF05"}));
-  const std::string log = VeskTest::ReadFile(logPath);
+  const std::string log = dataLog.Text();
   const size_t start = log.find(" GFT 報表清盤開始."), end = log.find(" GFT 報表清盤完畢.");
   ASSERT_NE(start, std::string::npos) << log;
   ASSERT_NE(end, std::string::npos) << log;
@@ -673,6 +747,29 @@ TEST_F(FuturesQuotePanels, InternationalFuturesPutContinuousContractsFirstAndRel
   const HWND fade = panel->GetFadeMessage()->GetSafeHwnd();
   Open(kFuturesIndex);
   EXPECT_FALSE(::IsWindow(fade));
+}
+
+TEST_F(FuturesQuotePanels, InternationalFuturesOfferTheFavouritesAndTheCommonBlockAndKeepTheirContract) {
+  auto* panel = OpenFutures<KorvixInternationalFuturesPanel>(kFuturesInternational);
+  ASSERT_NE(panel, nullptr);
+  // No switches to options or spreads: the favourites, then the common block.
+  std::vector<std::string> texts;
+  for (const PanelMenuItem& item : Menu()) texts.push_back(item.text);
+  const std::vector<std::string> expected = {
+      "加入自選股\t\t\tInsert", "", "上一頁", "下一頁", "第一頁", "最後一頁", "", "畫面模式\t\t+-", "",
+      "走勢圖\t\tEnter", "技術分析\t\tAlt+F7", "", "計算欄寬", "恢復預設欄位", "欄位順序設定", "",
+      "回上一畫面\t\tEsc"};
+  EXPECT_EQ(texts, expected);
+  // What the next panel learns of a dated contract.
+  ASSERT_EQ(panel->SelectCommodity(Id("YAF04")), 1);
+  CVeskSerializableMap next;
+  ExpectHandsOn(*panel, next, "YAF04", nullptr, "202604", "YAF");
+  // Closed and opened again: the same contract.
+  panel = OpenFutures<KorvixInternationalFuturesPanel>(kFuturesInternational);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().LoadSettingByPanel_String("CKorvix_6_9_1_Panel", "CommoditySymbol", ""),
+            CString("YAF04"));
+  EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("YAF04"));
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "CVeskCommodity.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
+#include "CVeskSerializableMap.h"
 #include "KorvixIndexReportPanels.h"
 #include "KorvixQuotePanelFixture.h"
 #include "PanelRegistry.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
+#include "VeskViewMessages.h"
 #include "platform/Menu.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -155,6 +157,46 @@ TEST_F(IndexReportPanels, TheHongKongIndexPanelSkipsLongSymbolsAndGraysAnEmptyFa
   panel->SendMessage(WM_COMMAND, MAKEWPARAM(CKorvixIndexReportPanel::kReportId, 1),
                      reinterpret_cast<LPARAM>(panel->GetReport().GetSafeHwnd()));
   EXPECT_EQ(panel->GetInputText(), "HSI0");
+}
+
+// A foreign index panel keeps its row in the pane's history and its remembered index over the
+// daily clear; it tells the next panel the row it stood on.
+TEST_F(IndexReportPanels, AForeignIndexPanelKeepsItsRowInThePaneHistoryAndOverTheDailyClear) {
+  const std::vector<uint32_t> sh = AddIndices(18, "SH", 3);
+  auto* panel = OpenAs<CKorvix_10_1_3_Panel>(CKorvix_10_1_3_Panel::kRow.panelId);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetReport().GetDisplayList().size(), 3u);
+  panel->GetReport().MoveToCommodityIDPosition(sh[2]);
+  panel->SendMessage(WM_COMMAND, MAKEWPARAM(CKorvixIndexReportPanel::kReportId, 1),
+                     reinterpret_cast<LPARAM>(panel->GetReport().GetSafeHwnd()));
+  EXPECT_EQ(panel->GetInputText(), "SH2");
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), sh[2]);
+  CVeskSerializableMap next;
+  panel->SavePanelState(&next);
+  EXPECT_STREQ(next.QueryString("CommoditySymbol"), "SH2");
+  EXPECT_EQ(static_cast<uint32_t>(next.QueryInteger("CommodityID", -1)), sh[2]);
+
+  // Away and back through the pane's history: the same row.
+  panel = dynamic_cast<CKorvix_10_1_3_Panel*>(AwayAndBack(MakePanelId(1, 1, 4)));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), sh[2]);
+
+  // The daily clear: an unknown "StockSymbol" is refused; the remembered index goes out as
+  // "StockSymbol" and the panel made anew after the clear comes back to it.
+  CVeskSerializableMap unknown;
+  unknown.AddString("StockSymbol", "NOPE");
+  EXPECT_EQ(panel->SendMessage(WM_VESK_LOAD_SETTING, 0, reinterpret_cast<LPARAM>(&unknown)), 0);
+  EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), sh[2]);
+  ASSERT_EQ(panel->SelectCommodity(sh[1]), 1);
+  CVeskSerializableMap clear;
+  EXPECT_EQ(panel->SendMessage(WM_VESK_SAVE_SETTING, 0, reinterpret_cast<LPARAM>(&clear)), 1);
+  EXPECT_STREQ(clear.QueryString("StockSymbol"), "SH1");
+  Open(MakePanelId(1, 1, 4));
+  panel = OpenAs<CKorvix_10_1_3_Panel>(CKorvix_10_1_3_Panel::kRow.panelId);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetReport().GetCurrentCommodityID(), sh[0]);
+  EXPECT_EQ(panel->SendMessage(WM_VESK_LOAD_SETTING, 0, reinterpret_cast<LPARAM>(&clear)), 1);
+  EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), sh[1]);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixIntlChartPanels.h"
+#include "KorvixPagePicture.h"
 #include "KorvixQuotePanelFixture.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
@@ -93,8 +94,14 @@ TEST_F(IntlChartPanels, TheRotationSwitchedOnInOnePanelSwitchesTheOthersWithoutA
   EXPECT_EQ(nine->IsAutoPaging(), 0);
   EXPECT_EQ(four->IsAutoPaging(), 0);
 
-  // The "AutoPage" button of the shown panel: stored, noticed, taken by the other.
+  // The "AutoPage" button of the shown panel: stored, noticed, taken by the other, and drawn
+  // pressed while the rotation runs.
+  const uint32_t pressed = KorvixTest::InstalledPictureFill("AutoPageClick.png");
+  ASSERT_NE(pressed, KorvixTest::InstalledPictureFill("AutoPage.png"));
+  EXPECT_LT(KorvixTest::InfoBarObjectShareOf(nine->GetInfoBar(), -1, pressed), 0.02);
   nine->SendMessage(WM_KORVIX_INFOBAR_BUTTON, static_cast<WPARAM>(-1), 0);
+  Platform::PumpUntilIdle();
+  EXPECT_GT(KorvixTest::InfoBarObjectShareOf(nine->GetInfoBar(), -1, pressed), 0.25);
   EXPECT_EQ(nine->IsAutoPaging(), 1);
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("AutoPage", 0, "UserSetting"), 1);
   EXPECT_EQ(four->IsAutoPaging(), 1);
@@ -119,6 +126,8 @@ TEST_F(IntlChartPanels, TheRotationSwitchedOnInOnePanelSwitchesTheOthersWithoutA
   EXPECT_EQ(items.front().text, "輪播");
   EXPECT_TRUE(items.front().state & MF_CHECKED);
   EXPECT_EQ(nine->IsAutoPaging(), 0);
+  Platform::PumpUntilIdle();
+  EXPECT_LT(KorvixTest::InfoBarObjectShareOf(nine->GetInfoBar(), -1, pressed), 0.02) << "plain again";
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("AutoPage", 1, "UserSetting"), 0);
   four->DestroyWindow();
 }

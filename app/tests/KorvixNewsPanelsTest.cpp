@@ -21,6 +21,7 @@
 #include "KorvixAnnouncementPanel.h"
 #include "KorvixNewsDetailPanels.h"
 #include "KorvixNewsListPanels.h"
+#include "KorvixPagePicture.h"
 #include "KorvixQuotePanelFixture.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
@@ -40,7 +41,6 @@ namespace {
 using KorvixTest::QuotePanelFixture;
 
 using KorvixTest::PanelMenuItem;
-const auto NewsPanelsReadMenu = KorvixTest::ReadPanelMenu;
 
 const PanelMenuItem* NewsPanelsFindId(const std::vector<PanelMenuItem>& items, UINT id) {
   for (const PanelMenuItem& item : items)
@@ -342,6 +342,15 @@ TEST_F(NewsPanelKindsStock, AnUnknownTypedTextLeavesNoStock) {
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("StockNewsCommodity", 0, "F12_5_1"), -1);
 }
 
+TEST_F(NewsPanelKindsStock, OpenedAfterTheClearTheStockListTakesItsTitleThreeSecondsLater) {
+  auto* panel = dynamic_cast<CKorvixNewsStockPanel*>(OpenWith(0x1050C, "FromClearPanel", 1));
+  ASSERT_NE(panel, nullptr);
+  Platform::AdvanceClockAndPump(clock, 2900);
+  EXPECT_EQ(panel->GetStockNewsList().GetTitleName().Find("《個股新聞》"), -1);
+  Platform::AdvanceClockAndPump(clock, 200);
+  EXPECT_EQ(panel->GetStockNewsList().GetTitleName().Find("《個股新聞》"), 0);
+}
+
 TEST_F(NewsPanelKindsStock, AnOddLotSymbolShowsItsRegularStock) {
   session.Add(eMarketTSE_ODD, "U1102");
   auto* panel = OpenAs<CKorvixNewsStockPanel>(0x1050C);
@@ -427,6 +436,22 @@ TEST_F(NewsDetailPanels, EqualsTogglesBetweenTheExtremesAndTheMenuSaysWhich) {
   detail.SetNewsDetailFontSize(24);
   EXPECT_EQ(NewsPanelsFindId(RightClick(), 20990)->text, "最大字型\t\t=");
   EXPECT_EQ(panel->OnPanelKey(1), 0);
+}
+
+// A right click over the news text, which fills the page, opens the page's menu.
+TEST_F(NewsDetailPanels, ARightClickOverTheTextOpensThePagesMenu) {
+  auto* panel = OpenAs<CKorvix_NewsDetail_Panel>(0x1010C);
+  ASSERT_NE(panel, nullptr);
+  bool taken = false;
+  const std::vector<PanelMenuItem> items = KorvixTest::RightClickOnChild(*panel, panel->GetDetail(), 0, taken);
+  EXPECT_TRUE(taken);
+  std::vector<UINT> ids;
+  for (const PanelMenuItem& item : items) ids.push_back(item.id);
+  EXPECT_EQ(ids, (std::vector<UINT>{20001, 20002, 20003, 0, 20990, 20991, 20992, 0, 20999}));
+  ASSERT_EQ(items.size(), 9u);
+  EXPECT_EQ(items[0].text, "上一則");
+  EXPECT_EQ(items[2].text, "回新聞標題");
+  EXPECT_EQ(items[8].text, "回上一畫面\t\tEsc");
 }
 
 // Before any news list was opened the page takes the first news source the installation carries.
@@ -575,6 +600,27 @@ TEST_F(AnnouncementPanel, OpensOnTheFirstKindAndStepsAroundWithPlusAndMinus) {
   EXPECT_EQ(Registered(3), 0u);
 }
 
+// The numeric pad's plus and minus step the kind as '+' and '-' do; the kind shown has its button
+// drawn pressed, as the user sees the bar.
+TEST_F(AnnouncementPanel, TheNumericPadStepsTheKindAndTheKindsButtonIsDrawnPressed) {
+  auto* panel = OpenAs<CKorvix_12_2_1_Panel>(0x1020C);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetKind(), 0);
+  const uint32_t pressed = KorvixTest::InstalledPictureFill("1202_TSE2Click.png");
+  ASSERT_NE(pressed, KorvixTest::InstalledPictureFill("1202_TSE2.png"));
+  EXPECT_GT(KorvixTest::InfoBarObjectShareOf(panel->GetTopBar(), 1, pressed), 0.25);
+  // The key is down while its key-down message comes, as when the user presses it.
+  const auto press = [this](UINT key) { EXPECT_TRUE(Key(key, {key})) << key; };
+  press(VK_ADD);
+  EXPECT_EQ(panel->GetKind(), 1);
+  EXPECT_LT(KorvixTest::InfoBarObjectShareOf(panel->GetTopBar(), 1, pressed), 0.02);
+  EXPECT_GT(KorvixTest::InfoBarObjectShareOf(panel->GetTopBar(), 2, KorvixTest::InstalledPictureFill("1202_OTC2Click.png")),
+            0.25);
+  press(VK_SUBTRACT);
+  press(VK_SUBTRACT);
+  EXPECT_EQ(panel->GetKind(), 8);
+}
+
 TEST_F(AnnouncementPanel, TheTextSplitsAtItsFirstStarAndOtherKindsAreIgnored) {
   auto* panel = OpenAs<CKorvix_12_2_1_Panel>(0x1020C);
   ASSERT_NE(panel, nullptr);
@@ -604,16 +650,10 @@ TEST_F(AnnouncementPanel, TheMenuChecksTheCurrentKindAndChoosesAnother) {
   auto* panel = OpenAs<CKorvix_12_2_1_Panel>(0x1020C);
   ASSERT_NE(panel, nullptr);
   panel->OnPanelKey(14);
-  std::vector<PanelMenuItem> items;
-  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-    items = NewsPanelsReadMenu(tracking.Menu());
-    return 20016;
-  });
   // A right click over the display opens the panel's menu.
-  MSG click{panel->GetDisplay().GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(30, 30), 0, {0, 0}};
-  EXPECT_TRUE(panel->PreTranslateMessage(&click));
-  Platform::PumpUntilIdle();
-  Platform::SetMenuChooser(nullptr);
+  bool taken = false;
+  const std::vector<PanelMenuItem> items = KorvixTest::RightClickOnChild(*panel, panel->GetDisplay(), 20016, taken);
+  EXPECT_TRUE(taken);
   ASSERT_EQ(items.size(), 11u);
   EXPECT_EQ(items[0].text, "證交所公告");
   EXPECT_EQ(items[8].text, "證交所緊急公告");

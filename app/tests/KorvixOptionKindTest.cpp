@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CGlobalSetting.h"
@@ -466,6 +467,37 @@ TEST_F(OptionPanelKinds, TheAnalysisKindsUseTheChosenProductsGroupPastASkippedOn
   EXPECT_EQ(margin->GetSelectedProduct(), 2);
   EXPECT_EQ(margin->GetSelectedMonth(), 1);
   EXPECT_EQ(margin->GetPriceDisplay().GetCommodityId(), Id("2303"));
+}
+
+TEST_F(OptionPanelKinds, TheArbitrageAndAnalysisPanelsGiveTheReportTheirOwnColumns) {
+  // (data group, column index) per column, in column order.
+  using Fields = std::vector<std::pair<unsigned, unsigned>>;
+  struct Case {
+    PanelId id;
+    Fields fields;
+  };
+  const Case cases[] = {
+      {CKorvix_6_2_3_Panel::kPanelId, {{0, 20}, {0, 21}, {0, 2}, {0, 3}, {0, 5}, {15, 14}, {15, 15}}},
+      {CKorvix_6_2_4_Panel::kPanelId,
+       {{0, 2}, {15, 1}, {15, 2}, {15, 3}, {15, 4}, {15, 6}, {15, 5}, {15, 7}, {15, 0}}},
+      {CKorvix_6_2_5_Panel::kPanelId, {{15, 16}, {15, 0}, {0, 2}, {15, 1}, {15, 2}, {15, 12}, {15, 13}}},
+      {CKorvix_6_2_7_Panel::kPanelId, {{0, 2}, {3, 0}, {15, 1}, {15, 10}, {15, 11}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CVeskOptionReport* report = nullptr;
+    if (c.id == CKorvix_6_2_3_Panel::kPanelId) {
+      if (auto* panel = OpenOption(c.id)) report = &panel->GetReport().GetReport();
+    } else if (auto* panel = OpenAs<CKorvixOptionAnalysisBase>(c.id)) {
+      report = &panel->GetReport().GetReport();
+    }
+    ASSERT_NE(report, nullptr);
+    Fields shown;
+    for (auto field : report->GetTotalColumn())
+      shown.emplace_back(static_cast<unsigned>(field) & 0xFFFF, static_cast<unsigned>(field) >> 16);
+    EXPECT_EQ(shown, c.fields);
+    EXPECT_EQ(report->GetDislMode(), 1);
+  }
 }
 
 TEST_F(OptionPanelKinds, TheMarginQuantityIsWholeAndRecalculatesOnEveryWay) {

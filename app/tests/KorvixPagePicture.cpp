@@ -5,11 +5,14 @@
 #include <memory>
 #include <unordered_map>
 
+#include "ConfigPaths.h"
+#include "platform/FileSystem.h"
 #include "platform/Gdi.h"
 #include "platform/GdiPlus.h"
 #include "platform/Utf.h"
 #include "platform/WindowApi.h"
 #include "CKorvixControlScrollWnd.h"
+#include "CKorvixInfoBarEx.h"
 
 namespace KorvixTest {
 
@@ -68,6 +71,25 @@ double Ink(const std::vector<uint32_t>& pixels) {
 double ShareOf(const std::vector<uint32_t>& pixels, uint32_t colour) {
   if (pixels.empty()) return 0;
   return static_cast<double>(std::count(pixels.begin(), pixels.end(), colour)) / static_cast<double>(pixels.size());
+}
+
+uint32_t MostCommonColour(const std::vector<uint32_t>& pixels) {
+  std::unordered_map<uint32_t, size_t> counts;
+  uint32_t colour = 0;
+  size_t most = 0;
+  for (uint32_t p : pixels)
+    if (++counts[p] > most) most = counts[p], colour = p;
+  return colour;
+}
+
+uint32_t InstalledPictureFill(const char* name) {
+  int width = 0, height = 0;
+  const std::string folder = Platform::ResolvePath(VeskConfig::GetPublicImageDir());
+  return MostCommonColour(PngPixels(folder + "/" + name, width, height));
+}
+
+double InfoBarObjectShareOf(CKorvixInfoBarEx& bar, int id, uint32_t colour) {
+  return ShareOf(WindowBandPixels(bar.GetSafeHwnd(), bar.GetObjectRect(id)), colour);
 }
 
 bool InkMatches(double opened, double repainted) {

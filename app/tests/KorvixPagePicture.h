@@ -9,6 +9,8 @@
 
 #include "platform/WinTypes.h"
 
+class CKorvixInfoBarEx;
+
 namespace KorvixTest {
 
 // The band's pixels (0xRRGGBB, row by row) as the window's area of its surface holds them;
@@ -25,6 +27,13 @@ std::vector<uint32_t> PngPixels(const std::string& path, int& width, int& height
 double Ink(const std::vector<uint32_t>& pixels);
 // The share of the pixels of that colour (0xRRGGBB).
 double ShareOf(const std::vector<uint32_t>& pixels, uint32_t colour);
+// The most common colour (0xRRGGBB) of the pixels; 0 for none.
+uint32_t MostCommonColour(const std::vector<uint32_t>& pixels);
+// The most common colour of a picture the installation's image folder holds (a file name such as
+// "AutoPage.png"); 0 when it cannot be read.
+uint32_t InstalledPictureFill(const char* name);
+// The share of that colour in the area of the info bar's object `id`, as the bar's picture holds it.
+double InfoBarObjectShareOf(CKorvixInfoBarEx& bar, int id, uint32_t colour);
 // How many pixel rows of `band` (left..right, top..bottom of a picture `width` pixels wide) have
 // more than eight pixels unlike the band's most common colour: a list with rows has text in many
 // of them, an empty one in none.

@@ -85,7 +85,9 @@ void PeerFrameFixture::SetUp() {
   m_started = true;
   ASSERT_EQ(VeskDataLib::StartMDLib(), 1) << VeskDataLib::GetMDLibLastError(nullptr);
   ASSERT_TRUE(LoadProgramPanelTables());
-  frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
+  CKorvixMainFrame::Sink sink;
+  sink.panelLog = [this](const CString& text) { panelLog.push_back(text.GetString()); };
+  frame = new CKorvixMainFrame(std::move(sink));
   ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 1000, 700), true));
   Platform::PumpUntilIdle();
 }

@@ -74,6 +74,8 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
   LocalPythonServer peer;
   LocalPythonServer profile;
   CKorvixMainFrame* frame = nullptr;
+  // The lines the frame wrote to the panel log.
+  std::vector<std::string> panelLog;
 
  private:
   bool m_pooled = false;

@@ -9,10 +9,12 @@
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "SnapshotData.h"
+#include "TestSupport.h"
 #include "KorvixAppTestSupport.h"
 #include "PanelCatalogue.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
+#include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
 #include "platform/Menu.h"
@@ -100,6 +102,13 @@ CKorvixBaseView* QuotePanelFixture::Open(PanelId panel) {
   Platform::PumpUntilIdle();
   // Timers run at 10 ms at the least: the report's 1 ms show timer has ticked then.
   Platform::AdvanceClockAndPump(clock, 20);
+  return Shown();
+}
+
+CKorvixBaseView* QuotePanelFixture::AwayAndBack(PanelId away) {
+  Open(away);
+  frame->GoBackPanel();
+  Platform::PumpUntilIdle();
   return Shown();
 }
 
@@ -220,5 +229,31 @@ std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x, int y)
   Platform::SetMenuChooser(nullptr);
   return items;
 }
+
+std::vector<PanelMenuItem> RightClickOnChild(CWnd& view, CWnd& child, UINT choose, bool& taken) {
+  std::vector<PanelMenuItem> items;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+    items = ReadPanelMenu(tracking.Menu());
+    return choose;
+  });
+  MSG click{child.GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(30, 30), 0, {0, 0}};
+  taken = view.PreTranslateMessage(&click) != FALSE;
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
+  return items;
+}
+
+DataLibLogFile::DataLibLogFile(std::string path) : m_path(std::move(path)) {
+  VeskDataLib::SetMDLibLogPath(m_path.c_str());
+  VeskDataLib::EnableMDLibLog(1);
+  m_started = VeskDataLib::StartMDLibLog() == 1;
+}
+
+DataLibLogFile::~DataLibLogFile() {
+  VeskDataLib::StopMDLibLog();
+  VeskDataLib::EnableMDLibLog(0);
+}
+
+std::string DataLibLogFile::Text() const { return VeskTest::ReadFile(m_path); }
 
 }  // namespace KorvixTest

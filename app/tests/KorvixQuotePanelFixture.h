@@ -44,6 +44,8 @@ class QuotePanelFixture : public ProbePanelFixture {
   }
   CKorvixBaseView* Shown() const;
   PanelId ShownPanelId() const;
+  // Opens `away` over the shown panel, then goes back in the pane's history: the view shown then.
+  CKorvixBaseView* AwayAndBack(PanelId away);
   // A character or key (modifiers held) as the pane's panel gets it from the message loop.
   bool Char(char c);
   bool Key(UINT virtualKey, std::initializer_list<UINT> modifiers = {});
@@ -77,5 +79,23 @@ CRect PlacedIn(CWnd& parent, CWnd& child);
 std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x = 50, int y = 80);
 // The column headings of a list control, in their order.
 std::vector<std::string> ListColumnHeadings(const CListCtrl& list);
+// The menu a right click on `child` opens as the click reaches `view`'s key filter, choosing
+// `choose` (0: nothing); `taken` says whether the filter took the click.
+std::vector<PanelMenuItem> RightClickOnChild(CWnd& view, CWnd& child, UINT choose, bool& taken);
+
+// The data library's log written to `path` while the object lives.
+class DataLibLogFile {
+ public:
+  explicit DataLibLogFile(std::string path);
+  ~DataLibLogFile();
+  DataLibLogFile(const DataLibLogFile&) = delete;
+  DataLibLogFile& operator=(const DataLibLogFile&) = delete;
+  bool Started() const { return m_started; }
+  std::string Text() const;
+
+ private:
+  std::string m_path;
+  bool m_started = false;
+};
 
 }  // namespace KorvixTest

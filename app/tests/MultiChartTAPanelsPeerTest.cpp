@@ -22,11 +22,13 @@
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixMultiChartTAPanels.h"
 #include "KorvixHistoryPeerFrameFixture.h"
+#include "KorvixQuotePanelFixture.h"
 #include "LocalPythonServer.h"
 #include "TAArrangementLayout.h"
 #include "TestSupport.h"
 #include "TextFitCapture.h"
 #include "VeskDataInterface.h"
+#include "platform/Menu.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
@@ -79,6 +81,16 @@ class MultiChartTAPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
   }
+  // The multi-period page opened by its quick code, once its four windows show 1101's bars.
+  void OpenMultiPeriodOn1101(CKorvix_7_TA_2_Panel*& panel) {
+    panel = Open<CKorvix_7_TA_2_Panel>("10742");
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    ASSERT_TRUE(Platform::PumpUntil([&] {
+      for (int i = 0; i < 4; ++i)
+        if (!ShowsBars(*panel, i, Id("1101"))) return false;
+      return true;
+    }, 60000));
+  }
   // Every window shows `symbol`'s bars.
   static bool ShowsBars(CKorvixMultiChartTAPanel& panel, int index, uint32_t id) {
     CKorvixTAMainWnd* chart = panel.GetChart(index);
@@ -105,14 +117,9 @@ class MultiChartTAPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
 };
 
 TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelShowsOneCommodityInFourPeriodsAndArrangesItsWindows) {
-  auto* panel = Open<CKorvix_7_TA_2_Panel>("10742");
-  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  CKorvix_7_TA_2_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenMultiPeriodOn1101(panel));
   const uint32_t id = Id("1101");
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    for (int i = 0; i < 4; ++i)
-      if (!ShowsBars(*panel, i, id)) return false;
-    return true;
-  }, 60000));
   EXPECT_GT(Asked("1101"), 0u);
   EXPECT_EQ(panel->GetPeriodCodes(), (std::vector<int>{59, 60, 61, 55}));
   const int periods[] = {7, 8, 9, 3};
@@ -161,13 +168,8 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelShowsOneCommodityInFourPe
 }
 
 TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelsKeysActOnTheFocusedWindowOrOnAll) {
-  auto* panel = Open<CKorvix_7_TA_2_Panel>("10742");
-  ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    for (int i = 0; i < 4; ++i)
-      if (!ShowsBars(*panel, i, Id("1101"))) return false;
-    return true;
-  }, 60000));
+  CKorvix_7_TA_2_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenMultiPeriodOn1101(panel));
   // ']' on the focused "月" window: "1分", only there, and that code is saved.
   panel->SendMessage(WM_KORVIX_TA_PERIODS_CLICK, CKorvixMultiChartTAPanel::kFirstCellId + 2, 0);
   EXPECT_EQ(panel->GetFocusedWindow(), 2);
@@ -212,6 +214,40 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelsKeysActOnTheFocusedWindo
   panel->SendMessage(WM_KORVIX_REGET_MARKET, 32, CommodityHelper::GetStrikePriceDot(shown));
   EXPECT_TRUE(Platform::PumpUntil([&] { return AskedAgain("1101") > 0; }, 60000));
   EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
+}
+
+TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelsMenuAndToolBarActOnTheFocusedWindowOrOnAll) {
+  CKorvix_7_TA_2_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenMultiPeriodOn1101(panel));
+  panel->SendMessage(WM_KORVIX_TA_PERIODS_CLICK, CKorvixMultiChartTAPanel::kFirstCellId + 1, 0);
+  ASSERT_EQ(panel->GetFocusedWindow(), 1);
+  // The focused "週" window's menu: its period checked among the ten; "5分" switches only that window.
+  std::vector<KorvixTest::PanelMenuItem> items;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+    items = KorvixTest::ReadPanelMenu(tracking.Menu());
+    return 20103;
+  });
+  MSG click{panel->GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(40, 60), 0, {0, 0}};
+  panel->PreTranslateMessage(&click);
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
+  const KorvixTest::PanelMenuItem* periods = KorvixTest::FindPanelMenuItem(items, "切換週期\t\t]");
+  ASSERT_NE(periods, nullptr);
+  ASSERT_EQ(periods->sub.size(), 10u);
+  for (size_t i = 0; i < periods->sub.size(); ++i) {
+    EXPECT_EQ(periods->sub[i].id, 20102u + i) << i;
+    EXPECT_EQ((periods->sub[i].state & MF_CHECKED) != 0, i == 8) << i;
+  }
+  EXPECT_NE(KorvixTest::FindPanelMenuItem(items, "回上一畫面\t\tEsc"), nullptr);
+  EXPECT_EQ(panel->GetChart(1)->GetCurPeriod(), 1);
+  EXPECT_EQ(panel->GetPeriodCodes(), (std::vector<int>{59, 53, 61, 55}));
+  EXPECT_EQ(panel->GetChart(0)->GetCurPeriod(), 7);
+
+  // The tool bar's dividend switch goes to every window.
+  std::vector<BOOL> recovered;
+  for (int i = 0; i < 4; ++i) recovered.push_back(panel->GetChart(i)->GetRecoveryDividend());
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_BTN_CLICK, 2, 0), 1);
+  for (int i = 0; i < 4; ++i) EXPECT_NE(panel->GetChart(i)->GetRecoveryDividend(), recovered[i]) << i;
 }
 
 TEST_F(MultiChartTAPanelsInProgram, APeriodChosenInAWindowPastTheSavedCodesIsKeptAndSaved) {
@@ -344,6 +380,31 @@ TEST_F(MultiChartTAPanelsInProgram, ACommodityTypedInAWindowPastTheSavedListIsKe
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("IsSaveCID", 0, "AF7_3"), 4);
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetString("Symbol_4", "", "AF7_3"), "1104");
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetString("Symbol_3", "", "AF7_3"), "");
+}
+
+TEST_F(MultiChartTAPanelsInProgram, TheMultiStockPanelsPeriodButtonsAndMenuSwitchEveryWindow) {
+  auto* panel = Open<CKorvix_7_TA_3_Panel>("10743");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_NE(panel->GetPeriodToolBar(), nullptr);
+  // The "5分" button (9): the period of every window, only that button pressed.
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_BTN_CLICK, 9, 0), 1);
+  EXPECT_EQ(panel->GetPeriod(), 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(panel->GetChart(i)->GetCurPeriod(), 1) << i;
+  for (int button = 8; button <= 17; ++button)
+    EXPECT_EQ(panel->GetPeriodToolBar()->GetButton(button).GetIsChoiced(), button == 9) << button;
+  EXPECT_EQ(panel->GetScrollRange(), (panel->GetLargestDataCount() == -1
+                                          ? static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetTARecevedLimitCount())
+                                          : panel->GetLargestDataCount()) + 125);
+  // The period menu: "15分" for every window, its button pressed.
+  Platform::SetMenuChooser([](Platform::MenuTracking&) -> UINT { return 20102 + 3; });
+  MSG click{panel->GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(40, 60), 0, {0, 0}};
+  panel->PreTranslateMessage(&click);
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
+  EXPECT_EQ(panel->GetPeriod(), 3);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(panel->GetChart(i)->GetCurPeriod(), 3) << i;
+  EXPECT_TRUE(panel->GetPeriodToolBar()->GetButton(11).GetIsChoiced());
+  EXPECT_FALSE(panel->GetPeriodToolBar()->GetButton(9).GetIsChoiced());
 }
 
 }  // namespace

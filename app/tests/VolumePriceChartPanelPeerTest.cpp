@@ -16,6 +16,7 @@
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
 #include "CommodityFuturesHelper.h"
+#include "CommodityReferenceHelper.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixCtrlMessages.h"
@@ -24,6 +25,7 @@
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixVolumePriceChartPanel.h"
 #include "PanelRegistry.h"
+#include "PanelViewMessages.h"
 #include "VeskDataInterface.h"
 #include "VolumePriceChartLayout.h"
 #include "platform/Clock.h"
@@ -124,11 +126,16 @@ TEST_F(VolumePriceChartPanelInProgram, OpensOnTheLastCommodityAndFollowsTypedSym
   EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().GetStockChart().GetRedrawCount() > redraws; }, 60000))
       << "the pushed quote redraws the chart";
 
-  // The same commodity again changes nothing; a future moves the CDP border, an index removes it.
+  // The same commodity again changes nothing and writes no panel-log line; a future moves the CDP
+  // border and is logged, an index removes the CDP area.
+  const size_t logged = panelLog.size();
   panel->ChangeCommodity(stock);
   EXPECT_EQ(panel->GetLayoutKind(), 0);
+  EXPECT_EQ(panelLog.size(), logged);
   panel->ChangeCommodity(Id("AAF01"));
   EXPECT_EQ(panel->GetLayoutKind(), 1);
+  ASSERT_EQ(panelLog.size(), logged + 1);
+  EXPECT_EQ(panelLog.back().rfind(" F7:(AAF01)", 0), 0u) << panelLog.back();
   const SVolumePriceChartPlacement futures = VolumePriceExpected(*panel, 1);
   EXPECT_EQ(VolumePricePlace(*panel, panel->GetCDP()), futures.cdp);
   EXPECT_EQ(futures.cdp.Width(), 100);
@@ -199,6 +206,30 @@ TEST_F(VolumePriceChartPanelInProgram, TheFrameHandsOverTheCommodityAndTheAutoma
   CString caption;
   frame->GetWindowText(caption);
   EXPECT_NE(caption.Find("自動播報"), -1) << caption.GetString();
+}
+
+// A reload of the shown commodity's market after a clear: logged from start to end and shown again
+// with the same commodity registered anew; a reload of another market leaves the panel alone.
+TEST_F(VolumePriceChartPanelInProgram, AReloadOfTheShownMarketShowsTheCommodityAgainAndOthersAreIgnored) {
+  CKorvix_7_1_1_Panel* panel = OpenChartOn("1101");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetShownCommodity(), Id("1101"));
+  const KorvixTest::DataLibLogFile dataLog(PathIn("mdlib-reload.log"));
+  ASSERT_TRUE(dataLog.Started());
+  const CVeskCommodity* shown = VeskDataLib::QueryCommodity(Id("1101"));
+  ASSERT_NE(shown, nullptr);
+  const LPARAM dot = CommodityHelper::GetStrikePriceDot(shown);
+  // Market 33 is the OTC market: not the shown stock's.
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_REGET_MARKET, 33, dot), 1);
+  EXPECT_EQ(dataLog.Text().find("F7走勢圖-背景清盤"), std::string::npos);
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_REGET_MARKET, 32, dot), 1);
+  const std::string log = dataLog.Text();
+  const size_t start = log.find(" F7走勢圖-背景清盤開始."), end = log.find("F7走勢圖-背景清盤完畢.");
+  ASSERT_NE(start, std::string::npos) << log;
+  ASSERT_NE(end, std::string::npos) << log;
+  EXPECT_LT(start, end);
+  EXPECT_EQ(panel->GetShownCommodity(), Id("1101"));
+  EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
 }
 
 // A click on a big-trade row (1274) or an alert (1273) of the lower strip shows that stock, also

@@ -240,11 +240,17 @@ void CKorvixInfoBarEx::AddDrawBtn(int id, int width, int group, CKorvixDrawButto
 void CKorvixInfoBarEx::SetBtnChoiced(int id, int group) {
   for (auto& object : m_objects) {
     if (!object->button) continue;
+    CKorvixDrawButton& button = *object->button;
     if (group == -1) {
-      if (object->id == id) object->button->SetIsChoiced(TRUE);
-    } else if (object->button->GetGroupIndex() == group) {
-      object->button->SetIsChoiced(object->id == id);
+      if (object->id != id) continue;
+      button.SetIsChoiced(TRUE);
+    } else if (button.GetGroupIndex() == group) {
+      button.SetIsChoiced(object->id == id);
+    } else {
+      continue;
     }
+    // The chosen one of a group shows pressed: its picture follows the choice, not the mouse.
+    button.SetPngChangePicMode(CKorvixDrawButton::ePicFollowChoice);
   }
   if (GetSafeHwnd()) Invalidate(FALSE);
 }
