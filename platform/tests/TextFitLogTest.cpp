@@ -464,3 +464,80 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(Fields(lines[0])[3], "10910");
 }
+
+// What meets a text is what meets the pixels its strokes cover, as found on the screen, not its
+// cell nor the face's measured boxes: a frame line in the padding above a row of characters, or a
+// text whose strokes end a pixel before the next one's, writes nothing.
+TEST_F(TextFitLog, WhatMeetsATextIsWhatMeetsItsStrokes) {
+  const RECT all{0, 0, 300, 200};
+  auto blank = [&] {
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    Platform::ClearAllRecordings();
+    std::ofstream(path, std::ios::trunc).close();
+  };
+  // the pixels a text drawn alone at (x, y) covers, found on the window
+  auto strokesAt = [&](const char* text, int x, int y) {
+    blank();
+    TextOutA(dc, x, y, text, int(std::strlen(text)));
+    RECT found{300, 200, 0, 0};
+    for (int py = 0; py < 200; ++py)
+      for (int px = 0; px < 300; ++px)
+        if ((GetPixel(dc, px, py) & 0xFFFFFF) != RGB(255, 255, 255)) {
+          found.left = std::min<LONG>(found.left, px), found.right = std::max<LONG>(found.right, px + 1);
+          found.top = std::min<LONG>(found.top, py), found.bottom = std::max<LONG>(found.bottom, py + 1);
+        }
+    return found;
+  };
+  SetTextColor(dc, RGB(0, 0, 0));
+  const RECT first = strokesAt("委買張", 20, 60);
+  const RECT second = strokesAt("成交張", 20, 60);
+  ASSERT_LT(first.left, first.right);
+  ASSERT_LT(second.left, second.right);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  // the characters' strokes stand inside their cell with rows of nothing above them
+  ASSERT_GT(first.top, 60);
+  ASSERT_LE(first.bottom, 60 + metrics.tmHeight);
+  auto rowAt = [&](int y) {
+    TextOutA(dc, 20, 60, "委買張", int(std::strlen("委買張")));
+    MoveToEx(dc, 0, y, nullptr);
+    LineTo(dc, 300, y);
+  };
+  // "成交張" drawn after "委買張" with its strokes `gap` pixels after the first's
+  auto secondAfter = [&](int gap) {
+    TextOutA(dc, 20, 60, "委買張", int(std::strlen("委買張")));
+    TextOutA(dc, 20 + int(first.right - second.left) + gap, 60, "成交張", int(std::strlen("成交張")));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    std::string over;  // what the line names over "委買張"; empty: no line
+  };
+  const Case cases[] = {
+      {"a line in the cell's padding above the strokes", [&] { rowAt(int(first.top) - 1); }, ""},
+      {"a line along the strokes' top row", [&] { rowAt(int(first.top)); }, "(line)"},
+      {"a line through the strokes", [&] { rowAt(int(first.top + first.bottom) / 2); }, "(line)"},
+      {"a line in the cell's padding below the strokes", [&] { rowAt(int(first.bottom)); }, ""},
+      {"two texts whose strokes meet", [&] { secondAfter(0); }, "成交張"},
+      {"two texts whose strokes are clear by a pixel", [&] { secondAfter(1); }, ""},
+  };
+  for (const Case& c : cases) {
+    blank();
+    c.draw();
+    const auto lines = Lines();
+    if (c.over.empty()) {
+      EXPECT_TRUE(lines.empty()) << c.name << ": " << (lines.empty() ? "" : lines[0]);
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    const auto fields = Fields(lines[0]);
+    ASSERT_EQ(fields.size(), 7u) << c.name << ": " << lines[0];
+    EXPECT_EQ(fields[1], "委買張") << c.name;
+    EXPECT_EQ(fields[2], c.over) << c.name;
+    EXPECT_EQ(fields[4], "meets") << c.name;
+    const RECT seen = first;
+    EXPECT_EQ(fields[5], std::to_string(seen.left) + "," + std::to_string(seen.top) + "," +
+                             std::to_string(seen.right) + "," + std::to_string(seen.bottom))
+        << c.name;
+  }
+}
