@@ -508,12 +508,35 @@ TEST_F(TextFitLog, WhatMeetsATextIsWhatMeetsItsStrokes) {
     TextOutA(dc, 20, 60, "委買張", int(std::strlen("委買張")));
     TextOutA(dc, 20 + int(first.right - second.left) + gap, 60, "成交張", int(std::strlen("成交張")));
   };
+  // "委買張" drawn in a buffer and copied inside a clip whose top is `clipTop`, then a line
+  // along the strokes' top row, as a strip copied inside its frame and the frame drawn again
+  auto copiedBelowTheLine = [&](int clipTop) {
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 300, 200);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = SelectObject(memory, font);
+    SetBkMode(memory, TRANSPARENT);
+    TextOutA(memory, 20, 60, "委買張", int(std::strlen("委買張")));
+    SaveDC(dc);
+    IntersectClipRect(dc, 0, clipTop, 300, 200);
+    BitBlt(dc, 0, 0, 300, 200, memory, 0, 0, SRCCOPY);
+    RestoreDC(dc, -1);
+    MoveToEx(dc, 0, int(first.top), nullptr);
+    LineTo(dc, 300, int(first.top));
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+  };
   struct Case {
     const char* name;
     std::function<void()> draw;
     std::string over;  // what the line names over "委買張"; empty: no line
   };
   const Case cases[] = {
+      {"a line over a copied text's row the copy's clip left out",
+       [&] { copiedBelowTheLine(int(first.top) + 1); }, ""},
+      {"a line over a copied text's row the copy showed", [&] { copiedBelowTheLine(int(first.top)); }, "(line)"},
       {"a line in the cell's padding above the strokes", [&] { rowAt(int(first.top) - 1); }, ""},
       {"a line along the strokes' top row", [&] { rowAt(int(first.top)); }, "(line)"},
       {"a line through the strokes", [&] { rowAt(int(first.top + first.bottom) / 2); }, "(line)"},
