@@ -1,8 +1,10 @@
-// The text-fit log: a line for each text drawn into a box that cannot hold it or cut by the clip
-// region or the window's edge, none for texts that fit, are shortened to fit, scroll or are drawn
-// nowhere; the file is there as soon as the variable is read.
+// The text-fit log: a line for each text drawn into a box that cannot hold it, cut by the clip
+// region or the window's edge, or met by another text or by a line or picture over its strokes;
+// none for texts that fit, are shortened to fit, scroll or are drawn nowhere; the file is there
+// as soon as the variable is read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -63,6 +65,37 @@ class TextFitLog : public VeskTest::TempDirTest {
     for (const std::string& line : Lines())
       if (line.find("\tmeets\t") == std::string::npos) cut.push_back(line);
     return cut;
+  }
+  // A drawing and what the line it writes names over the text below it; empty: no line.
+  struct MeetingCase {
+    const char* name;
+    std::function<void()> draw;
+    std::string over;
+  };
+  // Each case drawn after `start` (a fresh recording and log): it writes the one line that names
+  // the probe window, `below` with its ink `ink`, the case's `over` and no page, or none.
+  void ExpectMeetings(const std::vector<MeetingCase>& cases, const std::string& below, const RECT& ink,
+                      const std::function<void()>& start) {
+    const std::string inkText = std::to_string(ink.left) + "," + std::to_string(ink.top) + "," +
+                                std::to_string(ink.right) + "," + std::to_string(ink.bottom);
+    for (const MeetingCase& c : cases) {
+      start();
+      c.draw();
+      const auto lines = Lines();
+      if (c.over.empty()) {
+        EXPECT_TRUE(lines.empty()) << c.name << ": " << (lines.empty() ? "" : lines[0]);
+        continue;
+      }
+      ASSERT_EQ(lines.size(), 1u) << c.name;
+      const auto fields = Fields(lines[0]);
+      ASSERT_EQ(fields.size(), 7u) << c.name << ": " << lines[0];
+      EXPECT_EQ(fields[0], "TextFitProbe") << c.name;
+      EXPECT_EQ(fields[1], below) << c.name;
+      EXPECT_EQ(fields[2], c.over) << c.name;
+      EXPECT_EQ(fields[3], "-") << c.name;
+      EXPECT_EQ(fields[4], "meets") << c.name;
+      EXPECT_EQ(fields[5], inkText) << c.name;
+    }
   }
   std::string path;
   HWND window{};
@@ -342,10 +375,6 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
     EXPECT_EQ(drawn.texts.size(), 1u) << text;
     return drawn.texts.empty() ? RECT{} : drawn.texts[0].ink;
   };
-  auto rectText = [](const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-  };
   const RECT four = inkAt("4", 100, 50);
   const RECT value = inkAt("250.00", 0, 50);
   ASSERT_LT(four.left, four.right);
@@ -358,12 +387,7 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
     TextOutA(dc, 100, 50, "4", 1);
     valueAt(gap);
   };
-  struct Case {
-    const char* name;
-    std::function<void()> draw;
-    std::string over;  // what the line names over "4"; empty: no line
-  };
-  const Case cases[] = {
+  const std::vector<MeetingCase> cases = {
       {"two texts meeting", [&] { valueAfterFour(0); }, "250.00"},
       {"two texts run into each other", [&] { valueAfterFour(-3); }, "250.00"},
       {"a text clear by a pixel", [&] { valueAfterFour(1); }, ""},
@@ -436,25 +460,10 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
       {"the lines of one text", [&] { RECT box{100, 50, 200, 90};
          DrawTextA(dc, "4\n4", -1, &box, DT_LEFT); }, ""},
   };
-  for (const Case& c : cases) {
+  ExpectMeetings(cases, "4", four, [&] {
     Platform::ClearAllRecordings();
     std::ofstream(path, std::ios::trunc).close();
-    c.draw();
-    const auto lines = Lines();
-    if (c.over.empty()) {
-      EXPECT_TRUE(lines.empty()) << c.name << ": " << (lines.empty() ? "" : lines[0]);
-      continue;
-    }
-    ASSERT_EQ(lines.size(), 1u) << c.name;
-    const auto fields = Fields(lines[0]);
-    ASSERT_EQ(fields.size(), 7u) << c.name << ": " << lines[0];
-    EXPECT_EQ(fields[0], "TextFitProbe") << c.name;
-    EXPECT_EQ(fields[1], "4") << c.name;
-    EXPECT_EQ(fields[2], c.over) << c.name;
-    EXPECT_EQ(fields[3], "-") << c.name;
-    EXPECT_EQ(fields[4], "meets") << c.name;
-    EXPECT_EQ(fields[5], rectText(four)) << c.name;
-  }
+  });
   // the page the window is named for is the page of the line
   Platform::NameTextFitPage(window, "10910");
   Platform::ClearAllRecordings();
@@ -528,12 +537,7 @@ TEST_F(TextFitLog, WhatMeetsATextIsWhatMeetsItsStrokes) {
     DeleteObject(bitmap);
     DeleteDC(memory);
   };
-  struct Case {
-    const char* name;
-    std::function<void()> draw;
-    std::string over;  // what the line names over "委買張"; empty: no line
-  };
-  const Case cases[] = {
+  const std::vector<MeetingCase> cases = {
       {"a line over a copied text's row the copy's clip left out",
        [&] { copiedBelowTheLine(int(first.top) + 1); }, ""},
       {"a line over a copied text's row the copy showed", [&] { copiedBelowTheLine(int(first.top)); }, "(line)"},
@@ -544,23 +548,5 @@ TEST_F(TextFitLog, WhatMeetsATextIsWhatMeetsItsStrokes) {
       {"two texts whose strokes meet", [&] { secondAfter(0); }, "成交張"},
       {"two texts whose strokes are clear by a pixel", [&] { secondAfter(1); }, ""},
   };
-  for (const Case& c : cases) {
-    blank();
-    c.draw();
-    const auto lines = Lines();
-    if (c.over.empty()) {
-      EXPECT_TRUE(lines.empty()) << c.name << ": " << (lines.empty() ? "" : lines[0]);
-      continue;
-    }
-    ASSERT_EQ(lines.size(), 1u) << c.name;
-    const auto fields = Fields(lines[0]);
-    ASSERT_EQ(fields.size(), 7u) << c.name << ": " << lines[0];
-    EXPECT_EQ(fields[1], "委買張") << c.name;
-    EXPECT_EQ(fields[2], c.over) << c.name;
-    EXPECT_EQ(fields[4], "meets") << c.name;
-    const RECT seen = first;
-    EXPECT_EQ(fields[5], std::to_string(seen.left) + "," + std::to_string(seen.top) + "," +
-                             std::to_string(seen.right) + "," + std::to_string(seen.bottom))
-        << c.name;
-  }
+  ExpectMeetings(cases, "委買張", first, blank);
 }
