@@ -1,8 +1,10 @@
-// The text-fit log: a line for each text drawn into a box that cannot hold it or cut by the clip
-// region or the window's edge, none for texts that fit, are shortened to fit, scroll or are drawn
-// nowhere; the file is there as soon as the variable is read.
+// The text-fit log: a line for each text drawn into a box that cannot hold it, cut by the clip
+// region or the window's edge, or met by another text or by a line or picture over its strokes;
+// none for texts that fit, are shortened to fit, scroll or are drawn nowhere; the file is there
+// as soon as the variable is read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -63,6 +65,37 @@ class TextFitLog : public VeskTest::TempDirTest {
     for (const std::string& line : Lines())
       if (line.find("\tmeets\t") == std::string::npos) cut.push_back(line);
     return cut;
+  }
+  // A drawing and what the line it writes names over the text below it; empty: no line.
+  struct MeetingCase {
+    const char* name;
+    std::function<void()> draw;
+    std::string over;
+  };
+  // Each case drawn after `start` (a fresh recording and log): it writes the one line that names
+  // the probe window, `below` with its ink `ink`, the case's `over` and no page, or none.
+  void ExpectMeetings(const std::vector<MeetingCase>& cases, const std::string& below, const RECT& ink,
+                      const std::function<void()>& start) {
+    const std::string inkText = std::to_string(ink.left) + "," + std::to_string(ink.top) + "," +
+                                std::to_string(ink.right) + "," + std::to_string(ink.bottom);
+    for (const MeetingCase& c : cases) {
+      start();
+      c.draw();
+      const auto lines = Lines();
+      if (c.over.empty()) {
+        EXPECT_TRUE(lines.empty()) << c.name << ": " << (lines.empty() ? "" : lines[0]);
+        continue;
+      }
+      ASSERT_EQ(lines.size(), 1u) << c.name;
+      const auto fields = Fields(lines[0]);
+      ASSERT_EQ(fields.size(), 7u) << c.name << ": " << lines[0];
+      EXPECT_EQ(fields[0], "TextFitProbe") << c.name;
+      EXPECT_EQ(fields[1], below) << c.name;
+      EXPECT_EQ(fields[2], c.over) << c.name;
+      EXPECT_EQ(fields[3], "-") << c.name;
+      EXPECT_EQ(fields[4], "meets") << c.name;
+      EXPECT_EQ(fields[5], inkText) << c.name;
+    }
   }
   std::string path;
   HWND window{};
@@ -342,10 +375,6 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
     EXPECT_EQ(drawn.texts.size(), 1u) << text;
     return drawn.texts.empty() ? RECT{} : drawn.texts[0].ink;
   };
-  auto rectText = [](const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-  };
   const RECT four = inkAt("4", 100, 50);
   const RECT value = inkAt("250.00", 0, 50);
   ASSERT_LT(four.left, four.right);
@@ -358,12 +387,7 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
     TextOutA(dc, 100, 50, "4", 1);
     valueAt(gap);
   };
-  struct Case {
-    const char* name;
-    std::function<void()> draw;
-    std::string over;  // what the line names over "4"; empty: no line
-  };
-  const Case cases[] = {
+  const std::vector<MeetingCase> cases = {
       {"two texts meeting", [&] { valueAfterFour(0); }, "250.00"},
       {"two texts run into each other", [&] { valueAfterFour(-3); }, "250.00"},
       {"a text clear by a pixel", [&] { valueAfterFour(1); }, ""},
@@ -436,25 +460,10 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
       {"the lines of one text", [&] { RECT box{100, 50, 200, 90};
          DrawTextA(dc, "4\n4", -1, &box, DT_LEFT); }, ""},
   };
-  for (const Case& c : cases) {
+  ExpectMeetings(cases, "4", four, [&] {
     Platform::ClearAllRecordings();
     std::ofstream(path, std::ios::trunc).close();
-    c.draw();
-    const auto lines = Lines();
-    if (c.over.empty()) {
-      EXPECT_TRUE(lines.empty()) << c.name << ": " << (lines.empty() ? "" : lines[0]);
-      continue;
-    }
-    ASSERT_EQ(lines.size(), 1u) << c.name;
-    const auto fields = Fields(lines[0]);
-    ASSERT_EQ(fields.size(), 7u) << c.name << ": " << lines[0];
-    EXPECT_EQ(fields[0], "TextFitProbe") << c.name;
-    EXPECT_EQ(fields[1], "4") << c.name;
-    EXPECT_EQ(fields[2], c.over) << c.name;
-    EXPECT_EQ(fields[3], "-") << c.name;
-    EXPECT_EQ(fields[4], "meets") << c.name;
-    EXPECT_EQ(fields[5], rectText(four)) << c.name;
-  }
+  });
   // the page the window is named for is the page of the line
   Platform::NameTextFitPage(window, "10910");
   Platform::ClearAllRecordings();
@@ -463,4 +472,81 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(Fields(lines[0])[3], "10910");
+}
+
+// What meets a text is what meets the pixels its strokes cover, as found on the screen, not its
+// cell nor the face's measured boxes: a frame line in the padding above a row of characters, or a
+// text whose strokes end a pixel before the next one's, writes nothing.
+TEST_F(TextFitLog, WhatMeetsATextIsWhatMeetsItsStrokes) {
+  const RECT all{0, 0, 300, 200};
+  auto blank = [&] {
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    Platform::ClearAllRecordings();
+    std::ofstream(path, std::ios::trunc).close();
+  };
+  // the pixels a text drawn alone at (x, y) covers, found on the window
+  auto strokesAt = [&](const char* text, int x, int y) {
+    blank();
+    TextOutA(dc, x, y, text, int(std::strlen(text)));
+    RECT found{300, 200, 0, 0};
+    for (int py = 0; py < 200; ++py)
+      for (int px = 0; px < 300; ++px)
+        if ((GetPixel(dc, px, py) & 0xFFFFFF) != RGB(255, 255, 255)) {
+          found.left = std::min<LONG>(found.left, px), found.right = std::max<LONG>(found.right, px + 1);
+          found.top = std::min<LONG>(found.top, py), found.bottom = std::max<LONG>(found.bottom, py + 1);
+        }
+    return found;
+  };
+  SetTextColor(dc, RGB(0, 0, 0));
+  const RECT first = strokesAt("委買張", 20, 60);
+  const RECT second = strokesAt("成交張", 20, 60);
+  ASSERT_LT(first.left, first.right);
+  ASSERT_LT(second.left, second.right);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  // the characters' strokes stand inside their cell with rows of nothing above them
+  ASSERT_GT(first.top, 60);
+  ASSERT_LE(first.bottom, 60 + metrics.tmHeight);
+  auto rowAt = [&](int y) {
+    TextOutA(dc, 20, 60, "委買張", int(std::strlen("委買張")));
+    MoveToEx(dc, 0, y, nullptr);
+    LineTo(dc, 300, y);
+  };
+  // "成交張" drawn after "委買張" with its strokes `gap` pixels after the first's
+  auto secondAfter = [&](int gap) {
+    TextOutA(dc, 20, 60, "委買張", int(std::strlen("委買張")));
+    TextOutA(dc, 20 + int(first.right - second.left) + gap, 60, "成交張", int(std::strlen("成交張")));
+  };
+  // "委買張" drawn in a buffer and copied inside a clip whose top is `clipTop`, then a line
+  // along the strokes' top row, as a strip copied inside its frame and the frame drawn again
+  auto copiedBelowTheLine = [&](int clipTop) {
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 300, 200);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = SelectObject(memory, font);
+    SetBkMode(memory, TRANSPARENT);
+    TextOutA(memory, 20, 60, "委買張", int(std::strlen("委買張")));
+    SaveDC(dc);
+    IntersectClipRect(dc, 0, clipTop, 300, 200);
+    BitBlt(dc, 0, 0, 300, 200, memory, 0, 0, SRCCOPY);
+    RestoreDC(dc, -1);
+    MoveToEx(dc, 0, int(first.top), nullptr);
+    LineTo(dc, 300, int(first.top));
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+  };
+  const std::vector<MeetingCase> cases = {
+      {"a line over a copied text's row the copy's clip left out",
+       [&] { copiedBelowTheLine(int(first.top) + 1); }, ""},
+      {"a line over a copied text's row the copy showed", [&] { copiedBelowTheLine(int(first.top)); }, "(line)"},
+      {"a line in the cell's padding above the strokes", [&] { rowAt(int(first.top) - 1); }, ""},
+      {"a line along the strokes' top row", [&] { rowAt(int(first.top)); }, "(line)"},
+      {"a line through the strokes", [&] { rowAt(int(first.top + first.bottom) / 2); }, "(line)"},
+      {"a line in the cell's padding below the strokes", [&] { rowAt(int(first.bottom)); }, ""},
+      {"two texts whose strokes meet", [&] { secondAfter(0); }, "成交張"},
+      {"two texts whose strokes are clear by a pixel", [&] { secondAfter(1); }, ""},
+  };
+  ExpectMeetings(cases, "委買張", first, blank);
 }

@@ -761,6 +761,20 @@ void CarryRecording(DeviceContext& src, const RECT& srcRect, DeviceContext& dst,
     cairo_rectangle_int_t cr{r.left, r.top, std::max<int>(1, r.right - r.left), std::max<int>(1, r.bottom - r.top)};
     return cairo_region_contains_rectangle(clip, &cr) != CAIRO_REGION_OVERLAP_OUT;
   };
+  // What the copy shows of a text's ink: the part inside the copied area and the clip (a strip
+  // copied inside its frame leaves its texts' top row under the frame's line).
+  auto shownInk = [&](const RECT& ink) {
+    const cairo_rectangle_int_t copied{std::min(dstRect.left, dstRect.right), std::min(dstRect.top, dstRect.bottom),
+                                       std::abs(dw), std::abs(dh)};
+    const cairo_rectangle_int_t inked{ink.left, ink.top, ink.right - ink.left, ink.bottom - ink.top};
+    cairo_region_t* shown = cairo_region_create_rectangle(&inked);
+    cairo_region_intersect_rectangle(shown, &copied);
+    cairo_region_intersect(shown, clip);
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(shown, &e);
+    cairo_region_destroy(shown);
+    return e.width > 0 && e.height > 0 ? RECT{e.x, e.y, e.x + e.width, e.y + e.height} : RECT{0, 0, 0, 0};
+  };
   // Straight into `to`: it is another recording than `from`, so appending leaves `from` as it is.
   for (const auto& t : from->texts) {
     if (!inside(t.position.x, t.position.y)) continue;
@@ -769,7 +783,7 @@ void CarryRecording(DeviceContext& src, const RECT& srcRect, DeviceContext& dst,
     RecordedText& m = to->texts.emplace_back(t);
     m.position = POINT{mapX(t.position.x), mapY(t.position.y)};
     m.bounds = bounds;
-    if (t.ink.right > t.ink.left) m.ink = RECT{mapX(t.ink.left), mapY(t.ink.top), mapX(t.ink.right), mapY(t.ink.bottom)};
+    if (t.ink.right > t.ink.left) m.ink = shownInk(RECT{mapX(t.ink.left), mapY(t.ink.top), mapX(t.ink.right), mapY(t.ink.bottom)});
   }
   for (const auto& r : from->rects) {
     RECT cut{std::max(r.rect.left, srcRect.left), std::max(r.rect.top, srcRect.top),

@@ -107,7 +107,6 @@ struct ShapedText {
   // from its glyphs.
   bool inkKnown = false;
   RECT ink{0, 0, 0, 0};
-  LONG inkMargin = 0;  // what `ink` was widened by each way for glyphs off whole pixels
   // A text drawn again (a quote cell's price, every repaint) is drawn from its coverage: one A8
   // mask of its glyphs, rendered once by cairo at a whole-pixel origin, composited in one step
   // instead of glyph by glyph. Made on the second draw; the cache counts its bytes. Under
@@ -117,6 +116,8 @@ struct ShapedText {
   mutable POINT coverageOrigin{0, 0};  // the mask's top-left from the baseline's left end
   mutable RECT coverageInk{0, 0, 0, 0};  // the mask's pixels that are not zero lie in this
   mutable size_t coverageBytes = 0;
+  mutable RECT drawnInk{0, 0, 0, 0};  // the glyphs' pixels, from the baseline's left end, once found
+  mutable bool drawnInkFound = false;
   mutable unsigned draws = 0;
   mutable bool cached = true;  // false once the cache let it go: it gets no coverage then
   ShapedText() = default;
@@ -374,7 +375,6 @@ void FindInk(ShapedText& shaped) {
   bool whole = true;
   for (const cairo_glyph_t& g : shaped.glyphs) whole = whole && g.x == std::floor(g.x) && g.y == std::floor(g.y);
   const LONG margin = whole ? 0 : 1;
-  shaped.inkMargin = margin;
   shaped.inkKnown = true;
   bool any = false;
   for (const ShapedText::Run& run : shaped.runs) {
@@ -668,33 +668,38 @@ void ShowShaped(cairo_t* cr, const ShapedText& shaped, double x, double baseline
 std::atomic<bool> g_textsFromCoverage{true};
 size_t g_textsDrawnFromCoverage = 0;  // under TextMutex
 
-// Renders a one-run text's glyphs into an A8 mask as cairo composites them onto a target: each
-// glyph's coverage at its rounded pixel position, overlaps added. A pixel margin on every side
-// keeps hinted ink that strays past the measured extents.
-cairo_surface_t* RenderCoverage(const ShapedText& shaped, cairo_antialias_t antialias) {
-  const ShapedText::Run& run = shaped.runs.front();
-  const LONG left = shaped.ink.left - 1, top = shaped.ink.top - 1;
-  const int width = int(shaped.ink.right - left) + 1, height = int(shaped.ink.bottom - top) + 1;
-  if (width <= 0 || height <= 0) return nullptr;
-  const size_t bytes = size_t(cairo_format_stride_for_width(CAIRO_FORMAT_A8, width)) * size_t(height);
-  if (!ShapedTexts().MayAddCoverage(shaped, bytes)) return nullptr;
+// Renders the text's glyphs into an A8 mask of `width` x `height` whose top-left stands at
+// (`left`, `top`) from the baseline's left end, as cairo composites them onto a target: each
+// glyph's coverage at its rounded pixel position, overlaps added; null when cairo fails.
+cairo_surface_t* RenderGlyphMask(const ShapedText& shaped, cairo_antialias_t antialias, LONG left, LONG top, int width,
+                                 int height) {
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-  std::vector<cairo_glyph_t> placed(shaped.glyphs.begin() + ptrdiff_t(run.first),
-                                    shaped.glyphs.begin() + ptrdiff_t(run.first + run.count));
-  for (cairo_glyph_t& g : placed) g.x -= double(left), g.y -= double(top);
   cairo_t* cr = cairo_create(mask);
   cairo_set_antialias(cr, antialias);
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-  cairo_set_scaled_font(cr, run.scaled);
-  cairo_show_glyphs(cr, placed.data(), int(placed.size()));
+  std::vector<cairo_glyph_t> placed;
+  for (const ShapedText::Run& run : shaped.runs) {
+    if (run.count == 0 || !run.scaled) continue;
+    placed.assign(shaped.glyphs.begin() + ptrdiff_t(run.first), shaped.glyphs.begin() + ptrdiff_t(run.first + run.count));
+    for (cairo_glyph_t& g : placed) g.x -= double(left), g.y -= double(top);
+    cairo_set_scaled_font(cr, run.scaled);
+    cairo_show_glyphs(cr, placed.data(), int(placed.size()));
+  }
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   cairo_surface_flush(mask);
-  shaped.coverageBytes = bytes;
-  shaped.coverageOrigin = POINT{left, top};
-  // the margin and any row or column of nothing stay out of every composite
+  if (!drawn) {
+    cairo_surface_destroy(mask);
+    return nullptr;
+  }
+  return mask;
+}
+
+// The pixels of the mask that are not zero lie in this (empty: none).
+RECT MaskInk(cairo_surface_t* mask) {
   const unsigned char* data = cairo_image_surface_get_data(mask);
   const int stride = cairo_image_surface_get_stride(mask);
+  const int width = cairo_image_surface_get_width(mask), height = cairo_image_surface_get_height(mask);
   RECT ink{width, height, 0, 0};
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
@@ -702,12 +707,40 @@ cairo_surface_t* RenderCoverage(const ShapedText& shaped, cairo_antialias_t anti
         ink.left = std::min<LONG>(ink.left, x), ink.right = std::max<LONG>(ink.right, x + 1);
         ink.top = std::min<LONG>(ink.top, y), ink.bottom = std::max<LONG>(ink.bottom, y + 1);
       }
-  shaped.coverageInk = ink.right > ink.left ? ink : RECT{0, 0, 0, 0};
-  if (!drawn) {
-    cairo_surface_destroy(mask);
-    return nullptr;
-  }
+  return ink.right > ink.left ? ink : RECT{0, 0, 0, 0};
+}
+
+// Renders a one-run text's glyphs into an A8 mask. A pixel margin on every side keeps hinted ink
+// that strays past the measured extents.
+cairo_surface_t* RenderCoverage(const ShapedText& shaped, cairo_antialias_t antialias) {
+  const LONG left = shaped.ink.left - 1, top = shaped.ink.top - 1;
+  const int width = int(shaped.ink.right - left) + 1, height = int(shaped.ink.bottom - top) + 1;
+  if (width <= 0 || height <= 0) return nullptr;
+  const size_t bytes = size_t(cairo_format_stride_for_width(CAIRO_FORMAT_A8, width)) * size_t(height);
+  if (!ShapedTexts().MayAddCoverage(shaped, bytes)) return nullptr;
+  cairo_surface_t* mask = RenderGlyphMask(shaped, antialias, left, top, width, height);
+  shaped.coverageBytes = bytes;
+  shaped.coverageOrigin = POINT{left, top};
+  // the margin and any row or column of nothing stay out of every composite
+  shaped.coverageInk = mask ? MaskInk(mask) : RECT{0, 0, 0, 0};
   return mask;
+}
+
+// The pixels the glyphs cover, from the baseline's left end: a face's measured boxes stand a
+// pixel or more off its strokes, so a frame line a row above a text's strokes would seem to cut
+// them. Rendered once for the text, when the text-fit log asks.
+const RECT& DrawnInk(const ShapedText& shaped, cairo_antialias_t antialias) {
+  if (shaped.drawnInkFound) return shaped.drawnInk;
+  shaped.drawnInkFound = true;
+  const LONG left = shaped.ink.left - 1, top = shaped.ink.top - 1;
+  const int width = int(shaped.ink.right - left) + 1, height = int(shaped.ink.bottom - top) + 1;
+  if (width <= 0 || height <= 0) return shaped.drawnInk;
+  if (cairo_surface_t* mask = RenderGlyphMask(shaped, antialias, left, top, width, height)) {
+    const RECT ink = MaskInk(mask);
+    cairo_surface_destroy(mask);
+    if (ink.right > ink.left) shaped.drawnInk = RECT{ink.left + left, ink.top + top, ink.right + left, ink.bottom + top};
+  }
+  return shaped.drawnInk;
 }
 
 // A solid source of the colour, as cairo makes one for a colour set from 8-bit components. The
@@ -1101,6 +1134,7 @@ SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RE
     }
     DrawLines(cr, *font, x, y, int(extent.cx));
   }
+  const cairo_antialias_t antialias = cairo_get_antialias(cr);
   EndKeptDraw(dc, cr);
   if (opaqueRect) RecordFill(dc, *opaqueRect, dc.state.bkColor, true);
   if (visible) {
@@ -1110,12 +1144,12 @@ SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RE
           std::string(text), POINT{x, y}, box, dc.state.textColor, dc.state.bkColor, opaque,
           std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)), lf.lfHeight,
           lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight, lf.lfItalic != 0, lf.lfUnderline != 0});
-      // the glyphs' own ink, without the margin that keeps their clip safe
-      if (shaped && shaped->inkKnown && shaped->ink.right - shaped->ink.left > 2 * shaped->inkMargin) {
-        const LONG m = shaped->inkMargin;
-        rec->texts.back().ink =
-            RECT{x + LONG(std::floor((shaped->ink.left + m) * font->xScale)), y + font->ascent + shaped->ink.top + m,
-                 x + LONG(std::ceil((shaped->ink.right - m) * font->xScale)), y + font->ascent + shaped->ink.bottom - m};
+      // the pixels the glyphs cover, where the log looks for what meets them
+      if (shaped && shaped->inkKnown && TextFitLogOn()) {
+        const RECT& ink = DrawnInk(*shaped, antialias);
+        if (ink.right > ink.left)
+          rec->texts.back().ink = RECT{x + LONG(std::floor(ink.left * font->xScale)), y + font->ascent + ink.top,
+                                       x + LONG(std::ceil(ink.right * font->xScale)), y + font->ascent + ink.bottom};
       }
       if (TextFitLogOn()) NoteTextsMeeting(dc, *rec, rec->texts.size() - 1);
     }
