@@ -5,6 +5,7 @@
 // whose records and answers are read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -310,18 +311,38 @@ TEST_F(OrderPanelChange, AnAccountWithoutOrdersCountsNoTicksAndHasNothingToDelet
   EXPECT_EQ(user.opened, 0);
 }
 
-TEST_F(OrderPanelChange, OnlyAnotherStockAccountIsTakenFromTheSwitchAndLeavingKeepsTheAccountAndTheFocusedOrder) {
+// The report's panel-log lines reach the frame through the application's main window.
+class OrderPanelChangeLogged : public OrderPanelChange {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(OrderPanelChange::SetUp());
+    MakeFrameTheMainWindow();
+  }
+  CWinApp winApp{"OrderPanelChangeLogged"};  // outlives TearDown, which puts the main window back
+};
+
+TEST_F(OrderPanelChangeLogged, OnlyAnotherStockAccountIsTakenFromTheSwitchAndLeavingKeepsTheAccountAndTheFocusedOrder) {
   auto* panel = OpenStock({OrderPanelChangeRow("A0001"), OrderPanelChangeRow("A0002", "1101", 'S')});
   ASSERT_NE(panel, nullptr);
   const size_t before = RequestAccounts("SO").size();
   ExpectStockSwitchesIgnored(*panel, "SO");
   Reply("SO", 0, {OTRTest::StockLine(OrderPanelChangeRow("A0001")),
                   OTRTest::StockLine(OrderPanelChangeRow("A0002", "1101", 'S'))});
+  // The opening takes the F11 cycle's account; a switch is a linked account, and the log says which.
+  const auto logged = [&](const char* label) {
+    return std::count_if(panelLog.begin(), panelLog.end(),
+                         [&](const std::string& line) { return line.find(label) != std::string::npos; });
+  };
+  EXPECT_EQ(logged("[刪改]F11循環帳號"), 1);
+  EXPECT_EQ(logged("[刪改]連動帳號"), 0);
+  panelLog.clear();
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
   Settle();
   const std::vector<std::string> accounts = RequestAccounts("SO");
   ASSERT_GT(accounts.size(), before);
   EXPECT_EQ(accounts.back(), "654321");
+  EXPECT_EQ(logged("[刪改]連動帳號 : 654321"), 1);
+  EXPECT_EQ(logged("[刪改]F11循環帳號"), 0);
 
   // Leaving hands the login's account and the password on and remembers the focused order.
   Platform::PumpUntil([&] { Settle(1); return panel->Report().GetShownRows().size() == 2; }, 10000);
