@@ -92,6 +92,19 @@ TEST_F(ReportPanelTicker, EachMenuChoicePicksItsMarketOrTheDataTypeOfTheShownMar
   }
 }
 
+// The three data-type buttons sit side by side on the title bar as one set: the same size each.
+TEST_F(ReportPanelTicker, TheDataTypeButtonsAreOneSetOfEqualButtons) {
+  CKorvix_11_3_1_Panel* panel = OpenTicker();
+  ASSERT_NE(panel, nullptr);
+  const CRect trades = panel->TitleBar().GetButtonRect(0);
+  ASSERT_FALSE(trades.IsRectEmpty());
+  for (int id : {1, 2}) {
+    const CRect button = panel->TitleBar().GetButtonRect(id);
+    EXPECT_EQ(button.Width(), trades.Width()) << id;
+    EXPECT_EQ(button.Height(), trades.Height()) << id;
+  }
+}
+
 TEST_F(ReportPanelTicker, OnlyTheStockPageOffersOneMarketAndTheDotStays) {
   Switches(true, false, false);
   CKorvix_11_3_1_Panel* panel = OpenTicker();
