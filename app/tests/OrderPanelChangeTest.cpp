@@ -865,6 +865,55 @@ TEST_F(OrderPanelChange, AStockChangeWhoseAnswerIsLostShowsItsEventsTextAndOnlyT
 
 // ---- 11_9_3 ----
 
+TEST_F(OrderPanelChange, TheFuturesPanelsMenuAndInsertToggleItsShowModeAndLeavingKeepsItsChoices) {
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  settings.SetInt(2, "SortedField", "F11_FutureModify");
+  settings.SetInt(1, "SortedType", "F11_FutureModify");
+  auto* panel = OpenFutures({OrderPanelChangeFutureLine("F0001", '2', '0')});
+  ASSERT_NE(panel, nullptr);
+  std::vector<std::string> texts;
+  for (const PanelMenuItem& item : RightClick()) texts.push_back(item.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"刪單\t\tDelete", "改量\t\t/", "改價\t\t;", "", "顯示未成交\t\tInsert", "",
+                                             "回上一畫面\t\tEsc"}));
+  const std::function<void()> toggles[] = {[&] { EXPECT_EQ(panel->OnPanelKey(7), 1); },
+                                           [&] { RightClick(CKorvix_11_9_3_Panel::kCmdShowMode); }};
+  int expected = 1;  // the futures show mode starts at 1
+  for (const auto& toggle : toggles) {
+    toggle();
+    Platform::PumpUntilIdle();
+    expected = 1 - expected;
+    EXPECT_EQ(panel->Report().GetShowMode(), expected);
+    EXPECT_EQ(panel->InfoText(CKorvix_11_9_3_Panel::kShowModeCell), expected ? "顯示未成交" : "");
+    const std::vector<PanelMenuItem> menu = RightClick();
+    ASSERT_GT(menu.size(), 4u);
+    EXPECT_EQ((menu[4].state & MF_CHECKED) != 0, expected == 1);
+    EXPECT_EQ(settings.GetInt("FUT_SHOWUNDEALONLYMODE", -1, "F11"), expected);
+  }
+
+  // Leaving writes the focused order's key and the report's sort again.
+  settings.SetInt(-5, "SortedField", "F11_FutureModify");
+  settings.SetInt(-5, "SortedType", "F11_FutureModify");
+  panel->Report().SetDMCurrentSelectItemNo(0);
+  Open(0x10101);
+  EXPECT_NE(settings.GetString("FutureModityDeleteFocusKey", "", "F11").Find(",F0001,"), -1)
+      << settings.GetString("FutureModityDeleteFocusKey", "", "F11").GetString();
+  EXPECT_EQ(settings.GetInt("SortedField", -1, "F11_FutureModify"), 2);
+  EXPECT_EQ(settings.GetInt("SortedType", -1, "F11_FutureModify"), 1);
+}
+
+TEST_F(OrderPanelChange, AFuturesAccountWithoutOrdersSaysThereIsNothing) {
+  auto* panel = OpenFutures({});
+  ASSERT_NE(panel, nullptr);
+  Settle();
+  EXPECT_EQ(panel->InfoText(CKorvix_11_9_3_Panel::kStatusCell), "查無資料");
+  OrderPanelChangeUser user({});
+  for (int key : {8, 16, 26}) {
+    EXPECT_EQ(panel->OnPanelKey(key), 1);
+    EXPECT_EQ(panel->MessageText(), "請選擇委託單...") << key;
+  }
+  EXPECT_EQ(user.opened, 0);
+}
+
 TEST_F(OrderPanelChange, TheFuturesCommandRecordFollowsTheChangeThePriceKindAndTheOrdersFields) {
   CKorvixFTradeModifyRpt::SOrderList order;
   order.strWSID = " F0001 ";
