@@ -158,6 +158,48 @@ TEST_F(QueryPanelStock, TheSortKeysWrapAndBothItemsOfATwoWaySortToggleIt) {
   for (const PanelMenuItem& item : RightClick()) EXPECT_EQ(item.text.find("委託書號"), std::string::npos) << item.text;
 }
 
+// Each stock query's menu in its order; the market item opens the futures sibling without taking F11.
+TEST_F(QueryPanelStock, EachMenuListsItsItemsInOrderAndTheMarketItemLeavesF11) {
+  const std::vector<std::string> head = {"反向計算\t\t\t=", "", "即時價\t\t\tDel", "漲跌價\t\t\tDel", ""};
+  const std::vector<std::string> name = {"顯示股名\t\t\tShift+S", "", "切換市場別\t\t\t/", "集保餘額\t\t\tSPACE", ""};
+  const std::vector<std::string> tail = {"警示帳號", "匯出至檔案", "委成回顏色設定", "", "上一頁", "下一頁", "第一頁",
+                                         "最後一頁", "", "回上一畫面\t\tEsc"};
+  const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+  };
+  struct Case {
+    PanelId panel;
+    std::vector<std::string> texts;
+    UINT market;
+    PanelId opens;
+  };
+  const Case cases[] = {
+      {kQueryStockCombined,
+       join({head, {"1. 委託書號\t\t\t+/-", "2. 股名+委託書號\t\t\t+/-", "3. 委託時間\t\t\t+/-", ""}, name, tail}),
+       20209, kQueryFutureOrders},
+      {kQueryStockOpen, join({head, {"委託書號\t\t\t+/-", "股名+委託書號\t\t\t+/-", ""}, name, {""}, tail}), 20208,
+       kQueryFutureOrders},
+      {kQueryStockTrades, join({head, {"委託書號\t\t\t+/-", "股名+委託書號\t\t\t+/-", ""}, name, tail}), 20208,
+       kQueryFutureTrades},
+      {kQueryStockSummed, join({head, name, tail}), 20208, kQueryFutureTrades}};
+  for (const Case& c : cases) {
+    Open(0x10101);
+    PanelCommandTable::Instance().SetCommandPanel(FunctionKeyGroupCommand(11), c.panel);
+    ASSERT_NE(OpenQuery(c.panel), nullptr) << c.panel;
+    std::vector<std::string> texts;
+    for (const PanelMenuItem& item : RightClick()) texts.push_back(item.text);
+    EXPECT_EQ(texts, c.texts) << c.panel;
+    RightClick(c.market);
+    Settle();
+    EXPECT_EQ(ShownPanelId(), c.opens) << c.panel;
+    const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
+    ASSERT_NE(f11, nullptr);
+    EXPECT_NE(f11->current, c.opens) << c.panel;
+  }
+}
+
 TEST_F(QueryPanelStock, TheTotalsShowTheNetBySignTheAbsoluteDifferenceAndReverse) {
   // A day that buys more than it sells, then one that sells more: the net takes both signs.
   struct Day {
