@@ -419,6 +419,21 @@ TEST_F(QueryPanelStock, TheBalanceQueryShowsATypedPasswordAsStars) {
   EXPECT_EQ(QueryStockText(panel->Kit().ShownInput()), "*******");
 }
 
+// '/' in the balance query takes F11 to the futures open positions and opens them; Up and Down
+// are the balance query's own keys.
+TEST_F(QueryPanelStock, TheBalanceQuerysSlashTakesF11ToTheFuturesPositions) {
+  constexpr PanelId kFuturesPositions = 328715;  // 11_4_5
+  ASSERT_NE(OpenAndSettle(kQueryStockBalance), nullptr);
+  EXPECT_EQ(Shown()->OnPanelKey(11), 1);
+  EXPECT_EQ(Shown()->OnPanelKey(13), 1);
+  EXPECT_EQ(Shown()->OnPanelKey(16), 1);
+  Settle();
+  EXPECT_EQ(ShownPanelId(), kFuturesPositions);
+  const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
+  ASSERT_NE(f11, nullptr);
+  EXPECT_EQ(f11->current, kFuturesPositions);
+}
+
 TEST_F(QueryPanelStock, OnlyAnotherStockAccountIsTakenFromTheSwitch) {
   ReplyDay();
   SetStockAccount("123456");
