@@ -89,28 +89,15 @@ TEST_F(QueryPanelFuture, EachPanelReadsItsStoredSortItsOwnWay) {
 TEST_F(QueryPanelFuture, EachMenuListsItsItemsInOrderAndTheMarketItemOpensTheStockSibling) {
   const std::vector<std::string> tail = {"", "切換市場別\t\t\t/", "", "警示帳號", "匯出至檔案", "委成回顏色設定", "",
                                          "上一頁", "下一頁", "第一頁", "最後一頁", "", "回上一畫面\t\tEsc"};
-  struct Case {
-    PanelId panel;
-    std::vector<std::string> sorts;
-    UINT market;
-    PanelId opens;
+  const auto menu = [&](std::vector<std::string> sorts) {
+    std::vector<std::string> texts = {"即時價\t\t\tDel", "漲跌價\t\t\tDel", ""};
+    texts.insert(texts.end(), sorts.begin(), sorts.end());
+    texts.insert(texts.end(), tail.begin(), tail.end());
+    return texts;
   };
-  const Case cases[] = {
-      {kFutureQueryOrders, {"委託時間\t\t\t+/-", "委託書號\t\t\t+/-", "股名+類別\t\t\t+/-"}, 20208, 655627},
-      {kFutureQueryTrades, {"回報時間\t\t\t+/-", "委託書號\t\t\t+/-"}, 20207, 524555}};
-  for (const Case& c : cases) {
-    Open(0x10101);
-    ASSERT_NE(OpenQuery(c.panel), nullptr) << c.panel;
-    std::vector<std::string> expected = {"即時價\t\t\tDel", "漲跌價\t\t\tDel", ""};
-    expected.insert(expected.end(), c.sorts.begin(), c.sorts.end());
-    expected.insert(expected.end(), tail.begin(), tail.end());
-    std::vector<std::string> texts;
-    for (const PanelMenuItem& item : RightClick()) texts.push_back(item.text);
-    EXPECT_EQ(texts, expected) << c.panel;
-    RightClick(c.market);
-    Settle();
-    EXPECT_EQ(ShownPanelId(), c.opens) << c.panel;
-  }
+  ExpectMenuAndItsPage({kFutureQueryOrders, menu({"委託時間\t\t\t+/-", "委託書號\t\t\t+/-", "股名+類別\t\t\t+/-"}),
+                        20208, 655627});
+  ExpectMenuAndItsPage({kFutureQueryTrades, menu({"回報時間\t\t\t+/-", "委託書號\t\t\t+/-"}), 20207, 524555});
 }
 
 TEST_F(QueryPanelFuture, TheTradeQuerysSortItemsBothToggleAndTheOrderQueryWrapsThree) {

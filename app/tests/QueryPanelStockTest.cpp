@@ -169,13 +169,7 @@ TEST_F(QueryPanelStock, EachMenuListsItsItemsInOrderAndTheMarketItemLeavesF11) {
     for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
     return out;
   };
-  struct Case {
-    PanelId panel;
-    std::vector<std::string> texts;
-    UINT market;
-    PanelId opens;
-  };
-  const Case cases[] = {
+  const MenuCase cases[] = {
       {kQueryStockCombined,
        join({head, {"1. 委託書號\t\t\t+/-", "2. 股名+委託書號\t\t\t+/-", "3. 委託時間\t\t\t+/-", ""}, name, tail}),
        20209, kQueryFutureOrders},
@@ -184,16 +178,9 @@ TEST_F(QueryPanelStock, EachMenuListsItsItemsInOrderAndTheMarketItemLeavesF11) {
       {kQueryStockTrades, join({head, {"委託書號\t\t\t+/-", "股名+委託書號\t\t\t+/-", ""}, name, tail}), 20208,
        kQueryFutureTrades},
       {kQueryStockSummed, join({head, name, tail}), 20208, kQueryFutureTrades}};
-  for (const Case& c : cases) {
-    Open(0x10101);
+  for (const MenuCase& c : cases) {
     PanelCommandTable::Instance().SetCommandPanel(FunctionKeyGroupCommand(11), c.panel);
-    ASSERT_NE(OpenQuery(c.panel), nullptr) << c.panel;
-    std::vector<std::string> texts;
-    for (const PanelMenuItem& item : RightClick()) texts.push_back(item.text);
-    EXPECT_EQ(texts, c.texts) << c.panel;
-    RightClick(c.market);
-    Settle();
-    EXPECT_EQ(ShownPanelId(), c.opens) << c.panel;
+    ExpectMenuAndItsPage(c);
     const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
     ASSERT_NE(f11, nullptr);
     EXPECT_NE(f11->current, c.opens) << c.panel;
