@@ -59,7 +59,7 @@ class CKorvix_11_9_2_Panel : public CKorvixChangeOrderPanel {
  protected:
   BOOL CreateReport(UINT id) override;
   void BuildBars() override;
-  void EnterAccount() override { m_Report.EnterPreAccount(1); }
+  void EnterAccount(int cycle) override { m_Report.EnterPreAccount(cycle); }
   void BuildMenu(CMenu& menu) override;
   bool RunMenuCommand(UINT command) override;
   LRESULT OnTradingResult(WPARAM event, LPARAM socket) override;

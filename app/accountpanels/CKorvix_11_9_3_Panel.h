@@ -42,7 +42,7 @@ class CKorvix_11_9_3_Panel : public CKorvixChangeOrderPanel {
  protected:
   BOOL CreateReport(UINT id) override;
   void BuildBars() override;
-  void EnterAccount() override { m_Report.EnterPreAccount(); }
+  void EnterAccount(int) override { m_Report.EnterPreAccount(); }
   void BuildMenu(CMenu& menu) override;
   bool RunMenuCommand(UINT command) override;
   LRESULT OnTradingResult(WPARAM event, LPARAM socket) override;

@@ -81,7 +81,7 @@ void CKorvixChangeOrderPanel::OnDestroy() {
 void CKorvixChangeOrderPanel::OnTimer(UINT_PTR id) {
   if (id == kEnterTimer) {
     KillTimer(id);
-    EnterAccount();
+    EnterAccount(1);
   } else {
     OnOwnTimer(id);
   }
@@ -124,7 +124,7 @@ LRESULT CKorvixChangeOrderPanel::OnAccountStatusMessage(WPARAM blank, LPARAM lPa
 LRESULT CKorvixChangeOrderPanel::OnAccountSwitch(WPARAM market, LPARAM text) {
   if (!m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) return 1;
   KillTimer(kEnterTimer);
-  EnterAccount();
+  EnterAccount(0);
   return 1;
 }
 

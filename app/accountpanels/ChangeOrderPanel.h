@@ -61,7 +61,8 @@ class CKorvixChangeOrderPanel : public CKorvixAutoLayoutBaseView, public IPanelI
   // WM_CREATE's own steps: the report window, then the two bars' items.
   virtual BOOL CreateReport(UINT id) = 0;
   virtual void BuildBars() = 0;
-  virtual void EnterAccount() = 0;
+  // The current account into the report; `cycle` is set for the opening timer, clear for a switch.
+  virtual void EnterAccount(int cycle) = 0;
   virtual void BuildMenu(CMenu& menu) = 0;
   virtual bool RunMenuCommand(UINT command) = 0;
   virtual LRESULT OnTradingResult(WPARAM event, LPARAM socket) = 0;

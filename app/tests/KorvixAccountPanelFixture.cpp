@@ -207,6 +207,17 @@ std::vector<PanelMenuItem> AccountPanelFixture::Submenu(const std::vector<PanelM
   return {};
 }
 
+void AccountPanelFixture::ExpectMenuAndItsPage(const MenuCase& c) {
+  Open(0x10101);
+  ASSERT_NE(OpenAndSettle(c.panel), nullptr) << c.panel;
+  std::vector<std::string> texts;
+  for (const PanelMenuItem& item : RightClick()) texts.push_back(item.text);
+  EXPECT_EQ(texts, c.texts) << c.panel;
+  RightClick(c.item);
+  Settle();
+  EXPECT_EQ(ShownPanelId(), c.opens) << c.panel;
+}
+
 std::vector<std::string> AccountPanelFixture::FilesHolding(const std::string& text) const {
   std::vector<std::string> out;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir()))

@@ -50,6 +50,15 @@ class AccountPanelFixture : public QuotePanelFixture {
   std::vector<PanelMenuItem> RightClick(UINT choose = 0);
   // The items of a submenu by its title (empty when there is none).
   static std::vector<PanelMenuItem> Submenu(const std::vector<PanelMenuItem>& menu, const std::string& title);
+  // A page's menu texts in their order, and the item that opens a sibling page.
+  struct MenuCase {
+    PanelId panel;
+    std::vector<std::string> texts;
+    UINT item;
+    PanelId opens;
+  };
+  // Opens the page, compares its menu with the texts, picks the item and checks the page it opened.
+  void ExpectMenuAndItsPage(const MenuCase& c);
   // Every file below the test's folder that holds `text`.
   std::vector<std::string> FilesHolding(const std::string& text) const;
   // A futures line of account 123456 (kind 'O' order or 'T' trade).

@@ -5,6 +5,7 @@
 // whose records and answers are read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -310,18 +311,38 @@ TEST_F(OrderPanelChange, AnAccountWithoutOrdersCountsNoTicksAndHasNothingToDelet
   EXPECT_EQ(user.opened, 0);
 }
 
-TEST_F(OrderPanelChange, OnlyAnotherStockAccountIsTakenFromTheSwitchAndLeavingKeepsTheAccountAndTheFocusedOrder) {
+// The report's panel-log lines reach the frame through the application's main window.
+class OrderPanelChangeLogged : public OrderPanelChange {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(OrderPanelChange::SetUp());
+    MakeFrameTheMainWindow();
+  }
+  CWinApp winApp{"OrderPanelChangeLogged"};  // outlives TearDown, which puts the main window back
+};
+
+TEST_F(OrderPanelChangeLogged, OnlyAnotherStockAccountIsTakenFromTheSwitchAndLeavingKeepsTheAccountAndTheFocusedOrder) {
   auto* panel = OpenStock({OrderPanelChangeRow("A0001"), OrderPanelChangeRow("A0002", "1101", 'S')});
   ASSERT_NE(panel, nullptr);
   const size_t before = RequestAccounts("SO").size();
   ExpectStockSwitchesIgnored(*panel, "SO");
   Reply("SO", 0, {OTRTest::StockLine(OrderPanelChangeRow("A0001")),
                   OTRTest::StockLine(OrderPanelChangeRow("A0002", "1101", 'S'))});
+  // The opening takes the F11 cycle's account; a switch is a linked account, and the log says which.
+  const auto logged = [&](const char* label) {
+    return std::count_if(panelLog.begin(), panelLog.end(),
+                         [&](const std::string& line) { return line.find(label) != std::string::npos; });
+  };
+  EXPECT_EQ(logged("[刪改]F11循環帳號"), 1);
+  EXPECT_EQ(logged("[刪改]連動帳號"), 0);
+  panelLog.clear();
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
   Settle();
   const std::vector<std::string> accounts = RequestAccounts("SO");
   ASSERT_GT(accounts.size(), before);
   EXPECT_EQ(accounts.back(), "654321");
+  EXPECT_EQ(logged("[刪改]連動帳號 : 654321"), 1);
+  EXPECT_EQ(logged("[刪改]F11循環帳號"), 0);
 
   // Leaving hands the login's account and the password on and remembers the focused order.
   Platform::PumpUntil([&] { Settle(1); return panel->Report().GetShownRows().size() == 2; }, 10000);
@@ -838,6 +859,55 @@ TEST_F(OrderPanelChange, AStockChangeWhoseAnswerIsLostShowsItsEventsTextAndOnlyT
 }
 
 // ---- 11_9_3 ----
+
+TEST_F(OrderPanelChange, TheFuturesPanelsMenuAndInsertToggleItsShowModeAndLeavingKeepsItsChoices) {
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  settings.SetInt(2, "SortedField", "F11_FutureModify");
+  settings.SetInt(1, "SortedType", "F11_FutureModify");
+  auto* panel = OpenFutures({OrderPanelChangeFutureLine("F0001", '2', '0')});
+  ASSERT_NE(panel, nullptr);
+  std::vector<std::string> texts;
+  for (const PanelMenuItem& item : RightClick()) texts.push_back(item.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"刪單\t\tDelete", "改量\t\t/", "改價\t\t;", "", "顯示未成交\t\tInsert", "",
+                                             "回上一畫面\t\tEsc"}));
+  const std::function<void()> toggles[] = {[&] { EXPECT_EQ(panel->OnPanelKey(7), 1); },
+                                           [&] { RightClick(CKorvix_11_9_3_Panel::kCmdShowMode); }};
+  int expected = 1;  // the futures show mode starts at 1
+  for (const auto& toggle : toggles) {
+    toggle();
+    Platform::PumpUntilIdle();
+    expected = 1 - expected;
+    EXPECT_EQ(panel->Report().GetShowMode(), expected);
+    EXPECT_EQ(panel->InfoText(CKorvix_11_9_3_Panel::kShowModeCell), expected ? "顯示未成交" : "");
+    const std::vector<PanelMenuItem> menu = RightClick();
+    ASSERT_GT(menu.size(), 4u);
+    EXPECT_EQ((menu[4].state & MF_CHECKED) != 0, expected == 1);
+    EXPECT_EQ(settings.GetInt("FUT_SHOWUNDEALONLYMODE", -1, "F11"), expected);
+  }
+
+  // Leaving writes the focused order's key and the report's sort again.
+  settings.SetInt(-5, "SortedField", "F11_FutureModify");
+  settings.SetInt(-5, "SortedType", "F11_FutureModify");
+  panel->Report().SetDMCurrentSelectItemNo(0);
+  Open(0x10101);
+  EXPECT_NE(settings.GetString("FutureModityDeleteFocusKey", "", "F11").Find(",F0001,"), -1)
+      << settings.GetString("FutureModityDeleteFocusKey", "", "F11").GetString();
+  EXPECT_EQ(settings.GetInt("SortedField", -1, "F11_FutureModify"), 2);
+  EXPECT_EQ(settings.GetInt("SortedType", -1, "F11_FutureModify"), 1);
+}
+
+TEST_F(OrderPanelChange, AFuturesAccountWithoutOrdersSaysThereIsNothing) {
+  auto* panel = OpenFutures({});
+  ASSERT_NE(panel, nullptr);
+  Settle();
+  EXPECT_EQ(panel->InfoText(CKorvix_11_9_3_Panel::kStatusCell), "查無資料");
+  OrderPanelChangeUser user({});
+  for (int key : {8, 16, 26}) {
+    EXPECT_EQ(panel->OnPanelKey(key), 1);
+    EXPECT_EQ(panel->MessageText(), "請選擇委託單...") << key;
+  }
+  EXPECT_EQ(user.opened, 0);
+}
 
 TEST_F(OrderPanelChange, TheFuturesCommandRecordFollowsTheChangeThePriceKindAndTheOrdersFields) {
   CKorvixFTradeModifyRpt::SOrderList order;

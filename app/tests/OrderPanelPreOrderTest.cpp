@@ -174,6 +174,27 @@ TEST_F(OrderPanelPreOrder, ADeleteNeedsADeletableRowWithLotsAndOneConfirmationSe
     EXPECT_NE(option.find(field), std::string::npos) << field << "\n" << option;
 }
 
+// The menu deletes, queries again or goes back; '\\' queries the same account again too.
+TEST_F(OrderPanelPreOrder, TheMenuAndTheBackslashQueryTheSameAccountAgain) {
+  ASSERT_NO_FATAL_FAILURE(StartFuturesHost());
+  CKorvix_11_9_5_Panel* panel = OpenWithRows();
+  ASSERT_NE(panel, nullptr);
+  std::vector<std::string> texts;
+  for (const KorvixTest::PanelMenuItem& item : RightClick()) texts.push_back(item.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"刪單", "重新查詢", "", "回上一畫面\t\tEsc"}));
+  const std::function<void()> refreshes[] = {[&] { RightClick(20202); }, [&] { EXPECT_EQ(panel->OnPanelKey(24), 1); }};
+  for (const auto& refresh : refreshes) {
+    const size_t asked = Sent("R0005").size();
+    refresh();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Sent("R0005").size() == asked + 1; }, 60000));
+    EXPECT_NE(Sent("R0005").back().find("1234567"), std::string::npos) << Sent("R0005").back();
+  }
+  // The menu's delete asks for the focused row as Delete does.
+  panel->Report().SetDMCurrentSelectItemNo(1);
+  RightClick(20201);
+  EXPECT_EQ(panel->CellText(CKorvix_11_9_5_Panel::kMessageCell), "此委託單不可刪單.");
+}
+
 TEST_F(OrderPanelPreOrder, ADeleteThatCannotLeaveShowsTheFailureOnTheMessageLine) {
   ASSERT_NO_FATAL_FAILURE(StartFuturesHost());
   CKorvix_11_9_5_Panel* panel = OpenWithRows();

@@ -97,6 +97,33 @@ TEST_F(QueryPanelFinance, TheCurrencyLinesNameTheBasicCurrencyAndSlashWrapsAndQu
   EXPECT_TRUE(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()).empty());
 }
 
+// The financial query takes every futures account the switch names, Esc forgets the shown one,
+// and its menu refreshes or goes back.
+TEST_F(QueryPanelFinance, TheFinancialQueryTakesTheFuturesSwitchAndEscForgetsTheAccount) {
+  ASSERT_NO_FATAL_FAILURE(StartFuturesHost({"--script", "two-currencies"}));
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuPREORDER(true);
+  KorvixTest::RetakeQuickCodes(*frame);
+  KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+  ASSERT_TRUE(TypeCode("11194"));
+  auto* panel = dynamic_cast<CKorvix_11_9_4_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  std::vector<std::string> texts;
+  for (const KorvixTest::PanelMenuItem& item : RightClick()) texts.push_back(item.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"重新查詢", "", "回上一畫面\t\tEsc"}));
+  ASSERT_TRUE(Platform::PumpUntil([&] { Settle(1); return !panel->Report().GetAccount().IsEmpty(); }, 60000));
+  EXPECT_NE(panel->Report().GetAccount().Find("123456"), -1) << panel->Report().GetAccount().GetString();
+
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));  // a stock account
+  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
+  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "654321");
+  EXPECT_NE(panel->Report().GetAccount().Find("654321"), -1) << panel->Report().GetAccount().GetString();
+
+  MSG esc{panel->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+  EXPECT_TRUE(panel->PreTranslateMessage(&esc));
+  EXPECT_TRUE(panel->Report().GetAccount().IsEmpty());
+}
+
 TEST_F(QueryPanelFinance, AnEmptyCurrencyListLeavesSlashWithoutEffectAndKeepAccountKeepsTheAccount) {
   ASSERT_NO_FATAL_FAILURE(StartFuturesHost({"--script", "no-currency"}));
   VeskConfig::CGlobalSetting::Instance().SetOTRKeepAccount(TRUE);

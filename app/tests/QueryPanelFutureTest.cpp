@@ -85,6 +85,21 @@ TEST_F(QueryPanelFuture, EachPanelReadsItsStoredSortItsOwnWay) {
   }
 }
 
+// Each futures query's menu in its order; its market item opens the stock sibling.
+TEST_F(QueryPanelFuture, EachMenuListsItsItemsInOrderAndTheMarketItemOpensTheStockSibling) {
+  const std::vector<std::string> tail = {"", "切換市場別\t\t\t/", "", "警示帳號", "匯出至檔案", "委成回顏色設定", "",
+                                         "上一頁", "下一頁", "第一頁", "最後一頁", "", "回上一畫面\t\tEsc"};
+  const auto menu = [&](std::vector<std::string> sorts) {
+    std::vector<std::string> texts = {"即時價\t\t\tDel", "漲跌價\t\t\tDel", ""};
+    texts.insert(texts.end(), sorts.begin(), sorts.end());
+    texts.insert(texts.end(), tail.begin(), tail.end());
+    return texts;
+  };
+  ExpectMenuAndItsPage({kFutureQueryOrders, menu({"委託時間\t\t\t+/-", "委託書號\t\t\t+/-", "股名+類別\t\t\t+/-"}),
+                        20208, 655627});
+  ExpectMenuAndItsPage({kFutureQueryTrades, menu({"回報時間\t\t\t+/-", "委託書號\t\t\t+/-"}), 20207, 524555});
+}
+
 TEST_F(QueryPanelFuture, TheTradeQuerysSortItemsBothToggleAndTheOrderQueryWrapsThree) {
   CKorvixFutureQueryPanel* panel = OpenQuery(kFutureQueryTrades);
   ASSERT_NE(panel, nullptr);

@@ -158,6 +158,35 @@ TEST_F(QueryPanelStock, TheSortKeysWrapAndBothItemsOfATwoWaySortToggleIt) {
   for (const PanelMenuItem& item : RightClick()) EXPECT_EQ(item.text.find("委託書號"), std::string::npos) << item.text;
 }
 
+// Each stock query's menu in its order; the market item opens the futures sibling without taking F11.
+TEST_F(QueryPanelStock, EachMenuListsItsItemsInOrderAndTheMarketItemLeavesF11) {
+  const std::vector<std::string> head = {"反向計算\t\t\t=", "", "即時價\t\t\tDel", "漲跌價\t\t\tDel", ""};
+  const std::vector<std::string> name = {"顯示股名\t\t\tShift+S", "", "切換市場別\t\t\t/", "集保餘額\t\t\tSPACE", ""};
+  const std::vector<std::string> tail = {"警示帳號", "匯出至檔案", "委成回顏色設定", "", "上一頁", "下一頁", "第一頁",
+                                         "最後一頁", "", "回上一畫面\t\tEsc"};
+  const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+  };
+  const MenuCase cases[] = {
+      {kQueryStockCombined,
+       join({head, {"1. 委託書號\t\t\t+/-", "2. 股名+委託書號\t\t\t+/-", "3. 委託時間\t\t\t+/-", ""}, name, tail}),
+       20209, kQueryFutureOrders},
+      {kQueryStockOpen, join({head, {"委託書號\t\t\t+/-", "股名+委託書號\t\t\t+/-", ""}, name, {""}, tail}), 20208,
+       kQueryFutureOrders},
+      {kQueryStockTrades, join({head, {"委託書號\t\t\t+/-", "股名+委託書號\t\t\t+/-", ""}, name, tail}), 20208,
+       kQueryFutureTrades},
+      {kQueryStockSummed, join({head, name, tail}), 20208, kQueryFutureTrades}};
+  for (const MenuCase& c : cases) {
+    PanelCommandTable::Instance().SetCommandPanel(FunctionKeyGroupCommand(11), c.panel);
+    ExpectMenuAndItsPage(c);
+    const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
+    ASSERT_NE(f11, nullptr);
+    EXPECT_NE(f11->current, c.opens) << c.panel;
+  }
+}
+
 TEST_F(QueryPanelStock, TheTotalsShowTheNetBySignTheAbsoluteDifferenceAndReverse) {
   // A day that buys more than it sells, then one that sells more: the net takes both signs.
   struct Day {
@@ -375,6 +404,21 @@ TEST_F(QueryPanelStock, TheBalanceQueryShowsATypedPasswordAsStars) {
   EXPECT_TRUE(panel->Kit().PasswordEcho());
   for (char c : std::string("BALPW55")) panel->OnInputChar(c);
   EXPECT_EQ(QueryStockText(panel->Kit().ShownInput()), "*******");
+}
+
+// '/' in the balance query takes F11 to the futures open positions and opens them; Up and Down
+// are the balance query's own keys.
+TEST_F(QueryPanelStock, TheBalanceQuerysSlashTakesF11ToTheFuturesPositions) {
+  constexpr PanelId kFuturesPositions = 328715;  // 11_4_5
+  ASSERT_NE(OpenAndSettle(kQueryStockBalance), nullptr);
+  EXPECT_EQ(Shown()->OnPanelKey(11), 1);
+  EXPECT_EQ(Shown()->OnPanelKey(13), 1);
+  EXPECT_EQ(Shown()->OnPanelKey(16), 1);
+  Settle();
+  EXPECT_EQ(ShownPanelId(), kFuturesPositions);
+  const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
+  ASSERT_NE(f11, nullptr);
+  EXPECT_EQ(f11->current, kFuturesPositions);
 }
 
 TEST_F(QueryPanelStock, OnlyAnotherStockAccountIsTakenFromTheSwitch) {

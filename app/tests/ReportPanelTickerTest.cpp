@@ -3,6 +3,7 @@
 // spread panel's single sort item, trade-only and the leg strip of the peer's spread order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixDataCtrlMessages.h"
 #include "OTRTestLines.h"
+#include "PanelViewMessages.h"
 #include "platform/Clock.h"
 #include "platform/Menu.h"
 #include "platform/TestUi.h"
@@ -92,6 +94,19 @@ TEST_F(ReportPanelTicker, EachMenuChoicePicksItsMarketOrTheDataTypeOfTheShownMar
   }
 }
 
+// The three data-type buttons sit side by side on the title bar as one set: the same size each.
+TEST_F(ReportPanelTicker, TheDataTypeButtonsAreOneSetOfEqualButtons) {
+  CKorvix_11_3_1_Panel* panel = OpenTicker();
+  ASSERT_NE(panel, nullptr);
+  const CRect trades = panel->TitleBar().GetButtonRect(0);
+  ASSERT_FALSE(trades.IsRectEmpty());
+  for (int id : {1, 2}) {
+    const CRect button = panel->TitleBar().GetButtonRect(id);
+    EXPECT_EQ(button.Width(), trades.Width()) << id;
+    EXPECT_EQ(button.Height(), trades.Height()) << id;
+  }
+}
+
 TEST_F(ReportPanelTicker, OnlyTheStockPageOffersOneMarketAndTheDotStays) {
   Switches(true, false, false);
   CKorvix_11_3_1_Panel* panel = OpenTicker();
@@ -162,6 +177,48 @@ TEST_F(ReportPanelTicker, TheOlderMarketKeyAndADataTypeOutsideItsTable) {
     EXPECT_EQ(Get("NewCurDataMarket"), c.market);
     EXPECT_EQ(Get("CurDataMarket"), c.stored);
   }
+}
+
+// Page keys, the wheel, the strip notice and the connection notice address the shown market's
+// report, or in 綜合 the report that has the keyboard focus; without a focused window they do nothing.
+TEST_F(ReportPanelTicker, KeysAndNoticesAddressTheMarketsReportOrTheFocusedOne) {
+  Switches(true, true, true);
+  Set("NewCurDataMarket", 4);
+  CKorvix_11_3_1_Panel* panel = OpenTicker();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->Market(), 4);
+  ::SetFocus(nullptr);
+  EXPECT_EQ(panel->OnPanelKey(6), 0);
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_EXTRA_STRIP_TOGGLED, 0, 0), 0);
+  EXPECT_EQ(panel->UpdateOtrStatus(2, 0), 0);
+  EXPECT_EQ(panel->ActiveReport(), -1);
+  struct Case {
+    int focused;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {2, [&] { EXPECT_EQ(panel->OnPanelKey(4), 1); }},
+      {1, [&] { EXPECT_EQ(panel->SendMessage(WM_KORVIX_EXTRA_STRIP_TOGGLED, 0, 0), 1); }},
+      {3, [&] {
+         MSG wheel{panel->Report(3).GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0};
+         EXPECT_TRUE(panel->PreTranslateMessage(&wheel));
+       }},
+  };
+  for (const Case& c : cases) {
+    panel->Report(c.focused).SetFocus();
+    c.act();
+    EXPECT_EQ(panel->ActiveReport(), c.focused);
+  }
+  panel->Report(0).SetFocus();
+  EXPECT_EQ(panel->UpdateOtrStatus(2, 0), 1);
+  // One market shown: its report, whichever child has the focus.
+  panel->ApplyChoice(3, 1);
+  panel->Report(3).SetFocus();
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_EXTRA_STRIP_TOGGLED, 0, 0), 1);
+  EXPECT_EQ(panel->ActiveReport(), 1);
+  panel->ApplyChoice(3, 2);
+  EXPECT_EQ(panel->OnPanelKey(5), 1);
+  EXPECT_EQ(panel->ActiveReport(), 2);
 }
 
 TEST_F(ReportPanelTicker, TheRowCountFollowsTheCurrentMarketOnly) {
