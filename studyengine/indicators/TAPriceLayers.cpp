@@ -980,7 +980,7 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
         highWindow[k] = wh;
         reach[iFrom + k] = static_cast<int>(iFrom + k) + std::max(wh, widthOf(~pl[jFrom + k]));
       }
-      // The records the filter leaves: one an inside block, every record of the others.
+      // The records the filter leaves: one per inside block, every record of the others.
       thread_local std::vector<int32_t> left;
       left.resize(static_cast<size_t>(n));
       int32_t* const candidates = left.data();

@@ -710,12 +710,19 @@ RECT MaskInk(cairo_surface_t* mask) {
   return ink.right > ink.left ? ink : RECT{0, 0, 0, 0};
 }
 
-// Renders a one-run text's glyphs into an A8 mask. A pixel margin on every side keeps hinted ink
-// that strays past the measured extents.
+// A text's mask box, from the baseline's left end: its measured ink with a pixel margin on every
+// side, which keeps hinted ink that strays past the measured extents. False when it is empty.
+bool MaskBox(const ShapedText& shaped, LONG& left, LONG& top, int& width, int& height) {
+  left = shaped.ink.left - 1, top = shaped.ink.top - 1;
+  width = int(shaped.ink.right - left) + 1, height = int(shaped.ink.bottom - top) + 1;
+  return width > 0 && height > 0;
+}
+
+// Renders a one-run text's glyphs into an A8 mask of its mask box.
 cairo_surface_t* RenderCoverage(const ShapedText& shaped, cairo_antialias_t antialias) {
-  const LONG left = shaped.ink.left - 1, top = shaped.ink.top - 1;
-  const int width = int(shaped.ink.right - left) + 1, height = int(shaped.ink.bottom - top) + 1;
-  if (width <= 0 || height <= 0) return nullptr;
+  LONG left, top;
+  int width, height;
+  if (!MaskBox(shaped, left, top, width, height)) return nullptr;
   const size_t bytes = size_t(cairo_format_stride_for_width(CAIRO_FORMAT_A8, width)) * size_t(height);
   if (!ShapedTexts().MayAddCoverage(shaped, bytes)) return nullptr;
   cairo_surface_t* mask = RenderGlyphMask(shaped, antialias, left, top, width, height);
@@ -732,9 +739,9 @@ cairo_surface_t* RenderCoverage(const ShapedText& shaped, cairo_antialias_t anti
 const RECT& DrawnInk(const ShapedText& shaped, cairo_antialias_t antialias) {
   if (shaped.drawnInkFound) return shaped.drawnInk;
   shaped.drawnInkFound = true;
-  const LONG left = shaped.ink.left - 1, top = shaped.ink.top - 1;
-  const int width = int(shaped.ink.right - left) + 1, height = int(shaped.ink.bottom - top) + 1;
-  if (width <= 0 || height <= 0) return shaped.drawnInk;
+  LONG left, top;
+  int width, height;
+  if (!MaskBox(shaped, left, top, width, height)) return shaped.drawnInk;
   if (cairo_surface_t* mask = RenderGlyphMask(shaped, antialias, left, top, width, height)) {
     const RECT ink = MaskInk(mask);
     cairo_surface_destroy(mask);
