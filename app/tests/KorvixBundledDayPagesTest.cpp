@@ -23,6 +23,7 @@
 #include "CKorvixDrawTabCtrl.h"
 #include "CKorvixEntrustChartPanel.h"
 #include "CKorvixFixed8GroupCtrl.h"
+#include "CVeskSFICtrl.h"
 #include "CKorvixFuturesDetailDisplays.h"
 #include "CKorvixInterestPanel.h"
 #include "CKorvixNewsStock.h"
@@ -700,6 +701,40 @@ TEST_F(BundledDayPages, TheSectorTabShowsTheEightGroupsOfTheMarketAsNamedBars) {
     groups->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const Platform::Recording drawn = Platform::GetRecording(groups->GetSafeHwnd());
     for (const CString& mark : c.marks) EXPECT_NE(drawn.FindText(mark.GetString()), nullptr) << mark.GetString();
+  }
+}
+
+// 10701's 領先 tab over a listed and an OTC stock: its market's leading indicator as the day gives
+// it, a curve of the differences and bars of the values, around the index's price, as the page
+// shows it after the click.
+TEST_F(BundledDayPages, TheLeadingTabChartsItsMarketsLeadingIndicator) {
+  for (const char* stock : {"1101", "3101"}) {
+    SCOPED_TRACE(stock);
+    const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(Id(stock));
+    ASSERT_NE(commodity, nullptr);
+    const uint32_t index = VeskDataLib::GetMarketIndexCommodityID(commodity->GetType() == eMarketOTC ? 2 : 1);
+    ASSERT_NE(index, 0xFFFFFFFFu);
+    CKorvixCompositeTendencyAnalysis* analysis = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAnalysisTab(Id(stock), "領先", analysis));
+    auto* chart = dynamic_cast<CVeskSFICtrl*>(analysis->GetChild());
+    ASSERT_NE(chart, nullptr) << "the tab shows the leading-indicator chart";
+    EXPECT_EQ(chart->GetIndexID(), index) << "the stock's market index";
+    const std::vector<LONG>& bars = chart->GetBarValues();
+    const std::vector<LONG>& curve = chart->GetCurveValues();
+    // The day's steps come every 5 seconds: some value traded and some lean of the books.
+    ASSERT_TRUE(Platform::PumpUntil([&] {
+      return std::any_of(bars.begin(), bars.end(), [](LONG v) { return v > 0; }) &&
+             std::any_of(curve.begin(), curve.end(), [](LONG v) { return v != 0; });
+    }, 60000)) << bars.size() << " bars, " << curve.size() << " curve values";
+    EXPECT_TRUE(Platform::PumpUntil([&] { return chart->GetCurrentPrice() > 0; }, 60000))
+        << "the axis stands around the index's price";
+    const COLORREF bar = DisplayPaletteColor(320);
+    const auto rgb = [](COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
+    CRect client;
+    chart->GetClientRect(&client);
+    EXPECT_TRUE(Platform::PumpUntil([&] {
+      return KorvixTest::ShareOf(KorvixTest::WindowBandPixels(chart->GetSafeHwnd(), client), rgb(bar)) > 0.002;
+    }, 60000)) << "the bars stand in the chart as the page shows it";
   }
 }
 
