@@ -283,10 +283,26 @@ void CVeskTWTNoCtrl::SetTickUnit(int unit, int redraw) {
   UpdateChart();
 }
 
+int CVeskTWTNoCtrl::YTextMargin() {
+  if (!m_nShowYText) return 5;
+  // Four font heights hold seven figures; a five-digit index with its two decimals takes eight,
+  // and its label ends half a character left of the plot.
+  int margin = 4 * m_lineFont.GetActualLineFontHeight(12, 70);
+  if (CFont* font = m_lineFont.GetLineFont(12, 70)) {
+    CDC measure;
+    measure.CreateCompatibleDC(nullptr);
+    CFont* old = measure.SelectObject(font);
+    const int half = (m_lineFont.GetActualLineFontWidth(12, 70) + 1) / 2;
+    margin = std::max(margin, static_cast<int>(measure.GetTextExtent(CString("88888.88")).cx) + half + 1);
+    measure.SelectObject(old);
+  }
+  return margin;
+}
+
 void CVeskTWTNoCtrl::ShowYGridText(int show, int force) {
   if (force != 1 && show == m_nShowYText) return;
   m_nShowYText = show;
-  m_nMarginLeft = m_nShowYText ? 4 * m_lineFont.GetActualLineFontHeight(12, 70) : 5;
+  m_nMarginLeft = YTextMargin();
   DiscardLayers();
   if (m_uSectorID == kNoCommodity) return;
   DrawBaseChart(m_rcChart);
@@ -450,7 +466,7 @@ void CVeskTWTNoCtrl::OnSize(UINT type, int cx, int cy) {
   SetFontSize(m_lineFont.GetActualLineFontHeight(12, 70), m_lineFont.GetActualLineFontWidth(12, 70));
   m_nChartTop = m_lineFont.GetActualLineFontHeight(15, 70) + 4;
   m_rcChart = CRect(0, m_nChartTop, cx, cy);
-  m_nMarginLeft = m_nShowYText ? 4 * m_lineFont.GetActualLineFontHeight(12, 70) : 5;
+  m_nMarginLeft = YTextMargin();
   m_nMarginTop = 5;
   m_nMarginRight = 5;
   m_nMarginBottom = 3;

@@ -97,6 +97,7 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
   DECLARE_MESSAGE_MAP()
 
  private:
+  int YTextMargin();
   void RegisterTrigger();
   void UnregisterTrigger();
   void GetOpenCloseTime(const CVeskCommodity* commodity);

@@ -250,6 +250,25 @@ TEST_F(SectorChartCell, TheSeriesBridgeMissingPricesAndTheFloorCountsFromTheNext
   EXPECT_EQ(std::vector<double>(fresh.GetYLabels(), fresh.GetYLabels() + 3), (std::vector<double>{0, 0, 0}));
 }
 
+// A sector index of five digits: its reference and range labels stand whole inside the cell, left
+// of the plot, as 10511 shows them.
+TEST_F(SectorChartCell, TheScaleLabelsOfAFiveDigitIndexStandWholeLeftOfThePlot) {
+  ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
+  Reference(sector, 4161656);
+  Reference(listedIndex, 1839448);
+  Ticks(listedIndex, {{SectorCellTime(9, 0, 5), 1840000}, {SectorCellTime(9, 1, 5), 1842000}}, 1842000, 1838000);
+  Ticks(sector, {{SectorCellTime(9, 0, 5), 4162000}, {SectorCellTime(9, 1, 5), 4170000}}, 4170000, 4160000);
+  const CRect plot = cell->GetPlotArea();
+  size_t labels = 0;
+  for (const Platform::RecordedText& text : Platform::GetBitmapRecording(cell->GetDataLayer()).texts) {
+    // the title above the chart, the time labels under the plot
+    if (text.bounds.bottom <= plot.top || text.bounds.right > plot.left) continue;
+    ++labels;
+    EXPECT_GE(text.bounds.left, 0) << text.text << " runs out of the cell's left edge";
+  }
+  EXPECT_GE(labels, 3u) << "the reference and the range's two ends";
+}
+
 // Every tick redraws the data layer with the title's cells; what a tick drew before must not stay
 // behind in the layer's recording.
 TEST_F(SectorChartCell, RepeatedTicksLeaveTheSameTextsInTheDataLayer) {
