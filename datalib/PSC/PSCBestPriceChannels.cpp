@@ -1,6 +1,5 @@
 #include <array>
 #include <bit>
-#include <iterator>
 
 #include "CVeskCommodity.h"
 #include "PSCDataConverter.h"

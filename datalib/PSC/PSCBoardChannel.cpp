@@ -1,5 +1,4 @@
 #include <cmath>
-#include <iterator>
 
 #include "CVeskCommodity.h"
 #include "CommodityHelperContext.h"

@@ -114,7 +114,7 @@ struct SWireMessageLayout {
 };
 
 // Enters a layout into the library's list of messages, which the converters dispatch by and the
-// wire check walks. Only the layout rows below make these, during the library's start.
+// wire check walks. Only PSC_MESSAGE rows make these, while the library loads.
 class CWireMessageRegistration {
  public:
   explicit CWireMessageRegistration(const SWireMessageLayout& layout);

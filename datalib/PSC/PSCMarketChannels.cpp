@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <iterator>
 
 #include "CVeskCommodity.h"
 #include "DateTimeTextFormat.h"

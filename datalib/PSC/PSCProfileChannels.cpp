@@ -1,6 +1,5 @@
 #include "PSCProfileChannels.h"
 
-#include <iterator>
 #include <string>
 
 #include "EMarketType.h"

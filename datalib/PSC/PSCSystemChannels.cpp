@@ -1,7 +1,6 @@
 #include "PSCSystemChannels.h"
 
 #include <cstring>
-#include <iterator>
 
 #include "DateTimeTextFormat.h"
 #include "EMarketType.h"

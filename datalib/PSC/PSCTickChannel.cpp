@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <map>
 
 #include "CVeskCommodity.h"
