@@ -47,8 +47,8 @@ int UpdateData_C230(IPSCSession& session, int messageType, const BYTE* payload, 
 }
 
 // A fired alert: the time, the registration's id, 4 bytes, the kind and sub-kind, the server's
-// text (0). A registration the server accepted: its number, 4 bytes, the text (1). Eight bytes
-// not used (2). Their lines carry the channel's name.
+// text (0). A registration the server accepted: its number, 4 bytes, the text (1). The lines of
+// the channel's messages carry the channel's name.
 PSC_MESSAGE_NAMED(230, 0, 13, kC230) {
   if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
   const BYTE hour = payload[0], minute = payload[1], second = payload[2];
