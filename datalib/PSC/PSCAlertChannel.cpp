@@ -13,13 +13,6 @@ namespace PSC {
 namespace {
 
 constexpr const char* kC230 = PSC_CONVERTER_NAME(230);
-// A fired alert: the time, the registration's id, 4 bytes, the kind and sub-kind, the server's
-// text (0). A registration the server accepted: its number, 4 bytes, the text (1). Eight bytes
-// not used (2). Their lines carry the channel's name.
-const SWireMessageLayout kC230M0 = PSC_MESSAGE_LAYOUT_NAMED(230, 0, 13, kC230);
-const SWireMessageLayout kC230M1 = PSC_MESSAGE_LAYOUT_NAMED(230, 1, 8, kC230);
-const SWireMessageLayout kC230M2 = PSC_MESSAGE_LAYOUT_NAMED(230, 2, 8, kC230);
-const SWireMessageLayout* const kAlertLayouts[] = {&kC230M0, &kC230M1, &kC230M2};
 // Message kind 1 of the repository; type 4 a fired alert, type 5 a registration the server
 // accepted (the alert windows and the alert service listen for these two types).
 constexpr int kAlertMessageKind = 1;
@@ -46,24 +39,18 @@ CString BoundedAlertText(const BYTE* text, DWORD bytes) {
 
 }  // namespace
 
-const SWireMessageLayout* const* AlertMessageLayouts(size_t* count) {
-  *count = std::size(kAlertLayouts);
-  return kAlertLayouts;
-}
-
 namespace PSCChannel230Converter {
 
 int UpdateData_C230(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  switch (messageType) {
-    case 0: return UpdateData_C230M0(session, payload, length);
-    case 1: return UpdateData_C230M1(session, payload, length);
-    case 2: return length < kC230M2.minLength ? session.AllowInvaliadDataType(-1, -1, kC230M2.name, "SIZE") : 1;
-    default: return session.AllowInvaliadDataType(-1, -1, kC230, "UnKnown ChannelId");
-  }
+  if (DecodeRegisteredMessage(session, 230, messageType, payload, length)) return 1;
+  return session.AllowInvaliadDataType(-1, -1, kC230, "UnKnown ChannelId");
 }
 
-int UpdateData_C230M0(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < kC230M0.minLength) return session.AllowInvaliadDataType(-1, -1, kC230M0.name, "SIZE");
+// A fired alert: the time, the registration's id, 4 bytes, the kind and sub-kind, the server's
+// text (0). A registration the server accepted: its number, 4 bytes, the text (1). The lines of
+// the channel's messages carry the channel's name.
+PSC_MESSAGE_NAMED(230, 0, 13, kC230) {
+  if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
   const BYTE hour = payload[0], minute = payload[1], second = payload[2];
   if (!VeskUtility::IsValidTime(hour, minute, second)) {
     ::VeskDataLib::WriteMDLibLogEx(kC230, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
@@ -93,13 +80,18 @@ int UpdateData_C230M0(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int UpdateData_C230M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < kC230M1.minLength) return session.AllowInvaliadDataType(-1, -1, kC230M1.name, "SIZE");
+PSC_MESSAGE_NAMED(230, 1, 8, kC230) {
+  if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
   CString text;
   text.Format("%d,%s", Wire::I32(payload, 0),
               static_cast<const char*>(CString(reinterpret_cast<const char*>(payload + 8), static_cast<int>(length - 8))));
   session.EnqueueMessageItem(kAlertMessageKind, kAcceptedAlertType, 0, ++g_timedQuoteSerial, text, text.GetLength());
   return 1;
+}
+
+// Eight bytes not used.
+PSC_MESSAGE_NAMED(230, 2, 8, kC230) {
+  return length < layout.minLength ? session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE") : 1;
 }
 
 }  // namespace PSCChannel230Converter

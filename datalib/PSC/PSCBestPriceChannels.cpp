@@ -1,6 +1,5 @@
 #include <array>
 #include <bit>
-#include <iterator>
 
 #include "CVeskCommodity.h"
 #include "PSCDataConverter.h"
@@ -59,32 +58,17 @@ const SWireField<CAskBidPriceVolumeDataEx> kBestOneFields[] = {
     PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestBidPrice1, 4, Price, 0),
 };
 
-// The best five's twenty cells follow the key (17) or the 12 leading bytes and the key (37).
-const SWireMessageLayout kC17M1 = PSC_MESSAGE_LAYOUT(17, 1, 84);
-// The key, then the mask of the cells sent and the cells themselves.
-const SWireMessageLayout kC17M2 = PSC_MESSAGE_LAYOUT(17, 2, 4);
-const SWireMessageLayout kC19M1 = PSC_MESSAGE_LAYOUT(19, 1, 20, WireFieldSet(kBestOneFields));
-const SWireMessageLayout kC37M1 = PSC_MESSAGE_LAYOUT(37, 1, 96);
-
-const SWireMessageLayout* const kBestPriceLayouts[] = {&kC17M1, &kC17M2, &kC19M1, &kC37M1};
-
 }  // namespace
-
-const SWireMessageLayout* const* BestPriceMessageLayouts(size_t* count) {
-  *count = std::size(kBestPriceLayouts);
-  return kBestPriceLayouts;
-}
 
 namespace PSCChannel17Converter {
 
 int UpdateData_C17(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C17M1}, {2, UpdateData_C17M2}};
-  return ConvertByMessageType(session, 17, PSC_CONVERTER_NAME(17), kRows, std::size(kRows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 17, PSC_CONVERTER_NAME(17), messageType, payload, length);
 }
 
-int UpdateData_C17M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC17M1, payload, length);
+// The best five's twenty cells follow the key (17) or the 12 leading bytes and the key (37).
+PSC_MESSAGE(17, 1, 84) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   CTypedDataLock lock(id, VeskDataGroup::eBest5AskBidPriceVolumeData);
   if (!lock) return 1;
@@ -93,14 +77,15 @@ int UpdateData_C17M1(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int UpdateData_C17M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC17M2, payload, length);
+// The key, then the mask of the cells sent and the cells themselves.
+PSC_MESSAGE(17, 2, 4) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   if (length < 8)
-    return session.AllowInvaliadDataType(-1, -1, kC17M2.name, "nBufferLength < sizeof(__SPSCC17M2_UpdateMask)");
+    return session.AllowInvaliadDataType(-1, -1, layout.name, "nBufferLength < sizeof(__SPSCC17M2_UpdateMask)");
   const uint32_t cells = Wire::U32(payload, 4);
   if (8u + 4u * static_cast<uint32_t>(CountSetBits(cells)) != length)
-    return session.AllowInvaliadDataType(-1, -1, kC17M2.name,
+    return session.AllowInvaliadDataType(-1, -1, layout.name,
                                          " ( ( MasksCount_(pUpdateMask->nMasks) * sizeof(UINT32) ) != nBufferLength )");
   CTypedDataLock lock(id, VeskDataGroup::eBest5AskBidPriceVolumeData);
   if (!lock) return 1;
@@ -125,18 +110,16 @@ int UpdateData_C17M2(IPSCSession& session, const BYTE* payload, DWORD length) {
 namespace PSCChannel19Converter {
 
 int UpdateData_C19(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C19M1}};
-  return ConvertByMessageType(session, 19, PSC_CONVERTER_NAME(19), kRows, std::size(kRows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 19, PSC_CONVERTER_NAME(19), messageType, payload, length);
 }
 
-int UpdateData_C19M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC19M1, payload, length);
+PSC_MESSAGE(19, 1, 20, WireFieldSet(kBestOneFields)) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   CTypedDataLock lock(id, VeskDataGroup::eAskBidPriceVolumeDataEx);
   if (!lock) return 1;
   const uint32_t mask =
-      ApplyWireFields(*lock.As<CAskBidPriceVolumeDataEx>(), payload, Wire::U16(payload, 0), kC19M1);
+      ApplyWireFields(*lock.As<CAskBidPriceVolumeDataEx>(), payload, Wire::U16(payload, 0), layout);
   AnnounceRecordChange(lock.Get(), id, VeskDataGroup::eAskBidPriceVolumeDataEx, mask);
   return 1;
 }
@@ -146,14 +129,12 @@ int UpdateData_C19M1(IPSCSession& session, const BYTE* payload, DWORD length) {
 namespace PSCChannel37Converter {
 
 int UpdateData_C37(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C37M1}};
-  return ConvertByMessageType(session, 37, PSC_CONVERTER_NAME(37), kRows, std::size(kRows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 37, PSC_CONVERTER_NAME(37), messageType, payload, length);
 }
 
-int UpdateData_C37M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (!CheckWireLength(session, kC37M1, length)) return 1;
-  const uint32_t id = FindPayloadCommodity(session, payload + 12, kC37M1.name);
+PSC_MESSAGE(37, 1, 96) {
+  if (!CheckWireLength(session, layout, length)) return 1;
+  const uint32_t id = FindPayloadCommodity(session, payload + 12, layout.name);
   if (id == kNoCommodityID) return 1;
   CTypedDataLock lock(id, VeskDataGroup::eBest5AskBidPriceVolumeData);
   if (!lock) return 1;

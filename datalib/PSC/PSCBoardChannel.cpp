@@ -1,5 +1,4 @@
 #include <cmath>
-#include <iterator>
 
 #include "CVeskCommodity.h"
 #include "CommodityHelperContext.h"
@@ -51,7 +50,7 @@ namespace {
 namespace VG = VeskDataGroup;
 
 // The board quote's fields stored as they come; the rest of message 2 depends on the market.
-const SWireField<VG::CCommonPriceVolumeData> kBoardQuoteFields[] = {
+constexpr SWireField<VG::CCommonPriceVolumeData> kBoardQuoteFields[] = {
     PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, HighPrice, 36, Price, 6),
     PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, LowPrice, 40, Price, 7),
     PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, AvgVolume, 52, Int32, 9),
@@ -68,7 +67,7 @@ const SWireField<VG::CCommonPriceVolumeData> kBoardBidAskFields[] = {
     PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, BidVolume, 4, Int32, 22),
     PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, AskVolume, 8, Int32, 23),
 };
-const SWireField<VG::COddLotSpecialLotData> kOddLotVolumeFields[] = {
+constexpr SWireField<VG::COddLotSpecialLotData> kOddLotVolumeFields[] = {
     PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSTradeVolume, 12, Int32, 2),
     PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSPostMarketVolume, 24, Int32, 5),
     PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSPostBidVolume, 28, Int32, 6),
@@ -77,28 +76,6 @@ const SWireField<VG::COddLotSpecialLotData> kOddLotVolumeFields[] = {
 const SWireField<VG::CCommodityWarningData> kTradingStateFields[] = {
     PSC_WIRE_FIELD(VG::CCommodityWarningData, TradingStateTime, 5, Int32, 6),
 };
-
-// Limits, previous volume, date and session times; each also goes to the commodity's property.
-const SWireMessageLayout kC42M1 = PSC_MESSAGE_LAYOUT(42, 1, 40);
-// Trade and tick prices, volumes and the change derived from the reference price by hand.
-const SWireMessageLayout kC42M2 = PSC_MESSAGE_LAYOUT(42, 2, 84, WireFieldSet(kBoardQuoteFields));
-const SWireMessageLayout kC42M3 = PSC_MESSAGE_LAYOUT(42, 3, 5);
-const SWireMessageLayout kC42M4 = PSC_MESSAGE_LAYOUT(42, 4, 4);
-// Odd-lot and special-lot prices (0 is "no price") and time by hand.
-const SWireMessageLayout kC42M5 = PSC_MESSAGE_LAYOUT(42, 5, 36, WireFieldSet(kOddLotVolumeFields));
-const SWireMessageLayout kC42M6 = PSC_MESSAGE_LAYOUT(42, 6, 71);
-const SWireMessageLayout kC42M7 = PSC_MESSAGE_LAYOUT(42, 7, 9, WireFieldSet(kTradingStateFields));
-// The tick and total volumes (scaled) by hand.
-const SWireMessageLayout kC42M8 = PSC_MESSAGE_LAYOUT(42, 8, 20, WireFieldSet(kBoardInnerOuterFields));
-const SWireMessageLayout kC42M9 = PSC_MESSAGE_LAYOUT(42, 9, 12, WireFieldSet(kBoardBidAskFields));
-const SWireMessageLayout kC42M10 = PSC_MESSAGE_LAYOUT(42, 10, 12, WireFieldSet(kBoardBidAskFields));
-const SWireMessageLayout kC42M11 = PSC_MESSAGE_LAYOUT(42, 11, 16);
-const SWireMessageLayout kC42M12 = PSC_MESSAGE_LAYOUT(42, 12, 5);
-// Status codes kept within their ranges and also stored as properties.
-const SWireMessageLayout kC42M13 = PSC_MESSAGE_LAYOUT(42, 13, 26);
-
-const SWireMessageLayout* const kBoardLayouts[] = {&kC42M1, &kC42M2, &kC42M3,  &kC42M4,  &kC42M5,  &kC42M6, &kC42M7,
-                                                   &kC42M8, &kC42M9, &kC42M10, &kC42M11, &kC42M12, &kC42M13};
 
 bool BoardHoldsGroup(const CVeskCommodity* commodity, VG::EDataGroupType group) {
   return commodity && commodity->ExistData(group);
@@ -131,7 +108,10 @@ SBoardDerived DeriveBoardValues(const CVeskCommodity& commodity, const BYTE* p, 
   else
     d.priceStatus = DeterminePriceStatus(price, reference, ceiling, floorPrice);
   if (!referenceSpecial && reference != 0) {
-    const int32_t range = static_cast<int32_t>(Wire::U32(p, 36) - Wire::U32(p, 40));
+    // The day's range from the high and low as they came, before their sentinels are mapped.
+    constexpr uint16_t kHighAt = WireFieldOffset(kBoardQuoteFields, &VG::CCommonPriceVolumeData::HighPrice);
+    constexpr uint16_t kLowAt = WireFieldOffset(kBoardQuoteFields, &VG::CCommonPriceVolumeData::LowPrice);
+    const int32_t range = static_cast<int32_t>(Wire::U32(p, kHighAt) - Wire::U32(p, kLowAt));
     d.oscillatePercent = static_cast<int32_t>(static_cast<int64_t>(range) * 10000 / reference);
     d.diffPercent = static_cast<int32_t>(std::lround(static_cast<double>(d.absChange) * 10000.0 / reference));
   }
@@ -185,25 +165,16 @@ const CVeskCommodity* FindBoardCommodityLogged(const char* decoder, uint32_t id,
 
 }  // namespace
 
-const SWireMessageLayout* const* BoardMessageLayouts(size_t* count) {
-  *count = std::size(kBoardLayouts);
-  return kBoardLayouts;
-}
-
 namespace PSCChannel42Converter {
 
 int UpdateData_C42(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   if (messageType == 14) return 1;  // accepted, nothing to keep
-  static const SPSCDecoderRow kRows[] = {
-      {1, UpdateData_C42M1}, {2, UpdateData_C42M2}, {3, UpdateData_C42M3},   {4, UpdateData_C42M4},
-      {5, UpdateData_C42M5}, {6, UpdateData_C42M6}, {7, UpdateData_C42M7},   {8, UpdateData_C42M8},
-      {9, UpdateData_C42M9}, {10, UpdateData_C42M10}, {11, UpdateData_C42M11}, {12, UpdateData_C42M12}, {13, UpdateData_C42M13}};
-  return ConvertByMessageType(session, 42, PSC_CONVERTER_NAME(42), kRows, std::size(kRows),
-                              static_cast<BYTE>(messageType), payload, length);
+  return ConvertByMessageType(session, 42, PSC_CONVERTER_NAME(42), static_cast<BYTE>(messageType), payload, length);
 }
 
-int UpdateData_C42M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC42M1, payload, length);
+// Limits, previous volume, date and session times; each also goes to the commodity's property.
+PSC_MESSAGE(42, 1, 40) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   CTypedDataLock lock(commodity, VG::eCommonPassivatePriceVolumeData);
@@ -233,8 +204,9 @@ int UpdateData_C42M1(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int UpdateData_C42M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC42M2, payload, length);
+// Trade and tick prices, volumes and the change derived from the reference price by hand.
+PSC_MESSAGE(42, 2, 84, WireFieldSet(kBoardQuoteFields)) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   if (!commodity) return 1;
@@ -288,7 +260,7 @@ int UpdateData_C42M2(IPSCSession& session, const BYTE* payload, DWORD length) {
         else
           PutField(r->TickVolume, static_cast<int64_t>(Wire::U32(payload, 16) & 0x1FFFFFFFu), 5, mask);
       }
-      mask |= ApplyWireFields(*r, payload, marketId, kC42M2);
+      mask |= ApplyWireFields(*r, payload, marketId, layout);
       PutField(r->ChangeSign, ConvertChangeSign(Wire::U32(payload, 56)), 8, mask);
       PutField(r->OscillatePercent, derived.oscillatePercent, 10, mask);
       if (!reg) {
@@ -339,8 +311,9 @@ int UpdateData_C42M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int UpdateData_C42M8(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC42M8, payload, length);
+// The tick and total volumes (scaled) by hand.
+PSC_MESSAGE(42, 8, 20, WireFieldSet(kBoardInnerOuterFields)) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   return UpdateBoardRecord<VG::CCommonPriceVolumeData>(id, VG::eCommonPriceVolumeData, [&](auto& r, uint32_t& mask) {
     PutField(r.TickVolume, static_cast<int64_t>(Wire::I32(payload, 4)), 5, mask);
@@ -350,7 +323,7 @@ int UpdateData_C42M8(IPSCSession& session, const BYTE* payload, DWORD length) {
       mask |= 1u << 3;
       PutTurnOver(r, FindCommodity(id), 10, mask);
     }
-    mask |= ApplyWireFields(r, payload, Wire::U16(payload, 0), kC42M8);
+    mask |= ApplyWireFields(r, payload, Wire::U16(payload, 0), layout);
   });
 }
 
@@ -365,19 +338,19 @@ int ApplyBoardBidAskVolumes(uint32_t id, const BYTE* payload, const SWireMessage
 
 }  // namespace
 
-int UpdateData_C42M9(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC42M9, payload, length);
+PSC_MESSAGE(42, 9, 12, WireFieldSet(kBoardBidAskFields)) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
-  const CVeskCommodity* commodity = FindBoardCommodityLogged(kC42M9.name, id, payload);
+  const CVeskCommodity* commodity = FindBoardCommodityLogged(layout.name, id, payload);
   if (!commodity) return 1;
-  return commodity->GetType() == eMarketREG ? ApplyBoardBidAskVolumes(id, payload, kC42M9) : 1;
+  return commodity->GetType() == eMarketREG ? ApplyBoardBidAskVolumes(id, payload, layout) : 1;
 }
 
-int UpdateData_C42M10(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC42M10, payload, length);
+PSC_MESSAGE(42, 10, 12, WireFieldSet(kBoardBidAskFields)) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
-  return commodity && commodity->GetType() != eMarketREG ? ApplyBoardBidAskVolumes(id, payload, kC42M10) : 1;
+  return commodity && commodity->GetType() != eMarketREG ? ApplyBoardBidAskVolumes(id, payload, layout) : 1;
 }
 
 namespace {
@@ -388,8 +361,8 @@ int32_t TrendCode(int code) { return code == 1 || code == 2 || code == 4 || code
 
 }  // namespace
 
-int UpdateData_C42M3(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC42M3, payload, length);
+PSC_MESSAGE(42, 3, 5) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
     if (r.IsStopMatching == 0) {
@@ -400,8 +373,8 @@ int UpdateData_C42M3(IPSCSession& session, const BYTE* payload, DWORD length) {
   });
 }
 
-int UpdateData_C42M4(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC42M4, payload, length);
+PSC_MESSAGE(42, 4, 4) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID || !BoardHoldsGroup(FindCommodity(id), VG::eCommodityWarningData)) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
     PutField(r.IsStopMatching, 0, 2, mask);
@@ -409,8 +382,9 @@ int UpdateData_C42M4(IPSCSession& session, const BYTE* payload, DWORD length) {
   });
 }
 
-int UpdateData_C42M5(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC42M5, payload, length);
+// Odd-lot and special-lot prices (0 is "no price") and time by hand.
+PSC_MESSAGE(42, 5, 36, WireFieldSet(kOddLotVolumeFields)) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   if (commodity && !BoardHoldsGroup(commodity, VG::eOddLotSpecialLotData)) return 1;
@@ -418,8 +392,12 @@ int UpdateData_C42M5(IPSCSession& session, const BYTE* payload, DWORD length) {
   auto* r = lock.As<VG::COddLotSpecialLotData>();
   if (!r) return 1;
   // Used only with a time or a post-market volume.
-  const bool usable = commodity && (Wire::U32(payload, 4) != 0 || Wire::I32(payload, 24) > 0 ||
-                                    Wire::I32(payload, 28) > 0 || Wire::I32(payload, 32) > 0);
+  using VG::COddLotSpecialLotData;
+  constexpr uint16_t kPostAt = WireFieldOffset(kOddLotVolumeFields, &COddLotSpecialLotData::OLSPostMarketVolume);
+  constexpr uint16_t kPostBidAt = WireFieldOffset(kOddLotVolumeFields, &COddLotSpecialLotData::OLSPostBidVolume);
+  constexpr uint16_t kPostAskAt = WireFieldOffset(kOddLotVolumeFields, &COddLotSpecialLotData::OLSPostAskVolume);
+  const bool usable = commodity && (Wire::U32(payload, 4) != 0 || Wire::I32(payload, kPostAt) > 0 ||
+                                    Wire::I32(payload, kPostBidAt) > 0 || Wire::I32(payload, kPostAskAt) > 0);
   if (!usable) return 1;
   const auto price = [&](size_t at) {
     const int32_t value = Wire::I32(payload, at);
@@ -430,31 +408,31 @@ int UpdateData_C42M5(IPSCSession& session, const BYTE* payload, DWORD length) {
   PutField(r->OLSLastPrice, price(8), 1, mask);
   PutField(r->OLSBidPrice, price(16), 3, mask);
   PutField(r->OLSAskPrice, price(20), 4, mask);
-  mask |= ApplyWireFields(*r, payload, Wire::U16(payload, 0), kC42M5);
+  mask |= ApplyWireFields(*r, payload, Wire::U16(payload, 0), layout);
   AnnounceRecordChange(lock.Get(), id, VG::eOddLotSpecialLotData, mask);
   return 1;
 }
 
 // The name record is accepted and not kept.
-int UpdateData_C42M6(IPSCSession& session, const BYTE*, DWORD length) {
-  CheckWireLength(session, kC42M6, length);
+PSC_MESSAGE(42, 6, 71) {
+  CheckWireLength(session, layout, length);
   return 1;
 }
 
-int UpdateData_C42M7(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC42M7, payload, length);
+PSC_MESSAGE(42, 7, 9, WireFieldSet(kTradingStateFields)) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
     const int code = payload[4];
     PutStatusField(session, id, r.TradingState, code == 0 || code == 1 ? code : -1, 5, eCPPauseTrade, mask);
-    mask |= ApplyWireFields(r, payload, Wire::U16(payload, 0), kC42M7);
+    mask |= ApplyWireFields(r, payload, Wire::U16(payload, 0), layout);
   });
 }
 
 // Prices before the clearing go to the window registered for the commodity, which handles them
 // before the decoding goes on.
-int UpdateData_C42M11(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC42M11, payload, length);
+PSC_MESSAGE(42, 11, 16) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   LONG prices[3] = {Wire::I32(payload, 4), Wire::I32(payload, 8), Wire::I32(payload, 12)};
   session.DeliverStream(eStreamPriceDataAfterClear, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
@@ -462,8 +440,8 @@ int UpdateData_C42M11(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int UpdateData_C42M12(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC42M12, payload, length);
+PSC_MESSAGE(42, 12, 5) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;
@@ -473,9 +451,10 @@ int UpdateData_C42M12(IPSCSession& session, const BYTE* payload, DWORD length) {
   });
 }
 
-int UpdateData_C42M13(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC42M13, payload, length);
-  const char* const kName = kC42M13.name;
+// Status codes kept within their ranges and also stored as properties.
+PSC_MESSAGE(42, 13, 26) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
+  const char* const kName = layout.name;
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindBoardCommodityLogged(kName, id, payload);
   if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;

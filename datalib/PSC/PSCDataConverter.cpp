@@ -118,18 +118,6 @@ void UpdateData_(BYTE channel, BYTE messageType, DWORD length, const BYTE* paylo
   if (session) UpdateData_(*session, channel, messageType, length, payload);
 }
 
-int ConvertByMessageType(IPSCSession& session, int channel, const char* converterName, const SPSCDecoderRow* rows,
-                         size_t rowCount, int messageType, const BYTE* payload, DWORD length) {
-  for (size_t i = 0; i < rowCount; ++i)
-    if (rows[i].nMessageType == messageType) {
-      rows[i].pfnDecoder(session, payload, length);
-      return 1;
-    }
-  ::VeskDataLib::WriteMDLibLogEx(converterName, kPSCConverterSource, __LINE__, " Unknow : Channel(%d) MsgType= %d.",
-                                 channel, messageType);
-  return 1;
-}
-
 int ReportShortPayload(IPSCSession& session, const char* decoder, DWORD length) {
   CString text;
   text.Format(" SIZE = %d", static_cast<int>(length));

@@ -1,5 +1,5 @@
-// The channel dispatch: one table row per push channel (number, trace name, converter) and,
-// inside a converter, one row per message type (type, decoder); plus the helpers every decoder
+// The channel dispatch: one table row per push channel (number, trace name, converter), whose
+// converter finds the message type's row (PSCDecodeSupport.h); plus the helpers every decoder
 // shares (pinned and locked records, the data-arrived post, market-id conversions, the lookups).
 // A new channel decoder is a row, not a new mechanism. Everything here runs on the decoding
 // thread, one frame at a time, except the lookups, which any thread may call.
@@ -24,15 +24,8 @@ namespace PSC {
 // The source name the decoders' log lines carry.
 constexpr const char* kPSCConverterSource = ".\\PSC\\PSCDataConverter.cpp";
 
-// A message type's decoder: 1 when the frame was consumed (also when dropped with a line).
-typedef int (*PFN_PSC_DECODER)(IPSCSession& session, const BYTE* payload, DWORD length);
 // A channel's converter: switches on the message type; returns 1.
 typedef int (*PFN_PSC_CONVERTER)(IPSCSession& session, int messageType, const BYTE* payload, DWORD length);
-
-struct SPSCDecoderRow {
-  int nMessageType;
-  PFN_PSC_DECODER pfnDecoder;
-};
 
 struct SPSCChannelRow {
   int nChannel;
@@ -50,12 +43,6 @@ const SPSCChannelRow* FindChannelRow(int channel);
 void UpdateData_(BYTE channel, BYTE messageType, DWORD length, const BYTE* payload);
 // The same with a given session (tests, the benchmark, the fuzzer).
 void UpdateData_(IPSCSession& session, BYTE channel, BYTE messageType, DWORD length, const BYTE* payload);
-
-// The converter body shared by the channels: the row of the message type, or the channel's
-// " Unknow : Channel(%d) MsgType= %d." line (source ".\PSC\PSCDataConverter.cpp", the
-// converter's name). Returns 1.
-int ConvertByMessageType(IPSCSession& session, int channel, const char* converterName, const SPSCDecoderRow* rows,
-                         size_t rowCount, int messageType, const BYTE* payload, DWORD length);
 
 // Little-endian numbers at a payload position (the caller has checked the length).
 inline uint16_t PayloadUInt16(const BYTE* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }

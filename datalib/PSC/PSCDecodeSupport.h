@@ -1,7 +1,8 @@
 // Small pieces every quote decoder uses: little-endian reads at checked offsets, compare-and-store
-// of a field with its mask bit, and the message layouts (channel, type, least length, name and
-// field tables: wire offset, wire form, record member, bit) that one loop decodes. The layouts
-// are gathered in PSCWireLayouts.cpp. Decoding thread only.
+// of a field with its mask bit, and the message rows (channel, type, least length, name, decoder
+// and field tables: wire offset, wire form, record member, bit) that one loop decodes. A row
+// enters itself into the list in PSCWireLayouts.cpp, from which the converters dispatch. Decoding
+// thread only, but for the list, which is complete before the library is used.
 #pragma once
 
 #include <cstddef>
@@ -62,6 +63,15 @@ struct SWireField {
 #define PSC_WIRE_FIELD(R, Member, offset, form, bit) \
   { {offset, ::PSC::EWireForm::form, bit, #Member}, &R::Member }
 
+// The offset a field table gives a record member, for a decoder's own reads of a field the table
+// names; asked of a member the table does not name, it does not build.
+template <class R, size_t N>
+constexpr uint16_t WireFieldOffset(const SWireField<R> (&fields)[N], int32_t R::*member) {
+  for (const SWireField<R>& f : fields)
+    if (f.member == member) return f.wire.offset;
+  throw "the field table does not name this member";
+}
+
 // The record type a field table was written for, compared before its fields are applied.
 template <class R>
 inline constexpr char kWireRecordTag = 0;
@@ -83,37 +93,58 @@ constexpr SWireFieldSet WireFieldSet(const SWireField<R> (&fields)[N]) {
   return {fields, N, sizeof(SWireField<R>), &kWireRecordTag<R>};
 }
 
+struct SWireMessageLayout;
+
+// A message's decoder: 1 when the frame was consumed (also when dropped with a line). It is
+// handed its own layout, so its body reads its length, name and fields from the one row.
+typedef int (*PFN_PSC_DECODER)(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload,
+                               DWORD length);
+
 // One message of the push stream: its channel and type, the least payload it must carry, the
-// decoder's name in the log and the tables of its fixed fields (up to two records). What a
-// message carries beyond them (counts, variants, values worked out from several fields) its
-// decoder reads by hand.
+// decoder's name in the log, its decoder and the tables of its fixed fields (up to two records).
+// What a message carries beyond them (counts, variants, values worked out from several fields)
+// its decoder reads by hand.
 struct SWireMessageLayout {
   uint8_t channel;
   uint8_t messageType;
   uint16_t minLength;
   const char* name;
+  PFN_PSC_DECODER decoder;
   SWireFieldSet sets[2];
 };
 
-#define PSC_MESSAGE_LAYOUT(N, T, minLength, ...) \
-  ::PSC::SWireMessageLayout { N, T, minLength, PSC_DECODER_NAME(N, T), { __VA_ARGS__ } }
-// A message whose lines in the log carry another name than its decoder's (its converter's).
-#define PSC_MESSAGE_LAYOUT_NAMED(N, T, minLength, name) \
-  ::PSC::SWireMessageLayout { N, T, minLength, name, {} }
+// Enters a layout into the library's list of messages, which the converters dispatch by and the
+// wire check walks. Only PSC_MESSAGE rows make these, while the library loads.
+class CWireMessageRegistration {
+ public:
+  explicit CWireMessageRegistration(const SWireMessageLayout& layout);
+};
 
-// Every message layout the decoders hold, in channel and type order.
+// A message: its layout row `kC<N>M<T>` and its decoder `UpdateData_C<N>M<T>`, whose body follows
+// the macro; the row is the only place its channel and type are written. The body sees
+// `session`, `layout`, `payload` and `length`.
+#define PSC_MESSAGE(N, T, minLength, ...) PSC_MESSAGE_NAMED(N, T, minLength, PSC_DECODER_NAME(N, T), __VA_ARGS__)
+// A message whose lines in the log carry another name than its decoder's (its converter's).
+#define PSC_MESSAGE_NAMED(N, T, minLength, logName, ...)                                                       \
+  static int UpdateData_C##N##M##T(IPSCSession&, const ::PSC::SWireMessageLayout&, const BYTE*, DWORD);         \
+  const ::PSC::SWireMessageLayout kC##N##M##T{N, T, minLength, logName, &UpdateData_C##N##M##T, {__VA_ARGS__}}; \
+  const ::PSC::CWireMessageRegistration kC##N##M##T##Registration{kC##N##M##T};                                  \
+  static int UpdateData_C##N##M##T([[maybe_unused]] IPSCSession& session,                                       \
+                                   [[maybe_unused]] const ::PSC::SWireMessageLayout& layout,                     \
+                                   [[maybe_unused]] const BYTE* payload, [[maybe_unused]] DWORD length)
+
+// Every message's layout, in channel and type order.
 const SWireMessageLayout* const* GetWireMessageLayouts(size_t* count);
-// The layouts of each decoder file, gathered by GetWireMessageLayouts.
-const SWireMessageLayout* const* BestPriceMessageLayouts(size_t* count);
-const SWireMessageLayout* const* MarketMessageLayouts(size_t* count);
-const SWireMessageLayout* const* BoardMessageLayouts(size_t* count);
-const SWireMessageLayout* const* TickMessageLayouts(size_t* count);
-const SWireMessageLayout* const* HistoryMessageLayouts(size_t* count);
-const SWireMessageLayout* const* NewsMessageLayouts(size_t* count);
-const SWireMessageLayout* const* ServiceMessageLayouts(size_t* count);
-const SWireMessageLayout* const* AlertMessageLayouts(size_t* count);
-const SWireMessageLayout* const* ProfileMessageLayouts(size_t* count);
-const SWireMessageLayout* const* SystemMessageLayouts(size_t* count);
+// The layout of a channel's message type; null when none is registered.
+const SWireMessageLayout* FindWireMessageLayout(int channel, int messageType);
+
+// Runs the decoder of the channel's message type; false when none is registered.
+bool DecodeRegisteredMessage(IPSCSession& session, int channel, int messageType, const BYTE* payload, DWORD length);
+// The converter body shared by the channels: the decoder of the message's layout, or the
+// channel's " Unknow : Channel(%d) MsgType= %d." line (source ".\PSC\PSCDataConverter.cpp", the
+// converter's name). Returns 1.
+int ConvertByMessageType(IPSCSession& session, int channel, const char* converterName, int messageType,
+                         const BYTE* payload, DWORD length);
 
 inline int32_t ReadWireForm(const BYTE* p, size_t at, EWireForm form, uint16_t marketId) {
   switch (form) {

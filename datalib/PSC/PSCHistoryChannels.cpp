@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <map>
 
 #include "CVeskCommodity.h"
@@ -140,22 +139,6 @@ constexpr DWORD kCountRecordBytes = 27;
 using SMinuteElement = VG::CMarketPriceVolumeHistoryData::SElement;
 constexpr DWORD kMinuteRecordBytes = 41;
 
-// The market id, a byte, two unused and the length of the elements that follow.
-const SWireMessageLayout kC50M1 = PSC_MESSAGE_LAYOUT(50, 1, 9);
-// The market id, a byte, the time and one element's nine values.
-const SWireMessageLayout kC50M2 = PSC_MESSAGE_LAYOUT(50, 2, 42);
-// The key, two unused bytes, the packed length and the gzip block of the day's counts.
-const SWireMessageLayout kC33M1 = PSC_MESSAGE_LAYOUT(33, 1, 10);
-// The key, two unused bytes, the time and the six counts.
-const SWireMessageLayout kC33M2 = PSC_MESSAGE_LAYOUT(33, 2, 33);
-// The key and one minute record.
-const SWireMessageLayout kC32M2 = PSC_MESSAGE_LAYOUT(32, 2, 4 + kMinuteRecordBytes);
-// The key, a count and that many minute records.
-const SWireMessageLayout kC32M4 = PSC_MESSAGE_LAYOUT(32, 4, 8);
-// The market id, two unused bytes and the predicted value.
-const SWireMessageLayout kC32M5 = PSC_MESSAGE_LAYOUT(32, 5, 8);
-const SWireMessageLayout* const kHistoryLayouts[] = {&kC32M2, &kC32M4, &kC32M5, &kC33M1,
-                                                     &kC33M2, &kC50M1, &kC50M2};
 struct SMinuteField {
   uint8_t offset;
   int32_t SMinuteElement::*member;
@@ -231,22 +214,16 @@ bool InflatePushedBlock(const BYTE* block, DWORD bytes, CMemFile& out) {
 
 }  // namespace
 
-const SWireMessageLayout* const* HistoryMessageLayouts(size_t* count) {
-  *count = std::size(kHistoryLayouts);
-  return kHistoryLayouts;
-}
-
 namespace PSCChannel50Converter {
 
 int UpdateData_C50(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C50M1}, {2, UpdateData_C50M2}};
-  return ConvertByMessageType(session, 50, PSC_CONVERTER_NAME(50), kRows, std::size(kRows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 50, PSC_CONVERTER_NAME(50), messageType, payload, length);
 }
 
-int UpdateData_C50M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC50M1.name;
-  if (!CheckWireLength(session, kC50M1, length)) return 1;
+// The market id, a byte, two unused and the length of the elements that follow.
+PSC_MESSAGE(50, 1, 9) {
+  const char* const kName = layout.name;
+  if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = EntrustSummaryCommodity(Wire::U16(payload, 0));
   if (id == 0) return session.AllowInvaliadDataType(-1, -1, kName, "tMarketType");
   CTypedDataLock lock(id, VG::eMarketEntrustFullData);
@@ -272,9 +249,10 @@ int UpdateData_C50M1(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int UpdateData_C50M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC50M2.name;
-  if (!CheckWireLength(session, kC50M2, length)) return 1;
+// The market id, a byte, the time and one element's nine values.
+PSC_MESSAGE(50, 2, 42) {
+  const char* const kName = layout.name;
+  if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = EntrustSummaryCommodity(Wire::U16(payload, 0));
   if (id == 0) return session.AllowInvaliadDataType(-1, -1, kName, "tMarketType");
   if (!FindCommodity(id)) return session.AllowInvaliadDataType(-1, -1, kName, "非法商品");
@@ -307,16 +285,15 @@ int UpdateData_C50M2(IPSCSession& session, const BYTE* payload, DWORD length) {
 namespace PSCChannel33Converter {
 
 int UpdateData_C33(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C33M1}, {2, UpdateData_C33M2}};
-  return ConvertByMessageType(session, 33, PSC_CONVERTER_NAME(33), kRows, std::size(kRows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 33, PSC_CONVERTER_NAME(33), messageType, payload, length);
 }
 
-int UpdateData_C33M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC33M1.name;
-  if (!CheckWireLength(session, kC33M1, length)) return 1;
+// The key, two unused bytes, the packed length and the gzip block of the day's counts.
+PSC_MESSAGE(33, 1, 10) {
+  const char* const kName = layout.name;
+  if (!CheckWireLength(session, layout, length)) return 1;
   const int32_t packed = Wire::I32(payload, 6);
-  if (packed < 0 || static_cast<DWORD>(packed) > length - kC33M1.minLength)
+  if (packed < 0 || static_cast<DWORD>(packed) > length - layout.minLength)
     return ReportShortPayload(session, kName, length);
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
   if (id == kNoCommodityID) return 1;
@@ -350,9 +327,10 @@ int UpdateData_C33M1(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int UpdateData_C33M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC33M2.name;
-  if (!CheckWireLength(session, kC33M2, length)) return 1;
+// The key, two unused bytes, the time and the six counts.
+PSC_MESSAGE(33, 2, 33) {
+  const char* const kName = layout.name;
+  if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
   if (id == kNoCommodityID || !FindCommodity(id)) return 1;
   int32_t time = 0;
@@ -382,14 +360,13 @@ namespace PSCChannel32Converter {
 
 int UpdateData_C32(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   if (messageType == 1 || messageType == 3) return 1;  // accepted, nothing to keep
-  static const SPSCDecoderRow kRows[] = {{2, UpdateData_C32M2}, {4, UpdateData_C32M4}, {5, UpdateData_C32M5}};
-  return ConvertByMessageType(session, 32, PSC_CONVERTER_NAME(32), kRows, std::size(kRows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 32, PSC_CONVERTER_NAME(32), messageType, payload, length);
 }
 
-int UpdateData_C32M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC32M2.name;
-  if (!CheckWireLength(session, kC32M2, length)) return 1;
+// The key and one minute record.
+PSC_MESSAGE(32, 2, 4 + kMinuteRecordBytes) {
+  const char* const kName = layout.name;
+  if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
   if (id == kNoCommodityID || !HoldsHistoryGroup(id, VG::eMarketPriceVolumeHistoryData)) return 1;
   const BYTE* minute = payload + 4;
@@ -415,9 +392,10 @@ int UpdateData_C32M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int UpdateData_C32M4(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC32M4.name;
-  if (!CheckWireLength(session, kC32M4, length)) return 1;
+// The key, a count and that many minute records.
+PSC_MESSAGE(32, 4, 8) {
+  const char* const kName = layout.name;
+  if (!CheckWireLength(session, layout, length)) return 1;
   const int32_t count = Wire::I32(payload, 4);
   if (count < 0 || static_cast<uint64_t>(length) - 8 != static_cast<uint64_t>(count) * kMinuteRecordBytes)
     return session.AllowInvaliadDataType(-1, -1, kName, "RecordCount");
@@ -470,9 +448,10 @@ int UpdateData_C32M4(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int UpdateData_C32M5(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC32M5.name;
-  if (!CheckWireLength(session, kC32M5, length)) return 1;
+// The market id, two unused bytes and the predicted value.
+PSC_MESSAGE(32, 5, 8) {
+  const char* const kName = layout.name;
+  if (!CheckWireLength(session, layout, length)) return 1;
   const uint16_t marketId = Wire::U16(payload, 0);
   uint32_t id = kNoCommodityID;
   if (!session.FindCommodityByServerKey(static_cast<uint32_t>(MarketIdToIndexMarketId(marketId)) << 16, &id) ||

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <iterator>
 
 #include "CVeskCommodity.h"
 #include "DateTimeTextFormat.h"
@@ -128,52 +127,28 @@ const SWireField<VG::CMarketBidAskCommonData> kPredictFields[] = {
     PSC_WIRE_FIELD(VG::CMarketBidAskCommonData, PredictValue, 2, Int32, 6),
 };
 
-const SWireMessageLayout kC21M1 =
-    PSC_MESSAGE_LAYOUT(21, 1, 48, WireFieldSet(kFuturesPassiveFields), WireFieldSet(kFuturesVolumeFields));
-// Slot, indicator, index, change and value; the history's slot and the status are worked out.
-const SWireMessageLayout kC23M1 = PSC_MESSAGE_LAYOUT(23, 1, 21);
-// A count at 8 and that many (change, value) pairs.
-const SWireMessageLayout kC23M2 = PSC_MESSAGE_LAYOUT(23, 2, 9);
-// The market id leads these; the record is the market's index commodity's.
-const SWireMessageLayout kC24M1 = PSC_MESSAGE_LAYOUT(24, 1, 18, WireFieldSet(kEntrustOrderFields));
-const SWireMessageLayout kC24M2 = PSC_MESSAGE_LAYOUT(24, 2, 14, WireFieldSet(kStatusCountFields));
-const SWireMessageLayout kC24M3 = PSC_MESSAGE_LAYOUT(24, 3, 10, WireFieldSet(kEntrustDealFields));
-const SWireMessageLayout kC24M4 = PSC_MESSAGE_LAYOUT(24, 4, 14, WireFieldSet(kPostTradeFields));
-const SWireMessageLayout kC45M4 = PSC_MESSAGE_LAYOUT(45, 4, 6, WireFieldSet(kPredictFields));
-const SWireMessageLayout kC53M2 = PSC_MESSAGE_LAYOUT(53, 2, 42, WireFieldSet(kEntrustCommonFields));
-
-const SWireMessageLayout* const kMarketLayouts[] = {&kC21M1, &kC23M1, &kC23M2, &kC24M1, &kC24M2,
-                                                    &kC24M3, &kC24M4, &kC45M4, &kC53M2};
-
 }  // namespace
-
-const SWireMessageLayout* const* MarketMessageLayouts(size_t* count) {
-  *count = std::size(kMarketLayouts);
-  return kMarketLayouts;
-}
 
 namespace PSCChannel21Converter {
 
 int UpdateData_C21(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C21M1}};
-  return ConvertByMessageType(session, 21, PSC_CONVERTER_NAME(21), kRows, std::size(kRows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 21, PSC_CONVERTER_NAME(21), messageType, payload, length);
 }
 
-int UpdateData_C21M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const uint32_t id = OpenWireMessage(session, kC21M1, payload, length);
+PSC_MESSAGE(21, 1, 48, WireFieldSet(kFuturesPassiveFields), WireFieldSet(kFuturesVolumeFields)) {
+  const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   const uint16_t marketId = Wire::U16(payload, 0);
   // Group 5 stays locked until group 6 is written: the lock order is 5, then 6.
   CTypedDataLock passive(id, VG::eFuturesPassivateData);
   if (passive) {
-    const uint32_t mask = ApplyWireFields(*passive.As<VG::CFuturesPassivateData>(), payload, marketId, kC21M1);
+    const uint32_t mask = ApplyWireFields(*passive.As<VG::CFuturesPassivateData>(), payload, marketId, layout);
     AnnounceRecordChange(passive.Get(), id, VG::eFuturesPassivateData, mask);
   }
   {
     CTypedDataLock volumes(id, VG::eFuturesPriceVolumeData);
     if (volumes) {
-      const uint32_t mask = ApplyWireFields(*volumes.As<VG::CFuturesPriceVolumeData>(), payload, marketId, kC21M1);
+      const uint32_t mask = ApplyWireFields(*volumes.As<VG::CFuturesPriceVolumeData>(), payload, marketId, layout);
       AnnounceRecordChange(volumes.Get(), id, VG::eFuturesPriceVolumeData, mask);
     }
   }
@@ -185,14 +160,13 @@ int UpdateData_C21M1(IPSCSession& session, const BYTE* payload, DWORD length) {
 namespace PSCChannel23Converter {
 
 int UpdateData_C23(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C23M1}, {2, UpdateData_C23M2}};
-  return ConvertByMessageType(session, 23, PSC_CONVERTER_NAME(23), kRows, std::size(kRows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 23, PSC_CONVERTER_NAME(23), messageType, payload, length);
 }
 
-int UpdateData_C23M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (!CheckWireLength(session, kC23M1, length)) return 1;
-  const uint32_t id = FindListedPayloadCommodity(session, payload, kC23M1.name);
+// Slot, indicator, index, change and value; the history's slot and the status are worked out.
+PSC_MESSAGE(23, 1, 21) {
+  if (!CheckWireLength(session, layout, length)) return 1;
+  const uint32_t id = FindListedPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID) return 1;
   const int slot = Wire::U8(payload, 4);
   const int32_t indicator = Wire::I32(payload, 5);
@@ -256,9 +230,10 @@ int UpdateData_C23M1(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int UpdateData_C23M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC23M2.name;
-  if (!CheckWireLength(session, kC23M2, length)) return 1;
+// A count at 8 and that many (change, value) pairs.
+PSC_MESSAGE(23, 2, 9) {
+  const char* const kName = layout.name;
+  if (!CheckWireLength(session, layout, length)) return 1;
   const int count = Wire::U8(payload, 8);
   if (length - 9 != 8u * static_cast<DWORD>(count))
     return session.AllowInvaliadDataType(-1, -1, kName, "Recode SIZE");
@@ -300,24 +275,22 @@ int UpdateData_C23M2(IPSCSession& session, const BYTE* payload, DWORD length) {
 namespace PSCChannel24Converter {
 
 int UpdateData_C24(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow kRows[] = {
-      {1, UpdateData_C24M1}, {2, UpdateData_C24M2}, {3, UpdateData_C24M3}, {4, UpdateData_C24M4}};
-  return ConvertByMessageType(session, 24, PSC_CONVERTER_NAME(24), kRows, std::size(kRows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 24, PSC_CONVERTER_NAME(24), messageType, payload, length);
 }
 
-int UpdateData_C24M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  return ApplyMarketMessage<VG::CMarketEntrustData>(session, payload, length, kC24M1, VG::eMarketEntrustData);
+// The market id leads these; the record is the market's index commodity's.
+PSC_MESSAGE(24, 1, 18, WireFieldSet(kEntrustOrderFields)) {
+  return ApplyMarketMessage<VG::CMarketEntrustData>(session, payload, length, layout, VG::eMarketEntrustData);
 }
-int UpdateData_C24M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  return ApplyMarketMessage<VG::CMarketPriceStatusCount>(session, payload, length, kC24M2,
+PSC_MESSAGE(24, 2, 14, WireFieldSet(kStatusCountFields)) {
+  return ApplyMarketMessage<VG::CMarketPriceStatusCount>(session, payload, length, layout,
                                                          VG::eMarketPriceStatusCount);
 }
-int UpdateData_C24M3(IPSCSession& session, const BYTE* payload, DWORD length) {
-  return ApplyMarketMessage<VG::CMarketEntrustData>(session, payload, length, kC24M3, VG::eMarketEntrustData);
+PSC_MESSAGE(24, 3, 10, WireFieldSet(kEntrustDealFields)) {
+  return ApplyMarketMessage<VG::CMarketEntrustData>(session, payload, length, layout, VG::eMarketEntrustData);
 }
-int UpdateData_C24M4(IPSCSession& session, const BYTE* payload, DWORD length) {
-  return ApplyMarketMessage<VG::CMarketPostTradeData>(session, payload, length, kC24M4, VG::eMarketPostTradeData,
+PSC_MESSAGE(24, 4, 14, WireFieldSet(kPostTradeFields)) {
+  return ApplyMarketMessage<VG::CMarketPostTradeData>(session, payload, length, layout, VG::eMarketPostTradeData,
                                                       ApplyPostTradeValue);
 }
 
@@ -327,20 +300,18 @@ namespace PSCChannel45Converter {
 
 int UpdateData_C45(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   if (messageType >= 1 && messageType <= 3) return 1;  // accepted, nothing to keep
-  static const SPSCDecoderRow kRows[] = {{4, UpdateData_C45M4}};
-  return ConvertByMessageType(session, 45, PSC_CONVERTER_NAME(45), kRows, std::size(kRows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 45, PSC_CONVERTER_NAME(45), messageType, payload, length);
 }
 
-int UpdateData_C45M4(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC45M4.name;
-  if (length < kC45M4.minLength) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+PSC_MESSAGE(45, 4, 6, WireFieldSet(kPredictFields)) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   const uint32_t id = FindMarketIndexCommodity(session, Wire::U16(payload, 0), kName);
   if (id == kNoCommodityID || !HoldsMarketGroup(id, VG::eMarketBidAskCommonData)) return 1;
   CTypedDataLock lock(id, VG::eMarketBidAskCommonData);
   if (!lock) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
   const uint32_t mask =
-      ApplyWireFields(*lock.As<VG::CMarketBidAskCommonData>(), payload, Wire::U16(payload, 0), kC45M4);
+      ApplyWireFields(*lock.As<VG::CMarketBidAskCommonData>(), payload, Wire::U16(payload, 0), layout);
   AnnounceRecordChange(lock.Get(), id, VG::eMarketBidAskCommonData, mask);
   return 1;
 }
@@ -350,14 +321,12 @@ int UpdateData_C45M4(IPSCSession& session, const BYTE* payload, DWORD length) {
 namespace PSCChannel53Converter {
 
 int UpdateData_C53(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow kRows[] = {{2, UpdateData_C53M2}};
-  return ConvertByMessageType(session, 53, PSC_CONVERTER_NAME(53), kRows, std::size(kRows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 53, PSC_CONVERTER_NAME(53), messageType, payload, length);
 }
 
-int UpdateData_C53M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC53M2.name;
-  if (!CheckWireLength(session, kC53M2, length)) return 1;
+PSC_MESSAGE(53, 2, 42, WireFieldSet(kEntrustCommonFields)) {
+  const char* const kName = layout.name;
+  if (!CheckWireLength(session, layout, length)) return 1;
   const uint16_t marketId = Wire::U16(payload, 0);
   const EMarketType type = MarketIdToMarketTypeEx(marketId);
   if (type != eMarketTSEI && type != eMarketOTCI)
@@ -377,7 +346,7 @@ int UpdateData_C53M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   CTypedDataLock lock(id, VG::eMarketEntrustCommonData);
   if (!lock) return 1;
   auto& record = *lock.As<VG::CMarketEntrustCommonData>();
-  uint32_t mask = ApplyWireFields(record, payload, marketId, kC53M2);
+  uint32_t mask = ApplyWireFields(record, payload, marketId, layout);
   // The flag is stored and announced with every message.
   record.MessageFlag = Wire::U8(payload, 2);
   mask |= 1u << 10;

@@ -1,5 +1,4 @@
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,48 +51,7 @@ uint32_t NewsCommodityIdBySymbol(const char* symbol) {
 
 constexpr size_t kHeadlineBytes = 125;
 
-// The server key, a word of the value (29 bits) and the code (3 bits), four values, the time.
-const SWireMessageLayout kC56M1 = PSC_MESSAGE_LAYOUT(56, 1, 27);
-// Headlines of kind 1 (type 1) and 2 (type 10): the time, the key and 120 bytes of text.
-const SWireMessageLayout kC26M1 = PSC_MESSAGE_LAYOUT(26, 1, kHeadlineBytes);
-const SWireMessageLayout kC26M10 = PSC_MESSAGE_LAYOUT(26, 10, kHeadlineBytes);
-// A date (YYYYMMDD), then headlines; the same date alone (types 7 and 17).
-const SWireMessageLayout kC26M6 = PSC_MESSAGE_LAYOUT(26, 6, 4);
-const SWireMessageLayout kC26M16 = PSC_MESSAGE_LAYOUT(26, 16, 4);
-const SWireMessageLayout kC26M7 = PSC_MESSAGE_LAYOUT(26, 7, 4);
-const SWireMessageLayout kC26M17 = PSC_MESSAGE_LAYOUT(26, 17, 4);
-// The key, the content's length, the content.
-const SWireMessageLayout kC26M3 = PSC_MESSAGE_LAYOUT(26, 3, 4);
-// A news record: its category, time, key, title and codes, each length read from the payload.
-const SWireMessageLayout kC43M1 = PSC_MESSAGE_LAYOUT(43, 1, 1);
-// The category and a count of records.
-const SWireMessageLayout kC43M2 = PSC_MESSAGE_LAYOUT(43, 2, 4);
-// The category, key and length of the content.
-const SWireMessageLayout kC43M3 = PSC_MESSAGE_LAYOUT(43, 3, 6);
-// The symbol (12 bytes), 6 bytes and 173-byte items.
-const SWireMessageLayout kC43M5 = PSC_MESSAGE_LAYOUT(43, 5, 18);
-// The category, the date (8 bytes), the serial, the content's length, the content.
-const SWireMessageLayout kC43M6 = PSC_MESSAGE_LAYOUT(43, 6, 18);
-// The category and a date: the clearing signal and the news date (type 12).
-const SWireMessageLayout kC43M7 = PSC_MESSAGE_LAYOUT(43, 7, 6);
-const SWireMessageLayout kC43M12 = PSC_MESSAGE_LAYOUT(43, 12, 6);
-// The symbol, the text's length, the text.
-const SWireMessageLayout kC43M8 = PSC_MESSAGE_LAYOUT(43, 8, 16);
-// The code, a date, the text's length, the text.
-const SWireMessageLayout kC43M9 = PSC_MESSAGE_LAYOUT(43, 9, 10);
-// One stock news item: category, symbol, date, serial, time and a 150-byte title.
-const SWireMessageLayout kC43M13 = PSC_MESSAGE_LAYOUT(43, 13, 173);
-
-const SWireMessageLayout* const kNewsLayouts[] = {
-    &kC26M1, &kC26M3, &kC26M6, &kC26M7, &kC26M10, &kC26M16, &kC26M17, &kC43M1, &kC43M2, &kC43M3,
-    &kC43M5, &kC43M6, &kC43M7, &kC43M8, &kC43M9, &kC43M12, &kC43M13, &kC56M1};
-
 }  // namespace
-
-const SWireMessageLayout* const* NewsMessageLayouts(size_t* count) {
-  *count = std::size(kNewsLayouts);
-  return kNewsLayouts;
-}
 
 // ---- channel 56 ----
 
@@ -110,14 +68,17 @@ bool IsFreshTrade(LONG tradeTime) {
   return now - trade <= 1 || (now >= 805 && now <= 812) || trade == 0;
 }
 
-int DecodeBigTrade(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < kC56M1.minLength) return ReportShortPayload(session, kC56M1.name, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kC56M1.name);
+}  // namespace
+
+// The server key, a word of the value (29 bits) and the code (3 bits), four values, the time.
+PSC_MESSAGE(56, 1, 27) {
+  if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID) return 1;
   const BYTE hour = payload[24], minute = payload[25], second = payload[26];
   const LONG time = NewsPackedTime(hour, minute, second);
   if (!VeskUtility::IsValidTime(time)) {
-    NewsLogBadTime(kC56M1.name, hour, minute, second);
+    NewsLogBadTime(layout.name, hour, minute, second);
     return 1;
   }
   const CVeskCommodity* commodity = FindCommodity(id);
@@ -131,13 +92,10 @@ int DecodeBigTrade(IPSCSession& session, const BYTE* payload, DWORD length) {
   session.EnqueueMessageItem(1, 6, time, ++g_bigTradeSerial, text, -1);
   return 1;
 }
-}  // namespace
 
 int UpdateData_C56(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   if (messageType == 2) return 1;
-  static const SPSCDecoderRow rows[] = {{1, DecodeBigTrade}};
-  return ConvertByMessageType(session, 56, PSC_CONVERTER_NAME(56), rows, std::size(rows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 56, PSC_CONVERTER_NAME(56), messageType, payload, length);
 }
 
 }  // namespace PSCChannel56Converter
@@ -190,30 +148,30 @@ int DecodeNewsDate(IPSCSession& session, const BYTE* payload, DWORD length, int 
   return 1;
 }
 
-int DecodeHeadlineContent(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < kC26M3.minLength) return ReportShortPayload(session, kC26M3.name, length);
+}  // namespace
+
+// Headlines of kind 1 (type 1) and 2 (type 10): the time, the key and 120 bytes of text.
+PSC_MESSAGE(26, 1, kHeadlineBytes) { return DecodeHeadline(session, payload, length, 1, layout); }
+PSC_MESSAGE(26, 10, kHeadlineBytes) { return DecodeHeadline(session, payload, length, 2, layout); }
+// A date (YYYYMMDD), then headlines; the same date alone (types 7 and 17).
+PSC_MESSAGE(26, 6, 4) { return DecodeDatedList(session, payload, length, 1, layout); }
+PSC_MESSAGE(26, 16, 4) { return DecodeDatedList(session, payload, length, 2, layout); }
+PSC_MESSAGE(26, 7, 4) { return DecodeNewsDate(session, payload, length, 1, layout); }
+PSC_MESSAGE(26, 17, 4) { return DecodeNewsDate(session, payload, length, 2, layout); }
+
+// The key, the content's length, the content.
+PSC_MESSAGE(26, 3, 4) {
+  if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const size_t bytes = Wire::U16(payload, 2);
-  if (bytes > length - 4) return ReportShortPayload(session, kC26M3.name, length);
+  if (bytes > length - 4) return ReportShortPayload(session, layout.name, length);
   const std::string content(reinterpret_cast<const char*>(payload + 4), bytes);
   session.DeliverNewsDetail(1, Wire::U16(payload, 0), content.c_str(), static_cast<int>(bytes));
   return 1;
 }
 
-#define VESK_C26_ROW(T, KIND, FN)                                                                      \
-  {T, [](IPSCSession& s, const BYTE* p, DWORD n) {                                                     \
-     return FN(s, p, n, KIND, kC26M##T);                                       \
-   }}
-const SPSCDecoderRow kC26Rows[] = {
-    VESK_C26_ROW(1, 1, DecodeHeadline),    VESK_C26_ROW(10, 2, DecodeHeadline), VESK_C26_ROW(6, 1, DecodeDatedList),
-    VESK_C26_ROW(16, 2, DecodeDatedList),  VESK_C26_ROW(7, 1, DecodeNewsDate),  VESK_C26_ROW(17, 2, DecodeNewsDate),
-    {3, DecodeHeadlineContent},            {13, [](IPSCSession&, const BYTE*, DWORD) { return 1; }},
-};
-#undef VESK_C26_ROW
-}  // namespace
-
 int UpdateData_C26(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  return ConvertByMessageType(session, 26, PSC_CONVERTER_NAME(26), kC26Rows,
-                              std::size(kC26Rows), messageType, payload, length);
+  if (messageType == 13) return 1;  // accepted, nothing to keep
+  return ConvertByMessageType(session, 26, PSC_CONVERTER_NAME(26), messageType, payload, length);
 }
 
 }  // namespace PSCChannel26Converter
@@ -280,9 +238,10 @@ void QueueNewsRecord(IPSCSession& session, const SNewsRecordRead& record, int la
                           record.strTitle.GetLength(), record.codes);
 }
 
-int DecodeNewsRecord(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC43M1.name;
-  if (length < kC43M1.minLength) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+// A news record: its category, time, key, title and codes, each length read from the payload.
+PSC_MESSAGE(43, 1, 1) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   CPayloadCursor cursor(payload, length);
   SNewsRecordRead record;
   const ENewsRead read = ReadNewsRecord(cursor, 0, record, kName);
@@ -291,9 +250,10 @@ int DecodeNewsRecord(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int DecodeNewsList(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC43M2.name;
-  if (length < kC43M2.minLength) return ReportShortPayload(session, kName, length);
+// The category and a count of records.
+PSC_MESSAGE(43, 2, 4) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   const int kind = NewsKindOfCategory(Wire::U16(payload, 0));
   const uint16_t count = Wire::U16(payload, 2);
   CPayloadCursor cursor(payload, length, 4);
@@ -312,9 +272,10 @@ int DecodeNewsList(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int DecodeNewsContent(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC43M3.name;
-  if (length < kC43M3.minLength) return ReportShortPayload(session, kName, length);
+// The category, key and length of the content.
+PSC_MESSAGE(43, 3, 6) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   CPayloadCursor cursor(payload, length);
   const uint16_t category = cursor.U16();
   const uint16_t key = cursor.U16();
@@ -328,9 +289,10 @@ int DecodeNewsContent(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int DecodeClearingSignal(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC43M7.name;
-  if (length < kC43M7.minLength) return ReportShortPayload(session, kName, length);
+// The category and a date: the clearing signal and the news date (type 12).
+PSC_MESSAGE(43, 7, 6) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   const uint16_t category = Wire::U16(payload, 0);
   const int32_t date = Wire::I32(payload, 2);
   ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " [%d] 新聞清盤訊號 At: %s ",
@@ -341,13 +303,14 @@ int DecodeClearingSignal(IPSCSession& session, const BYTE* payload, DWORD length
   return 1;
 }
 
-int DecodeNewsDate(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < kC43M12.minLength) return ReportShortPayload(session, kC43M12.name, length);
+PSC_MESSAGE(43, 12, 6) {
+  if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   session.PostNewsDate(Wire::U16(payload, 0), Wire::I32(payload, 2));
   return 1;
 }
 
-int DecodeUndefined(IPSCSession&, const BYTE*, DWORD length) {
+// Types the server may send that carry nothing the terminal reads.
+int DecodeUndefined(DWORD length) {
   ::VeskDataLib::WriteMDLibLogEx(PSC_CONVERTER_NAME(43), kPSCConverterSource, __LINE__,
                                  " Undefined Type. nDataLength = %d.", static_cast<int>(length));
   return 1;
@@ -362,10 +325,11 @@ uint32_t StockNewsCommodity(const CString& symbol, const char* name) {
   return id;
 }
 
-int DecodeStockNewsList(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC43M5.name;
+// The symbol (12 bytes), 6 bytes and 173-byte items.
+PSC_MESSAGE(43, 5, 18) {
+  const char* const kName = layout.name;
   constexpr size_t kItem = 173;
-  if (length < kC43M5.minLength) return ReportShortPayload(session, kName, length);
+  if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   const uint32_t id = StockNewsCommodity(FieldText(payload, 12), kName);
   if (id == kNoCommodityID) return 1;
   std::deque<OrderType::SStockNews> list;
@@ -386,9 +350,10 @@ int DecodeStockNewsList(IPSCSession& session, const BYTE* payload, DWORD length)
   return 1;
 }
 
-int DecodeStockNews(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC43M13.name;
-  if (length < kC43M13.minLength) return ReportShortPayload(session, kName, length);
+// One stock news item: category, symbol, date, serial, time and a 150-byte title.
+PSC_MESSAGE(43, 13, 173) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   CString symbol = FieldText(payload + 2, 12);
   symbol.Trim(" ");
   const uint32_t id = StockNewsCommodity(symbol, kName);
@@ -405,9 +370,10 @@ int DecodeStockNews(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int DecodeStockNewsContent(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC43M6.name;
-  if (length < kC43M6.minLength) return ReportShortPayload(session, kName, length);
+// The category, the date (8 bytes), the serial, the content's length, the content.
+PSC_MESSAGE(43, 6, 18) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   SStockNewsContent record;
   record.nCategory = Wire::U16(payload, 0);
   record.strDate = FieldText(payload + 2, 8);
@@ -428,10 +394,11 @@ int DecodeStockNewsContent(IPSCSession& session, const BYTE* payload, DWORD leng
   return 1;
 }
 
-int DecodeStockAnalysis(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC43M8.name;
+// The symbol, the text's length, the text.
+PSC_MESSAGE(43, 8, 16) {
+  const char* const kName = layout.name;
   if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
-  if (length < kC43M8.minLength || Wire::U32(payload, 12) != length - 16) {
+  if (length < layout.minLength || Wire::U32(payload, 12) != length - 16) {
     ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, "盤前分析資料內容長度有誤.");
     return 1;
   }
@@ -443,10 +410,11 @@ int DecodeStockAnalysis(IPSCSession& session, const BYTE* payload, DWORD length)
   return 1;
 }
 
-int DecodePublicNews(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC43M9.name;
+// The code, a date, the text's length, the text.
+PSC_MESSAGE(43, 9, 10) {
+  const char* const kName = layout.name;
   if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
-  if (length < kC43M9.minLength || Wire::U32(payload, 6) != length - 10)
+  if (length < layout.minLength || Wire::U32(payload, 6) != length - 10)
     return session.AllowInvaliadDataType(-1, -1, kName, "SIZE2");
   const uint16_t code = Wire::U16(payload, 0);
   const CString text(reinterpret_cast<const char*>(payload + 10), static_cast<int>(length - 10));
@@ -461,18 +429,11 @@ int DecodePublicNews(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-const SPSCDecoderRow kC43Rows[] = {
-    {1, DecodeNewsRecord},        {2, DecodeNewsList},       {3, DecodeNewsContent},   {4, DecodeUndefined},
-    {5, DecodeStockNewsList},     {6, DecodeStockNewsContent}, {7, DecodeClearingSignal}, {8, DecodeStockAnalysis},
-    {9, DecodePublicNews},        {10, DecodeUndefined},     {11, DecodeUndefined},    {12, DecodeNewsDate},
-    {13, DecodeStockNews},
-};
-
 }  // namespace
 
 int UpdateData_C43(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  return ConvertByMessageType(session, 43, PSC_CONVERTER_NAME(43), kC43Rows,
-                              std::size(kC43Rows), messageType, payload, length);
+  if (messageType == 4 || messageType == 10 || messageType == 11) return DecodeUndefined(length);
+  return ConvertByMessageType(session, 43, PSC_CONVERTER_NAME(43), messageType, payload, length);
 }
 
 }  // namespace PSCChannel43Converter

@@ -1,6 +1,5 @@
 #include "PSCProfileChannels.h"
 
-#include <iterator>
 #include <string>
 
 #include "EMarketType.h"
@@ -15,25 +14,6 @@
 namespace PSC {
 
 namespace {
-
-const SPSCDecoderRow kChannel31Rows[] = {
-    {0, PSCChannel31Converter::UpdateData_C31M0},
-    {1, PSCChannel31Converter::UpdateData_C31M1},
-};
-
-// A byte, the length (2) and the market (0); a byte, the length of the rest, the name's length,
-// the name and the content (1).
-const SWireMessageLayout kC31M0 = PSC_MESSAGE_LAYOUT(31, 0, 7);
-const SWireMessageLayout kC31M1 = PSC_MESSAGE_LAYOUT(31, 1, 6);
-// Five bytes, then the market and the exchange (34,0) or the market alone (34,1).
-const SWireMessageLayout kC34M0 = PSC_MESSAGE_LAYOUT(34, 0, 9);
-const SWireMessageLayout kC34M1 = PSC_MESSAGE_LAYOUT(34, 1, 7);
-const SWireMessageLayout* const kProfileLayouts[] = {&kC31M0, &kC31M1, &kC34M0, &kC34M1};
-
-const SPSCDecoderRow kChannel34Rows[] = {
-    {0, PSCChannel34Converter::UpdateData_C34M0},
-    {1, PSCChannel34Converter::UpdateData_C34M1},
-};
 
 bool ProfileChannelMarketValid(uint16_t marketId) {
   const int type = MarketIdToMarketTypeEx(marketId);
@@ -53,19 +33,15 @@ uint16_t ProfileChannelMarketOfName(CString name, const char* suffix) {
 
 }  // namespace
 
-const SWireMessageLayout* const* ProfileMessageLayouts(size_t* count) {
-  *count = std::size(kProfileLayouts);
-  return kProfileLayouts;
-}
-
 int PSCChannel31Converter::UpdateData_C31(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  return ConvertByMessageType(session, 31, PSC_CONVERTER_NAME(31), kChannel31Rows,
-                              sizeof(kChannel31Rows) / sizeof(kChannel31Rows[0]), messageType, payload, length);
+  return ConvertByMessageType(session, 31, PSC_CONVERTER_NAME(31), messageType, payload, length);
 }
 
-int PSCChannel31Converter::UpdateData_C31M0(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC31M0.name;
-  if (length < kC31M0.minLength) return ReportShortPayload(session, kName, length);
+// A byte, the length (2) and the market (0); a byte, the length of the rest, the name's length,
+// the name and the content (1).
+PSC_MESSAGE(31, 0, 7) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   const uint16_t market = PayloadUInt16(payload + 5);
   if (market == 0xFFFF) {
     VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 被通知全市場有資料異動!\n");
@@ -80,9 +56,9 @@ int PSCChannel31Converter::UpdateData_C31M0(IPSCSession& session, const BYTE* pa
   return 1;
 }
 
-int PSCChannel31Converter::UpdateData_C31M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC31M1.name;
-  if (length < kC31M1.minLength) return ReportShortPayload(session, kName, length);
+PSC_MESSAGE(31, 1, 6) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   const int64_t total = PayloadInt32(payload + 1);
   const int64_t nameLength = payload[5];
   const int64_t contentLength = total - nameLength - 1;
@@ -115,13 +91,13 @@ int PSCChannel31Converter::UpdateData_C31M1(IPSCSession& session, const BYTE* pa
 }
 
 int PSCChannel34Converter::UpdateData_C34(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  return ConvertByMessageType(session, 34, PSC_CONVERTER_NAME(34), kChannel34Rows,
-                              sizeof(kChannel34Rows) / sizeof(kChannel34Rows[0]), messageType, payload, length);
+  return ConvertByMessageType(session, 34, PSC_CONVERTER_NAME(34), messageType, payload, length);
 }
 
-int PSCChannel34Converter::UpdateData_C34M0(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC34M0.name;
-  if (length < kC34M0.minLength) {
+// Five bytes, then the market and the exchange (34,0) or the market alone (34,1).
+PSC_MESSAGE(34, 0, 9) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength) {
     session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
     return 1;
   }
@@ -137,9 +113,9 @@ int PSCChannel34Converter::UpdateData_C34M0(IPSCSession& session, const BYTE* pa
   return 1;
 }
 
-int PSCChannel34Converter::UpdateData_C34M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC34M1.name;
-  if (length < kC34M1.minLength) return ReportShortPayload(session, kName, length);
+PSC_MESSAGE(34, 1, 7) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   const uint16_t market = PayloadUInt16(payload + 5);
   SYSTEMTIME now;
   ::GetLocalTime(&now);

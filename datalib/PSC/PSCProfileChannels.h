@@ -11,14 +11,10 @@ namespace PSC {
 
 namespace PSCChannel31Converter {
 int UpdateData_C31(IPSCSession& session, int messageType, const BYTE* payload, DWORD length);
-int UpdateData_C31M0(IPSCSession& session, const BYTE* payload, DWORD length);
-int UpdateData_C31M1(IPSCSession& session, const BYTE* payload, DWORD length);
 }  // namespace PSCChannel31Converter
 
 namespace PSCChannel34Converter {
 int UpdateData_C34(IPSCSession& session, int messageType, const BYTE* payload, DWORD length);
-int UpdateData_C34M0(IPSCSession& session, const BYTE* payload, DWORD length);
-int UpdateData_C34M1(IPSCSession& session, const BYTE* payload, DWORD length);
 }  // namespace PSCChannel34Converter
 
 }  // namespace PSC

@@ -16,103 +16,64 @@
 namespace PSC {
 
 #define VESK_PSC_CONVERTER(N) int UpdateData_C##N(IPSCSession& session, int messageType, const BYTE* payload, DWORD length)
-#define VESK_PSC_DECODER(N, T) int UpdateData_C##N##M##T(IPSCSession& session, const BYTE* payload, DWORD length)
 
 namespace PSCChannel17Converter {
 VESK_PSC_CONVERTER(17);
-VESK_PSC_DECODER(17, 1);
-VESK_PSC_DECODER(17, 2);
 }  // namespace PSCChannel17Converter
 
 namespace PSCChannel19Converter {
 VESK_PSC_CONVERTER(19);
-VESK_PSC_DECODER(19, 1);
 }  // namespace PSCChannel19Converter
 
 namespace PSCChannel37Converter {
 VESK_PSC_CONVERTER(37);
-VESK_PSC_DECODER(37, 1);
 }  // namespace PSCChannel37Converter
 
 namespace PSCChannel21Converter {
 VESK_PSC_CONVERTER(21);
-VESK_PSC_DECODER(21, 1);
 }  // namespace PSCChannel21Converter
 
 namespace PSCChannel23Converter {
 VESK_PSC_CONVERTER(23);
-VESK_PSC_DECODER(23, 1);
-VESK_PSC_DECODER(23, 2);
 }  // namespace PSCChannel23Converter
 
 namespace PSCChannel24Converter {
 VESK_PSC_CONVERTER(24);
-VESK_PSC_DECODER(24, 1);
-VESK_PSC_DECODER(24, 2);
-VESK_PSC_DECODER(24, 3);
-VESK_PSC_DECODER(24, 4);
 }  // namespace PSCChannel24Converter
 
 namespace PSCChannel32Converter {
 VESK_PSC_CONVERTER(32);
-VESK_PSC_DECODER(32, 2);
-VESK_PSC_DECODER(32, 4);
-VESK_PSC_DECODER(32, 5);
 }  // namespace PSCChannel32Converter
 
 namespace PSCChannel33Converter {
 VESK_PSC_CONVERTER(33);
-VESK_PSC_DECODER(33, 1);
-VESK_PSC_DECODER(33, 2);
 }  // namespace PSCChannel33Converter
 
 namespace PSCChannel42Converter {
 VESK_PSC_CONVERTER(42);
-VESK_PSC_DECODER(42, 1);
-VESK_PSC_DECODER(42, 2);
-VESK_PSC_DECODER(42, 3);
-VESK_PSC_DECODER(42, 4);
-VESK_PSC_DECODER(42, 5);
-VESK_PSC_DECODER(42, 6);
-VESK_PSC_DECODER(42, 7);
-VESK_PSC_DECODER(42, 8);
-VESK_PSC_DECODER(42, 9);
-VESK_PSC_DECODER(42, 10);
-VESK_PSC_DECODER(42, 11);
-VESK_PSC_DECODER(42, 12);
-VESK_PSC_DECODER(42, 13);
 }  // namespace PSCChannel42Converter
 
 namespace PSCChannel45Converter {
 VESK_PSC_CONVERTER(45);
-VESK_PSC_DECODER(45, 4);
 }  // namespace PSCChannel45Converter
 
 namespace PSCChannel46Converter {
 VESK_PSC_CONVERTER(46);
-VESK_PSC_DECODER(46, 1);
-VESK_PSC_DECODER(46, 2);
 }  // namespace PSCChannel46Converter
 
 namespace PSCChannel50Converter {
 VESK_PSC_CONVERTER(50);
-VESK_PSC_DECODER(50, 1);
-VESK_PSC_DECODER(50, 2);
 }  // namespace PSCChannel50Converter
 
 namespace PSCChannel53Converter {
 VESK_PSC_CONVERTER(53);
-VESK_PSC_DECODER(53, 2);
 }  // namespace PSCChannel53Converter
 
 namespace PSCChannel230Converter {
 VESK_PSC_CONVERTER(230);
-VESK_PSC_DECODER(230, 0);
-VESK_PSC_DECODER(230, 1);
 }  // namespace PSCChannel230Converter
 
 #undef VESK_PSC_CONVERTER
-#undef VESK_PSC_DECODER
 
 
 // Wire decoders shared with other channels.

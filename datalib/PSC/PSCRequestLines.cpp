@@ -17,14 +17,37 @@ const char* const kLineEnd = "\n";
 
 namespace {
 
+namespace VG = VeskDataGroup;
+
+// The channel a data group's subscription goes to; 0 for a group no channel carries.
 struct SRequestGroupChannel {
-  int group;
+  VG::EDataGroupType group;
   BYTE channel;
 };
 
 const SRequestGroupChannel kRequestGroupChannels[] = {
-    {0, 42},  {1, 37},  {2, 19},  {3, 42},  {4, 0},   {5, 21},  {6, 21},  {7, 24},  {8, 0},   {9, 24},  {10, 46},
-    {11, 32}, {12, 23}, {13, 24}, {14, 42}, {15, 42}, {16, 23}, {17, 42}, {18, 33}, {19, 50}, {20, 53}, {21, 45},
+    {VG::eCommonPriceVolumeData, 42},              // board quotes
+    {VG::eBest5AskBidPriceVolumeData, 37},         // best five
+    {VG::eAskBidPriceVolumeDataEx, 19},            // best bid and ask
+    {VG::eCommonPassivatePriceVolumeData, 42},
+    {VG::eCommodityWarningData, 0},
+    {VG::eFuturesPassivateData, 21},               // futures extras
+    {VG::eFuturesPriceVolumeData, 21},
+    {VG::eMarketEntrustData, 24},                  // market-wide orders and counts
+    {VG::eMarketFundEntrustData, 0},
+    {VG::eMarketPostTradeData, 24},
+    {VG::eCommonAskBidPriceVolumeData, 46},        // trade ticks
+    {VG::eMarketPriceVolumeHistoryData, 32},       // market minute history
+    {VG::eSectorForeIndicatorHistoryData, 23},     // the one-second leading indicator
+    {VG::eMarketPriceStatusCount, 24},
+    {VG::eFuturesAnalyticValuationData, 42},
+    {VG::eOptionAnalyticValuationData, 42},
+    {VG::eSectorForeIndicatorData, 23},
+    {VG::eOddLotSpecialLotData, 42},
+    {VG::eMarketPriceStatusCountHistoryData, 33},  // up/down count history
+    {VG::eMarketEntrustFullData, 50},              // order-flow series
+    {VG::eMarketEntrustCommonData, 53},            // market bid/ask summary
+    {VG::eMarketBidAskCommonData, 45},             // market bid/ask
 };
 
 const std::map<int, BYTE>& RequestChannelMap() {

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <map>
 #include <utility>
 
@@ -82,42 +81,7 @@ void SvcLogUnknownSymbol(const char* decoder, const char* symbol) {
   ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : Symbol = %s .", symbol);
 }
 
-// The server key, then: eight values, a stride and the bid, ask and contact lists (23); a
-// symbol and a value at 38 (24); a symbol, a name of its own length and a value (25).
-const SWireMessageLayout kC41M23 = PSC_MESSAGE_LAYOUT(41, 23, 41);
-const SWireMessageLayout kC41M24 = PSC_MESSAGE_LAYOUT(41, 24, 42);
-const SWireMessageLayout kC41M25 = PSC_MESSAGE_LAYOUT(41, 25, 12);
-// F9 reports: the market, a header and a count of values, then each kind's lists.
-const SWireMessageLayout kC51M1 = PSC_MESSAGE_LAYOUT(51, 1, 8);
-const SWireMessageLayout kC51M2 = PSC_MESSAGE_LAYOUT(51, 2, 8);
-const SWireMessageLayout kC51M3 = PSC_MESSAGE_LAYOUT(51, 3, 8);
-const SWireMessageLayout kC51M4 = PSC_MESSAGE_LAYOUT(51, 4, 8);
-const SWireMessageLayout kC51M5 = PSC_MESSAGE_LAYOUT(51, 5, 8);
-const SWireMessageLayout kC51M6 = PSC_MESSAGE_LAYOUT(51, 6, 8);
-const SWireMessageLayout kC51M7 = PSC_MESSAGE_LAYOUT(51, 7, 8);
-// The broker table: a count and a stride, then the entries.
-const SWireMessageLayout kC51M8 = PSC_MESSAGE_LAYOUT(51, 8, 4);
-// A record size and the length of the compressed block (1); the spot quote record (2).
-const SWireMessageLayout kC60M1 = PSC_MESSAGE_LAYOUT(60, 1, 5);
-const SWireMessageLayout kC60M2 = PSC_MESSAGE_LAYOUT(60, 2, sizeof(SExchangeQuote));
-// One margin record, passed on whole; bytes after it are not read.
-const SWireMessageLayout kC28M1 = PSC_MESSAGE_LAYOUT(28, 1, sizeof(OrderType::SMarData));
-// '#' and the answer's text, read as far as it goes.
-const SWireMessageLayout kC27M41 = PSC_MESSAGE_LAYOUT(27, 41, 0);
-// Three codes and the title's length (1); the key's length (2), each length read from the payload.
-const SWireMessageLayout kC54M1 = PSC_MESSAGE_LAYOUT(54, 1, 6);
-const SWireMessageLayout kC54M2 = PSC_MESSAGE_LAYOUT(54, 2, 4);
-
-const SWireMessageLayout* const kServiceLayouts[] = {
-    &kC27M41, &kC28M1, &kC41M23, &kC41M24, &kC41M25, &kC51M1, &kC51M2, &kC51M3, &kC51M4,
-    &kC51M5,  &kC51M6, &kC51M7,  &kC51M8,  &kC54M1,  &kC54M2, &kC60M1, &kC60M2};
-
 }  // namespace
-
-const SWireMessageLayout* const* ServiceMessageLayouts(size_t* count) {
-  *count = std::size(kServiceLayouts);
-  return kServiceLayouts;
-}
 
 // ---- channel 41 ----
 
@@ -145,14 +109,14 @@ bool ReadBrokerList(CPayloadCursor& cursor, size_t stride, size_t used, uint16_t
 }  // namespace
 
 int UpdateData_C41(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow rows[] = {{23, UpdateData_C41M23}, {24, UpdateData_C41M24}, {25, UpdateData_C41M25}};
-  return ConvertByMessageType(session, 41, PSC_CONVERTER_NAME(41), rows, std::size(rows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 41, PSC_CONVERTER_NAME(41), messageType, payload, length);
 }
 
-int UpdateData_C41M23(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < kC41M23.minLength) return ReportShortPayload(session, kC41M23.name, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kC41M23.name);
+// The server key, then: eight values, a stride and the bid, ask and contact lists (23); a
+// symbol and a value at 38 (24); a symbol, a name of its own length and a value (25).
+PSC_MESSAGE(41, 23, 41) {
+  if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID) return 1;
   OrderType::SERGBroker record;
   if (const CVeskCommodity* commodity = FindCommodity(id)) record.strSymbol = commodity->GetSymbol();
@@ -181,15 +145,15 @@ int UpdateData_C41M23(IPSCSession& session, const BYTE* payload, DWORD length) {
                              item.strPhone = FieldText(at + 42, 21);
                            });
   }
-  if (!whole) return ReportShortPayload(session, kC41M23.name, length);
+  if (!whole) return ReportShortPayload(session, layout.name, length);
   session.DeliverStream(eStreamREGBroker, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
                         reinterpret_cast<LPARAM>(&record));
   return 1;
 }
 
-int UpdateData_C41M24(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < kC41M24.minLength) return ReportShortPayload(session, kC41M24.name, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kC41M24.name);
+PSC_MESSAGE(41, 24, 42) {
+  if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID || !FindCommodity(id)) return 1;
   const CString symbol = FieldText(payload + 4, 6);
   const uint32_t warrantOf = SvcCommodityIdBySymbol(symbol);
@@ -199,14 +163,14 @@ int UpdateData_C41M24(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int UpdateData_C41M25(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < kC41M25.minLength) return ReportShortPayload(session, kC41M25.name, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kC41M25.name);
+PSC_MESSAGE(41, 25, 12) {
+  if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID || !FindCommodity(id)) return 1;
   CPayloadCursor cursor(payload, length, 10);
   cursor.Take(cursor.U16());
   const int32_t value = cursor.I32();
-  if (cursor.Failed()) return ReportShortPayload(session, kC41M25.name, length);
+  if (cursor.Failed()) return ReportShortPayload(session, layout.name, length);
   session.DeliverStream(eStreamWarrantGroup, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
                         static_cast<LPARAM>(value));
   return 1;
@@ -219,9 +183,6 @@ int UpdateData_C41M25(IPSCSession& session, const BYTE* payload, DWORD length) {
 namespace PSCChannel51Converter {
 
 namespace {
-
-const SWireMessageLayout* const kC51Layouts[] = {nullptr, &kC51M1, &kC51M2, &kC51M3, &kC51M4,
-                                                 &kC51M5, &kC51M6, &kC51M7};
 
 // N items of a fixed size at steps of `stride`; false when one runs past the payload or the
 // stride is shorter than the item.
@@ -236,8 +197,8 @@ bool ReadF9Items(CPayloadCursor& cursor, size_t stride, int64_t count, std::dequ
   return true;
 }
 
-int DecodeF9Report(IPSCSession& session, int kind, const BYTE* payload, DWORD length) {
-  const SWireMessageLayout& layout = *kC51Layouts[kind];
+int DecodeF9Report(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  const int kind = layout.messageType;
   const char* name = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, name, length);
   SF9MarketData record;
@@ -309,11 +270,21 @@ int DecodeF9Report(IPSCSession& session, int kind, const BYTE* payload, DWORD le
   return 1;
 }
 
-int DecodeBrokerTable(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < kC51M8.minLength) return ReportShortPayload(session, kC51M8.name, length);
+// F9 reports: the market, a header and a count of values, then each kind's lists.
+PSC_MESSAGE(51, 1, 8) { return DecodeF9Report(session, layout, payload, length); }
+PSC_MESSAGE(51, 2, 8) { return DecodeF9Report(session, layout, payload, length); }
+PSC_MESSAGE(51, 3, 8) { return DecodeF9Report(session, layout, payload, length); }
+PSC_MESSAGE(51, 4, 8) { return DecodeF9Report(session, layout, payload, length); }
+PSC_MESSAGE(51, 5, 8) { return DecodeF9Report(session, layout, payload, length); }
+PSC_MESSAGE(51, 6, 8) { return DecodeF9Report(session, layout, payload, length); }
+PSC_MESSAGE(51, 7, 8) { return DecodeF9Report(session, layout, payload, length); }
+
+// The broker table: a count and a stride, then the entries.
+PSC_MESSAGE(51, 8, 4) {
+  if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const size_t count = Wire::U16(payload, 0);
   const size_t stride = Wire::U16(payload, 2);
-  if (count > 0 && (stride < 12 || count > (length - 4) / stride)) return ReportShortPayload(session, kC51M8.name, length);
+  if (count > 0 && (stride < 12 || count > (length - 4) / stride)) return ReportShortPayload(session, layout.name, length);
   std::map<CString, CString> table;
   for (size_t i = 0; i < count; ++i) {
     const BYTE* entry = payload + 4 + i * stride;
@@ -326,11 +297,7 @@ int DecodeBrokerTable(IPSCSession& session, const BYTE* payload, DWORD length) {
 }  // namespace
 
 int UpdateData_C51(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  if (messageType >= 1 && messageType <= 7) return DecodeF9Report(session, messageType, payload, length);
-  if (messageType == 8) return DecodeBrokerTable(session, payload, length);
-  ::VeskDataLib::WriteMDLibLogEx(PSC_CONVERTER_NAME(51), kPSCConverterSource, __LINE__,
-                                 " Unknow : Channel(%d) MsgType= %d.", 51, messageType);
-  return 1;
+  return ConvertByMessageType(session, 51, PSC_CONVERTER_NAME(51), messageType, payload, length);
 }
 
 }  // namespace PSCChannel51Converter
@@ -341,13 +308,14 @@ namespace PSCChannel60Converter {
 
 namespace {
 
-int DecodeExchangeTicks(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < kC60M1.minLength) return ReportShortPayload(session, kC60M1.name, length);
+// A record size and the length of the compressed block (1); the spot quote record (2).
+PSC_MESSAGE(60, 1, 5) {
+  if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const size_t recordSize = payload[0];
   const int32_t packed = Wire::I32(payload, 1);
   // A record size that cannot hold a tick, or a block that runs past the payload, is refused.
-  if (recordSize < sizeof(SExchangeTick)) return session.AllowInvaliadDataType(-1, -1, kC60M1.name, "R");
-  if (packed < 0 || static_cast<DWORD>(packed) > length - 5) return ReportShortPayload(session, kC60M1.name, length);
+  if (recordSize < sizeof(SExchangeTick)) return session.AllowInvaliadDataType(-1, -1, layout.name, "R");
+  if (packed < 0 || static_cast<DWORD>(packed) > length - 5) return ReportShortPayload(session, layout.name, length);
   CMemFile source(const_cast<BYTE*>(payload + 5), static_cast<UINT>(packed));
   CMemFile target(4096);
   VeskUtility::EReturnCode result = VeskUtility::RC_ERROR;
@@ -357,11 +325,11 @@ int DecodeExchangeTicks(IPSCSession& session, const BYTE* payload, DWORD length)
     result = VeskUtility::RC_ERROR;
   }
   if (result != VeskUtility::RC_OK) {
-    ::VeskDataLib::WriteMDLibLogEx(kC60M1.name, kPSCConverterSource, __LINE__, " 即期外匯解壓縮失敗. ");
+    ::VeskDataLib::WriteMDLibLogEx(layout.name, kPSCConverterSource, __LINE__, " 即期外匯解壓縮失敗. ");
     return 1;
   }
   const size_t unpacked = static_cast<size_t>(target.GetLength());
-  if (unpacked % recordSize != 0) return session.AllowInvaliadDataType(-1, -1, kC60M1.name, "");
+  if (unpacked % recordSize != 0) return session.AllowInvaliadDataType(-1, -1, layout.name, "");
   std::deque<SExchangeTick> ticks;
   BYTE* block = target.Detach();
   for (size_t at = 0; at + recordSize <= unpacked; at += recordSize) {
@@ -378,8 +346,8 @@ int DecodeExchangeTicks(IPSCSession& session, const BYTE* payload, DWORD length)
   return 1;
 }
 
-int DecodeExchangeQuote(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < kC60M2.minLength) return ReportShortPayload(session, kC60M2.name, length);
+PSC_MESSAGE(60, 2, sizeof(SExchangeQuote)) {
+  if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   SExchangeQuote quote;
   std::memcpy(&quote, payload, sizeof(quote));
   session.DeliverStream(eStreamExchange, std::string(), 0, reinterpret_cast<LPARAM>(&quote));
@@ -388,9 +356,7 @@ int DecodeExchangeQuote(IPSCSession& session, const BYTE* payload, DWORD length)
 }  // namespace
 
 int UpdateData_C60(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow rows[] = {{1, DecodeExchangeTicks}, {2, DecodeExchangeQuote}};
-  return ConvertByMessageType(session, 60, PSC_CONVERTER_NAME(60), rows, std::size(rows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 60, PSC_CONVERTER_NAME(60), messageType, payload, length);
 }
 
 }  // namespace PSCChannel60Converter
@@ -400,14 +366,15 @@ int UpdateData_C60(IPSCSession& session, int messageType, const BYTE* payload, D
 namespace PSCChannel28Converter {
 
 int UpdateData_C28(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  if (messageType == 1) return UpdateData_C28M1(session, payload, length);
+  if (DecodeRegisteredMessage(session, 28, messageType, payload, length)) return 1;
   return session.AllowInvaliadDataType(28, messageType, PSC_CONVERTER_NAME(28),
                                        "UnKnown ChannelId");
 }
 
-int UpdateData_C28M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC28M1.name;
-  if (length < kC28M1.minLength) return ReportShortPayload(session, kName, length);
+// One margin record, passed on whole; bytes after it are not read.
+PSC_MESSAGE(28, 1, sizeof(OrderType::SMarData)) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   CString symbol = FieldText(payload, 6);
   symbol.TrimRight(" ");
   const uint32_t id = SvcCommodityIdBySymbol(symbol);
@@ -429,7 +396,8 @@ int UpdateData_C28M1(IPSCSession& session, const BYTE* payload, DWORD length) {
 namespace PSCChannel27Converter {
 
 namespace {
-int DecodeRankingList(IPSCSession& session, const BYTE* payload, DWORD length) {
+// '#' and the answer's text, read as far as it goes.
+PSC_MESSAGE(27, 41, 0) {
   CString answer;
   for (DWORD i = 1; i < length; ++i)
     if (payload[i] != 0) answer += static_cast<char>(payload[i]);
@@ -444,9 +412,7 @@ int DecodeRankingList(IPSCSession& session, const BYTE* payload, DWORD length) {
 }  // namespace
 
 int UpdateData_C27(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow rows[] = {{41, DecodeRankingList}};
-  return ConvertByMessageType(session, 27, PSC_CONVERTER_NAME(27), rows, std::size(rows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 27, PSC_CONVERTER_NAME(27), messageType, payload, length);
 }
 
 }  // namespace PSCChannel27Converter
@@ -462,8 +428,9 @@ CString CursorText(CPayloadCursor& cursor, size_t bytes) {
   return at ? CString(reinterpret_cast<const char*>(at), static_cast<int>(bytes)) : CString();
 }
 
-int DecodeInvestReport(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < kC54M1.minLength) return ReportShortPayload(session, kC54M1.name, length);
+// Three codes and the title's length (1); the key's length (2), each length read from the payload.
+PSC_MESSAGE(54, 1, 6) {
+  if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   CPayloadCursor cursor(payload, length);
   const uint16_t code1 = cursor.U16(), code2 = cursor.U16(), code3 = cursor.U16();
   SInvestReport report;
@@ -471,7 +438,7 @@ int DecodeInvestReport(IPSCSession& session, const BYTE* payload, DWORD length) 
   const CString lines = CursorText(cursor, cursor.U16());
   const int32_t date = cursor.I32();
   cursor.Take(cursor.U16());
-  if (cursor.Failed()) return ReportShortPayload(session, kC54M1.name, length);
+  if (cursor.Failed()) return ReportShortPayload(session, layout.name, length);
   report.lines = SplitStarLines(lines);
   if (date > 0) {
     CString number;
@@ -488,8 +455,8 @@ int DecodeInvestReport(IPSCSession& session, const BYTE* payload, DWORD length) 
   return 1;
 }
 
-int DecodeInvestReportIndex(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < kC54M2.minLength) return session.AllowInvaliadDataType(-1, -1, kC54M2.name, "SIZE");
+PSC_MESSAGE(54, 2, 4) {
+  if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
   CPayloadCursor cursor(payload, length);
   const CString key = CursorText(cursor, cursor.U16());
   const uint16_t count = cursor.U16();
@@ -502,7 +469,7 @@ int DecodeInvestReportIndex(IPSCSession& session, const BYTE* payload, DWORD len
     entry.strTitle = CursorText(cursor, cursor.U16());
     if (entry.nCode1 == 4) index.entries.push_back(std::move(entry));
   }
-  if (cursor.Failed()) return ReportShortPayload(session, kC54M2.name, length);
+  if (cursor.Failed()) return ReportShortPayload(session, layout.name, length);
   index.nCount = static_cast<uint16_t>(index.entries.size());
   session.DeliverStream(eStreamBrokerInvestItem, std::string(static_cast<const char*>(key)), 0,
                         reinterpret_cast<LPARAM>(&index));
@@ -511,9 +478,7 @@ int DecodeInvestReportIndex(IPSCSession& session, const BYTE* payload, DWORD len
 }  // namespace
 
 int UpdateData_C54(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow rows[] = {{1, DecodeInvestReport}, {2, DecodeInvestReportIndex}};
-  return ConvertByMessageType(session, 54, PSC_CONVERTER_NAME(54), rows, std::size(rows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 54, PSC_CONVERTER_NAME(54), messageType, payload, length);
 }
 
 }  // namespace PSCChannel54Converter

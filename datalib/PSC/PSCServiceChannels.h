@@ -17,7 +17,6 @@
 namespace PSC {
 
 #define VESK_PSC_CONVERTER(N) int UpdateData_C##N(IPSCSession& session, int messageType, const BYTE* payload, DWORD length)
-#define VESK_PSC_DECODER(N, T) int UpdateData_C##N##M##T(IPSCSession& session, const BYTE* payload, DWORD length)
 
 namespace PSCChannel26Converter {
 VESK_PSC_CONVERTER(26);
@@ -27,13 +26,9 @@ VESK_PSC_CONVERTER(27);
 }
 namespace PSCChannel28Converter {
 VESK_PSC_CONVERTER(28);
-VESK_PSC_DECODER(28, 1);
 }
 namespace PSCChannel41Converter {
 VESK_PSC_CONVERTER(41);
-VESK_PSC_DECODER(41, 23);
-VESK_PSC_DECODER(41, 24);
-VESK_PSC_DECODER(41, 25);
 }
 namespace PSCChannel43Converter {
 VESK_PSC_CONVERTER(43);
@@ -52,7 +47,6 @@ VESK_PSC_CONVERTER(60);
 }
 
 #undef VESK_PSC_CONVERTER
-#undef VESK_PSC_DECODER
 
 // A read position over one payload. A read that would pass the end marks the cursor failed and
 // gives zeros; decoders check Failed() before they hand anything on.

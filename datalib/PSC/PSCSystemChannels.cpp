@@ -1,7 +1,6 @@
 #include "PSCSystemChannels.h"
 
 #include <cstring>
-#include <iterator>
 
 #include "DateTimeTextFormat.h"
 #include "EMarketType.h"
@@ -14,52 +13,16 @@
 
 namespace PSC {
 
-namespace {
-
-const SPSCDecoderRow kChannel1Rows[] = {
-    {17, PSCChannel1Converter::UpdateData_C1M17},
-    {18, PSCChannel1Converter::UpdateData_C1M18},
-};
-
-const SPSCDecoderRow kChannel255Rows[] = {
-    {0, PSCChannel255Converter::UpdateData_C255M0},
-    {1, PSCChannel255Converter::UpdateData_C255M1},
-    {2, PSCChannel255Converter::UpdateData_C255M2},
-    {4, PSCChannel255Converter::UpdateData_C255M4},
-};
-
-// The name's length and the name (1,17); a market's date and zone, 73 bytes (1,18).
-const SWireMessageLayout kC1M17 = PSC_MESSAGE_LAYOUT(1, 17, 1);
-const SWireMessageLayout kC1M18 = PSC_MESSAGE_LAYOUT(1, 18, 73);
-// The login's result code and its 80-byte text.
-const SWireMessageLayout kC16M1 = PSC_MESSAGE_LAYOUT(16, 1, 81);
-// A check of at least one byte, whatever its type; its line carries the channel's name.
-const SWireMessageLayout kC254M0 = PSC_MESSAGE_LAYOUT_NAMED(254, 0, 1, PSC_CONVERTER_NAME(254));
-// The market (0), a time (1), a market and its open date (2), the new trading date (4).
-const SWireMessageLayout kC255M0 = PSC_MESSAGE_LAYOUT(255, 0, 1);
-const SWireMessageLayout kC255M1 = PSC_MESSAGE_LAYOUT(255, 1, 3);
-const SWireMessageLayout kC255M2 = PSC_MESSAGE_LAYOUT(255, 2, 6);
-const SWireMessageLayout kC255M4 = PSC_MESSAGE_LAYOUT(255, 4, 4);
-const SWireMessageLayout* const kSystemLayouts[] = {&kC1M17,  &kC1M18,  &kC16M1,  &kC254M0,
-                                                    &kC255M0, &kC255M1, &kC255M2, &kC255M4};
-
-}  // namespace
-
-const SWireMessageLayout* const* SystemMessageLayouts(size_t* count) {
-  *count = std::size(kSystemLayouts);
-  return kSystemLayouts;
-}
-
 // ---- channel 1 ----
 
 int PSCChannel1Converter::UpdateData_C1(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  return ConvertByMessageType(session, 1, PSC_CONVERTER_NAME(1), kChannel1Rows,
-                              sizeof(kChannel1Rows) / sizeof(kChannel1Rows[0]), messageType, payload, length);
+  return ConvertByMessageType(session, 1, PSC_CONVERTER_NAME(1), messageType, payload, length);
 }
 
-int PSCChannel1Converter::UpdateData_C1M17(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC1M17.name;
-  if (length < kC1M17.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+// The name's length and the name (1,17); a market's date and zone, 73 bytes (1,18).
+PSC_MESSAGE(1, 17, 1) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   const DWORD n = payload[0];
   if (n < 1) return session.AllowInvaliadDataType(-1, -1, kName, "nLength < 1");
   // The frame form gives 1 + n bytes; a shorter payload (the query path) is read as far as it goes.
@@ -71,9 +34,9 @@ int PSCChannel1Converter::UpdateData_C1M17(IPSCSession& session, const BYTE* pay
   return 1;
 }
 
-int PSCChannel1Converter::UpdateData_C1M18(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC1M18.name;
-  if (length < kC1M18.minLength || !payload) return ReportShortPayload(session, kName, length);
+PSC_MESSAGE(1, 18, 73) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength || !payload) return ReportShortPayload(session, kName, length);
   const uint16_t marketId = PayloadUInt16(payload + 3);
   const int offset = PayloadInt16(payload + 55);
   const uint16_t daylightKind = PayloadUInt16(payload + 57);
@@ -87,14 +50,15 @@ int PSCChannel1Converter::UpdateData_C1M18(IPSCSession& session, const BYTE* pay
 // ---- channel 16 ----
 
 int PSCChannel16Converter::UpdateData_C16(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  if (messageType == 1) return UpdateData_C16M1(session, payload, length);
+  if (DecodeRegisteredMessage(session, 16, messageType, payload, length)) return 1;
   session.AllowInvaliadDataType(16, messageType, PSC_CONVERTER_NAME(16), "UnKnown ChannelId");
   return 1;
 }
 
-int PSCChannel16Converter::UpdateData_C16M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC16M1.name;
-  if (length < kC16M1.minLength || !payload) return ReportShortPayload(session, kName, length);
+// The login's result code and its 80-byte text.
+PSC_MESSAGE(16, 1, 81) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength || !payload) return ReportShortPayload(session, kName, length);
   const int code = payload[0];
   CString line;
   switch (code) {
@@ -126,23 +90,29 @@ int PSCChannel16Converter::UpdateData_C16M1(IPSCSession& session, const BYTE* pa
 
 // ---- channel 254 ----
 
-int PSCChannel254Converter::UpdateData_C254(IPSCSession& session, int, const BYTE* payload, DWORD length) {
-  if (length < kC254M0.minLength || !payload) session.AllowInvaliadDataType(-1, -1, kC254M0.name, "SIZE");
+// A check of at least one byte, whatever its type; its line carries the channel's name.
+PSC_MESSAGE_NAMED(254, 0, 1, PSC_CONVERTER_NAME(254)) {
+  if (length < layout.minLength || !payload) session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
   return 1;
+}
+
+// Every type is the one check.
+int PSCChannel254Converter::UpdateData_C254(IPSCSession& session, int, const BYTE* payload, DWORD length) {
+  return UpdateData_C254M0(session, kC254M0, payload, length);
 }
 
 // ---- channel 255 ----
 
 int PSCChannel255Converter::UpdateData_C255(IPSCSession& session, int messageType, const BYTE* payload,
                                             DWORD length) {
-  return ConvertByMessageType(session, 255, PSC_CONVERTER_NAME(255), kChannel255Rows,
-                              sizeof(kChannel255Rows) / sizeof(kChannel255Rows[0]), messageType, payload, length);
+  return ConvertByMessageType(session, 255, PSC_CONVERTER_NAME(255), messageType, payload, length);
 }
 
-int PSCChannel255Converter::UpdateData_C255M0(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC255M0.name;
+// The market (0), a time (1), a market and its open date (2), the new trading date (4).
+PSC_MESSAGE(255, 0, 1) {
+  const char* const kName = layout.name;
   // Exactly the one byte.
-  if (length != kC255M0.minLength || !payload) return ReportShortPayload(session, kName, length);
+  if (length != layout.minLength || !payload) return ReportShortPayload(session, kName, length);
   const uint16_t marketId = payload[0];
   const EMarketType type = MarketIdToMarketTypeEx(marketId);
   if (::VeskDataLib::IsMarketTypeDeny(type)) return 1;
@@ -155,9 +125,9 @@ int PSCChannel255Converter::UpdateData_C255M0(IPSCSession& session, const BYTE* 
   return 1;
 }
 
-int PSCChannel255Converter::UpdateData_C255M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC255M1.name;
-  if (length < kC255M1.minLength || !payload) return ReportShortPayload(session, kName, length);
+PSC_MESSAGE(255, 1, 3) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength || !payload) return ReportShortPayload(session, kName, length);
   LONG time = 0;
   VeskUtility::ByteToTime(time, payload[0], payload[1], payload[2]);
   session.PostEvent(1, time);
@@ -165,9 +135,9 @@ int PSCChannel255Converter::UpdateData_C255M1(IPSCSession& session, const BYTE* 
   return 1;
 }
 
-int PSCChannel255Converter::UpdateData_C255M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC255M2.name;
-  if (length < kC255M2.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+PSC_MESSAGE(255, 2, 6) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   const uint16_t marketId = PayloadUInt16(payload);
   const LONG openDate = PayloadInt32(payload + 2);
   const EMarketType type = MarketIdToMarketType(marketId);
@@ -179,9 +149,9 @@ int PSCChannel255Converter::UpdateData_C255M2(IPSCSession& session, const BYTE* 
   return 1;
 }
 
-int PSCChannel255Converter::UpdateData_C255M4(IPSCSession& session, const BYTE* payload, DWORD length) {
-  const char* const kName = kC255M4.name;
-  if (length < kC255M4.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+PSC_MESSAGE(255, 4, 4) {
+  const char* const kName = layout.name;
+  if (length < layout.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   session.PostEvent(14, static_cast<LPARAM>(PayloadInt32(payload)));
   return 1;
 }

@@ -11,13 +11,10 @@ namespace PSC {
 
 namespace PSCChannel1Converter {
 int UpdateData_C1(IPSCSession& session, int messageType, const BYTE* payload, DWORD length);
-int UpdateData_C1M17(IPSCSession& session, const BYTE* payload, DWORD length);
-int UpdateData_C1M18(IPSCSession& session, const BYTE* payload, DWORD length);
 }  // namespace PSCChannel1Converter
 
 namespace PSCChannel16Converter {
 int UpdateData_C16(IPSCSession& session, int messageType, const BYTE* payload, DWORD length);
-int UpdateData_C16M1(IPSCSession& session, const BYTE* payload, DWORD length);
 }  // namespace PSCChannel16Converter
 
 namespace PSCChannel254Converter {
@@ -26,10 +23,6 @@ int UpdateData_C254(IPSCSession& session, int messageType, const BYTE* payload, 
 
 namespace PSCChannel255Converter {
 int UpdateData_C255(IPSCSession& session, int messageType, const BYTE* payload, DWORD length);
-int UpdateData_C255M0(IPSCSession& session, const BYTE* payload, DWORD length);
-int UpdateData_C255M1(IPSCSession& session, const BYTE* payload, DWORD length);
-int UpdateData_C255M2(IPSCSession& session, const BYTE* payload, DWORD length);
-int UpdateData_C255M4(IPSCSession& session, const BYTE* payload, DWORD length);
 }  // namespace PSCChannel255Converter
 
 }  // namespace PSC

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <map>
 
 #include "CVeskCommodity.h"
@@ -29,14 +28,6 @@ constexpr uint32_t kTickOpeningMask = 0x809;  // Time, TradePrice, PriceStatus
 
 // The wire forms of one tick record and their lengths.
 enum ETickForm { eTickBasic = 20, eTickSide = 21, eTickSubSecond = 25, eTickINT = 27 };
-
-// The key, the record size, the packed length and the gzip block of the day's ticks.
-const SWireMessageLayout kC46M1 = PSC_MESSAGE_LAYOUT(46, 1, 9);
-// The key and one tick record, in the form the market's commodities use.
-const SWireMessageLayout kC46M2 = PSC_MESSAGE_LAYOUT(46, 2, 4 + eTickBasic);
-const SWireMessageLayout* const kTickLayouts[] = {&kC46M1, &kC46M2};
-const char* const kTickC46M1 = kC46M1.name;
-const char* const kTickC46M2 = kC46M2.name;
 
 // One tick record in the basic form, whatever form it came in.
 struct STickIn {
@@ -188,25 +179,19 @@ bool TickOpenTimeOf(IPSCSession& session, const CVeskCommodity& commodity, uint3
 
 }  // namespace
 
-const SWireMessageLayout* const* TickMessageLayouts(size_t* count) {
-  *count = std::size(kTickLayouts);
-  return kTickLayouts;
-}
-
 namespace PSCChannel46Converter {
 
 int UpdateData_C46(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C46M1}, {2, UpdateData_C46M2}};
-  return ConvertByMessageType(session, 46, PSC_CONVERTER_NAME(46), kRows, std::size(kRows),
-                              messageType, payload, length);
+  return ConvertByMessageType(session, 46, PSC_CONVERTER_NAME(46), messageType, payload, length);
 }
 
-int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (!CheckWireLength(session, kC46M1, length)) return 1;
+// The key, the record size, the packed length and the gzip block of the day's ticks.
+PSC_MESSAGE(46, 1, 9) {
+  if (!CheckWireLength(session, layout, length)) return 1;
   const int32_t packed = Wire::I32(payload, 5);
-  if (packed < 0 || static_cast<DWORD>(packed) > length - kC46M1.minLength) return ReportShortPayload(session, kTickC46M1, length);
+  if (packed < 0 || static_cast<DWORD>(packed) > length - layout.minLength) return ReportShortPayload(session, layout.name, length);
   const CVeskCommodity* found = nullptr;
-  const uint32_t id = FindTickCommodity(session, payload, kTickC46M1, &found);
+  const uint32_t id = FindTickCommodity(session, payload, layout.name, &found);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity& commodity = *found;
   const DWORD recordSize = payload[4];
@@ -221,19 +206,19 @@ int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
     e->Delete();
   }
   if (!inflatedOk) {
-    ::VeskDataLib::WriteMDLibLogEx(kTickC46M1, kPSCConverterSource, __LINE__, " [%s]歷史Tick解壓縮失敗. ", commodity.GetSymbol());
+    ::VeskDataLib::WriteMDLibLogEx(layout.name, kPSCConverterSource, __LINE__, " [%s]歷史Tick解壓縮失敗. ", commodity.GetSymbol());
     return 1;
   }
   const size_t bytes = static_cast<size_t>(inflated.GetLength());
   const BYTE* block = inflated.GetBufferPtrForRead();
   if (recordSize == 0 || bytes % recordSize != 0) {
-    ::VeskDataLib::WriteMDLibLogEx(kTickC46M1, kPSCConverterSource, __LINE__, " [%s]歷史Tick切割筆數失敗. ", commodity.GetSymbol());
+    ::VeskDataLib::WriteMDLibLogEx(layout.name, kPSCConverterSource, __LINE__, " [%s]歷史Tick切割筆數失敗. ", commodity.GetSymbol());
     return 1;
   }
   const size_t count = bytes / recordSize;
   LONG openTime = -1;
   if (!TickOpenTimeOf(session, commodity, id, true, openTime)) {
-    ::VeskDataLib::WriteMDLibLogEx(kTickC46M1, kPSCConverterSource, __LINE__, " [%s]尚未收到OpenTime的資料, 影響整理Tick. ",
+    ::VeskDataLib::WriteMDLibLogEx(layout.name, kPSCConverterSource, __LINE__, " [%s]尚未收到OpenTime的資料, 影響整理Tick. ",
                                    commodity.GetSymbol());
     return 1;
   }
@@ -244,7 +229,7 @@ int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
                          : recordSize == 25                                      ? eTickSubSecond
                                                                                  : eTickBasic;
   if (recordSize != static_cast<DWORD>(form))
-    return session.AllowInvaliadDataType(-1, -1, kTickC46M1, "RecordSize");
+    return session.AllowInvaliadDataType(-1, -1, layout.name, "RecordSize");
   if (intl && count == 0) return 1;
 
   CTypedDataLock lock(&commodity, VG::eCommonAskBidPriceVolumeData);
@@ -291,10 +276,11 @@ int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
   return 1;
 }
 
-int UpdateData_C46M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (!CheckWireLength(session, kC46M2, length)) return 1;
+// The key and one tick record, in the form the market's commodities use.
+PSC_MESSAGE(46, 2, 4 + eTickBasic) {
+  if (!CheckWireLength(session, layout, length)) return 1;
   const CVeskCommodity* found = nullptr;
-  const uint32_t id = FindTickCommodity(session, payload, kTickC46M2, &found);
+  const uint32_t id = FindTickCommodity(session, payload, layout.name, &found);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity& commodity = *found;
   const EMarketType type = commodity.GetType();
@@ -303,24 +289,24 @@ int UpdateData_C46M2(IPSCSession& session, const BYTE* payload, DWORD length) {
                          : (type == eMarketREG && remaining == 21) || IsHighVolumeMarket(type) ? eTickSide
                          : remaining == 25                                                  ? eTickSubSecond
                                                                                             : eTickBasic;
-  if (remaining < static_cast<DWORD>(form)) return ReportShortPayload(session, kTickC46M2, length);
+  if (remaining < static_cast<DWORD>(form)) return ReportShortPayload(session, layout.name, length);
   LONG openTime = -1;
   if (!TickOpenTimeOf(session, commodity, id, false, openTime))
-    return session.AllowInvaliadDataType(-1, -1, kTickC46M2, type == eMarketINT ? "INT_OpenTIme" : "OpenTime");
+    return session.AllowInvaliadDataType(-1, -1, layout.name, type == eMarketINT ? "INT_OpenTIme" : "OpenTime");
   const BYTE* r = payload + 4;
   const STickIn tick = ReadTick(r, type == eMarketINT ? eTickINT : form, type, form == eTickBasic ? 0 : r[20]);
   if (!VeskUtility::IsValidTime(tick.hour, tick.minute, tick.second)) {
-    ::VeskDataLib::WriteMDLibLogEx(kTickC46M2, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", tick.hour, tick.minute,
+    ::VeskDataLib::WriteMDLibLogEx(layout.name, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", tick.hour, tick.minute,
                                    tick.second);
     return 1;
   }
   const uint16_t marketId = Wire::U16(payload, 0);
   if (tick.trade == GetServerNoPriceValue(marketId))
-    return session.AllowInvaliadDataType(-1, -1, kTickC46M2, " PSCInvalidPrice");
+    return session.AllowInvaliadDataType(-1, -1, layout.name, " PSCInvalidPrice");
   STickContext context = MakeTickContext(commodity, marketId);
   if (IsOrdinaryTickPrice(context.ceiling) && IsOrdinaryTickPrice(context.floor) &&
       (tick.trade > context.ceiling || tick.trade < context.floor))
-    return session.AllowInvaliadDataType(-1, -1, kTickC46M2, " 有漲跌幅情況下,判斷價格 TradePrice Error");
+    return session.AllowInvaliadDataType(-1, -1, layout.name, " 有漲跌幅情況下,判斷價格 TradePrice Error");
 
   CTypedDataLock lock(&commodity, VG::eCommonAskBidPriceVolumeData);
   auto* record = lock.As<VG::CCommonAskBidPriceVolumeData>();
@@ -330,7 +316,7 @@ int UpdateData_C46M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (!record->ReserveElements(wanted)) {
     CString text;
     text.Format("ElementInValid. lReserveSize = %d", wanted);
-    return session.AllowInvaliadDataType(-1, -1, kTickC46M2, text);
+    return session.AllowInvaliadDataType(-1, -1, layout.name, text);
   }
   int32_t size = empty ? 0 : record->Size;
   if (empty) {

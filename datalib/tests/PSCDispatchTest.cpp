@@ -9,6 +9,7 @@
 #include "MDLibTestSupport.h"
 #include "PSCLoggedFixture.h"
 #include "PSC/PSCDataConverter.h"
+#include "PSC/PSCDecodeSupport.h"
 #include "PSC/PSCRecordPreparation.h"
 #include "PSCFrameTestSupport.h"
 #include "PSCPeerCaseSupport.h"
@@ -61,6 +62,24 @@ TEST_F(PSCDispatch, UnknownChannelsTypesAndShortPayloadsAreLoggedAndDropped) {
   EXPECT_EQ(LogCount("UpdateData_C255M1  SIZE = 2"), 1);
   EXPECT_EQ(LogCount("TYPE1("), typeLines);
   EXPECT_TRUE(session.events.empty());
+}
+
+// Every message row is reached through its channel's dispatch: a payload one byte short of the
+// row's least length gets a line naming the row's decoder. A row in a channel the table does not
+// know, or one its converter passes by, fails here.
+TEST_F(PSCDispatch, EveryMessageRowIsReachedThroughItsChannel) {
+  size_t count = 0;
+  const PSC::SWireMessageLayout* const* layouts = PSC::GetWireMessageLayouts(&count);
+  ASSERT_GT(count, 0u);
+  for (size_t i = 0; i < count; ++i) {
+    const PSC::SWireMessageLayout& m = *layouts[i];
+    ASSERT_EQ(PSC::FindWireMessageLayout(m.channel, m.messageType), &m) << m.name;
+    if (m.minLength == 0) continue;  // no payload is short of it
+    const std::string named = std::string(m.name) + " ";
+    const int before = LogCount(named);
+    Dispatch(m.channel, m.messageType, Bytes(m.minLength - 1u, 0));
+    EXPECT_GT(LogCount(named), before) << "C" << int(m.channel) << "-M" << int(m.messageType) << " " << m.name;
+  }
 }
 
 // The dispatch's trace line carries the channel's own name; the relayed channels show it.

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "MDLibTestSupport.h"
+#include "PSC/PSCDataConverter.h"
+#include "PSC/PSCDecodeSupport.h"
 #include "PSC/PSCRequestLines.h"
 
 namespace {
@@ -30,6 +32,21 @@ TEST(PSCSessionLines, DataGroupChannelsAndLineSubscribedGroups) {
   for (int group : {-1, 22, 99}) {
     EXPECT_EQ(PSC::GetDataGroupChannel(group), 0) << group;
     EXPECT_EQ(PSC::IsLineSubscribedDataGroup(group), 0) << group;
+  }
+}
+
+// A data group is subscribed on a channel that is decoded: the channel table has its converter
+// and at least one message row of it is registered.
+TEST(PSCSessionLines, EverySubscribedChannelIsDecoded) {
+  for (int group = 0; group < 22; ++group) {
+    const BYTE channel = PSC::GetDataGroupChannel(group);
+    if (channel == 0) continue;
+    const PSC::SPSCChannelRow* row = PSC::FindChannelRow(channel);
+    ASSERT_NE(row, nullptr) << group << " " << int(channel);
+    EXPECT_NE(row->pfnConverter, nullptr) << group << " " << int(channel);
+    bool decoded = false;
+    for (int type = 0; type < 256 && !decoded; ++type) decoded = PSC::FindWireMessageLayout(channel, type) != nullptr;
+    EXPECT_TRUE(decoded) << group << " " << int(channel);
   }
 }
 
