@@ -70,6 +70,7 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
     if (!startAt.empty())
       for (size_t i = 0; i + 1 < extraPeerArgs.size(); ++i)
         if (extraPeerArgs[i] == "--start") extraPeerArgs[i + 1] = startAt;
+    if (pausedAtStart && !startAt.empty()) extraPeerArgs.insert(extraPeerArgs.end(), {"--at", startAt + "=pause"});
     // The side services answered on their own connections, as the README's run command starts
     // the peer (the warrants' underlyings take their volatility from one, 11218 its stock news).
     extraPeerArgs.push_back("--side-sessions");
@@ -106,6 +107,9 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
   bool runsMediumMarket = false;
   // The day's first second played, when not the fixture's.
   std::string startAt;
+  // Whether the day stands still at that second until the test resumes it: the set-up, long on a
+  // loaded machine, then takes none of the trading hours the test needs.
+  bool pausedAtStart = false;
   // The day played: 2024-03-05, its year as the history records carry it.
   static constexpr int kYear = 113, kMonth = 3, kDay = 5;
   // The record of the played day's first bar in a chart of `period` (0-6 minutes, 7 day, 8 week,
@@ -1307,12 +1311,14 @@ TEST_F(BundledLateMorningPages, TheFuturesChartsBarsAddUpToTheDaysVolumeAcrossAR
 }
 
 
-// The day from 12:40, when the rankings are opened in the afternoon.
+// The day from 12:40, when the rankings are opened in the afternoon; it waits there for the test,
+// whose rankings change only while the stocks trade (until 13:30).
 class BundledAfternoonPages : public BundledDayPages {
  protected:
   void SetUp() override {
     runsMediumMarket = true;
     startAt = "12:40:00";
+    pausedAtStart = true;
     BundledDayPages::SetUp();
   }
   // The commodities whose quotes (channel 42) the main session asked the peer to stop sending
@@ -1399,8 +1405,8 @@ TEST_F(BundledAfternoonPages, TheRiseAndFallRankingsShowTheirTopInOrderAfterEach
     };
     EXPECT_TRUE(Platform::PumpUntil(sortedFirstPage, 60000)) << seen;
 
-    // Another ranking: the day goes on until it comes (alike or not: an afternoon's top may hold),
-    // then stands still again.
+    // Another ranking: the day goes on until one comes, then stands still again. The page hears
+    // of a ranking only when it differs from the last, which the trading day's next minutes make.
     const std::vector<UINT> before = report->GetRankingList();
     const unsigned delivered = report->GetRankingDeliveryCount();
     const size_t asked = Control("requests").size();
@@ -1408,7 +1414,8 @@ TEST_F(BundledAfternoonPages, TheRiseAndFallRankingsShowTheirTopInOrderAfterEach
     std::vector<UINT> next;
     ASSERT_TRUE(Platform::PumpUntil(
         [&] { return report->GetRankingDeliveryCount() > delivered && (next = report->GetRankingList(), true); },
-        60000));
+        60000))
+        << "the day at " << Control("day-time").at(0);
     ASSERT_FALSE(Control("day-pause").empty());
     ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
     EXPECT_TRUE(Platform::PumpUntil(sortedFirstPage, 60000)) << seen;

@@ -1,6 +1,8 @@
 #include "KorvixProgramFixture.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -22,6 +24,20 @@ bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs) {
 // Waits for a line in the program's log.
 bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text, int timeoutMs) {
   return KorvixWaitUntil([&] { return read().find(text) != std::string::npos; }, timeoutMs);
+}
+
+std::string KorvixReadDailyLog(const std::string& folder, const std::string& prefix) {
+  std::vector<std::string> days;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file(error) && name.rfind(prefix + "_", 0) == 0) days.push_back(entry.path().string());
+  }
+  // "<prefix>_YYYYMMDD.log": the names sort by date.
+  std::sort(days.begin(), days.end());
+  std::string log;
+  for (const std::string& day : days) log += VeskTest::ReadFile(day);
+  return log;
 }
 
 #if KORVIX_X_TESTS

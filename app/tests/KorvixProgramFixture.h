@@ -57,6 +57,10 @@ bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs = 90000);
 // Waits for a line in the program's log.
 bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text, int timeoutMs = 90000);
 
+// A daily log of `prefix` ("Korvix", "Panel") in `folder`, its days' files read in date order one
+// after the other: a run over midnight goes on in the new day's file. Empty while there is none.
+std::string KorvixReadDailyLog(const std::string& folder, const std::string& prefix);
+
 class KorvixProgram : public VeskTest::TempDirTest {
  protected:
   static constexpr const char* kUser = "u7";
@@ -441,15 +445,8 @@ class KorvixProgram : public VeskTest::TempDirTest {
     ASSERT_NE(log.rfind("程式結束"), std::string::npos) << log;
     EXPECT_EQ(log.substr(log.rfind("程式結束")), "程式結束\r\n") << log;
   }
-  // The day's file of a log ("Korvix", "Panel"), whatever its date; empty before the program wrote one.
-  std::string ReadLog(const std::string& prefix) const {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(FindLogDir(), error)) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind(prefix + "_", 0) == 0) return VeskTest::ReadFile(entry.path().string());
-    }
-    return {};
-  }
+  // A log of the program ("Korvix", "Panel"), every day's file of it; empty before the program wrote one.
+  std::string ReadLog(const std::string& prefix) const { return KorvixReadDailyLog(FindLogDir(), prefix); }
   std::string FindLogDir() const {
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error)) {

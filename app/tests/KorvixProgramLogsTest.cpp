@@ -1,5 +1,5 @@
 // The program's own daily logs as the start opens them: the days each keeps, and the quote-server
-// log cut back when its day's file is full.
+// log cut back when its day's file is full, and a log that runs over midnight.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +9,9 @@
 #include "CKorvixApp.h"
 #include "CLogCtrl.h"
 #include "ConfigPaths.h"
+#include "KorvixProgramFixture.h"
 #include "TestSupport.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -71,6 +73,26 @@ TEST_F(KorvixProgramLogs, OnlyTheQuoteServerLogIsCutBackWhenItsFileIsFull) {
       EXPECT_GT(content.size(), VeskConfig::CLogCtrl::kMaxFileSize) << prefix;
     }
   }
+}
+
+// A run over Taipei's midnight: the program goes on in the new day's file, and the program tests
+// read the log as the two days' files hold it, the old day's lines first.
+TEST_F(KorvixProgramLogs, ALogOverMidnightGoesOnInTheNewDaysFileAndIsReadWhole) {
+  VeskTest::UseTaipeiTime();
+  // 2026-12-31 23:59:59.500 in Taipei.
+  Platform::VirtualClock clock(1798732799500LL);
+  const auto log = CKorvixApp::OpenProgramLog("Korvix");
+  ASSERT_NE(log, nullptr);
+  log->WriteLog("程式啟動");
+  clock.Advance(1000);
+  log->WriteLog("主畫面開啟");
+  EXPECT_NE(VeskTest::ReadFile(folder + "/Korvix_20261231.log").find("程式啟動"), std::string::npos);
+  EXPECT_NE(VeskTest::ReadFile(folder + "/Korvix_20270101.log").find("主畫面開啟"), std::string::npos);
+  const std::string read = KorvixTest::KorvixReadDailyLog(folder, "Korvix");
+  const size_t started = read.find("程式啟動"), opened = read.find("主畫面開啟");
+  ASSERT_NE(started, std::string::npos) << read;
+  ASSERT_NE(opened, std::string::npos) << read;
+  EXPECT_LT(started, opened) << read;
 }
 
 }  // namespace

@@ -26,7 +26,10 @@
 #include "PSCSessionTestSupport.h"
 #include "SnapshotData.h"
 #include "TestSupport.h"
+#include "VeskDataHolder.h"
 #include "platform/Clock.h"
+#include "platform/Wnd.h"
+#include "services/ICommodityRanking.h"
 
 namespace {
 
@@ -193,6 +196,35 @@ TEST_F(PSCMarketDay, AScheduledDropIsRepairedWithNothingLost) {
   ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:42*" + std::to_string(31u << 16), 2));
   ASSERT_TRUE(WaitForDay(DayTime() + 20));
   ExpectRecordsFollowTheDay(watched);
+}
+
+// A ranking a window registered goes on being asked at each minute of the server's clock after
+// the link dropped and came back: the new link's time drives the refresh.
+TEST_F(PSCMarketDay, ARegisteredRankingIsAskedAgainAfterTheLinkCameBack) {
+  Platform::VirtualClock clock(1700000000000LL);
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  ICommodityRanking* ranking = CVeskDataHolder::Instance()->GetCommodityRanking();
+  ASSERT_NE(ranking, nullptr);
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), "ranking window", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr));
+  constexpr UINT kRankingMessage = WM_APP + 27;
+  // The listed market's rises (server market 0, ranking 3).
+  const std::string line = "sendQUERY:27*3*0";
+  ASSERT_EQ(ranking->Register(1, 3, window.GetSafeHwnd(), kRankingMessage), 1);
+  ASSERT_TRUE(WaitForRequest(line));
+  ASSERT_TRUE(WaitForRequest(line, CountRequest(line) + 1)) << "asked again at a minute";
+  const int at = DayTime() + 20;
+  char when[16];
+  std::snprintf(when, sizeof when, "%02d:%02d:%02d", at / 3600, at / 60 % 60, at % 60);
+  ASSERT_EQ(peer.Control(std::string("day-at ") + when + " drop").at(0), "ok");
+  ASSERT_TRUE(Platform::PumpUntil([] { return PSC::CPSCNotifyWnd::IsReconnectPending() != FALSE; }, 60000));
+  Platform::AdvanceClockAndPump(clock, 15000);
+  ASSERT_TRUE(Platform::PumpUntil(
+      [] { return !PSC::CPSCNotifyWnd::IsReconnectPending() && VeskDataLib::IsPushConnected(); }, 60000));
+  const int asked = CountRequest(line);
+  EXPECT_TRUE(WaitForRequest(line, asked + 2)) << "asked " << CountRequest(line) - asked << " times since";
+  EXPECT_EQ(ranking->Unregister(1, 3, window.GetSafeHwnd(), kRankingMessage), 1);
+  window.DestroyWindow();
 }
 
 // A second window that registers the index's ticks, which the server already pushes (so no
