@@ -20,6 +20,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMgr.h"
 #include "VeskFieldPriceText.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldRows.h"
 #include "VeskFieldsConstants.h"
 
@@ -29,16 +30,7 @@ using VeskDataGroup::CBaseData;
 using VeskDataGroup::EDataGroupType;
 using PriceVolumeColumn = VeskDataGroup::CCommonPriceVolumeData::Column;
 using PassiveColumn = VeskDataGroup::CCommonPassivatePriceVolumeData::Column;
-using PriceVolume = VeskDataGroup::CCommonPriceVolumeData::Field;
-using BestFive = VeskDataGroup::CBest5AskBidPriceVolumeData::Field;
-using Passive = VeskDataGroup::CCommonPassivatePriceVolumeData::Field;
-using Warning = VeskDataGroup::CCommodityWarningData::Field;
-using FuturesPassive = VeskDataGroup::CFuturesPassivateData::Field;
-using FuturesPriceVolume = VeskDataGroup::CFuturesPriceVolumeData::Field;
-using FuturesValuation = VeskDataGroup::CFuturesAnalyticValuationData::Field;
-using OptionValuation = VeskDataGroup::COptionAnalyticValuationData::Field;
-using SectorIndicator = VeskDataGroup::CSectorForeIndicatorData::Field;
-using OddLot = VeskDataGroup::COddLotSpecialLotData::Field;
+using namespace VeskFieldId;
 
 constexpr uint16_t kFmtLeft = 0x824, kFmtCentre = 0x825, kFmtRight = 0x826;
 constexpr int32_t kFieldNoValue = int32_t(0x80000001u);
@@ -167,9 +159,9 @@ int64_t FieldColumn(const CBaseData* r, EDataGroupType group, int index) {
 #define VF_ROW(record, member, ns, rule, fg, bk, kind, cr, fmt, opts)                                            \
   {record::member, record::member, "CVesk" #member "Field", ns, rule, int16_t(record::member >> 16), fg, bk, kind, \
    cr, fmt, opts, nullptr, -1, -1}
-#define VF_UNG(index, cls, rule, fg, bk, kind, fmt, opts, caption, width, initial)                                  \
-  {(uint32_t(index) << 16) | 0xFFFFu, (uint32_t(index) << 16) | 0xFFFFu, cls, "NS_UngroupedFieldType", rule, 0, fg, \
-   bk, kind, eCRNone, fmt, opts, caption, width, initial}
+#define VF_UNG(name, cls, rule, fg, bk, kind, fmt, opts, caption, width, initial)                                 \
+  {Ungrouped::name, Ungrouped::name, cls, "NS_UngroupedFieldType", rule, 0, fg, bk, kind, eCRNone, fmt, opts, caption, \
+   width, initial}
 
 constexpr const char* kNsCPV = "NS_CommonPriceVolumeDataFieldType";
 constexpr const char* kNsB5 = "NS_Best5AskBidPriceVolumeDataFieldType";
@@ -215,15 +207,15 @@ constexpr SVeskFieldRow kFieldRows[] = {
     VF_ROW(PriceVolume, Pre_TradePrice, kNsCPV, eRulePrice, 164, 165, 5, eCRTrade, kFmtRight, kPx | kFieldOwnDiff),
     VF_ROW(PriceVolume, Pre_TickVolume, kNsCPV, eRuleTickVolume, 0, 0, 3, eCRNone, kFmtRight, kVol),
     // common passivate price-volume
-    VF_ROW(Passive, RefPrice, kNsCPP, eRuleRefPrice, 206, 207, 7, eCRNone, kFmtRight, kPx),
-    VF_ROW(Passive, PrevVolume, kNsCPP, eRulePrevVolume, 204, 205, 2, eCRNone, kFmtRight, kVol),
+    VF_ROW(PassivatePriceVolume, RefPrice, kNsCPP, eRuleRefPrice, 206, 207, 7, eCRNone, kFmtRight, kPx),
+    VF_ROW(PassivatePriceVolume, PrevVolume, kNsCPP, eRulePrevVolume, 204, 205, 2, eCRNone, kFmtRight, kVol),
     // reads and reports the odd-lot record's post-market volume
-    {Passive::PostMarketSessionVolume, OddLot::OLSPostMarketVolume, "CVeskPostMarketSessionVolumeField", kNsCPP,
+    {PassivatePriceVolume::PostMarketSessionVolume, OddLot::OLSPostMarketVolume, "CVeskPostMarketSessionVolumeField", kNsCPP,
      eRuleCount, VeskDataGroup::COddLotSpecialLotData::Column::OLSPostMarketVolume, 198, 199, 2, eCRNone, kFmtRight,
      kVol | kFieldOddLotRecord, nullptr, -1, -1},
-    VF_ROW(Passive, CeilingPrice, kNsCPP, eRuleLimitPrice, 208, 209, 6, eCRNone, kFmtRight, kPx),
-    VF_ROW(Passive, FloorPrice, kNsCPP, eRuleLimitPrice, 210, 211, 6, eCRNone, kFmtRight, kPx),
-    VF_ROW(Passive, OpenPrice, kNsCPP, eRuleOpenPrice, 166, 167, 5, eCROpen, kFmtRight, kPx),
+    VF_ROW(PassivatePriceVolume, CeilingPrice, kNsCPP, eRuleLimitPrice, 208, 209, 6, eCRNone, kFmtRight, kPx),
+    VF_ROW(PassivatePriceVolume, FloorPrice, kNsCPP, eRuleLimitPrice, 210, 211, 6, eCRNone, kFmtRight, kPx),
+    VF_ROW(PassivatePriceVolume, OpenPrice, kNsCPP, eRuleOpenPrice, 166, 167, 5, eCROpen, kFmtRight, kPx),
     // best five
     VF_ROW(BestFive, BestBidPrice1, kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim | kFieldLevel1 | kFieldBidSide),
     VF_ROW(BestFive, BestBidPrice2, kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
@@ -250,9 +242,9 @@ constexpr SVeskFieldRow kFieldRows[] = {
     VF_ROW(Warning, PriceControlStatus, kNsWarn, eRulePriceControl, 180, 181, 0, eCRNone, kFmtCentre, 0),
     VF_ROW(Warning, DpbExpandType, kNsWarn, eRuleDpbExpand, 180, 181, 0, eCRNone, kFmtLeft, 0),
     // futures passivate
-    VF_ROW(FuturesPassive, Basis, kNsFP, eRuleBasis, 180, 181, 0, eCRNone, kFmtRight, kFieldNeedCommodity),
-    VF_ROW(FuturesPassive, SettlementPrice, kNsFP, eRuleSettlement, 0, 177, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(FuturesPassive, OpenInterest, kNsFP, eRuleOpenInterest, 180, 181, 0, eCRNone, kFmtRight, kFieldOddLot),
+    VF_ROW(FuturesPassivate, Basis, kNsFP, eRuleBasis, 180, 181, 0, eCRNone, kFmtRight, kFieldNeedCommodity),
+    VF_ROW(FuturesPassivate, SettlementPrice, kNsFP, eRuleSettlement, 0, 177, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(FuturesPassivate, OpenInterest, kNsFP, eRuleOpenInterest, 180, 181, 0, eCRNone, kFmtRight, kFieldOddLot),
     // futures price-volume
     VF_ROW(FuturesPriceVolume, TermHighPrice, kNsFPV, eRuleTermPrice, 0, 177, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
     VF_ROW(FuturesPriceVolume, TermLowPrice, kNsFPV, eRuleTermPrice, 0, 177, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
@@ -298,84 +290,88 @@ constexpr SVeskFieldRow kFieldRows[] = {
     VF_ROW(OddLot, OLSPostBidVolume, kNsOLS, eRuleCount, 198, 199, 2, eCRNone, kFmtRight, kFieldOddLot),
     VF_ROW(OddLot, OLSPostAskVolume, kNsOLS, eRuleCount, 198, 199, 2, eCRNone, kFmtRight, kFieldOddLot),
     // ungrouped
-    VF_UNG(0, "CVeskStockNameField", eRuleName, 0, 0, 8, kFmtLeft, kFieldNeedCommodity, "名稱", 10, 8),
-    VF_UNG(1, "CVeskSecondNameField", eRuleSecondName, 0, 0, 8, kFmtLeft, 0, "名稱", 12, 12),
-    VF_UNG(2, "CVeskStockSymbolField", eRuleSymbol, 0, 0, 8, kFmtLeft, 0, "代號", 8, 8),
-    VF_UNG(3, "CVeskEasyIDField", eRuleEasyID, 0, 0, 0, kFmtLeft, kFieldNeedCommodity, "簡易碼", 8, 8),
-    VF_UNG(4, "CVeskISINCodeField", eRuleISIN, 0, 0, 0, kFmtLeft, kFieldNeedCommodity, "國際碼", 13, 13),
-    VF_UNG(5, "CVeskStrikePriceField", eRulePlaceholder, 220, 221, 0, kFmtCentre, 0, "履約價", 8, 8),
-    VF_UNG(6, "CVeskOptYearMonthField", eRulePlaceholder, 222, 223, 0, kFmtCentre, 0, "履約月份", 8, 8),
-    VF_UNG(7, "CVeskOpBuyCheckField", eRulePlaceholder, 180, 181, 0, kFmtCentre, 0, "買", 8, 8),
-    VF_UNG(8, "CVeskOpSellCheckField", eRulePlaceholder, 180, 181, 0, kFmtCentre, 0, "賣", 8, 8),
-    VF_UNG(9, "CVeskDayRemainField", eRuleDayRemain, 180, 177, 0, kFmtRight, 0, "剩餘天", 8, 8),
-    VF_UNG(10, "CVeskWTTargetNameField", eRuleTargetName, 326, 177, 0, kFmtLeft, 0, "標的股", 8, 8),
-    VF_UNG(11, "CVeskWTTargetPriceField", eRuleTargetPrice, 0, 0, 5, kFmtRight, 0, "標的價", 9, 9),
-    VF_UNG(12, "CVeskWTPriceInOutField", eRulePriceInOut, 180, 177, 0, kFmtRight, 0, "價內外", 8, 8),
-    VF_UNG(13, "CVeskWTOverPriceField", eRuleOverPrice, 180, 177, 0, kFmtRight, 0, "溢價", 8, 8),
-    VF_UNG(14, "CVeskWTDeltaField", eRuleWTDelta, 180, 177, 0, kFmtRight, 0, "Delta", 8, 8),
-    VF_UNG(15, "CVeskWTTypeField", eRuleWTType, 180, 177, 0, kFmtCentre, 0, "類型", 8, 8),
-    VF_UNG(16, "CVeskWarrantDateLineField", eRuleDateLine, 310, 177, 0, kFmtRight, 0, "到期日", 8, 8),
-    VF_UNG(17, "CVeskExchangeRatioField", eRuleRatio, 306, 177, 0, kFmtRight, 0, "比例", 8, 8),
-    VF_UNG(18, "CVeskWTStrikePriceField", eRuleWTNumber, 180, 177, 0, kFmtRight, 0, "履約價", 8, 8),
-    VF_UNG(19, "CVeskWTLimitPriceField", eRuleWTNumber, 180, 177, 0, kFmtRight, kFieldOtherValue, "限制價", 8, 8),
-    VF_UNG(20, "CVeskSectorNameField", eRuleSector, 326, 177, 0, kFmtLeft, 0, "類股", 8, 8),
-    VF_UNG(21, "CVeskTSectorNameField", eRuleSector, 326, 177, 0, kFmtLeft, kFieldOfTarget, "標的股之類股", 8, 8),
-    VF_UNG(22, "CVeskStockName_LineField", eRuleNameLine, 0, 0, 8, kFmtLeft, kFieldNeedCommodity, "名稱", 10, 8),
-    VF_UNG(23, "CVeskCurrencyField", eRuleCurrency, 180, 177, 0, kFmtCentre, 0, "幣別", 8, 8),
-    VF_UNG(24, "CVeskOfferPriceField", eRuleOfferPrice, 206, 207, 0, kFmtRight, 0, "承銷價", 8, 8),
-    VF_UNG(25, "CVeskContractSeriseField", eRuleContractMonth, 180, 181, 0, kFmtRight, 0, "交割年月", 9, 9),
-    VF_UNG(26, "CVeskCapitalField", eRuleCapital, 180, 181, 0, kFmtRight, 0, "股本", 9, 9),
-    VF_UNG(27, "CVeskDummyField", eRuleDummy, 0, 0, 0, kFmtCentre, 0, "", 8, 8),
+    VF_UNG(StockName, "CVeskStockNameField", eRuleName, 0, 0, 8, kFmtLeft, kFieldNeedCommodity, "名稱", 10, 8),
+    VF_UNG(SecondName, "CVeskSecondNameField", eRuleSecondName, 0, 0, 8, kFmtLeft, 0, "名稱", 12, 12),
+    VF_UNG(StockSymbol, "CVeskStockSymbolField", eRuleSymbol, 0, 0, 8, kFmtLeft, 0, "代號", 8, 8),
+    VF_UNG(EasyID, "CVeskEasyIDField", eRuleEasyID, 0, 0, 0, kFmtLeft, kFieldNeedCommodity, "簡易碼", 8, 8),
+    VF_UNG(ISINCode, "CVeskISINCodeField", eRuleISIN, 0, 0, 0, kFmtLeft, kFieldNeedCommodity, "國際碼", 13, 13),
+    VF_UNG(OptStikePrice, "CVeskStrikePriceField", eRulePlaceholder, 220, 221, 0, kFmtCentre, 0, "履約價", 8, 8),
+    VF_UNG(OptYearMonth, "CVeskOptYearMonthField", eRulePlaceholder, 222, 223, 0, kFmtCentre, 0, "履約月份", 8, 8),
+    VF_UNG(OpBuyCheck, "CVeskOpBuyCheckField", eRulePlaceholder, 180, 181, 0, kFmtCentre, 0, "買", 8, 8),
+    VF_UNG(OpSellCheck, "CVeskOpSellCheckField", eRulePlaceholder, 180, 181, 0, kFmtCentre, 0, "賣", 8, 8),
+    VF_UNG(DayRemain, "CVeskDayRemainField", eRuleDayRemain, 180, 177, 0, kFmtRight, 0, "剩餘天", 8, 8),
+    VF_UNG(WTTargetName, "CVeskWTTargetNameField", eRuleTargetName, 326, 177, 0, kFmtLeft, 0, "標的股", 8, 8),
+    VF_UNG(WTTargetPrice, "CVeskWTTargetPriceField", eRuleTargetPrice, 0, 0, 5, kFmtRight, 0, "標的價", 9, 9),
+    VF_UNG(WTPriceInOut, "CVeskWTPriceInOutField", eRulePriceInOut, 180, 177, 0, kFmtRight, 0, "價內外", 8, 8),
+    VF_UNG(WTOverPrice, "CVeskWTOverPriceField", eRuleOverPrice, 180, 177, 0, kFmtRight, 0, "溢價", 8, 8),
+    VF_UNG(WTDelta, "CVeskWTDeltaField", eRuleWTDelta, 180, 177, 0, kFmtRight, 0, "Delta", 8, 8),
+    VF_UNG(WTType, "CVeskWTTypeField", eRuleWTType, 180, 177, 0, kFmtCentre, 0, "類型", 8, 8),
+    VF_UNG(WarrantDateLine, "CVeskWarrantDateLineField", eRuleDateLine, 310, 177, 0, kFmtRight, 0, "到期日", 8, 8),
+    VF_UNG(ExchangeRatio, "CVeskExchangeRatioField", eRuleRatio, 306, 177, 0, kFmtRight, 0, "比例", 8, 8),
+    VF_UNG(WTStrikePrice, "CVeskWTStrikePriceField", eRuleWTNumber, 180, 177, 0, kFmtRight, 0, "履約價", 8, 8),
+    VF_UNG(WTLimitPrice, "CVeskWTLimitPriceField", eRuleWTNumber, 180, 177, 0, kFmtRight, kFieldOtherValue, "限制價", 8, 8),
+    VF_UNG(SectorName, "CVeskSectorNameField", eRuleSector, 326, 177, 0, kFmtLeft, 0, "類股", 8, 8),
+    VF_UNG(TSectorName, "CVeskTSectorNameField", eRuleSector, 326, 177, 0, kFmtLeft, kFieldOfTarget, "標的股之類股", 8, 8),
+    VF_UNG(StockName_Line, "CVeskStockName_LineField", eRuleNameLine, 0, 0, 8, kFmtLeft, kFieldNeedCommodity, "名稱", 10, 8),
+    VF_UNG(Currency, "CVeskCurrencyField", eRuleCurrency, 180, 177, 0, kFmtCentre, 0, "幣別", 8, 8),
+    VF_UNG(OfferPrice, "CVeskOfferPriceField", eRuleOfferPrice, 206, 207, 0, kFmtRight, 0, "承銷價", 8, 8),
+    VF_UNG(ContractSerise, "CVeskContractSeriseField", eRuleContractMonth, 180, 181, 0, kFmtRight, 0, "交割年月", 9, 9),
+    VF_UNG(Capital, "CVeskCapitalField", eRuleCapital, 180, 181, 0, kFmtRight, 0, "股本", 9, 9),
+    VF_UNG(Dummy, "CVeskDummyField", eRuleDummy, 0, 0, 0, kFmtCentre, 0, "", 8, 8),
 };
 
-// The columns that their records' lists mark as having a field class: each has exactly one row
-// above, and no grouped row is made for another column.
+// Every field that the lists name: the columns that their records' lists mark as having a field
+// class, and the ungrouped fields. Each has exactly one row above, and no row is made for another.
 #define VF_MARKED(Record, type, member, ...) VeskDataGroup::Record::Field::member,
-constexpr uint32_t kMarkedColumns[] = {
-    VESK_COMMON_PRICE_VOLUME_DATA_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CCommonPriceVolumeData)
-    VESK_BEST5_ASK_BID_PRICE_VOLUME_DATA_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CBest5AskBidPriceVolumeData)
-    VESK_ASK_BID_PRICE_VOLUME_DATA_EX_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CAskBidPriceVolumeDataEx)
-    VESK_COMMON_PASSIVATE_PRICE_VOLUME_DATA_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CCommonPassivatePriceVolumeData)
-    VESK_COMMODITY_WARNING_DATA_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CCommodityWarningData)
-    VESK_FUTURES_PASSIVATE_DATA_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CFuturesPassivateData)
-    VESK_FUTURES_PRICE_VOLUME_DATA_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CFuturesPriceVolumeData)
-    VESK_MARKET_ENTRUST_DATA_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CMarketEntrustData)
-    VESK_MARKET_FUND_ENTRUST_DATA_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CMarketFundEntrustData)
-    VESK_MARKET_POST_TRADE_DATA_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CMarketPostTradeData)
-    VESK_MARKET_PRICE_STATUS_COUNT_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CMarketPriceStatusCount)
-    VESK_FUTURES_ANALYTIC_VALUATION_DATA_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CFuturesAnalyticValuationData)
-    VESK_OPTION_ANALYTIC_VALUATION_DATA_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, COptionAnalyticValuationData)
-    VESK_SECTOR_FORE_INDICATOR_DATA_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CSectorForeIndicatorData)
-    VESK_ODD_LOT_SPECIAL_LOT_DATA_COLUMNS(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, COddLotSpecialLotData)
+#define VF_MARKED_IN(LIST, Record) LIST(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, Record)
+#define VF_UNGROUPED(name) Ungrouped::name,
+constexpr uint32_t kListedFields[] = {
+    VF_MARKED_IN(VESK_COMMON_PRICE_VOLUME_DATA_COLUMNS, CCommonPriceVolumeData)
+    VF_MARKED_IN(VESK_BEST5_ASK_BID_PRICE_VOLUME_DATA_COLUMNS, CBest5AskBidPriceVolumeData)
+    VF_MARKED_IN(VESK_ASK_BID_PRICE_VOLUME_DATA_EX_COLUMNS, CAskBidPriceVolumeDataEx)
+    VF_MARKED_IN(VESK_COMMON_PASSIVATE_PRICE_VOLUME_DATA_COLUMNS, CCommonPassivatePriceVolumeData)
+    VF_MARKED_IN(VESK_COMMODITY_WARNING_DATA_COLUMNS, CCommodityWarningData)
+    VF_MARKED_IN(VESK_FUTURES_PASSIVATE_DATA_COLUMNS, CFuturesPassivateData)
+    VF_MARKED_IN(VESK_FUTURES_PRICE_VOLUME_DATA_COLUMNS, CFuturesPriceVolumeData)
+    VF_MARKED_IN(VESK_MARKET_ENTRUST_DATA_COLUMNS, CMarketEntrustData)
+    VF_MARKED_IN(VESK_MARKET_FUND_ENTRUST_DATA_COLUMNS, CMarketFundEntrustData)
+    VF_MARKED_IN(VESK_MARKET_POST_TRADE_DATA_COLUMNS, CMarketPostTradeData)
+    VF_MARKED_IN(VESK_MARKET_PRICE_STATUS_COUNT_COLUMNS, CMarketPriceStatusCount)
+    VF_MARKED_IN(VESK_FUTURES_ANALYTIC_VALUATION_DATA_COLUMNS, CFuturesAnalyticValuationData)
+    VF_MARKED_IN(VESK_OPTION_ANALYTIC_VALUATION_DATA_COLUMNS, COptionAnalyticValuationData)
+    VF_MARKED_IN(VESK_SECTOR_FORE_INDICATOR_DATA_COLUMNS, CSectorForeIndicatorData)
+    VF_MARKED_IN(VESK_ODD_LOT_SPECIAL_LOT_DATA_COLUMNS, COddLotSpecialLotData)
+    VESK_UNGROUPED_FIELDS(VF_UNGROUPED)
 };
+#undef VF_UNGROUPED
+#undef VF_MARKED_IN
 #undef VF_MARKED
 
-constexpr bool EveryMarkedColumnHasOneRow() {
-  for (uint32_t id : kMarkedColumns) {
+constexpr bool EveryListedFieldHasOneRow() {
+  for (uint32_t id : kListedFields) {
     int rows = 0;
     for (const SVeskFieldRow& row : kFieldRows) rows += row.type == id ? 1 : 0;
     if (rows != 1) return false;
   }
   return true;
 }
-constexpr bool EveryGroupedRowIsMarked() {
+constexpr bool EveryRowIsListed() {
   for (const SVeskFieldRow& row : kFieldRows) {
-    if ((row.type & 0xFFFFu) == CVeskFieldsClass::kUngroupedGroup) continue;
-    bool marked = false;
-    for (uint32_t id : kMarkedColumns) marked = marked || id == row.type;
-    if (!marked) return false;
+    bool listed = false;
+    for (uint32_t id : kListedFields) listed = listed || id == row.type;
+    if (!listed) return false;
   }
   return true;
 }
-static_assert(EveryMarkedColumnHasOneRow(), "a column marked FIELD in its record's list has no field row, or two");
-static_assert(EveryGroupedRowIsMarked(), "a field row is made for a column that its record's list does not mark FIELD");
+static_assert(EveryListedFieldHasOneRow(), "a listed field (a FIELD column or an ungrouped name) has no row, or two");
+static_assert(EveryRowIsListed(), "a field row is made for a column that its record's list does not mark FIELD");
 
 // The second passive set: exported for outside callers, never made by the factory's table.
 const SVeskFieldRow kSecondPassiveRows[] = {
-    VF_ROW(FuturesPassive, Basis, kNsFP2, eRuleBasis, 180, 181, 0, eCRNone, kFmtRight, kFieldNeedCommodity),
-    VF_ROW(FuturesPassive, SettlementPrice, kNsFP2, eRuleSettlement, 0, 0, 5, eCRNone, kFmtRight,
+    VF_ROW(FuturesPassivate, Basis, kNsFP2, eRuleBasis, 180, 181, 0, eCRNone, kFmtRight, kFieldNeedCommodity),
+    VF_ROW(FuturesPassivate, SettlementPrice, kNsFP2, eRuleSettlement, 0, 0, 5, eCRNone, kFmtRight,
            kFieldNeedCommodity | kFieldTrim | kFieldSecondSet),
-    VF_ROW(FuturesPassive, OpenInterest, kNsFP2, eRuleOpenInterest, 180, 181, 2, eCRNone, kFmtRight,
+    VF_ROW(FuturesPassivate, OpenInterest, kNsFP2, eRuleOpenInterest, 180, 181, 2, eCRNone, kFmtRight,
            kFieldNeedCommodity | kFieldSecondSet),
 };
 
@@ -837,7 +833,7 @@ bool FieldFillWithoutRecord(const SVeskFieldRow& row, const CVeskCommodity* c, _
       return true;
     }
     case eRuleLimitPrice: {
-      const bool ceiling = row.type == Passive::CeilingPrice;
+      const bool ceiling = row.type == PassivatePriceVolume::CeilingPrice;
       const LONG v = ceiling ? CommodityHelper::GetCeilingPrice(c) : CommodityHelper::GetFloorPrice(c);
       if (v == kFieldNoValue) {
         FieldNoValuePrice(c, cell);
