@@ -734,11 +734,12 @@ bool CVeskPriceVolumeChart::TakePassiveNotice(UINT commodityId, uint32_t mask, b
     SCurveItem& item = m_vecCurveItem[0];
     uint8_t orders[32];
     const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
+    using Column = VeskDataGroup::CCommonPassivatePriceVolumeData::Column;
     for (uint8_t o = 0; o < count; ++o) {
-      if (orders[o] == 0) item.lRefPrice = passive->RefPrice;
-      if (orders[o] == 3) item.lCeilingPrice = passive->CeilingPrice;
-      if (orders[o] == 4) item.lFloorPrice = passive->FloorPrice;
-      if (orders[o] == 5) item.lOpenPrice = passive->OpenPrice;
+      if (orders[o] == Column::RefPrice) item.lRefPrice = passive->RefPrice;
+      if (orders[o] == Column::CeilingPrice) item.lCeilingPrice = passive->CeilingPrice;
+      if (orders[o] == Column::FloorPrice) item.lFloorPrice = passive->FloorPrice;
+      if (orders[o] == Column::OpenPrice) item.lOpenPrice = passive->OpenPrice;
       if (orders[o] == 7 || orders[o] == 8) session = sessionTimes;
     }
   }

@@ -17,6 +17,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskFieldCellPainter.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldSortRules.h"
 #include "VeskFieldsClass.h"
 #include "CKorvixFieldSetupDlg.h"
@@ -771,7 +772,8 @@ void CKorvixQuotaReport::InitializeReportField() {
 
 void CKorvixQuotaReport::SetDefaultColumns(int kind) {
   const auto& columns = KorvixReportColumns::Of(static_cast<KorvixReportColumns::EKind>(kind));
-  SetDefaultField({0x0000FFFF}, columns.floatFields, {columns.fixedWidth}, columns.floatWidths, 0);
+  SetDefaultField({VeskFieldId::Ungrouped::StockName}, columns.floatFields, {columns.fixedWidth}, columns.floatWidths,
+                  0);
 }
 
 int CKorvixQuotaReport::GetListFontLevel() const {
