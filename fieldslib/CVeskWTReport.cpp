@@ -19,7 +19,7 @@
 namespace {
 
 constexpr uint32_t kWTDefaultFields[CVeskWTReport::kColumnCount] = {
-    VeskFieldId::Ungrouped::StockName,   VeskFieldId::Ungrouped::StockSymbol,  VeskFieldId::PriceVolume::BidPrice,
+    VeskFieldId::Ungrouped::StockName, VeskFieldId::Ungrouped::StockSymbol, VeskFieldId::PriceVolume::BidPrice,
     VeskFieldId::PriceVolume::AskPrice, VeskFieldId::PriceVolume::TradePrice, VeskFieldId::Ungrouped::DayRemain};
 constexpr int kWTDefaultWidths[CVeskWTReport::kColumnCount] = {15, 6, 5, 5, 5, 5};
 constexpr char kWTFieldFile[] = "F7WFieldUserSet.ini";

@@ -30,7 +30,8 @@ struct SListedRecord {
   std::vector<SListedColumn> columns;  // in list order
 };
 
-#define LISTED_FIELD(Record, type, member, initial, caption, width) {#member, caption, width, true, Record::Column::member},
+#define LISTED_FIELD(Record, type, member, initial, caption, width) \
+  {#member, caption, width, true, Record::Column::member},
 #define LISTED_OTHER(Record, type, member, initial, caption, width) \
   {#member, caption, width, false, Record::Column::member},
 #define LISTED_KEY(Record, member, caption, width) {#member, caption, width, false, Record::Column::member},
