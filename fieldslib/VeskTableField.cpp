@@ -19,8 +19,8 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMgr.h"
-#include "VeskFieldPriceText.h"
 #include "VeskFieldIds.h"
+#include "VeskFieldPriceText.h"
 #include "VeskFieldRows.h"
 #include "VeskFieldsConstants.h"
 
@@ -159,7 +159,7 @@ int64_t FieldColumn(const CBaseData* r, EDataGroupType group, int index) {
 #define VF_ROW(record, member, ns, rule, fg, bk, kind, cr, fmt, opts)                                            \
   {record::member, record::member, "CVesk" #member "Field", ns, rule, int16_t(record::member >> 16), fg, bk, kind, \
    cr, fmt, opts, nullptr, -1, -1}
-#define VF_UNG(name, cls, rule, fg, bk, kind, fmt, opts, caption, width, initial)                                 \
+#define VF_UNG(name, cls, rule, fg, bk, kind, fmt, opts, caption, width, initial)                                   \
   {Ungrouped::name, Ungrouped::name, cls, "NS_UngroupedFieldType", rule, 0, fg, bk, kind, eCRNone, fmt, opts, caption, \
    width, initial}
 
