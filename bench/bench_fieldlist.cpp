@@ -19,6 +19,7 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskFieldCellPainter.h"
+#include "VeskFieldIds.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
 #include "QuietDataLibSession.h"
@@ -27,9 +28,14 @@ using namespace VeskDataGroup;
 
 namespace {
 
+using namespace VeskFieldId;
+
 constexpr int kListRows = 40;
-constexpr uint32_t kListColumns[] = {0x20000, 0x50000, 0x1,     0x10001, 0x20001, 0x30001, 0x40001, 0xA0001,
-                                     0xB0001, 0xC0001, 0xD0001, 0xE0001, 0x50001, 0x60001, 0x70001};
+constexpr uint32_t kListColumns[] = {
+    PriceVolume::TradePrice, PriceVolume::TickVolume, BestFive::BestBidPrice1, BestFive::BestBidPrice2,
+    BestFive::BestBidPrice3, BestFive::BestBidPrice4, BestFive::BestBidPrice5, BestFive::BestAskPrice1,
+    BestFive::BestAskPrice2, BestFive::BestAskPrice3, BestFive::BestAskPrice4, BestFive::BestAskPrice5,
+    BestFive::BestBidVolume1, BestFive::BestBidVolume2, BestFive::BestBidVolume3};
 
 class ListBenchParent : public CWnd {
  public:

@@ -19,6 +19,7 @@
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldsClass.h"
 #include "QuietDataLibSession.h"
 
@@ -26,10 +27,15 @@ using namespace VeskDataGroup;
 
 namespace {
 
+using namespace VeskFieldId;
+
 constexpr int kRows = 100;
-constexpr uint32_t kColumns[] = {0x20000, 0x50000, 0x1,     0x10001, 0x20001, 0x30001, 0x40001,
-                                 0xA0001, 0xB0001, 0xC0001, 0xD0001, 0xE0001, 0x50001, 0x60001,
-                                 0x70001, 0x80001, 0xF0001, 0x100001, 0x110001, 0x120001};
+constexpr uint32_t kColumns[] = {
+    PriceVolume::TradePrice, PriceVolume::TickVolume, BestFive::BestBidPrice1, BestFive::BestBidPrice2,
+    BestFive::BestBidPrice3, BestFive::BestBidPrice4, BestFive::BestBidPrice5, BestFive::BestAskPrice1,
+    BestFive::BestAskPrice2, BestFive::BestAskPrice3, BestFive::BestAskPrice4, BestFive::BestAskPrice5,
+    BestFive::BestBidVolume1, BestFive::BestBidVolume2, BestFive::BestBidVolume3, BestFive::BestBidVolume4,
+    BestFive::BestAskVolume1, BestFive::BestAskVolume2, BestFive::BestAskVolume3, BestFive::BestAskVolume4};
 constexpr int kColumnCount = sizeof(kColumns) / sizeof(kColumns[0]);
 
 struct SGrid {

@@ -24,19 +24,24 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldSortRules.h"
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
 
 namespace {
 
+using namespace VeskFieldId;
+
 constexpr int kQuoteBenchCommodities = 2000;
 constexpr int kQuoteBenchUpdates = 5000;
-constexpr uint32_t kQuoteBenchName = 0x0000FFFF, kQuoteBenchSymbol = 0x0002FFFF, kQuoteBenchPrice = 0x00020000;
+constexpr uint32_t kQuoteBenchName = Ungrouped::StockName, kQuoteBenchSymbol = Ungrouped::StockSymbol,
+kQuoteBenchPrice = PriceVolume::TradePrice;
 // Symbol, then name, trade price, volume, change, change %, bid, ask, high, low, open, reference.
-const std::vector<uint32_t> kQuoteBenchFloating = {kQuoteBenchName, kQuoteBenchPrice, 0x30000, 0x40000,
-                                                   0x110000,        0x140000,         0x150000, 0x60000,
-                                                   0x70000,         0x50003,          0x3};
+const std::vector<uint32_t> kQuoteBenchFloating = {
+    kQuoteBenchName, kQuoteBenchPrice, PriceVolume::TradeVolume, PriceVolume::DiffPrice,
+    PriceVolume::DiffPercent, PriceVolume::BidPrice, PriceVolume::AskPrice, PriceVolume::HighPrice,
+    PriceVolume::LowPrice, PassivatePriceVolume::OpenPrice, PassivatePriceVolume::RefPrice};
 
 struct SQuoteBenchMarket : QuoteBench::SReportMarket {
   SQuoteBenchMarket() {

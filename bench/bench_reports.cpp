@@ -16,6 +16,7 @@
 #include "QuietDataLibSession.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldSortRules.h"
 #include "platform/Utf.h"
 
@@ -24,7 +25,7 @@ namespace {
 constexpr int kReportBenchWarrants = 20000;
 constexpr int kReportBenchTargets = 400;
 constexpr int kReportBenchCommodities = 50000;
-constexpr uint32_t kReportBenchOverPrice = 0xDFFFF;
+constexpr uint32_t kReportBenchOverPrice = VeskFieldId::Ungrouped::WTOverPrice;
 
 struct SReportBenchMarket {
   std::vector<unsigned> warrants;

@@ -19,6 +19,7 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
 #include "QuietDataLibSession.h"
@@ -69,7 +70,7 @@ void BM_WarrantReportUnderlyingTrade(benchmark::State& state) {
   report.SetDefaultField({fields.front()}, floating, {15}, std::vector<int>(floating.size(), 6), 0);
   report.ReArrangeReportFields();
   report.SetCommodityByList(market.warrants);
-  report.SortListdata(0x00020000, CKorvixQuotaReport::eSortDescending, 0xFFFFFFFF);
+  report.SortListdata(VeskFieldId::PriceVolume::TradePrice, CKorvixQuotaReport::eSortDescending, 0xFFFFFFFF);
   Platform::PumpUntilIdle();
   if (report.GetItemsPerPage() < kWarrantBenchRows) state.SkipWithError("the page holds fewer than 40 rows");
   int i = 0;

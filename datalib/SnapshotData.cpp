@@ -7,218 +7,34 @@ namespace VeskDataGroup {
 
 namespace {
 
-// The raw payload of each class: its stored fields in block order.
-template <class V, class R>
-void Visit(R& r, V& v, const CCommonPriceVolumeData*) {
-  v(r.PriceStatus);
-  v(r.VolumeStatus);
-  v(r.TradePrice);
-  v(r.TradeVolume);
-  v(r.DiffPrice);
-  v(r.TickVolume);
-  v(r.HighPrice);
-  v(r.LowPrice);
-  v(r.ChangeSign);
-  v(r.AvgVolume);
-  v(r.OscillatePercent);
-  v(r.VolPercent);
-  v(r.InnerVolume);
-  v(r.OuterVolume);
-  v(r.NonConfirmVolume);
-  v(r.InnerOuterPercent);
-  v(r.AvgPrice);
-  v(r.DiffPercent);
-  v(r.TradeValue);
-  v(r.Deals);
-  v(r.BidPrice);
-  v(r.AskPrice);
-  v(r.BidVolume);
-  v(r.AskVolume);
-  v(r.TurnOver);
-  v(r.BSType);
-  v(r.TradeTime);
-  v(r.Pre_TradePrice);
-  v(r.Pre_TickVolume);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const CBest5AskBidPriceVolumeData*) {
-  v(r.BestBidPrice1);
-  v(r.BestBidPrice2);
-  v(r.BestBidPrice3);
-  v(r.BestBidPrice4);
-  v(r.BestBidPrice5);
-  v(r.BestBidVolume1);
-  v(r.BestBidVolume2);
-  v(r.BestBidVolume3);
-  v(r.BestBidVolume4);
-  v(r.BestBidVolume5);
-  v(r.BestAskPrice1);
-  v(r.BestAskPrice2);
-  v(r.BestAskPrice3);
-  v(r.BestAskPrice4);
-  v(r.BestAskPrice5);
-  v(r.BestAskVolume1);
-  v(r.BestAskVolume2);
-  v(r.BestAskVolume3);
-  v(r.BestAskVolume4);
-  v(r.BestAskVolume5);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const CAskBidPriceVolumeDataEx*) {
-  v(r.BestBidPrice1);
-  v(r.BestBidVolume1);
-  v(r.BestAskPrice1);
-  v(r.BestAskVolume1);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const CCommonPassivatePriceVolumeData*) {
-  v(r.RefPrice);
-  v(r.PrevVolume);
-  v(r.PostMarketSessionVolume);
-  v(r.CeilingPrice);
-  v(r.FloorPrice);
-  v(r.OpenPrice);
-  v(r.StockFlag);
-  v(r.OpenTime);
-  v(r.CloseTime);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const CCommodityWarningData*) {
-  v(r.StockWarning);
-  v(r.SelfWarning);
-  v(r.IsStopMatching);
-  v(r.InstantPriceTrend);
-  v(r.StopMatchingTime);
-  v(r.TradingState);
-  v(r.TradingStateTime);
-  v(r.ContractStatus);
-  v(r.PriceControlStatus);
-  v(r.DpbExpandType);
-  v(r.DpbUDExpandType);
-  v(r.DpbRange);
-  v(r.DpbUpRange);
-  v(r.DpbDownRange);
-  v(r.DpbStatusTime);
-  v(r.DpbExpandTime);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const CFuturesPassivateData*) {
-  v(r.Basis);
-  v(r.SettlementPrice);
-  v(r.SettlementPriceDot);
-  v(r.OpenInterest);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const CFuturesPriceVolumeData*) {
-  v(r.TermHighPrice);
-  v(r.TermLowPrice);
-  v(r.AccBidOrders);
-  v(r.AccBidVolume);
-  v(r.AccAskOrders);
-  v(r.AccAskVolume);
-  v(r.AccBidDealOrders);
-  v(r.AccAskDealOrders);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const CMarketEntrustData*) {
-  v(r.DealOrders);
-  v(r.DealVolumes);
-  v(r.BidOrders);
-  v(r.AskOrders);
-  v(r.BidVolume);
-  v(r.AskVolume);
-  v(r.CeilingBidOrders);
-  v(r.CeilingAskOrders);
-  v(r.CeilingBidVolume);
-  v(r.CeilingAskVolume);
-  v(r.FloorBidOrders);
-  v(r.FloorAskOrders);
-  v(r.FloorBidVolume);
-  v(r.FloorAskVolume);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const CMarketFundEntrustData*) {
-  v(r.DealOrders);
-  v(r.DealVolumes);
-  v(r.FundBidOrders);
-  v(r.FundAskOrders);
-  v(r.FundBidVolume);
-  v(r.FundAskVolume);
-  v(r.FundCeilingBidOrders);
-  v(r.FundCeilingAskOrders);
-  v(r.FundCeilingBidVolume);
-  v(r.FundCeilingAskVolume);
-  v(r.FundFloorBidOrders);
-  v(r.FundFloorAskOrders);
-  v(r.FundFloorBidVolume);
-  v(r.FundFloorAskVolume);
-  v(r.NetBidOrders);
-  v(r.NetAskOrders);
-  v(r.NetBidVolume);
-  v(r.NetAskVolume);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const CMarketPostTradeData*) {
-  v(r.PostTradeValue);
-  v(r.PostTradeVolume);
-  v(r.PostTradeOrders);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const CMarketPriceStatusCount*) {
-  v(r.NonDealCount);
-  v(r.CeilingCount);
-  v(r.RisesCount);
-  v(r.UnChgCount);
-  v(r.FallsCount);
-  v(r.FloorCount);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const CFuturesAnalyticValuationData*) {
-  v(r.TheoreticalPrice);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const COptionAnalyticValuationData*) {
-  v(r.ImpliedVolatility);
-  v(r.TheoreticalPrice);
-  v(r.DeviationPrice);
-  v(r.Delta);
-  v(r.Gamma);
-  v(r.Theta);
-  v(r.Vega);
-  v(r.Rho);
-  v(r.TargetVolatility);
-  v(r.TargetAvgReturn);
-  v(r.Margin);
-  v(r.Premium);
-  v(r.EmbeddedValue);
-  v(r.TimeValue);
-  v(r.Compose);
-  v(r.ArbitrageSpread);
-  v(r.OptionEvaluate);
-  v(r.RealLeverage);
-  v(r.BidPriceIV);
-  v(r.AskPriceIV);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const CSectorForeIndicatorData*) {
-  v(r.ForeIndicatorStatus);
-  v(r.ForeIndicator);
-  v(r.DiffForeIndicatorStatus);
-  v(r.DiffForeIndicator);
-  v(r.ForeIndicatorValue);
-  v(r.ForeIndicatorIndex);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const COddLotSpecialLotData*) {
-  v(r.OLSTime);
-  v(r.OLSLastPrice);
-  v(r.OLSTradeVolume);
-  v(r.OLSBidPrice);
-  v(r.OLSAskPrice);
-  v(r.OLSPostMarketVolume);
-  v(r.OLSPostBidVolume);
-  v(r.OLSPostAskVolume);
-}
+// The raw payload of each class: its stored fields in block order, the order of its column list.
+#define VESK_VISIT_COLUMN(c, type, member, ...) v(r.member);
+#define VESK_SNAPSHOT_VISIT(Class, LIST)                            \
+  template <class V, class R>                                       \
+  void Visit(R& r, V& v, const Class*) {                            \
+    LIST(VESK_VISIT_COLUMN, VESK_VISIT_COLUMN, VESK_COLUMN_NONE, ~) \
+  }
+
+VESK_SNAPSHOT_VISIT(CCommonPriceVolumeData, VESK_COMMON_PRICE_VOLUME_DATA_COLUMNS)
+VESK_SNAPSHOT_VISIT(CBest5AskBidPriceVolumeData, VESK_BEST5_ASK_BID_PRICE_VOLUME_DATA_COLUMNS)
+VESK_SNAPSHOT_VISIT(CAskBidPriceVolumeDataEx, VESK_ASK_BID_PRICE_VOLUME_DATA_EX_COLUMNS)
+VESK_SNAPSHOT_VISIT(CCommonPassivatePriceVolumeData, VESK_COMMON_PASSIVATE_PRICE_VOLUME_DATA_COLUMNS)
+VESK_SNAPSHOT_VISIT(CCommodityWarningData, VESK_COMMODITY_WARNING_DATA_COLUMNS)
+VESK_SNAPSHOT_VISIT(CFuturesPassivateData, VESK_FUTURES_PASSIVATE_DATA_COLUMNS)
+VESK_SNAPSHOT_VISIT(CFuturesPriceVolumeData, VESK_FUTURES_PRICE_VOLUME_DATA_COLUMNS)
+VESK_SNAPSHOT_VISIT(CMarketEntrustData, VESK_MARKET_ENTRUST_DATA_COLUMNS)
+VESK_SNAPSHOT_VISIT(CMarketFundEntrustData, VESK_MARKET_FUND_ENTRUST_DATA_COLUMNS)
+VESK_SNAPSHOT_VISIT(CMarketPostTradeData, VESK_MARKET_POST_TRADE_DATA_COLUMNS)
+VESK_SNAPSHOT_VISIT(CMarketPriceStatusCount, VESK_MARKET_PRICE_STATUS_COUNT_COLUMNS)
+VESK_SNAPSHOT_VISIT(CFuturesAnalyticValuationData, VESK_FUTURES_ANALYTIC_VALUATION_DATA_COLUMNS)
+VESK_SNAPSHOT_VISIT(COptionAnalyticValuationData, VESK_OPTION_ANALYTIC_VALUATION_DATA_COLUMNS)
+VESK_SNAPSHOT_VISIT(CSectorForeIndicatorData, VESK_SECTOR_FORE_INDICATOR_DATA_COLUMNS)
+VESK_SNAPSHOT_VISIT(COddLotSpecialLotData, VESK_ODD_LOT_SPECIAL_LOT_DATA_COLUMNS)
+
+#undef VESK_SNAPSHOT_VISIT
+#undef VESK_VISIT_COLUMN
+
+// The two market entries store their orders before their volumes.
 template <class V, class R>
 void Visit(R& r, V& v, const CMarketEntrustCommonData*) {
   v(r.Time);
@@ -245,27 +61,27 @@ void Visit(R& r, V& v, const CMarketBidAskCommonData*) {
 
 }  // namespace
 
-#define VESK_SNAPSHOT_IMPL(Class, Name, group)                                     \
-  VESK_RECORD_COMMON_IMPL(Class, Name, group)                                      \
-  Class::Class() = default;                                                        \
-  Class::~Class() = default;                                                       \
-  CBaseData::ESaveResult Class::Save(CFile* file) const {                          \
-    if (!file) return eSaveNoFile;                                                 \
-    std::vector<uint8_t> raw;                                                      \
-    CPayloadWriter writer(raw);                                                    \
-    Visit(*this, writer, this);                                                    \
-    return SaveBlock(file, raw);                                                   \
-  }                                                                                \
-  CBaseData::ELoadResult Class::Load(CFile* file) {                                \
-    std::vector<uint8_t> raw;                                                      \
-    __timeb64 stamp{};                                                             \
-    ULONGLONG start = 0;                                                           \
-    ELoadResult result = LoadBlock(file, &raw, &stamp, &start);                    \
-    if (result != eLoadOK) return result;                                          \
-    CPayloadReader reader(raw.data(), raw.size());                                 \
-    Visit(*this, reader, this);                                                    \
-    StampFromLoad(stamp);                                                          \
-    return eLoadOK;                                                                \
+#define VESK_SNAPSHOT_IMPL(Class, Name, group)                  \
+  VESK_RECORD_COMMON_IMPL(Class, Name, group)                   \
+  Class::Class() = default;                                     \
+  Class::~Class() = default;                                    \
+  CBaseData::ESaveResult Class::Save(CFile* file) const {       \
+    if (!file) return eSaveNoFile;                              \
+    std::vector<uint8_t> raw;                                   \
+    CPayloadWriter writer(raw);                                 \
+    Visit(*this, writer, this);                                 \
+    return SaveBlock(file, raw);                                \
+  }                                                             \
+  CBaseData::ELoadResult Class::Load(CFile* file) {             \
+    std::vector<uint8_t> raw;                                   \
+    __timeb64 stamp{};                                          \
+    ULONGLONG start = 0;                                        \
+    ELoadResult result = LoadBlock(file, &raw, &stamp, &start); \
+    if (result != eLoadOK) return result;                       \
+    CPayloadReader reader(raw.data(), raw.size());              \
+    Visit(*this, reader, this);                                 \
+    StampFromLoad(stamp);                                       \
+    return eLoadOK;                                             \
   }
 
 VESK_SNAPSHOT_IMPL(CCommonPriceVolumeData, CommonPriceVolumeData, static_cast<EDataGroupType>(0))

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CVeskCommodity.h"
+#include "VeskFieldIds.h"
 #include "VeskFitFromLeft.h"
 #include "CVeskFieldFactory.h"
 #include "CVeskFontHolder.h"
@@ -19,14 +20,18 @@
 
 namespace {
 
-constexpr uint32_t kBarName = 0xFFFF;
-constexpr uint32_t kBarFiller = 0x1BFFFF;
+using namespace VeskFieldId;
+
+constexpr uint32_t kBarName = Ungrouped::StockName;
+constexpr uint32_t kBarFiller = Ungrouped::Dummy;
 
 const std::vector<uint32_t>& BarFields(int list) {
   static const std::vector<uint32_t> kLists[3] = {
-      {0xFFFF, 0x2FFFF, 0x20000, 0x40000, 0x110000, 0x50000, 0x30000},
-      {0xFFFF, 0x20000, 0x40000, 0x110000, 0x50000, 0x30000},
-      {0xFFFF, 0x20000, 0x40000, 0x110000},
+      {Ungrouped::StockName, Ungrouped::StockSymbol, PriceVolume::TradePrice, PriceVolume::DiffPrice,
+       PriceVolume::DiffPercent, PriceVolume::TickVolume, PriceVolume::TradeVolume},
+      {Ungrouped::StockName, PriceVolume::TradePrice, PriceVolume::DiffPrice, PriceVolume::DiffPercent,
+       PriceVolume::TickVolume, PriceVolume::TradeVolume},
+      {Ungrouped::StockName, PriceVolume::TradePrice, PriceVolume::DiffPrice, PriceVolume::DiffPercent},
   };
   return kLists[list < 0 || list > 2 ? 0 : list];
 }
@@ -134,7 +139,7 @@ void CVeskFieldDisplayBar::SetCommodityID(UINT commodity) {
   if (GetSafeHwnd()) {
     CClientDC dc(this);
     m_display.UpdateFieldClass(&dc, kBarName);
-    if (m_nFieldList == 0) m_display.UpdateFieldClass(&dc, 0x2FFFF);
+    if (m_nFieldList == 0) m_display.UpdateFieldClass(&dc, Ungrouped::StockSymbol);
   }
   RegisterData(commodity);
   RedrawNow();

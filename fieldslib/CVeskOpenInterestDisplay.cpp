@@ -9,14 +9,19 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "VeskFitFromLeft.h"
 #include "platform/PaintDC.h"
 
 namespace {
 
+using namespace VeskFieldId;
+
 // Field identifiers of each label/value pair, first row and second row.
 const CVeskFieldsClass::enumFieldType kOpenInterestPairs[4][2] = {
-    {0x40000, 0x20000}, {0x110000, 0x60000}, {0x30000, 0x70000}, {0x10003, 0x30005}};
+    {PriceVolume::DiffPrice, PriceVolume::TradePrice}, {PriceVolume::DiffPercent, PriceVolume::HighPrice},
+    {PriceVolume::TradeVolume, PriceVolume::LowPrice},
+    {PassivatePriceVolume::PrevVolume, FuturesPassivate::OpenInterest}};
 
 CKorvixFontHolder* OpenInterestFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 CVeskPalette* OpenInterestPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
@@ -120,7 +125,7 @@ LRESULT CVeskOpenInterestDisplay::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam
     if (m_uCommodity == 0xFFFFFFFFu) break;
     CVeskFieldsClass::enumFieldType field = 0;
     if (group == VeskDataGroup::eFuturesPassivateData && index == 3)
-      field = 0x30005;
+      field = FuturesPassivate::OpenInterest;
     else if (group == VeskDataGroup::eCommonPriceVolumeData && (index == 2 || index == 3 || index == 4 || index == 17))
       field = index << 16;
     if (field && m_display.IsRegisteredFieldClassType(field)) m_display.UpdateFieldClass(&dc, field);

@@ -19,6 +19,7 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "VeskFitFromLeft.h"
 #include "platform/PaintDC.h"
 
@@ -51,9 +52,9 @@ void CVeskOptionAnalysisDisplay::InitFieldDisplay(int gridLines) {
   m_display.ShowGridLine(gridLines ? TRUE : FALSE);
   m_display.SetBackGroundColor(AnalysisPalette()->GetLayoutColor(4));
   m_display.SetGridLineColor(AnalysisPalette()->GetLayoutColor(6));
-  if (!m_pTradePrice) m_pTradePrice = CVeskFieldFactory::CreateFieldClass(0x20000);
-  if (!m_pDiffPrice) m_pDiffPrice = CVeskFieldFactory::CreateFieldClass(0x40000);
-  if (!m_pDiffPercent) m_pDiffPercent = CVeskFieldFactory::CreateFieldClass(0x110000);
+  if (!m_pTradePrice) m_pTradePrice = CVeskFieldFactory::CreateFieldClass(VeskFieldId::PriceVolume::TradePrice);
+  if (!m_pDiffPrice) m_pDiffPrice = CVeskFieldFactory::CreateFieldClass(VeskFieldId::PriceVolume::DiffPrice);
+  if (!m_pDiffPercent) m_pDiffPercent = CVeskFieldFactory::CreateFieldClass(VeskFieldId::PriceVolume::DiffPercent);
 }
 
 void CVeskOptionAnalysisDisplay::SetFont(CFont* font, int redraw) {

@@ -19,6 +19,7 @@
 #include "VeskCellClick.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldPriceText.h"
 #include "VeskFieldSortRules.h"
 #include "VeskFieldsConstants.h"
@@ -30,16 +31,18 @@
 
 namespace {
 
+using namespace VeskFieldId;
+
 // Room left at the sides of a column's caption.
 constexpr int kCaptionMargin = 4;
 
 constexpr unsigned kOptNoID = 0xFFFFFFFFu;
-constexpr uint32_t kOptIVField = 0x0000F;
-constexpr uint32_t kOptContractStatus = 0x70004;
-constexpr uint32_t kOptMargin = 0xA000F;
-constexpr uint32_t kOptPremium = 0xB000F;
-constexpr uint32_t kOptCompose = 0xE000F;
-constexpr uint32_t kOptArbitrage = 0xF000F;
+constexpr uint32_t kOptIVField = OptionValuation::ImpliedVolatility;
+constexpr uint32_t kOptContractStatus = Warning::ContractStatus;
+constexpr uint32_t kOptMargin = OptionValuation::Margin;
+constexpr uint32_t kOptPremium = OptionValuation::Premium;
+constexpr uint32_t kOptCompose = OptionValuation::Compose;
+constexpr uint32_t kOptArbitrage = OptionValuation::ArbitrageSpread;
 
 CVeskPalette* OptPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 bool OptPlainLayout() {
@@ -801,7 +804,7 @@ void CVeskOptionReport::SendCellClicked(unsigned id, int column) {
   click.nValue = static_cast<int32_t>(id);
   const enumFieldType field = column >= 0 && static_cast<size_t>(column) < m_displayed.size()
                                   ? m_displayed[static_cast<size_t>(column)] : static_cast<enumFieldType>(-1);
-  click.nPriceFlag = field == 0x140000 ? 20 : field == 0x150000 ? 21 : 2;
+  click.nPriceFlag = field == PriceVolume::BidPrice ? 20 : field == PriceVolume::AskPrice ? 21 : 2;
   frame->SendMessage(WM_VESK_CELL_CLICKED, VeskMessage::SCellClickData::kClickWParam, reinterpret_cast<LPARAM>(&click));
 }
 

@@ -11,6 +11,7 @@
 
 #include "VeskOptionItems.h"
 #include "VeskOptionReportBase.h"
+#include "VeskUngroupedFields.h"
 
 class CScrollBar;
 
@@ -20,9 +21,9 @@ class CVeskOptionReport : public CVeskOptionReportBase {
   enum ECallPutMark { eMarkNone = 0, eMarkCall = 1, eMarkPut = 2 };
   static constexpr UINT_PTR kResortTimer = 24680;
   static constexpr UINT kResortMs = 5000;
-  static constexpr enumFieldType kStrikeField = 0x5FFFF;
-  static constexpr enumFieldType kYearMonthField = 0x6FFFF;
-  static constexpr enumFieldType kDummyField = 0x1BFFFF;
+  static constexpr enumFieldType kStrikeField = UngroupedField::OptStikePrice;
+  static constexpr enumFieldType kYearMonthField = UngroupedField::OptYearMonth;
+  static constexpr enumFieldType kDummyField = UngroupedField::Dummy;
 
   ~CVeskOptionReport() override;
 

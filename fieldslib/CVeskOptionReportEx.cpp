@@ -12,6 +12,7 @@
 #include "VeskCellClick.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldPriceText.h"
 #include "VeskReportMessages.h"
 #include "platform/Controls/BasicControls.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr unsigned kSideNoID = 0xFFFFFFFFu;
-constexpr uint32_t kSideDummy = 0x1BFFFF;
+constexpr uint32_t kSideDummy = VeskFieldId::Ungrouped::Dummy;
 
 CVeskPalette* SidePalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 bool SidePlain() {
@@ -309,7 +310,7 @@ void CVeskOptionReportEx::OnTimer(UINT_PTR id) {
 int CVeskOptionReportEx::ClickInPriceFlag(int row) const {
   if (row < 0 || static_cast<size_t>(row) >= m_fieldRows.size()) return 2;
   const enumFieldType field = m_fieldRows[static_cast<size_t>(row)];
-  return field == 0x140000 ? 20 : field == 0x150000 ? 21 : 2;
+  return field == VeskFieldId::PriceVolume::BidPrice ? 20 : field == VeskFieldId::PriceVolume::AskPrice ? 21 : 2;
 }
 
 void CVeskOptionReportEx::Click(int row, int column, bool activate) {

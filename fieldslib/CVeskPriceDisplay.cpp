@@ -10,11 +10,14 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskFieldCellPainter.h"
+#include "VeskFieldIds.h"
 #include "VeskFitFromLeft.h"
 #include "platform/PaintDC.h"
 
 
 namespace {
+
+using namespace VeskFieldId;
 
 // Widths in units of "M"; each cell also gets the cell painter's margins. The name holds five
 // characters ("指數期近夜"); the change and percent hold their widest figures: a signed change of a
@@ -25,11 +28,15 @@ struct SPriceDisplayField {
   unsigned widthT2;
 };
 const SPriceDisplayField kPriceDisplayFit[] = {
-    {0xFFFF, 10, 10}, {0x2FFFF, 4, 6}, {0x20000, 6, 6}, {0x40000, 9, 9}, {0x110000, 6, 6}};
-constexpr CVeskFieldsClass::enumFieldType kPriceDisplayDummy = 0x1BFFFF;
-const CVeskFieldsClass::enumFieldType kPriceDisplayCompact[] = {0x20000, 0x40000, 0x110000};
+    {Ungrouped::StockName, 10, 10}, {Ungrouped::StockSymbol, 4, 6}, {PriceVolume::TradePrice, 6, 6},
+    {PriceVolume::DiffPrice, 9, 9}, {PriceVolume::DiffPercent, 6, 6}};
+constexpr CVeskFieldsClass::enumFieldType kPriceDisplayDummy = Ungrouped::Dummy;
+const CVeskFieldsClass::enumFieldType kPriceDisplayCompact[] = {PriceVolume::TradePrice, PriceVolume::DiffPrice,
+                                                                 PriceVolume::DiffPercent};
 const unsigned long kPriceDisplayCompactShares[] = {5, 4, 4};
-const CVeskFieldsClass::enumFieldType kPriceDisplayFull[] = {0x2FFFF, 0xFFFF, 0x20000, 0x40000, 0x110000};
+const CVeskFieldsClass::enumFieldType kPriceDisplayFull[] = {Ungrouped::StockSymbol, Ungrouped::StockName,
+                                                              PriceVolume::TradePrice, PriceVolume::DiffPrice,
+                                                              PriceVolume::DiffPercent};
 const unsigned long kPriceDisplayFullShares[] = {5, 8, 5, 5, 4};
 
 CFont* PriceDisplayFont() {

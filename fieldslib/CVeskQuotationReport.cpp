@@ -6,6 +6,7 @@
 #include "CVeskAppendSingletonPool.h"
 #include "CVeskCommodity.h"
 #include "CVeskDragDrop.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldSortRules.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr uint32_t kQuoteBidField = 0x140000;
+constexpr uint32_t kQuoteBidField = VeskFieldId::PriceVolume::BidPrice;
 constexpr unsigned kQuoteNoID = 0xFFFFFFFFu;
 
 CVeskDragDrop* QuoteDragDrop() { return CVeskAppendSingletonPool::Instance().GetVeskDragDrop(); }
@@ -167,7 +168,7 @@ void CVeskQuotationReport::UnRegisterCommodityData() {
 void CVeskQuotationReport::SetColumns(const std::vector<enumFieldType>& fixed,
                                       const std::vector<enumFieldType>& floating, const std::vector<CString>& captions) {
   if (fixed.empty() && floating.empty()) {
-    CVeskBaseReport::SetColumns(fixed, {static_cast<enumFieldType>(0xFFFF)}, captions);
+    CVeskBaseReport::SetColumns(fixed, {static_cast<enumFieldType>(VeskFieldId::Ungrouped::StockName)}, captions);
   } else {
     CVeskBaseReport::SetColumns(fixed, floating, captions);
   }

@@ -11,13 +11,16 @@
 #include "ConfigPaths.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldsConstants.h"
 #include "VeskReportMessages.h"
 #include "platform/FileSystem.h"
 
 namespace {
 
-constexpr uint32_t kWTDefaultFields[CVeskWTReport::kColumnCount] = {0xFFFF, 0x2FFFF, 0x140000, 0x150000, 0x20000, 0x9FFFF};
+constexpr uint32_t kWTDefaultFields[CVeskWTReport::kColumnCount] = {
+    VeskFieldId::Ungrouped::StockName, VeskFieldId::Ungrouped::StockSymbol, VeskFieldId::PriceVolume::BidPrice,
+    VeskFieldId::PriceVolume::AskPrice, VeskFieldId::PriceVolume::TradePrice, VeskFieldId::Ungrouped::DayRemain};
 constexpr int kWTDefaultWidths[CVeskWTReport::kColumnCount] = {15, 6, 5, 5, 5, 5};
 constexpr char kWTFieldFile[] = "F7WFieldUserSet.ini";
 
@@ -87,7 +90,7 @@ BOOL CVeskWTReport::LoadUserSetFromFile() {
   if (value) {
     std::vector<uint32_t> fields;
     CVeskFieldsClass::DisposeSavingString(value, fields);
-    m_columnFields.push_back(0xFFFF);
+    m_columnFields.push_back(VeskFieldId::Ungrouped::StockName);
     m_columnFields.insert(m_columnFields.end(), fields.begin(), fields.end());
   } else {
     m_columnFields.assign(std::begin(kWTDefaultFields), std::end(kWTDefaultFields));

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "VeskUngroupedFields.h"
+
 inline constexpr const char STR_MENU_BACK[] = "回上一畫面\t\tEsc";
 inline constexpr const char STR_MENU_TA_ALT_F7[] = "技術分析\t\tAlt+F7";
 inline constexpr const char STR_MENU_TA_ALT_F4[] = "技術分析\t\tAlt+F4";
@@ -17,11 +19,8 @@ inline constexpr const char STR_CLEAR_RELOADED[] = "商品清盤中，已重新�
 inline constexpr const char STR_ALT_E_TAG[] = "[Alt_E]";
 
 // The names of the fields that belong to no data group, by their index 0 to 27.
-inline constexpr uint32_t UNGROUPED_FIELD_NAME_COUNT = 28;
+inline constexpr uint32_t UNGROUPED_FIELD_NAME_COUNT = UngroupedField::kCount;
+#define VESK_UNGROUPED_NAME(name) #name,
 inline constexpr const char* const UNGROUPED_FIELD_NAMES[UNGROUPED_FIELD_NAME_COUNT] = {
-    "StockName",      "SecondName",    "StockSymbol",   "EasyID",         "ISINCode",    "OptStikePrice",
-    "OptYearMonth",   "OpBuyCheck",    "OpSellCheck",   "DayRemain",      "WTTargetName", "WTTargetPrice",
-    "WTPriceInOut",   "WTOverPrice",   "WTDelta",       "WTType",         "WarrantDateLine", "ExchangeRatio",
-    "WTStrikePrice",  "WTLimitPrice",  "SectorName",    "TSectorName",    "StockName_Line", "Currency",
-    "OfferPrice",     "ContractSerise", "Capital",      "Dummy",
-};
+    VESK_UNGROUPED_FIELDS(VESK_UNGROUPED_NAME)};
+#undef VESK_UNGROUPED_NAME

@@ -8,6 +8,7 @@
 #include "CommodityHelper.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
+#include "VeskUngroupedFields.h"
 #include "platform/Collation.h"
 
 namespace {
@@ -103,165 +104,170 @@ CString SortSectorText(const CVeskCommodity* c) {
 }
 
 // Readers of record members, one per row of the table.
-#define VESK_SORT_MEMBER(Group, Record, Member, Index, Kind, Where)                                    \
-  SFieldSortRule {                                                                                     \
-    Group, Index, Kind, Where, Group, [](const CVeskCommodity* c, const CBaseData* r, SFieldSortKey& k) { \
-      const int64_t v = SortRecordAs<VeskDataGroup::Record>(r)->Member;                                \
-      if (Kind == eSortPrice) SortSetPrice(c, v, k);                                                   \
-      else k.value = v;                                                                                \
-    }                                                                                                  \
+#define VESK_SORT_MEMBER(Group, Record, Member, Kind, Where)                \
+  SFieldSortRule {                                                          \
+    Group, VeskDataGroup::Record::Column::Member, Kind, Where, Group,       \
+    [](const CVeskCommodity* c, const CBaseData* r, SFieldSortKey& k) {     \
+      const int64_t v = SortRecordAs<VeskDataGroup::Record>(r)->Member;     \
+      if (Kind == eSortPrice) SortSetPrice(c, v, k);                        \
+      else k.value = v;                                                     \
+    }                                                                       \
   }
-#define VESK_SORT_STATUS(Group, Record, Member, StatusMember, Index, OwnDot)                         \
-  SFieldSortRule {                                                                                 \
-    Group, Index, eSortPriceStatus, eSortBoth, Group,                                              \
-        [](const CVeskCommodity* c, const CBaseData* r, SFieldSortKey& k) {                        \
-          const auto* rec = SortRecordAs<VeskDataGroup::Record>(r);                                \
-          k.value = rec->Member;                                                                   \
-          k.status = rec->StatusMember;                                                            \
-          k.dot = OwnDot ? static_cast<int32_t>(c->GetDot()) : 0;                                  \
-        }                                                                                          \
+#define VESK_SORT_STATUS(Group, Record, Member, StatusMember, OwnDot)                 \
+  SFieldSortRule {                                                                    \
+    Group, VeskDataGroup::Record::Column::Member, eSortPriceStatus, eSortBoth, Group, \
+        [](const CVeskCommodity* c, const CBaseData* r, SFieldSortKey& k) {           \
+          const auto* rec = SortRecordAs<VeskDataGroup::Record>(r);                   \
+          k.value = rec->Member;                                                      \
+          k.status = rec->StatusMember;                                               \
+          k.dot = OwnDot ? static_cast<int32_t>(c->GetDot()) : 0;                     \
+        }                                                                             \
   }
-#define VESK_SORT_COMMODITY(Index, Kind, Expression)                                                  \
-  SFieldSortRule {                                                                                    \
-    0xFFFF, Index, Kind, eSortBoth, -1, [](const CVeskCommodity* c, const CBaseData*, SFieldSortKey& k) { \
-      Expression;                                                                                     \
-    }                                                                                                 \
+#define VESK_SORT_COMMODITY(Name, Kind, Expression)                       \
+  SFieldSortRule {                                                        \
+    0xFFFF, UngroupedField::Name##Index, Kind, eSortBoth, -1,             \
+    [](const CVeskCommodity* c, const CBaseData*, SFieldSortKey& k) {     \
+      Expression;                                                         \
+    }                                                                     \
   }
+
+using PassivePriceColumn = VeskDataGroup::CCommonPassivatePriceVolumeData::Column;
+using WarningDataColumn = VeskDataGroup::CCommodityWarningData::Column;
 
 const SFieldSortRule kFieldSortRules[] = {
     // group 0: the common price/volume record
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TradePrice, 2, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TradeVolume, 3, eSortInteger, eSortBoth),
-    VESK_SORT_STATUS(0, CCommonPriceVolumeData, DiffPrice, PriceStatus, 4, true),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TickVolume, 5, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, HighPrice, 6, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, LowPrice, 7, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, ChangeSign, 8, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, AvgVolume, 9, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, OscillatePercent, 10, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, VolPercent, 11, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, InnerVolume, 12, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, OuterVolume, 13, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, InnerOuterPercent, 15, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, AvgPrice, 16, eSortPrice, eSortBoth),
-    VESK_SORT_STATUS(0, CCommonPriceVolumeData, DiffPercent, PriceStatus, 17, false),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TradeValue, 18, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, Deals, 19, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, BidPrice, 20, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, AskPrice, 21, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, BidVolume, 22, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, AskVolume, 23, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TurnOver, 24, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, BSType, 25, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TradeTime, 26, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, Pre_TradePrice, 27, eSortPrice, eSortIdsOnly),
-    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, Pre_TickVolume, 28, eSortInteger, eSortIdsOnly),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TradePrice, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TradeVolume, eSortInteger, eSortBoth),
+    VESK_SORT_STATUS(0, CCommonPriceVolumeData, DiffPrice, PriceStatus, true),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TickVolume, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, HighPrice, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, LowPrice, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, ChangeSign, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, AvgVolume, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, OscillatePercent, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, VolPercent, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, InnerVolume, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, OuterVolume, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, InnerOuterPercent, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, AvgPrice, eSortPrice, eSortBoth),
+    VESK_SORT_STATUS(0, CCommonPriceVolumeData, DiffPercent, PriceStatus, false),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TradeValue, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, Deals, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, BidPrice, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, AskPrice, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, BidVolume, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, AskVolume, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TurnOver, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, BSType, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TradeTime, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, Pre_TradePrice, eSortPrice, eSortIdsOnly),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, Pre_TickVolume, eSortInteger, eSortIdsOnly),
     // group 1: best five
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice1, 0, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice2, 1, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice3, 2, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice4, 3, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice5, 4, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume1, 5, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume2, 6, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume3, 7, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume4, 8, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume5, 9, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice1, 10, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice2, 11, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice3, 12, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice4, 13, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice5, 14, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume1, 15, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume2, 16, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume3, 17, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume4, 18, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume5, 19, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice1, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice2, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice3, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice4, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice5, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume1, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume2, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume3, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume4, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume5, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice1, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice2, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice3, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice4, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice5, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume1, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume2, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume3, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume4, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume5, eSortInteger, eSortBoth),
     // group 3: passive prices; the reference and limit prices come from the commodity
-    SFieldSortRule{3, 0, eSortPrice, eSortBoth, -1,
+    SFieldSortRule{3, PassivePriceColumn::RefPrice, eSortPrice, eSortBoth, -1,
                    [](const CVeskCommodity* c, const CBaseData*, SFieldSortKey& k) {
                      SortSetPrice(c, CommodityHelper::GetRefPrice(c), k);
                    }},
-    SFieldSortRule{3, 1, eSortInteger, eSortBoth, -1,
+    SFieldSortRule{3, PassivePriceColumn::PrevVolume, eSortInteger, eSortBoth, -1,
                    [](const CVeskCommodity* c, const CBaseData*, SFieldSortKey& k) {
                      k.value = CommodityHelper::GetPrevVolume(c);
                    }},
-    VESK_SORT_MEMBER(3, CCommonPassivatePriceVolumeData, PostMarketSessionVolume, 2, eSortInteger, eSortBoth),
-    SFieldSortRule{3, 3, eSortPrice, eSortBoth, -1,
+    VESK_SORT_MEMBER(3, CCommonPassivatePriceVolumeData, PostMarketSessionVolume, eSortInteger, eSortBoth),
+    SFieldSortRule{3, PassivePriceColumn::CeilingPrice, eSortPrice, eSortBoth, -1,
                    [](const CVeskCommodity* c, const CBaseData*, SFieldSortKey& k) {
                      SortSetPrice(c, CommodityHelper::GetCeilingPrice(c), k);
                    }},
-    SFieldSortRule{3, 4, eSortPrice, eSortBoth, -1,
+    SFieldSortRule{3, PassivePriceColumn::FloorPrice, eSortPrice, eSortBoth, -1,
                    [](const CVeskCommodity* c, const CBaseData*, SFieldSortKey& k) {
                      SortSetPrice(c, CommodityHelper::GetFloorPrice(c), k);
                    }},
-    VESK_SORT_MEMBER(3, CCommonPassivatePriceVolumeData, OpenPrice, 5, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(3, CCommonPassivatePriceVolumeData, OpenPrice, eSortPrice, eSortBoth),
     // group 4: warnings
-    VESK_SORT_MEMBER(4, CCommodityWarningData, ContractStatus, 7, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(4, CCommodityWarningData, PriceControlStatus, 8, eSortInteger, eSortBoth),
-    SFieldSortRule{4, 9, eSortLocaleText, eSortBoth, -1,
+    VESK_SORT_MEMBER(4, CCommodityWarningData, ContractStatus, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(4, CCommodityWarningData, PriceControlStatus, eSortInteger, eSortBoth),
+    SFieldSortRule{4, WarningDataColumn::DpbExpandType, eSortLocaleText, eSortBoth, -1,
                    [](const CVeskCommodity* c, const CBaseData*, SFieldSortKey& k) {
                      k.text = CommodityHelper::GetDpbExpandTypeString(c, 1);
                    }},
     // group 5: futures passive values, the settlement price without decimal adjustment
-    VESK_SORT_MEMBER(5, CFuturesPassivateData, Basis, 0, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(5, CFuturesPassivateData, SettlementPrice, 1, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(5, CFuturesPassivateData, OpenInterest, 3, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(5, CFuturesPassivateData, Basis, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(5, CFuturesPassivateData, SettlementPrice, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(5, CFuturesPassivateData, OpenInterest, eSortInteger, eSortBoth),
     // group 6: all eight carry the commodity's decimals
-    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, TermHighPrice, 0, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, TermLowPrice, 1, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccBidOrders, 2, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccBidVolume, 3, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccAskOrders, 4, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccAskVolume, 5, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccBidDealOrders, 6, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccAskDealOrders, 7, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, TermHighPrice, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, TermLowPrice, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccBidOrders, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccBidVolume, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccAskOrders, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccAskVolume, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccBidDealOrders, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccAskDealOrders, eSortPrice, eSortBoth),
     // group 14, 15: valuations
-    VESK_SORT_MEMBER(14, CFuturesAnalyticValuationData, TheoreticalPrice, 0, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, ImpliedVolatility, 0, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, TheoreticalPrice, 1, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, DeviationPrice, 2, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Delta, 3, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Gamma, 4, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Theta, 5, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Vega, 6, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Rho, 7, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, TargetVolatility, 8, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Margin, 10, eSortInteger, eSortRowsOnly),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Premium, 11, eSortInteger, eSortRowsOnly),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, EmbeddedValue, 12, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, TimeValue, 13, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Compose, 14, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, ArbitrageSpread, 15, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, OptionEvaluate, 16, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, RealLeverage, 17, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, BidPriceIV, 18, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, AskPriceIV, 19, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(14, CFuturesAnalyticValuationData, TheoreticalPrice, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, ImpliedVolatility, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, TheoreticalPrice, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, DeviationPrice, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Delta, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Gamma, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Theta, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Vega, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Rho, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, TargetVolatility, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Margin, eSortInteger, eSortRowsOnly),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Premium, eSortInteger, eSortRowsOnly),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, EmbeddedValue, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, TimeValue, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Compose, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, ArbitrageSpread, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, OptionEvaluate, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, RealLeverage, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, BidPriceIV, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, AskPriceIV, eSortInteger, eSortBoth),
     // group 16: leading indicators
-    VESK_SORT_STATUS(16, CSectorForeIndicatorData, ForeIndicator, ForeIndicatorStatus, 1, true),
-    VESK_SORT_STATUS(16, CSectorForeIndicatorData, DiffForeIndicator, DiffForeIndicatorStatus, 3, true),
-    VESK_SORT_MEMBER(16, CSectorForeIndicatorData, ForeIndicatorValue, 4, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(16, CSectorForeIndicatorData, ForeIndicatorIndex, 5, eSortPrice, eSortBoth),
+    VESK_SORT_STATUS(16, CSectorForeIndicatorData, ForeIndicator, ForeIndicatorStatus, true),
+    VESK_SORT_STATUS(16, CSectorForeIndicatorData, DiffForeIndicator, DiffForeIndicatorStatus, true),
+    VESK_SORT_MEMBER(16, CSectorForeIndicatorData, ForeIndicatorValue, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(16, CSectorForeIndicatorData, ForeIndicatorIndex, eSortPrice, eSortBoth),
     // group 17: odd lots
-    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSTime, 0, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSLastPrice, 1, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSTradeVolume, 2, eSortInteger, eSortBoth),
-    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSBidPrice, 3, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSAskPrice, 4, eSortPrice, eSortBoth),
-    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSPostMarketVolume, 5, eSortInteger, eSortIdsOnly),
+    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSTime, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSLastPrice, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSTradeVolume, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSBidPrice, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSAskPrice, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSPostMarketVolume, eSortInteger, eSortIdsOnly),
     // ungrouped: keys of the commodity itself
-    VESK_SORT_COMMODITY(0, eSortLocaleText, k.text = c->GetName()),
-    VESK_SORT_COMMODITY(1, eSortLocaleText, k.text = CommodityHelper::GetSecondName(c)),
-    VESK_SORT_COMMODITY(2, eSortUserText, k.text = c->GetSymbol()),
-    VESK_SORT_COMMODITY(3, eSortLocaleText, k.text = c->GetEasyID()),
-    VESK_SORT_COMMODITY(4, eSortUserText, k.text = c->GetISINCode()),
-    VESK_SORT_COMMODITY(5, eSortOrderOnly, (void)c; (void)k),
-    VESK_SORT_COMMODITY(6, eSortOrderOnly, (void)c; (void)k),
-    VESK_SORT_COMMODITY(7, eSortOrderOnly, (void)c; (void)k),
-    VESK_SORT_COMMODITY(8, eSortOrderOnly, (void)c; (void)k),
-    VESK_SORT_COMMODITY(9, eSortInteger, k.value = CommodityHelper::GetDayRemain(c)),
-    VESK_SORT_COMMODITY(10, eSortByteText, k.text = CommodityHelper::GetTargetSymbol(c)),
-    VESK_SORT_COMMODITY(11, eSortPrice, {
+    VESK_SORT_COMMODITY(StockName, eSortLocaleText, k.text = c->GetName()),
+    VESK_SORT_COMMODITY(SecondName, eSortLocaleText, k.text = CommodityHelper::GetSecondName(c)),
+    VESK_SORT_COMMODITY(StockSymbol, eSortUserText, k.text = c->GetSymbol()),
+    VESK_SORT_COMMODITY(EasyID, eSortLocaleText, k.text = c->GetEasyID()),
+    VESK_SORT_COMMODITY(ISINCode, eSortUserText, k.text = c->GetISINCode()),
+    VESK_SORT_COMMODITY(OptStikePrice, eSortOrderOnly, (void)c; (void)k),
+    VESK_SORT_COMMODITY(OptYearMonth, eSortOrderOnly, (void)c; (void)k),
+    VESK_SORT_COMMODITY(OpBuyCheck, eSortOrderOnly, (void)c; (void)k),
+    VESK_SORT_COMMODITY(OpSellCheck, eSortOrderOnly, (void)c; (void)k),
+    VESK_SORT_COMMODITY(DayRemain, eSortInteger, k.value = CommodityHelper::GetDayRemain(c)),
+    VESK_SORT_COMMODITY(WTTargetName, eSortByteText, k.text = CommodityHelper::GetTargetSymbol(c)),
+    VESK_SORT_COMMODITY(WTTargetPrice, eSortPrice, {
       const CVeskCommodity* target = SortTargetOf(c);
       int32_t price = VeskDataGroup::kNoPrice;
       if (!target || !SortReadTargetTrade(target, &price, nullptr)) {
@@ -270,7 +276,7 @@ const SFieldSortRule kFieldSortRules[] = {
       }
       SortSetPrice(target, price, k);
     }),
-    VESK_SORT_COMMODITY(12, eSortPrice, {
+    VESK_SORT_COMMODITY(WTPriceInOut, eSortPrice, {
       const CVeskCommodity* target = SortTargetOf(c);
       int32_t price = VeskDataGroup::kNoPrice;
       if (!target || !SortReadTargetTrade(target, &price, nullptr) || SortIsSpecialPrice(price)) {
@@ -286,7 +292,8 @@ const SFieldSortRule kFieldSortRules[] = {
       k.value = inOut;
       k.dot = static_cast<int32_t>(target->GetDot());
     }),
-    SFieldSortRule{0xFFFF, 13, eSortReal, eSortBoth, VeskDataGroup::eCommonPriceVolumeData,
+    SFieldSortRule{0xFFFF, UngroupedField::WTOverPriceIndex, eSortReal, eSortBoth,
+                   VeskDataGroup::eCommonPriceVolumeData,
                    [](const CVeskCommodity* c, const CBaseData* r, SFieldSortKey& k) {
                      const CVeskCommodity* target = SortTargetOf(c);
                      int32_t targetPrice = VeskDataGroup::kNoPrice;
@@ -304,7 +311,7 @@ const SFieldSortRule kFieldSortRules[] = {
                        premium = WarrantPremiumPercent(c, w, p);
                      SortSetReal(premium, k, true);
                    }},
-    SFieldSortRule{0xFFFF, 14, eSortReal, eSortBoth, VeskDataGroup::eCommonPriceVolumeData,
+    SFieldSortRule{0xFFFF, UngroupedField::WTDeltaIndex, eSortReal, eSortBoth, VeskDataGroup::eCommonPriceVolumeData,
                    [](const CVeskCommodity* c, const CBaseData* r, SFieldSortKey& k) {
                      const CVeskCommodity* target = SortTargetOf(c);
                      int32_t targetDiff = 0;
@@ -315,7 +322,7 @@ const SFieldSortRule kFieldSortRules[] = {
                      const double diff = SortRecordAs<VeskDataGroup::CCommonPriceVolumeData>(r)->DiffPrice;
                      SortSetReal(diff / static_cast<double>(targetDiff), k, false);
                    }},
-    VESK_SORT_COMMODITY(15, eSortUserText, {
+    VESK_SORT_COMMODITY(WTType, eSortUserText, {
       if (CommodityHelper::IsCattleWarrant(c)) k.text = "牛證";
       else if (CommodityHelper::IsBearWarrant(c)) k.text = "熊證";
       else if (CommodityHelper::IsCattleWarrantEx(c)) k.text = "可展延牛證";
@@ -323,21 +330,21 @@ const SFieldSortRule kFieldSortRules[] = {
       else if (CommodityHelper::IsCallWarrants(c)) k.text = "認購";
       else if (CommodityHelper::IsPutWarrants(c)) k.text = "認售";
     }),
-    VESK_SORT_COMMODITY(16, eSortInteger, k.value = CommodityHelper::GetWarrantDateLine(c)),
-    VESK_SORT_COMMODITY(17, eSortInteger, k.value = CommodityHelper::GetExchangeRatio(c)),
-    VESK_SORT_COMMODITY(18, eSortInteger, k.value = CommodityHelper::GetWarrantStrikePrice(c)),
-    VESK_SORT_COMMODITY(19, eSortInteger, k.value = CommodityHelper::GetWarrantLimitPrice(c)),
-    VESK_SORT_COMMODITY(20, eSortLocaleText, k.text = SortSectorText(c)),
-    VESK_SORT_COMMODITY(21, eSortLocaleText, {
+    VESK_SORT_COMMODITY(WarrantDateLine, eSortInteger, k.value = CommodityHelper::GetWarrantDateLine(c)),
+    VESK_SORT_COMMODITY(ExchangeRatio, eSortInteger, k.value = CommodityHelper::GetExchangeRatio(c)),
+    VESK_SORT_COMMODITY(WTStrikePrice, eSortInteger, k.value = CommodityHelper::GetWarrantStrikePrice(c)),
+    VESK_SORT_COMMODITY(WTLimitPrice, eSortInteger, k.value = CommodityHelper::GetWarrantLimitPrice(c)),
+    VESK_SORT_COMMODITY(SectorName, eSortLocaleText, k.text = SortSectorText(c)),
+    VESK_SORT_COMMODITY(TSectorName, eSortLocaleText, {
       const CVeskCommodity* target = SortTargetOf(c);
       if (target) k.text = SortSectorText(target);
     }),
-    VESK_SORT_COMMODITY(22, eSortLocaleText, k.text = c->GetName()),
-    VESK_SORT_COMMODITY(23, eSortLocaleText, k.text = CommodityHelper::GetCurrencyName(c)),
-    VESK_SORT_COMMODITY(24, eSortInteger, k.value = CommodityHelper::GetOfferPrice(c)),
-    VESK_SORT_COMMODITY(25, eSortByteText, k.text = CommodityHelper::GetContractDate(c)),
-    VESK_SORT_COMMODITY(26, eSortInteger, k.value = CommodityHelper::GetCapital(c)),
-    VESK_SORT_COMMODITY(27, eSortOrderOnly, (void)c; (void)k),
+    VESK_SORT_COMMODITY(StockName_Line, eSortLocaleText, k.text = c->GetName()),
+    VESK_SORT_COMMODITY(Currency, eSortLocaleText, k.text = CommodityHelper::GetCurrencyName(c)),
+    VESK_SORT_COMMODITY(OfferPrice, eSortInteger, k.value = CommodityHelper::GetOfferPrice(c)),
+    VESK_SORT_COMMODITY(ContractSerise, eSortByteText, k.text = CommodityHelper::GetContractDate(c)),
+    VESK_SORT_COMMODITY(Capital, eSortInteger, k.value = CommodityHelper::GetCapital(c)),
+    VESK_SORT_COMMODITY(Dummy, eSortOrderOnly, (void)c; (void)k),
 };
 
 #undef VESK_SORT_MEMBER

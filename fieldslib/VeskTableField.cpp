@@ -19,6 +19,7 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMgr.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldPriceText.h"
 #include "VeskFieldRows.h"
 #include "VeskFieldsConstants.h"
@@ -27,6 +28,9 @@ namespace {
 
 using VeskDataGroup::CBaseData;
 using VeskDataGroup::EDataGroupType;
+using PriceVolumeColumn = VeskDataGroup::CCommonPriceVolumeData::Column;
+using PassiveColumn = VeskDataGroup::CCommonPassivatePriceVolumeData::Column;
+using namespace VeskFieldId;
 
 constexpr uint16_t kFmtLeft = 0x824, kFmtCentre = 0x825, kFmtRight = 0x826;
 constexpr int32_t kFieldNoValue = int32_t(0x80000001u);
@@ -117,84 +121,47 @@ class CFieldRecordPin {
   std::optional<VeskDataGroup::CPinnedData> m_pinned;
 };
 
-// The value of a record column as the fields read it (64-bit wide for every column).
+// The value of a record column as the fields read it (64-bit wide for every column), for the
+// records that have field classes.
+#define VF_COLUMN_CASE(Record, type, member, ...) \
+  case Record::Column::member: return static_cast<const Record*>(r)->member;
+#define VF_RECORD_CASE(group, Record, LIST)                                         \
+  case VeskDataGroup::group:                                                        \
+    switch (index) {                                                                \
+      LIST(VF_COLUMN_CASE, VF_COLUMN_CASE, VESK_COLUMN_NONE, VeskDataGroup::Record) \
+      default: return 0;                                                            \
+    }
+
 int64_t FieldColumn(const CBaseData* r, EDataGroupType group, int index) {
-  using namespace VeskDataGroup;
   switch (group) {
-    case eCommonPriceVolumeData: {
-      const auto* d = static_cast<const CCommonPriceVolumeData*>(r);
-      switch (index) {
-        case 0: return d->PriceStatus; case 1: return d->VolumeStatus; case 2: return d->TradePrice;
-        case 3: return d->TradeVolume; case 4: return d->DiffPrice; case 5: return d->TickVolume;
-        case 6: return d->HighPrice; case 7: return d->LowPrice; case 8: return d->ChangeSign;
-        case 9: return d->AvgVolume; case 10: return d->OscillatePercent; case 11: return d->VolPercent;
-        case 12: return d->InnerVolume; case 13: return d->OuterVolume; case 15: return d->InnerOuterPercent;
-        case 16: return d->AvgPrice; case 17: return d->DiffPercent; case 18: return d->TradeValue;
-        case 19: return d->Deals; case 20: return d->BidPrice; case 21: return d->AskPrice;
-        case 22: return d->BidVolume; case 23: return d->AskVolume; case 24: return d->TurnOver;
-        case 25: return d->BSType; case 26: return d->TradeTime; case 27: return d->Pre_TradePrice;
-        case 28: return d->Pre_TickVolume; default: return 0;
-      }
-    }
-    case eBest5AskBidPriceVolumeData: {
-      const auto* d = static_cast<const CBest5AskBidPriceVolumeData*>(r);
-      const int32_t values[20] = {d->BestBidPrice1,  d->BestBidPrice2,  d->BestBidPrice3,  d->BestBidPrice4,
-                                  d->BestBidPrice5,  d->BestBidVolume1, d->BestBidVolume2, d->BestBidVolume3,
-                                  d->BestBidVolume4, d->BestBidVolume5, d->BestAskPrice1,  d->BestAskPrice2,
-                                  d->BestAskPrice3,  d->BestAskPrice4,  d->BestAskPrice5,  d->BestAskVolume1,
-                                  d->BestAskVolume2, d->BestAskVolume3, d->BestAskVolume4, d->BestAskVolume5};
-      return index >= 0 && index < 20 ? values[index] : 0;
-    }
-    case eCommonPassivatePriceVolumeData: {
-      const auto* d = static_cast<const CCommonPassivatePriceVolumeData*>(r);
-      return index == 5 ? d->OpenPrice : 0;
-    }
-    case eFuturesPassivateData: {
-      const auto* d = static_cast<const CFuturesPassivateData*>(r);
-      switch (index) {
-        case 0: return d->Basis; case 1: return d->SettlementPrice; case 2: return d->SettlementPriceDot;
-        case 3: return d->OpenInterest; default: return 0;
-      }
-    }
-    case eFuturesPriceVolumeData: {
-      const auto* d = static_cast<const CFuturesPriceVolumeData*>(r);
-      const int32_t values[8] = {d->TermHighPrice, d->TermLowPrice, d->AccBidOrders, d->AccBidVolume,
-                                 d->AccAskOrders,  d->AccAskVolume, d->AccBidDealOrders, d->AccAskDealOrders};
-      return index >= 0 && index < 8 ? values[index] : 0;
-    }
-    case eFuturesAnalyticValuationData:
-      return static_cast<const CFuturesAnalyticValuationData*>(r)->TheoreticalPrice;
-    case eOptionAnalyticValuationData: {
-      const auto* d = static_cast<const COptionAnalyticValuationData*>(r);
-      const int32_t values[20] = {d->ImpliedVolatility, d->TheoreticalPrice, d->DeviationPrice, d->Delta,
-                                  d->Gamma,             d->Theta,            d->Vega,           d->Rho,
-                                  d->TargetVolatility,  d->TargetAvgReturn,  d->Margin,         d->Premium,
-                                  d->EmbeddedValue,     d->TimeValue,        d->Compose,        d->ArbitrageSpread,
-                                  d->OptionEvaluate,    d->RealLeverage,     d->BidPriceIV,     d->AskPriceIV};
-      return index >= 0 && index < 20 ? values[index] : 0;
-    }
-    case eSectorForeIndicatorData: {
-      const auto* d = static_cast<const CSectorForeIndicatorData*>(r);
-      const int32_t values[6] = {d->ForeIndicatorStatus, d->ForeIndicator,      d->DiffForeIndicatorStatus,
-                                 d->DiffForeIndicator,   d->ForeIndicatorValue, d->ForeIndicatorIndex};
-      return index >= 0 && index < 6 ? values[index] : 0;
-    }
-    case eOddLotSpecialLotData: {
-      const auto* d = static_cast<const COddLotSpecialLotData*>(r);
-      const int32_t values[8] = {d->OLSTime,     d->OLSLastPrice,        d->OLSTradeVolume,   d->OLSBidPrice,
-                                 d->OLSAskPrice, d->OLSPostMarketVolume, d->OLSPostBidVolume, d->OLSPostAskVolume};
-      return index >= 0 && index < 8 ? values[index] : 0;
-    }
+    VF_RECORD_CASE(eCommonPriceVolumeData, CCommonPriceVolumeData, VESK_COMMON_PRICE_VOLUME_DATA_COLUMNS)
+    VF_RECORD_CASE(eBest5AskBidPriceVolumeData, CBest5AskBidPriceVolumeData,
+                   VESK_BEST5_ASK_BID_PRICE_VOLUME_DATA_COLUMNS)
+    VF_RECORD_CASE(eCommonPassivatePriceVolumeData, CCommonPassivatePriceVolumeData,
+                   VESK_COMMON_PASSIVATE_PRICE_VOLUME_DATA_COLUMNS)
+    VF_RECORD_CASE(eFuturesPassivateData, CFuturesPassivateData, VESK_FUTURES_PASSIVATE_DATA_COLUMNS)
+    VF_RECORD_CASE(eFuturesPriceVolumeData, CFuturesPriceVolumeData, VESK_FUTURES_PRICE_VOLUME_DATA_COLUMNS)
+    VF_RECORD_CASE(eFuturesAnalyticValuationData, CFuturesAnalyticValuationData,
+                   VESK_FUTURES_ANALYTIC_VALUATION_DATA_COLUMNS)
+    VF_RECORD_CASE(eOptionAnalyticValuationData, COptionAnalyticValuationData,
+                   VESK_OPTION_ANALYTIC_VALUATION_DATA_COLUMNS)
+    VF_RECORD_CASE(eSectorForeIndicatorData, CSectorForeIndicatorData, VESK_SECTOR_FORE_INDICATOR_DATA_COLUMNS)
+    VF_RECORD_CASE(eOddLotSpecialLotData, COddLotSpecialLotData, VESK_ODD_LOT_SPECIAL_LOT_DATA_COLUMNS)
     default:
       return 0;
   }
 }
 
-#define VF_ROW(type, cls, ns, rule, fg, bk, kind, cr, fmt, opts) \
-  {type, type, cls, ns, rule, int16_t((type) >> 16), fg, bk, kind, cr, fmt, opts, nullptr, -1, -1}
-#define VF_UNG(index, cls, rule, fg, bk, kind, fmt, opts, caption, width, initial)                                 \
-  {(uint32_t(index) << 16) | 0xFFFFu, (uint32_t(index) << 16) | 0xFFFFu, cls, "NS_UngroupedFieldType", rule, 0, fg, \
-   bk, kind, eCRNone, fmt, opts, caption, width, initial}
+#undef VF_RECORD_CASE
+#undef VF_COLUMN_CASE
+
+// A grouped row: the record's field identifier of the member, and the class named after the member.
+#define VF_ROW(record, member, ns, rule, fg, bk, kind, cr, fmt, opts)                                            \
+  {record::member, record::member, "CVesk" #member "Field", ns, rule, int16_t(record::member >> 16), fg, bk, kind, \
+   cr, fmt, opts, nullptr, -1, -1}
+#define VF_UNG(name, cls, rule, fg, bk, kind, fmt, opts, caption, width, initial)                                   \
+  {Ungrouped::name, Ungrouped::name, cls, "NS_UngroupedFieldType", rule, 0, fg, bk, kind, eCRNone, fmt, opts, caption, \
+   width, initial}
 
 constexpr const char* kNsCPV = "NS_CommonPriceVolumeDataFieldType";
 constexpr const char* kNsB5 = "NS_Best5AskBidPriceVolumeDataFieldType";
@@ -211,152 +178,228 @@ constexpr const char* kNsOLS = "NS_OddLotSpecialLotDataFieldType";
 constexpr uint32_t kPx = kFieldNeedCommodity | kFieldShortPrice | kFieldTrim;  // a commodity price cell
 constexpr uint32_t kVol = kFieldOddLot | kFieldShortVolume;
 
-const SVeskFieldRow kFieldRows[] = {
+constexpr SVeskFieldRow kFieldRows[] = {
     // common price-volume
-    VF_ROW(0x20000, "CVeskTradePriceField", kNsCPV, eRulePrice, 164, 165, 5, eCRTrade, kFmtRight, kPx),
-    VF_ROW(0x30000, "CVeskTradeVolumeField", kNsCPV, eRuleVolume, 194, 195, 2, eCRNone, kFmtRight, kVol),
-    VF_ROW(0x40000, "CVeskDiffPriceField", kNsCPV, eRuleDiffPrice, 172, 173, 5, eCRDiff, kFmtRight, kPx),
-    VF_ROW(0x50000, "CVeskTickVolumeField", kNsCPV, eRuleTickVolume, 0, 0, 3, eCRNone, kFmtRight, kVol),
-    VF_ROW(0x60000, "CVeskHighPriceField", kNsCPV, eRulePrice, 168, 169, 5, eCRHigh, kFmtRight, kPx),
-    VF_ROW(0x70000, "CVeskLowPriceField", kNsCPV, eRulePrice, 170, 171, 5, eCRLow, kFmtRight, kPx),
-    VF_ROW(0x80000, "CVeskChangeSignField", kNsCPV, eRuleChangeSign, 216, 217, 0, eCRNone, kFmtRight, 0),
-    VF_ROW(0x90000, "CVeskAvgVolumeField", kNsCPV, eRuleCommaDot, 196, 197, 2, eCRNone, kFmtRight, kFieldShortVolume),
-    VF_ROW(0xA0000, "CVeskOscillatePercentField", kNsCPV, eRulePercent, 188, 189, 0, eCRNone, kFmtRight, 0),
-    VF_ROW(0xB0000, "CVeskVolPercentField", kNsCPV, eRuleNumber2, 190, 191, 0, eCRNone, kFmtRight, 0),
-    VF_ROW(0xC0000, "CVeskInnerVolumeField", kNsCPV, eRuleVolume, 16, 17, 2, eCRNone, kFmtRight, kVol),
-    VF_ROW(0xD0000, "CVeskOuterVolumeField", kNsCPV, eRuleVolume, 18, 19, 2, eCRNone, kFmtRight, kVol),
-    VF_ROW(0xF0000, "CVeskInnerOuterPercentField", kNsCPV, eRuleInnerOuter, 326, 320, 8, eCRNone, kFmtRight, 0),
-    VF_ROW(0x100000, "CVeskAvgPriceField", kNsCPV, eRuleAvgPrice, 0, 0, 5, eCRNone, kFmtRight, kPx),
-    VF_ROW(0x110000, "CVeskDiffPercentField", kNsCPV, eRuleDiffPercent, 174, 175, 5, eCRPercent, kFmtRight, 0),
-    VF_ROW(0x120000, "CVeskTradeValueField", kNsCPV, eRuleCommaDot, 192, 193, 2, eCRNone, kFmtRight, kFieldShortVolume),
-    VF_ROW(0x130000, "CVeskDealsField", kNsCPV, eRuleDeals, 202, 203, 2, eCRNone, kFmtRight, 0),
-    VF_ROW(0x140000, "CVeskBidPriceField", kNsCPV, eRulePrice, 160, 161, 5, eCRBuy, kFmtRight, kPx | kFieldLevel1 | kFieldBidSide),
-    VF_ROW(0x150000, "CVeskAskPriceField", kNsCPV, eRulePrice, 162, 163, 5, eCRSell, kFmtRight, kPx | kFieldLevel1),
-    VF_ROW(0x160000, "CVeskBidVolumeField", kNsCPV, eRuleVolume, 212, 213, 10, eCRNone, kFmtRight, kVol),
-    VF_ROW(0x170000, "CVeskAskVolumeField", kNsCPV, eRuleVolume, 214, 215, 9, eCRNone, kFmtRight, kVol),
-    VF_ROW(0x180000, "CVeskTurnOverField", kNsCPV, eRulePercent, 200, 201, 0, eCRNone, kFmtRight, 0),
-    VF_ROW(0x190000, "CVeskBSTypeField", kNsCPV, eRuleBSType, 0, 0, 0, eCRNone, kFmtCentre, 0),
-    VF_ROW(0x1A0000, "CVeskTradeTimeField", kNsCPV, eRuleTradeTime, 0, 0, 0, eCRNone, kFmtRight, 0),
-    VF_ROW(0x1B0000, "CVeskPre_TradePriceField", kNsCPV, eRulePrice, 164, 165, 5, eCRTrade, kFmtRight, kPx | kFieldOwnDiff),
-    VF_ROW(0x1C0000, "CVeskPre_TickVolumeField", kNsCPV, eRuleTickVolume, 0, 0, 3, eCRNone, kFmtRight, kVol),
+    VF_ROW(PriceVolume, TradePrice, kNsCPV, eRulePrice, 164, 165, 5, eCRTrade, kFmtRight, kPx),
+    VF_ROW(PriceVolume, TradeVolume, kNsCPV, eRuleVolume, 194, 195, 2, eCRNone, kFmtRight, kVol),
+    VF_ROW(PriceVolume, DiffPrice, kNsCPV, eRuleDiffPrice, 172, 173, 5, eCRDiff, kFmtRight, kPx),
+    VF_ROW(PriceVolume, TickVolume, kNsCPV, eRuleTickVolume, 0, 0, 3, eCRNone, kFmtRight, kVol),
+    VF_ROW(PriceVolume, HighPrice, kNsCPV, eRulePrice, 168, 169, 5, eCRHigh, kFmtRight, kPx),
+    VF_ROW(PriceVolume, LowPrice, kNsCPV, eRulePrice, 170, 171, 5, eCRLow, kFmtRight, kPx),
+    VF_ROW(PriceVolume, ChangeSign, kNsCPV, eRuleChangeSign, 216, 217, 0, eCRNone, kFmtRight, 0),
+    VF_ROW(PriceVolume, AvgVolume, kNsCPV, eRuleCommaDot, 196, 197, 2, eCRNone, kFmtRight, kFieldShortVolume),
+    VF_ROW(PriceVolume, OscillatePercent, kNsCPV, eRulePercent, 188, 189, 0, eCRNone, kFmtRight, 0),
+    VF_ROW(PriceVolume, VolPercent, kNsCPV, eRuleNumber2, 190, 191, 0, eCRNone, kFmtRight, 0),
+    VF_ROW(PriceVolume, InnerVolume, kNsCPV, eRuleVolume, 16, 17, 2, eCRNone, kFmtRight, kVol),
+    VF_ROW(PriceVolume, OuterVolume, kNsCPV, eRuleVolume, 18, 19, 2, eCRNone, kFmtRight, kVol),
+    VF_ROW(PriceVolume, InnerOuterPercent, kNsCPV, eRuleInnerOuter, 326, 320, 8, eCRNone, kFmtRight, 0),
+    VF_ROW(PriceVolume, AvgPrice, kNsCPV, eRuleAvgPrice, 0, 0, 5, eCRNone, kFmtRight, kPx),
+    VF_ROW(PriceVolume, DiffPercent, kNsCPV, eRuleDiffPercent, 174, 175, 5, eCRPercent, kFmtRight, 0),
+    VF_ROW(PriceVolume, TradeValue, kNsCPV, eRuleCommaDot, 192, 193, 2, eCRNone, kFmtRight, kFieldShortVolume),
+    VF_ROW(PriceVolume, Deals, kNsCPV, eRuleDeals, 202, 203, 2, eCRNone, kFmtRight, 0),
+    VF_ROW(PriceVolume, BidPrice, kNsCPV, eRulePrice, 160, 161, 5, eCRBuy, kFmtRight,
+           kPx | kFieldLevel1 | kFieldBidSide),
+    VF_ROW(PriceVolume, AskPrice, kNsCPV, eRulePrice, 162, 163, 5, eCRSell, kFmtRight, kPx | kFieldLevel1),
+    VF_ROW(PriceVolume, BidVolume, kNsCPV, eRuleVolume, 212, 213, 10, eCRNone, kFmtRight, kVol),
+    VF_ROW(PriceVolume, AskVolume, kNsCPV, eRuleVolume, 214, 215, 9, eCRNone, kFmtRight, kVol),
+    VF_ROW(PriceVolume, TurnOver, kNsCPV, eRulePercent, 200, 201, 0, eCRNone, kFmtRight, 0),
+    VF_ROW(PriceVolume, BSType, kNsCPV, eRuleBSType, 0, 0, 0, eCRNone, kFmtCentre, 0),
+    VF_ROW(PriceVolume, TradeTime, kNsCPV, eRuleTradeTime, 0, 0, 0, eCRNone, kFmtRight, 0),
+    VF_ROW(PriceVolume, Pre_TradePrice, kNsCPV, eRulePrice, 164, 165, 5, eCRTrade, kFmtRight, kPx | kFieldOwnDiff),
+    VF_ROW(PriceVolume, Pre_TickVolume, kNsCPV, eRuleTickVolume, 0, 0, 3, eCRNone, kFmtRight, kVol),
     // common passivate price-volume
-    VF_ROW(0x3, "CVeskRefPriceField", kNsCPP, eRuleRefPrice, 206, 207, 7, eCRNone, kFmtRight, kPx),
-    VF_ROW(0x10003, "CVeskPrevVolumeField", kNsCPP, eRulePrevVolume, 204, 205, 2, eCRNone, kFmtRight, kVol),
-    {0x20003, 0x50011, "CVeskPostMarketSessionVolumeField", kNsCPP, eRuleCount, 5, 198, 199, 2, eCRNone, kFmtRight,
-     kVol | kFieldOddLotRecord, nullptr, -1, -1},
-    VF_ROW(0x30003, "CVeskCeilingPriceField", kNsCPP, eRuleLimitPrice, 208, 209, 6, eCRNone, kFmtRight, kPx),
-    VF_ROW(0x40003, "CVeskFloorPriceField", kNsCPP, eRuleLimitPrice, 210, 211, 6, eCRNone, kFmtRight, kPx),
-    VF_ROW(0x50003, "CVeskOpenPriceField", kNsCPP, eRuleOpenPrice, 166, 167, 5, eCROpen, kFmtRight, kPx),
+    VF_ROW(PassivatePriceVolume, RefPrice, kNsCPP, eRuleRefPrice, 206, 207, 7, eCRNone, kFmtRight, kPx),
+    VF_ROW(PassivatePriceVolume, PrevVolume, kNsCPP, eRulePrevVolume, 204, 205, 2, eCRNone, kFmtRight, kVol),
+    // reads and reports the odd-lot record's post-market volume
+    {PassivatePriceVolume::PostMarketSessionVolume, OddLot::OLSPostMarketVolume, "CVeskPostMarketSessionVolumeField",
+     kNsCPP, eRuleCount, VeskDataGroup::COddLotSpecialLotData::Column::OLSPostMarketVolume, 198, 199, 2, eCRNone,
+     kFmtRight, kVol | kFieldOddLotRecord, nullptr, -1, -1},
+    VF_ROW(PassivatePriceVolume, CeilingPrice, kNsCPP, eRuleLimitPrice, 208, 209, 6, eCRNone, kFmtRight, kPx),
+    VF_ROW(PassivatePriceVolume, FloorPrice, kNsCPP, eRuleLimitPrice, 210, 211, 6, eCRNone, kFmtRight, kPx),
+    VF_ROW(PassivatePriceVolume, OpenPrice, kNsCPP, eRuleOpenPrice, 166, 167, 5, eCROpen, kFmtRight, kPx),
     // best five
-    VF_ROW(0x1, "CVeskBestBidPrice1Field", kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim | kFieldLevel1 | kFieldBidSide),
-    VF_ROW(0x10001, "CVeskBestBidPrice2Field", kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0x20001, "CVeskBestBidPrice3Field", kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0x30001, "CVeskBestBidPrice4Field", kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0x40001, "CVeskBestBidPrice5Field", kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0x50001, "CVeskBestBidVolume1Field", kNsB5, eRuleBestVolume, 26, 27, 10, eCRNone, kFmtRight, kFieldBidSide),
-    VF_ROW(0x60001, "CVeskBestBidVolume2Field", kNsB5, eRuleBestVolume, 26, 27, 10, eCRNone, kFmtRight, kFieldBidSide),
-    VF_ROW(0x70001, "CVeskBestBidVolume3Field", kNsB5, eRuleBestVolume, 26, 27, 10, eCRNone, kFmtRight, kFieldBidSide),
-    VF_ROW(0x80001, "CVeskBestBidVolume4Field", kNsB5, eRuleBestVolume, 26, 27, 10, eCRNone, kFmtRight, kFieldBidSide),
-    VF_ROW(0x90001, "CVeskBestBidVolume5Field", kNsB5, eRuleBestVolume, 26, 27, 10, eCRNone, kFmtRight, kFieldBidSide),
-    VF_ROW(0xA0001, "CVeskBestAskPrice1Field", kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim | kFieldLevel1),
-    VF_ROW(0xB0001, "CVeskBestAskPrice2Field", kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0xC0001, "CVeskBestAskPrice3Field", kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0xD0001, "CVeskBestAskPrice4Field", kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0xE0001, "CVeskBestAskPrice5Field", kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0xF0001, "CVeskBestAskVolume1Field", kNsB5, eRuleBestVolume, 28, 29, 9, eCRNone, kFmtRight, 0),
-    VF_ROW(0x100001, "CVeskBestAskVolume2Field", kNsB5, eRuleBestVolume, 28, 29, 9, eCRNone, kFmtRight, 0),
-    VF_ROW(0x110001, "CVeskBestAskVolume3Field", kNsB5, eRuleBestVolume, 28, 29, 9, eCRNone, kFmtRight, 0),
-    VF_ROW(0x120001, "CVeskBestAskVolume4Field", kNsB5, eRuleBestVolume, 28, 29, 9, eCRNone, kFmtRight, 0),
-    VF_ROW(0x130001, "CVeskBestAskVolume5Field", kNsB5, eRuleBestVolume, 28, 29, 9, eCRNone, kFmtRight, 0),
+    VF_ROW(BestFive, BestBidPrice1, kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim | kFieldLevel1 | kFieldBidSide),
+    VF_ROW(BestFive, BestBidPrice2, kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(BestFive, BestBidPrice3, kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(BestFive, BestBidPrice4, kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(BestFive, BestBidPrice5, kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(BestFive, BestBidVolume1, kNsB5, eRuleBestVolume, 26, 27, 10, eCRNone, kFmtRight, kFieldBidSide),
+    VF_ROW(BestFive, BestBidVolume2, kNsB5, eRuleBestVolume, 26, 27, 10, eCRNone, kFmtRight, kFieldBidSide),
+    VF_ROW(BestFive, BestBidVolume3, kNsB5, eRuleBestVolume, 26, 27, 10, eCRNone, kFmtRight, kFieldBidSide),
+    VF_ROW(BestFive, BestBidVolume4, kNsB5, eRuleBestVolume, 26, 27, 10, eCRNone, kFmtRight, kFieldBidSide),
+    VF_ROW(BestFive, BestBidVolume5, kNsB5, eRuleBestVolume, 26, 27, 10, eCRNone, kFmtRight, kFieldBidSide),
+    VF_ROW(BestFive, BestAskPrice1, kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim | kFieldLevel1),
+    VF_ROW(BestFive, BestAskPrice2, kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(BestFive, BestAskPrice3, kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(BestFive, BestAskPrice4, kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(BestFive, BestAskPrice5, kNsB5, eRuleBestPrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(BestFive, BestAskVolume1, kNsB5, eRuleBestVolume, 28, 29, 9, eCRNone, kFmtRight, 0),
+    VF_ROW(BestFive, BestAskVolume2, kNsB5, eRuleBestVolume, 28, 29, 9, eCRNone, kFmtRight, 0),
+    VF_ROW(BestFive, BestAskVolume3, kNsB5, eRuleBestVolume, 28, 29, 9, eCRNone, kFmtRight, 0),
+    VF_ROW(BestFive, BestAskVolume4, kNsB5, eRuleBestVolume, 28, 29, 9, eCRNone, kFmtRight, 0),
+    VF_ROW(BestFive, BestAskVolume5, kNsB5, eRuleBestVolume, 28, 29, 9, eCRNone, kFmtRight, 0),
     // warning
-    VF_ROW(0x70004, "CVeskContractStatusField", kNsWarn, eRuleContractStatus, 180, 181, 0, eCRNone, kFmtCentre, 0),
-    VF_ROW(0x80004, "CVeskPriceControlStatusField", kNsWarn, eRulePriceControl, 180, 181, 0, eCRNone, kFmtCentre, 0),
-    VF_ROW(0x90004, "CVeskDpbExpandTypeField", kNsWarn, eRuleDpbExpand, 180, 181, 0, eCRNone, kFmtLeft, 0),
+    VF_ROW(Warning, ContractStatus, kNsWarn, eRuleContractStatus, 180, 181, 0, eCRNone, kFmtCentre, 0),
+    VF_ROW(Warning, PriceControlStatus, kNsWarn, eRulePriceControl, 180, 181, 0, eCRNone, kFmtCentre, 0),
+    VF_ROW(Warning, DpbExpandType, kNsWarn, eRuleDpbExpand, 180, 181, 0, eCRNone, kFmtLeft, 0),
     // futures passivate
-    VF_ROW(0x5, "CVeskBasisField", kNsFP, eRuleBasis, 180, 181, 0, eCRNone, kFmtRight, kFieldNeedCommodity),
-    VF_ROW(0x10005, "CVeskSettlementPriceField", kNsFP, eRuleSettlement, 0, 177, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0x30005, "CVeskOpenInterestField", kNsFP, eRuleOpenInterest, 180, 181, 0, eCRNone, kFmtRight, kFieldOddLot),
+    VF_ROW(FuturesPassivate, Basis, kNsFP, eRuleBasis, 180, 181, 0, eCRNone, kFmtRight, kFieldNeedCommodity),
+    VF_ROW(FuturesPassivate, SettlementPrice, kNsFP, eRuleSettlement, 0, 177, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(FuturesPassivate, OpenInterest, kNsFP, eRuleOpenInterest, 180, 181, 0, eCRNone, kFmtRight, kFieldOddLot),
     // futures price-volume
-    VF_ROW(0x6, "CVeskTermHighPriceField", kNsFPV, eRuleTermPrice, 0, 177, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0x10006, "CVeskTermLowPriceField", kNsFPV, eRuleTermPrice, 0, 177, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0x20006, "CVeskAccBidOrdersField", kNsFPV, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, 0),
-    VF_ROW(0x30006, "CVeskAccBidVolumeField", kNsFPV, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, kFieldTail0),
-    VF_ROW(0x40006, "CVeskAccAskOrdersField", kNsFPV, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, 0),
-    VF_ROW(0x50006, "CVeskAccAskVolumeField", kNsFPV, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, kFieldTail0),
-    VF_ROW(0x60006, "CVeskAccBidDealOrdersField", kNsFPV, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, 0),
-    VF_ROW(0x70006, "CVeskAccAskDealOrdersField", kNsFPV, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, 0),
+    VF_ROW(FuturesPriceVolume, TermHighPrice, kNsFPV, eRuleTermPrice, 0, 177, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(FuturesPriceVolume, TermLowPrice, kNsFPV, eRuleTermPrice, 0, 177, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(FuturesPriceVolume, AccBidOrders, kNsFPV, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, 0),
+    VF_ROW(FuturesPriceVolume, AccBidVolume, kNsFPV, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, kFieldTail0),
+    VF_ROW(FuturesPriceVolume, AccAskOrders, kNsFPV, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, 0),
+    VF_ROW(FuturesPriceVolume, AccAskVolume, kNsFPV, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, kFieldTail0),
+    VF_ROW(FuturesPriceVolume, AccBidDealOrders, kNsFPV, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, 0),
+    VF_ROW(FuturesPriceVolume, AccAskDealOrders, kNsFPV, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, 0),
     // futures and option valuation
-    VF_ROW(0xE, "CVeskTheoreticalPriceField", kNsFAV, eRuleTheoretical, 6, 7, 7, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldFutures),
-    VF_ROW(0xF, "CVeskImpliedVolatilityField", kNsOAV, eRuleTwoDecimal, 180, 181, 0, eCRNone, kFmtRight, 0),
-    VF_ROW(0x1000F, "CVeskTheoreticalPriceField", kNsOAV, eRuleTheoretical, 6, 7, 7, eCRNone, kFmtRight, kFieldNeedCommodity),
-    VF_ROW(0x2000F, "CVeskDeviationPriceField", kNsOAV, eRuleSignedPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity),
-    VF_ROW(0x3000F, "CVeskDeltaField", kNsOAV, eRuleGreek, 0, 177, 5, eCRNone, kFmtRight, 0),
-    VF_ROW(0x4000F, "CVeskGammaField", kNsOAV, eRuleGreek, 0, 177, 5, eCRNone, kFmtRight, kFieldSetsMark),
-    VF_ROW(0x5000F, "CVeskThetaField", kNsOAV, eRuleGreek, 0, 177, 5, eCRNone, kFmtRight, kFieldSetsMark),
-    VF_ROW(0x6000F, "CVeskVegaField", kNsOAV, eRuleGreek, 0, 177, 5, eCRNone, kFmtRight, kFieldSetsMark),
-    VF_ROW(0x7000F, "CVeskRhoField", kNsOAV, eRuleGreek, 0, 177, 5, eCRNone, kFmtRight, kFieldSetsMark),
-    VF_ROW(0x8000F, "CVeskTargetVolatilityField", kNsOAV, eRuleTwoDecimal, 180, 181, 0, eCRNone, kFmtRight, 0),
-    VF_ROW(0xA000F, "CVeskMarginField", kNsOAV, eRuleBlank, 180, 181, 0, eCRNone, kFmtRight, 0),
-    VF_ROW(0xB000F, "CVeskPremiumField", kNsOAV, eRuleBlank, 180, 181, 0, eCRNone, kFmtRight, 0),
-    VF_ROW(0xC000F, "CVeskEmbeddedValueField", kNsOAV, eRuleMagnitudePrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity),
-    VF_ROW(0xD000F, "CVeskTimeValueField", kNsOAV, eRuleMagnitudePrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity),
-    VF_ROW(0xE000F, "CVeskComposeField", kNsOAV, eRuleMagnitudePrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity),
-    VF_ROW(0xF000F, "CVeskArbitrageSpreadField", kNsOAV, eRuleMagnitudePrice, 0, 0, 5, eCRNone, kFmtCentre, kFieldNeedCommodity),
-    VF_ROW(0x10000F, "CVeskOptionEvaluateField", kNsOAV, eRuleEvaluate, 0, 0, 0, eCRNone, kFmtCentre, 0),
-    VF_ROW(0x11000F, "CVeskRealLeverageField", kNsOAV, eRuleTwoDecimal, 180, 181, 0, eCRNone, kFmtRight, 0),
-    VF_ROW(0x12000F, "CVeskBidPriceIVField", kNsOAV, eRuleTwoDecimal, 180, 181, 0, eCRNone, kFmtRight, 0),
-    VF_ROW(0x13000F, "CVeskAskPriceIVField", kNsOAV, eRuleTwoDecimal, 180, 181, 0, eCRNone, kFmtRight, 0),
+    VF_ROW(FuturesValuation, TheoreticalPrice, kNsFAV, eRuleTheoretical, 6, 7, 7, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldFutures),
+    VF_ROW(OptionValuation, ImpliedVolatility, kNsOAV, eRuleTwoDecimal, 180, 181, 0, eCRNone, kFmtRight, 0),
+    VF_ROW(OptionValuation, TheoreticalPrice, kNsOAV, eRuleTheoretical, 6, 7, 7, eCRNone, kFmtRight,
+           kFieldNeedCommodity),
+    VF_ROW(OptionValuation, DeviationPrice, kNsOAV, eRuleSignedPrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity),
+    VF_ROW(OptionValuation, Delta, kNsOAV, eRuleGreek, 0, 177, 5, eCRNone, kFmtRight, 0),
+    VF_ROW(OptionValuation, Gamma, kNsOAV, eRuleGreek, 0, 177, 5, eCRNone, kFmtRight, kFieldSetsMark),
+    VF_ROW(OptionValuation, Theta, kNsOAV, eRuleGreek, 0, 177, 5, eCRNone, kFmtRight, kFieldSetsMark),
+    VF_ROW(OptionValuation, Vega, kNsOAV, eRuleGreek, 0, 177, 5, eCRNone, kFmtRight, kFieldSetsMark),
+    VF_ROW(OptionValuation, Rho, kNsOAV, eRuleGreek, 0, 177, 5, eCRNone, kFmtRight, kFieldSetsMark),
+    VF_ROW(OptionValuation, TargetVolatility, kNsOAV, eRuleTwoDecimal, 180, 181, 0, eCRNone, kFmtRight, 0),
+    VF_ROW(OptionValuation, Margin, kNsOAV, eRuleBlank, 180, 181, 0, eCRNone, kFmtRight, 0),
+    VF_ROW(OptionValuation, Premium, kNsOAV, eRuleBlank, 180, 181, 0, eCRNone, kFmtRight, 0),
+    VF_ROW(OptionValuation, EmbeddedValue, kNsOAV, eRuleMagnitudePrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity),
+    VF_ROW(OptionValuation, TimeValue, kNsOAV, eRuleMagnitudePrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity),
+    VF_ROW(OptionValuation, Compose, kNsOAV, eRuleMagnitudePrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity),
+    VF_ROW(OptionValuation, ArbitrageSpread, kNsOAV, eRuleMagnitudePrice, 0, 0, 5, eCRNone, kFmtCentre,
+           kFieldNeedCommodity),
+    VF_ROW(OptionValuation, OptionEvaluate, kNsOAV, eRuleEvaluate, 0, 0, 0, eCRNone, kFmtCentre, 0),
+    VF_ROW(OptionValuation, RealLeverage, kNsOAV, eRuleTwoDecimal, 180, 181, 0, eCRNone, kFmtRight, 0),
+    VF_ROW(OptionValuation, BidPriceIV, kNsOAV, eRuleTwoDecimal, 180, 181, 0, eCRNone, kFmtRight, 0),
+    VF_ROW(OptionValuation, AskPriceIV, kNsOAV, eRuleTwoDecimal, 180, 181, 0, eCRNone, kFmtRight, 0),
     // sector leading indicator
-    VF_ROW(0x10010, "CVeskForeIndicatorField", kNsSFI, eRuleForeIndicator, 0, 0, -1, eCRNone, kFmtRight, kFieldNeedCommodity),
-    VF_ROW(0x30010, "CVeskDiffForeIndicatorField", kNsSFI, eRuleForeIndicator, 2, 0, -1, eCRNone, kFmtRight, kFieldNeedCommodity),
-    VF_ROW(0x40010, "CVeskForeIndicatorValueField", kNsSFI, eRuleIndicatorVolume, 192, 193, 2, eCRNone, kFmtRight, kFieldTail0),
-    VF_ROW(0x50010, "CVeskForeIndicatorIndexField", kNsSFI, eRuleForeIndicator, 0, 0, -1, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTail0 | kFieldOtherValue),
+    VF_ROW(SectorIndicator, ForeIndicator, kNsSFI, eRuleForeIndicator, 0, 0, -1, eCRNone, kFmtRight,
+           kFieldNeedCommodity),
+    VF_ROW(SectorIndicator, DiffForeIndicator, kNsSFI, eRuleForeIndicator, 2, 0, -1, eCRNone, kFmtRight,
+           kFieldNeedCommodity),
+    VF_ROW(SectorIndicator, ForeIndicatorValue, kNsSFI, eRuleIndicatorVolume, 192, 193, 2, eCRNone, kFmtRight,
+           kFieldTail0),
+    VF_ROW(SectorIndicator, ForeIndicatorIndex, kNsSFI, eRuleForeIndicator, 0, 0, -1, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTail0 | kFieldOtherValue),
     // odd lot and special lot
-    VF_ROW(0x11, "CVeskOLSTimeField", kNsOLS, eRuleMatchTime, 0, 0, 0, eCRNone, kFmtRight, 0),
-    VF_ROW(0x10011, "CVeskOLSLastPriceField", kNsOLS, eRuleOddLotLast, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0x20011, "CVeskOLSTradeVolumeField", kNsOLS, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, 0),
-    VF_ROW(0x30011, "CVeskOLSBidPriceField", kNsOLS, eRuleOddLotPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0x40011, "CVeskOLSAskPriceField", kNsOLS, eRuleOddLotPrice, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
-    VF_ROW(0x50011, "CVeskOLSPostMarketVolumeField", kNsOLS, eRuleCount, 198, 199, 2, eCRNone, kFmtRight, kFieldOddLot),
-    VF_ROW(0x60011, "CVeskOLSPostBidVolumeField", kNsOLS, eRuleCount, 198, 199, 2, eCRNone, kFmtRight, kFieldOddLot),
-    VF_ROW(0x70011, "CVeskOLSPostAskVolumeField", kNsOLS, eRuleCount, 198, 199, 2, eCRNone, kFmtRight, kFieldOddLot),
+    VF_ROW(OddLot, OLSTime, kNsOLS, eRuleMatchTime, 0, 0, 0, eCRNone, kFmtRight, 0),
+    VF_ROW(OddLot, OLSLastPrice, kNsOLS, eRuleOddLotLast, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(OddLot, OLSTradeVolume, kNsOLS, eRuleCount, 194, 195, 2, eCRNone, kFmtRight, 0),
+    VF_ROW(OddLot, OLSBidPrice, kNsOLS, eRuleOddLotPrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(OddLot, OLSAskPrice, kNsOLS, eRuleOddLotPrice, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim),
+    VF_ROW(OddLot, OLSPostMarketVolume, kNsOLS, eRuleCount, 198, 199, 2, eCRNone, kFmtRight, kFieldOddLot),
+    VF_ROW(OddLot, OLSPostBidVolume, kNsOLS, eRuleCount, 198, 199, 2, eCRNone, kFmtRight, kFieldOddLot),
+    VF_ROW(OddLot, OLSPostAskVolume, kNsOLS, eRuleCount, 198, 199, 2, eCRNone, kFmtRight, kFieldOddLot),
     // ungrouped
-    VF_UNG(0, "CVeskStockNameField", eRuleName, 0, 0, 8, kFmtLeft, kFieldNeedCommodity, "名稱", 10, 8),
-    VF_UNG(1, "CVeskSecondNameField", eRuleSecondName, 0, 0, 8, kFmtLeft, 0, "名稱", 12, 12),
-    VF_UNG(2, "CVeskStockSymbolField", eRuleSymbol, 0, 0, 8, kFmtLeft, 0, "代號", 8, 8),
-    VF_UNG(3, "CVeskEasyIDField", eRuleEasyID, 0, 0, 0, kFmtLeft, kFieldNeedCommodity, "簡易碼", 8, 8),
-    VF_UNG(4, "CVeskISINCodeField", eRuleISIN, 0, 0, 0, kFmtLeft, kFieldNeedCommodity, "國際碼", 13, 13),
-    VF_UNG(5, "CVeskStrikePriceField", eRulePlaceholder, 220, 221, 0, kFmtCentre, 0, "履約價", 8, 8),
-    VF_UNG(6, "CVeskOptYearMonthField", eRulePlaceholder, 222, 223, 0, kFmtCentre, 0, "履約月份", 8, 8),
-    VF_UNG(7, "CVeskOpBuyCheckField", eRulePlaceholder, 180, 181, 0, kFmtCentre, 0, "買", 8, 8),
-    VF_UNG(8, "CVeskOpSellCheckField", eRulePlaceholder, 180, 181, 0, kFmtCentre, 0, "賣", 8, 8),
-    VF_UNG(9, "CVeskDayRemainField", eRuleDayRemain, 180, 177, 0, kFmtRight, 0, "剩餘天", 8, 8),
-    VF_UNG(10, "CVeskWTTargetNameField", eRuleTargetName, 326, 177, 0, kFmtLeft, 0, "標的股", 8, 8),
-    VF_UNG(11, "CVeskWTTargetPriceField", eRuleTargetPrice, 0, 0, 5, kFmtRight, 0, "標的價", 9, 9),
-    VF_UNG(12, "CVeskWTPriceInOutField", eRulePriceInOut, 180, 177, 0, kFmtRight, 0, "價內外", 8, 8),
-    VF_UNG(13, "CVeskWTOverPriceField", eRuleOverPrice, 180, 177, 0, kFmtRight, 0, "溢價", 8, 8),
-    VF_UNG(14, "CVeskWTDeltaField", eRuleWTDelta, 180, 177, 0, kFmtRight, 0, "Delta", 8, 8),
-    VF_UNG(15, "CVeskWTTypeField", eRuleWTType, 180, 177, 0, kFmtCentre, 0, "類型", 8, 8),
-    VF_UNG(16, "CVeskWarrantDateLineField", eRuleDateLine, 310, 177, 0, kFmtRight, 0, "到期日", 8, 8),
-    VF_UNG(17, "CVeskExchangeRatioField", eRuleRatio, 306, 177, 0, kFmtRight, 0, "比例", 8, 8),
-    VF_UNG(18, "CVeskWTStrikePriceField", eRuleWTNumber, 180, 177, 0, kFmtRight, 0, "履約價", 8, 8),
-    VF_UNG(19, "CVeskWTLimitPriceField", eRuleWTNumber, 180, 177, 0, kFmtRight, kFieldOtherValue, "限制價", 8, 8),
-    VF_UNG(20, "CVeskSectorNameField", eRuleSector, 326, 177, 0, kFmtLeft, 0, "類股", 8, 8),
-    VF_UNG(21, "CVeskTSectorNameField", eRuleSector, 326, 177, 0, kFmtLeft, kFieldOfTarget, "標的股之類股", 8, 8),
-    VF_UNG(22, "CVeskStockName_LineField", eRuleNameLine, 0, 0, 8, kFmtLeft, kFieldNeedCommodity, "名稱", 10, 8),
-    VF_UNG(23, "CVeskCurrencyField", eRuleCurrency, 180, 177, 0, kFmtCentre, 0, "幣別", 8, 8),
-    VF_UNG(24, "CVeskOfferPriceField", eRuleOfferPrice, 206, 207, 0, kFmtRight, 0, "承銷價", 8, 8),
-    VF_UNG(25, "CVeskContractSeriseField", eRuleContractMonth, 180, 181, 0, kFmtRight, 0, "交割年月", 9, 9),
-    VF_UNG(26, "CVeskCapitalField", eRuleCapital, 180, 181, 0, kFmtRight, 0, "股本", 9, 9),
-    VF_UNG(27, "CVeskDummyField", eRuleDummy, 0, 0, 0, kFmtCentre, 0, "", 8, 8),
+    VF_UNG(StockName, "CVeskStockNameField", eRuleName, 0, 0, 8, kFmtLeft, kFieldNeedCommodity, "名稱", 10, 8),
+    VF_UNG(SecondName, "CVeskSecondNameField", eRuleSecondName, 0, 0, 8, kFmtLeft, 0, "名稱", 12, 12),
+    VF_UNG(StockSymbol, "CVeskStockSymbolField", eRuleSymbol, 0, 0, 8, kFmtLeft, 0, "代號", 8, 8),
+    VF_UNG(EasyID, "CVeskEasyIDField", eRuleEasyID, 0, 0, 0, kFmtLeft, kFieldNeedCommodity, "簡易碼", 8, 8),
+    VF_UNG(ISINCode, "CVeskISINCodeField", eRuleISIN, 0, 0, 0, kFmtLeft, kFieldNeedCommodity, "國際碼", 13, 13),
+    VF_UNG(OptStikePrice, "CVeskStrikePriceField", eRulePlaceholder, 220, 221, 0, kFmtCentre, 0, "履約價", 8, 8),
+    VF_UNG(OptYearMonth, "CVeskOptYearMonthField", eRulePlaceholder, 222, 223, 0, kFmtCentre, 0, "履約月份", 8, 8),
+    VF_UNG(OpBuyCheck, "CVeskOpBuyCheckField", eRulePlaceholder, 180, 181, 0, kFmtCentre, 0, "買", 8, 8),
+    VF_UNG(OpSellCheck, "CVeskOpSellCheckField", eRulePlaceholder, 180, 181, 0, kFmtCentre, 0, "賣", 8, 8),
+    VF_UNG(DayRemain, "CVeskDayRemainField", eRuleDayRemain, 180, 177, 0, kFmtRight, 0, "剩餘天", 8, 8),
+    VF_UNG(WTTargetName, "CVeskWTTargetNameField", eRuleTargetName, 326, 177, 0, kFmtLeft, 0, "標的股", 8, 8),
+    VF_UNG(WTTargetPrice, "CVeskWTTargetPriceField", eRuleTargetPrice, 0, 0, 5, kFmtRight, 0, "標的價", 9, 9),
+    VF_UNG(WTPriceInOut, "CVeskWTPriceInOutField", eRulePriceInOut, 180, 177, 0, kFmtRight, 0, "價內外", 8, 8),
+    VF_UNG(WTOverPrice, "CVeskWTOverPriceField", eRuleOverPrice, 180, 177, 0, kFmtRight, 0, "溢價", 8, 8),
+    VF_UNG(WTDelta, "CVeskWTDeltaField", eRuleWTDelta, 180, 177, 0, kFmtRight, 0, "Delta", 8, 8),
+    VF_UNG(WTType, "CVeskWTTypeField", eRuleWTType, 180, 177, 0, kFmtCentre, 0, "類型", 8, 8),
+    VF_UNG(WarrantDateLine, "CVeskWarrantDateLineField", eRuleDateLine, 310, 177, 0, kFmtRight, 0, "到期日", 8, 8),
+    VF_UNG(ExchangeRatio, "CVeskExchangeRatioField", eRuleRatio, 306, 177, 0, kFmtRight, 0, "比例", 8, 8),
+    VF_UNG(WTStrikePrice, "CVeskWTStrikePriceField", eRuleWTNumber, 180, 177, 0, kFmtRight, 0, "履約價", 8, 8),
+    VF_UNG(WTLimitPrice, "CVeskWTLimitPriceField", eRuleWTNumber, 180, 177, 0, kFmtRight, kFieldOtherValue, "限制價",
+           8, 8),
+    VF_UNG(SectorName, "CVeskSectorNameField", eRuleSector, 326, 177, 0, kFmtLeft, 0, "類股", 8, 8),
+    VF_UNG(TSectorName, "CVeskTSectorNameField", eRuleSector, 326, 177, 0, kFmtLeft, kFieldOfTarget, "標的股之類股", 8, 8),
+    VF_UNG(StockName_Line, "CVeskStockName_LineField", eRuleNameLine, 0, 0, 8, kFmtLeft, kFieldNeedCommodity, "名稱",
+           10, 8),
+    VF_UNG(Currency, "CVeskCurrencyField", eRuleCurrency, 180, 177, 0, kFmtCentre, 0, "幣別", 8, 8),
+    VF_UNG(OfferPrice, "CVeskOfferPriceField", eRuleOfferPrice, 206, 207, 0, kFmtRight, 0, "承銷價", 8, 8),
+    VF_UNG(ContractSerise, "CVeskContractSeriseField", eRuleContractMonth, 180, 181, 0, kFmtRight, 0, "交割年月", 9, 9),
+    VF_UNG(Capital, "CVeskCapitalField", eRuleCapital, 180, 181, 0, kFmtRight, 0, "股本", 9, 9),
+    VF_UNG(Dummy, "CVeskDummyField", eRuleDummy, 0, 0, 0, kFmtCentre, 0, "", 8, 8),
 };
+
+// Every field that the lists name: the columns that their records' lists mark as having a field
+// class, and the ungrouped fields. Each has exactly one row above, and no row is made for another.
+#define VF_MARKED(Record, type, member, ...) VeskDataGroup::Record::Field::member,
+#define VF_MARKED_IN(LIST, Record) LIST(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, Record)
+#define VF_UNGROUPED(name) Ungrouped::name,
+constexpr uint32_t kListedFields[] = {
+    VF_MARKED_IN(VESK_COMMON_PRICE_VOLUME_DATA_COLUMNS, CCommonPriceVolumeData)
+    VF_MARKED_IN(VESK_BEST5_ASK_BID_PRICE_VOLUME_DATA_COLUMNS, CBest5AskBidPriceVolumeData)
+    VF_MARKED_IN(VESK_ASK_BID_PRICE_VOLUME_DATA_EX_COLUMNS, CAskBidPriceVolumeDataEx)
+    VF_MARKED_IN(VESK_COMMON_PASSIVATE_PRICE_VOLUME_DATA_COLUMNS, CCommonPassivatePriceVolumeData)
+    VF_MARKED_IN(VESK_COMMODITY_WARNING_DATA_COLUMNS, CCommodityWarningData)
+    VF_MARKED_IN(VESK_FUTURES_PASSIVATE_DATA_COLUMNS, CFuturesPassivateData)
+    VF_MARKED_IN(VESK_FUTURES_PRICE_VOLUME_DATA_COLUMNS, CFuturesPriceVolumeData)
+    VF_MARKED_IN(VESK_MARKET_ENTRUST_DATA_COLUMNS, CMarketEntrustData)
+    VF_MARKED_IN(VESK_MARKET_FUND_ENTRUST_DATA_COLUMNS, CMarketFundEntrustData)
+    VF_MARKED_IN(VESK_MARKET_POST_TRADE_DATA_COLUMNS, CMarketPostTradeData)
+    VF_MARKED_IN(VESK_MARKET_PRICE_STATUS_COUNT_COLUMNS, CMarketPriceStatusCount)
+    VF_MARKED_IN(VESK_FUTURES_ANALYTIC_VALUATION_DATA_COLUMNS, CFuturesAnalyticValuationData)
+    VF_MARKED_IN(VESK_OPTION_ANALYTIC_VALUATION_DATA_COLUMNS, COptionAnalyticValuationData)
+    VF_MARKED_IN(VESK_SECTOR_FORE_INDICATOR_DATA_COLUMNS, CSectorForeIndicatorData)
+    VF_MARKED_IN(VESK_ODD_LOT_SPECIAL_LOT_DATA_COLUMNS, COddLotSpecialLotData)
+    VESK_UNGROUPED_FIELDS(VF_UNGROUPED)
+};
+#undef VF_UNGROUPED
+#undef VF_MARKED_IN
+#undef VF_MARKED
+
+constexpr bool EveryListedFieldHasOneRow() {
+  for (uint32_t id : kListedFields) {
+    int rows = 0;
+    for (const SVeskFieldRow& row : kFieldRows) rows += row.type == id ? 1 : 0;
+    if (rows != 1) return false;
+  }
+  return true;
+}
+constexpr bool EveryRowIsListed() {
+  for (const SVeskFieldRow& row : kFieldRows) {
+    bool listed = false;
+    for (uint32_t id : kListedFields) listed = listed || id == row.type;
+    if (!listed) return false;
+  }
+  return true;
+}
+static_assert(EveryListedFieldHasOneRow(), "a listed field (a FIELD column or an ungrouped name) has no row, or two");
+static_assert(EveryRowIsListed(), "a field row is made for a column that its record's list does not mark FIELD");
 
 // The second passive set: exported for outside callers, never made by the factory's table.
 const SVeskFieldRow kSecondPassiveRows[] = {
-    VF_ROW(0x5, "CVeskBasisField", kNsFP2, eRuleBasis, 180, 181, 0, eCRNone, kFmtRight, kFieldNeedCommodity),
-    VF_ROW(0x10005, "CVeskSettlementPriceField", kNsFP2, eRuleSettlement, 0, 0, 5, eCRNone, kFmtRight,
+    VF_ROW(FuturesPassivate, Basis, kNsFP2, eRuleBasis, 180, 181, 0, eCRNone, kFmtRight, kFieldNeedCommodity),
+    VF_ROW(FuturesPassivate, SettlementPrice, kNsFP2, eRuleSettlement, 0, 0, 5, eCRNone, kFmtRight,
            kFieldNeedCommodity | kFieldTrim | kFieldSecondSet),
-    VF_ROW(0x30005, "CVeskOpenInterestField", kNsFP2, eRuleOpenInterest, 180, 181, 2, eCRNone, kFmtRight,
+    VF_ROW(FuturesPassivate, OpenInterest, kNsFP2, eRuleOpenInterest, 180, 181, 2, eCRNone, kFmtRight,
            kFieldNeedCommodity | kFieldSecondSet),
 };
 
@@ -818,7 +861,7 @@ bool FieldFillWithoutRecord(const SVeskFieldRow& row, const CVeskCommodity* c, _
       return true;
     }
     case eRuleLimitPrice: {
-      const bool ceiling = row.type == 0x30003;
+      const bool ceiling = row.type == PassivatePriceVolume::CeilingPrice;
       const LONG v = ceiling ? CommodityHelper::GetCeilingPrice(c) : CommodityHelper::GetFloorPrice(c);
       if (v == kFieldNoValue) {
         FieldNoValuePrice(c, cell);
@@ -853,7 +896,7 @@ void FieldFillGrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* cel
     if (!passive.Get()) return;
     CFieldRecordPin common(c, VeskDataGroup::eCommonPriceVolumeData);
     if (!common.Get()) return;
-    const int32_t open = int32_t(FieldColumn(passive.Get(), group, 5));
+    const int32_t open = int32_t(FieldColumn(passive.Get(), group, PassiveColumn::OpenPrice));
     const int32_t trade = int32_t(FieldTradePrice(common.Get()));
     const int32_t s = CVeskFieldsClass::GetPriceStatusBySettings(c, open, trade, FieldColorRule(row.colorRule));
     if (s == 7)
@@ -882,18 +925,18 @@ void FieldFillGrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* cel
 
   switch (row.rule) {
     case eRulePrice: {
-      const int32_t trade = int32_t(FieldColumn(r, group, 2));
+      const int32_t trade = int32_t(FieldColumn(r, group, PriceVolumeColumn::TradePrice));
       FieldPriceRule(row, c, v32, (row.options & kFieldOwnDiff) ? v32 : trade, cell);
       return;
     }
     case eRuleDiffPrice:
     case eRuleDiffPercent: {
-      const int32_t trade = int32_t(FieldColumn(r, group, 2));
+      const int32_t trade = int32_t(FieldColumn(r, group, PriceVolumeColumn::TradePrice));
       const int32_t s = CVeskFieldsClass::GetPriceStatusBySettings(c, trade, trade, FieldColorRule(row.colorRule));
       if (row.rule == eRuleDiffPrice && FieldIsSpecial(v)) {
         cell->strText = VeskUtility::DiffPriceFormat_GetFlatSign();
         cell->nTailLength = 0;
-        cell->nColorKind = FieldKindOfStatus(int32_t(FieldColumn(r, group, 0)));
+        cell->nColorKind = FieldKindOfStatus(int32_t(FieldColumn(r, group, PriceVolumeColumn::PriceStatus)));
         cell->strUnit.Empty();
         FieldCommon(cell, row.textFormat);
         return;
@@ -921,7 +964,7 @@ void FieldFillGrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* cel
       FieldVolumeText(row, c, v, cell);
       return;
     case eRuleTickVolume: {
-      int32_t status = int32_t(FieldColumn(r, group, 1));
+      int32_t status = int32_t(FieldColumn(r, group, PriceVolumeColumn::VolumeStatus));
       int64_t tested = v;
       if (FieldIsOddLotMarket(c)) {
         const LONG unit = CommodityHelper::GetTradeUnit_PushServer(c);

@@ -1,6 +1,5 @@
 #include "CKorvixOptionPanel.h"
 
-
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -21,28 +20,34 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskDrawing.h"
+#include "VeskFieldIds.h"
 #include "VeskReportMessages.h"
 #include "platform/PaintDC.h"
 #include "platform/WindowApi.h"
 
 namespace {
 
+using namespace VeskFieldId;
+
 constexpr int kOptionRegular = 11;
 constexpr int kOptionAfterHours = 14;
 constexpr int kOptionFuturesGroupCommand = 32880;
 constexpr UINT kOptionFavouritesFirst = 20030, kOptionFavouritesLast = 20049;
 
-constexpr CVeskFieldsClass::enumFieldType OptionField(uint32_t group, uint32_t column) { return column << 16 | group; }
-
-// The kind's default columns: (data group, column) and the width handed to the report.
+// The kind's default columns and the widths handed to the report.
 struct OptionColumn {
-  uint32_t group, column;
+  uint32_t field;
   int width;
 };
 constexpr OptionColumn kOptionDefaultColumns[] = {
-    {4, 7, 5},  {0, 20, 6}, {0, 21, 6}, {0, 2, 6},  {0, 3, 5},  {0, 5, 4},  {0, 4, 7}, {15, 0, 5},
-    {0, 6, 6},  {0, 7, 6},  {3, 0, 6},  {3, 5, 6},  {3, 3, 6},  {3, 4, 6},  {0, 9, 5}, {0, 10, 6},
-    {0, 17, 6}, {0, 22, 5}, {0, 23, 5}, {5, 3, 6},  {4, 8, 5},  {4, 9, 8}};
+    {Warning::ContractStatus, 5}, {PriceVolume::BidPrice, 6},
+    {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6}, {PriceVolume::TradeVolume, 5},
+    {PriceVolume::TickVolume, 4}, {PriceVolume::DiffPrice, 7}, {OptionValuation::ImpliedVolatility, 5},
+    {PriceVolume::HighPrice, 6}, {PriceVolume::LowPrice, 6}, {PassivatePriceVolume::RefPrice, 6},
+    {PassivatePriceVolume::OpenPrice, 6}, {PassivatePriceVolume::CeilingPrice, 6},
+    {PassivatePriceVolume::FloorPrice, 6}, {PriceVolume::AvgVolume, 5}, {PriceVolume::OscillatePercent, 6},
+    {PriceVolume::DiffPercent, 6}, {PriceVolume::BidVolume, 5}, {PriceVolume::AskVolume, 5},
+    {FuturesPassivate::OpenInterest, 6}, {Warning::PriceControlStatus, 5}, {Warning::DpbExpandType, 8}};
 
 // The trading state of a contract: its text and the palette entry of its colour.
 void OptionStatusOf(const CVeskCommodity* c, CString& text, uint32_t& palette) {
@@ -103,7 +108,7 @@ void CKorvixOptionPanel::InitReportColumns() {
   std::vector<CVeskFieldsClass::enumFieldType> fields;
   std::vector<int> widths;
   for (const OptionColumn& column : kOptionDefaultColumns) {
-    fields.push_back(OptionField(column.group, column.column));
+    fields.push_back(column.field);
     widths.push_back(column.width);
   }
   m_report.SetInitialAllColumns(fields, widths);
@@ -229,7 +234,6 @@ void CKorvixOptionPanel::LoadProducts(int indexOptions) {
 void CKorvixOptionPanel::LoadAllProducts() {
   if (m_choice.LoadNamedGroups(m_marketType)) SaveSelection();
 }
-
 
 void CKorvixOptionPanel::LoadMonths() {
   if (m_choice.LoadMonths(m_marketType)) SaveSelection();

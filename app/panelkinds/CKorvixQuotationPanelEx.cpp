@@ -11,8 +11,11 @@
 #include "VeskDataInterface.h"
 #include "platform/Clock.h"
 #include "platform/WindowApi.h"
+#include "VeskFieldIds.h"
 
 namespace {
+
+using namespace VeskFieldId;
 
 const ReportPanelRow kOddLotRow{20999, 20081, 20100, ReportPanelRow::EmptyPage::kNothing, true};
 constexpr UINT kOddLotDropDownCommand = 20028;
@@ -21,25 +24,24 @@ constexpr PanelId kOtcOddLotPanel = MakePanelId(1, 2, 99);
 // As for the sector panels: the switch replaces the panel, the guard spans the kind.
 ULONGLONG g_lastOddLotMarketSwitch = 0;
 
-
-constexpr uint32_t OddLotField(unsigned column, unsigned group) { return column << 16 | group; }
-
 struct OddLotColumn {
   uint32_t field;
   int width;
 };
 
 const OddLotColumn kOddLotFixedColumns[] = {
-    {OddLotField(0, 0xFFFF), 12}, {OddLotField(27, 0), 6}, {OddLotField(28, 0), 6}};
+    {Ungrouped::StockName, 12}, {PriceVolume::Pre_TradePrice, 6}, {PriceVolume::Pre_TickVolume, 6}};
 const OddLotColumn kOddLotScrollingColumns[] = {
-    {OddLotField(20, 0), 6}, {OddLotField(21, 0), 6}, {OddLotField(2, 0), 6},   {OddLotField(3, 0), 6},
-    {OddLotField(4, 0), 6},  {OddLotField(5, 0), 4},  {OddLotField(0, 3), 6},   {OddLotField(5, 3), 6},
-    {OddLotField(6, 0), 6},  {OddLotField(7, 0), 6},  {OddLotField(8, 0), 7},   {OddLotField(3, 3), 6},
-    {OddLotField(4, 3), 6},  {OddLotField(9, 0), 6},  {OddLotField(10, 0), 6},  {OddLotField(11, 0), 6},
-    {OddLotField(1, 3), 6},  {OddLotField(12, 0), 6}, {OddLotField(13, 0), 6},  {OddLotField(15, 0), 6},
-    {OddLotField(16, 0), 6}, {OddLotField(17, 0), 6}, {OddLotField(18, 0), 6},  {OddLotField(22, 0), 6},
-    {OddLotField(23, 0), 6}, {OddLotField(5, 17), 6}, {OddLotField(24, 0), 6},  {OddLotField(26, 0), 7},
-    {OddLotField(26, 0xFFFF), 8}, {OddLotField(23, 0xFFFF), 6}, {OddLotField(2, 0xFFFF), 6}};
+    {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6},
+    {PriceVolume::TradeVolume, 6}, {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 4},
+    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
+    {PriceVolume::LowPrice, 6}, {PriceVolume::ChangeSign, 7}, {PassivatePriceVolume::CeilingPrice, 6},
+    {PassivatePriceVolume::FloorPrice, 6}, {PriceVolume::AvgVolume, 6}, {PriceVolume::OscillatePercent, 6},
+    {PriceVolume::VolPercent, 6}, {PassivatePriceVolume::PrevVolume, 6}, {PriceVolume::InnerVolume, 6},
+    {PriceVolume::OuterVolume, 6}, {PriceVolume::InnerOuterPercent, 6}, {PriceVolume::AvgPrice, 6},
+    {PriceVolume::DiffPercent, 6}, {PriceVolume::TradeValue, 6}, {PriceVolume::BidVolume, 6},
+    {PriceVolume::AskVolume, 6}, {OddLot::OLSPostMarketVolume, 6}, {PriceVolume::TurnOver, 6},
+    {PriceVolume::TradeTime, 7}, {Ungrouped::Capital, 8}, {Ungrouped::Currency, 6}, {Ungrouped::StockSymbol, 6}};
 
 }  // namespace
 

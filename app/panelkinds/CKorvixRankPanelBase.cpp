@@ -8,15 +8,20 @@
 #include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
+#include "VeskFieldIds.h"
 
 namespace {
 
-constexpr uint32_t RankField(unsigned column, unsigned group) { return column << 16 | group; }
-constexpr uint32_t kTradeVolume = RankField(3, 0), kTradeValue = RankField(18, 0), kDiffPercent = RankField(17, 0),
-                   kTradePrice = RankField(2, 0), kOscillate = RankField(10, 0), kInnerOuter = RankField(15, 0),
-                   kVolPercent = RankField(11, 0), kBidPrice = RankField(20, 0), kAskPrice = RankField(21, 0),
-                   kOpenPrice = RankField(5, 3), kCeiling = RankField(3, 3), kFloor = RankField(4, 3),
-                   kTurnOver = RankField(24, 0), kSymbol = RankField(2, 0xFFFF), kPostMarket = RankField(5, 17);
+using namespace VeskFieldId;
+
+constexpr uint32_t kTradeVolume = PriceVolume::TradeVolume, kTradeValue = PriceVolume::TradeValue,
+                   kDiffPercent = PriceVolume::DiffPercent, kTradePrice = PriceVolume::TradePrice,
+                   kOscillate = PriceVolume::OscillatePercent, kInnerOuter = PriceVolume::InnerOuterPercent,
+                   kVolPercent = PriceVolume::VolPercent, kBidPrice = PriceVolume::BidPrice,
+                   kAskPrice = PriceVolume::AskPrice, kOpenPrice = PassivatePriceVolume::OpenPrice,
+                   kCeiling = PassivatePriceVolume::CeilingPrice, kFloor = PassivatePriceVolume::FloorPrice,
+                   kTurnOver = PriceVolume::TurnOver, kSymbol = Ungrouped::StockSymbol,
+                   kPostMarket = OddLot::OLSPostMarketVolume;
 
 const RankTypeRow kRankTypes[] = {
     {3, "成量排行", "成交量排行", kTradeVolume, 1, 1, 1},

@@ -11,9 +11,12 @@
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "platform/WindowApi.h"
 
 namespace {
+
+using namespace VeskFieldId;
 
 constexpr int kEmergingBoardMarket = 7;
 constexpr int kWholeBoard = -2;
@@ -26,13 +29,17 @@ struct EmergingBoardColumn {
   int width;
 };
 
-const EmergingBoardColumn kEmergingBoardFixed = {0x0000FFFF, 8};
+const EmergingBoardColumn kEmergingBoardFixed = {Ungrouped::StockName, 8};
 const EmergingBoardColumn kEmergingBoardScrolling[] = {
-    {0x00140000, 6}, {0x00150000, 6}, {0x00020000, 6}, {0x00190000, 8}, {0x00030000, 6}, {0x00040000, 6},
-    {0x00050000, 6}, {0x00000003, 6}, {0x00050003, 6}, {0x00060000, 6}, {0x00070000, 6}, {0x00080000, 6},
-    {0x00090000, 6}, {0x000A0000, 6}, {0x000B0000, 6}, {0x00010003, 6}, {0x000C0000, 6}, {0x000D0000, 6},
-    {0x000F0000, 6}, {0x00100000, 6}, {0x00110000, 6}, {0x00120000, 6}, {0x00160000, 6}, {0x00170000, 6},
-    {0x00050011, 6}, {0x00180000, 6}, {0x001AFFFF, 8}, {0x0002FFFF, 6}};
+    {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6}, {PriceVolume::BSType, 8},
+    {PriceVolume::TradeVolume, 6}, {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 6},
+    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
+    {PriceVolume::LowPrice, 6}, {PriceVolume::ChangeSign, 6}, {PriceVolume::AvgVolume, 6},
+    {PriceVolume::OscillatePercent, 6}, {PriceVolume::VolPercent, 6}, {PassivatePriceVolume::PrevVolume, 6},
+    {PriceVolume::InnerVolume, 6}, {PriceVolume::OuterVolume, 6}, {PriceVolume::InnerOuterPercent, 6},
+    {PriceVolume::AvgPrice, 6}, {PriceVolume::DiffPercent, 6}, {PriceVolume::TradeValue, 6},
+    {PriceVolume::BidVolume, 6}, {PriceVolume::AskVolume, 6}, {OddLot::OLSPostMarketVolume, 6},
+    {PriceVolume::TurnOver, 6}, {Ungrouped::Capital, 8}, {Ungrouped::StockSymbol, 6}};
 
 CKorvixFontHolder* EmergingBoardFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 

@@ -24,8 +24,11 @@
 #include "VeskEditControls.h"
 #include "platform/Clock.h"
 #include "platform/WindowApi.h"
+#include "VeskFieldIds.h"
 
 namespace {
+
+using namespace VeskFieldId;
 
 // The region-price answer (the data library's WM_VESK_BROKER_INVEST_IN).
 constexpr UINT kPriceSearchResultMessage = 25116;
@@ -38,19 +41,18 @@ struct PriceSearchColumn {
   CKorvixQuotaReport::enumFieldType field;
   int width;
 };
-constexpr uint32_t PriceSearchField(uint32_t column, uint32_t group) { return column << 16 | group; }
-const PriceSearchColumn kPriceSearchFixed[] = {{PriceSearchField(0, 0xFFFF), 8}, {PriceSearchField(2, 0), 6}};
+const PriceSearchColumn kPriceSearchFixed[] = {{Ungrouped::StockName, 8}, {PriceVolume::TradePrice, 6}};
 const PriceSearchColumn kPriceSearchFloating[] = {
-    {PriceSearchField(20, 0), 6},      {PriceSearchField(21, 0), 6},      {PriceSearchField(3, 0), 6},
-    {PriceSearchField(4, 0), 6},       {PriceSearchField(5, 0), 4},       {PriceSearchField(0, 3), 6},
-    {PriceSearchField(5, 3), 6},       {PriceSearchField(6, 0), 6},       {PriceSearchField(7, 0), 6},
-    {PriceSearchField(8, 0), 7},       {PriceSearchField(3, 3), 6},       {PriceSearchField(4, 3), 6},
-    {PriceSearchField(9, 0), 6},       {PriceSearchField(10, 0), 6},      {PriceSearchField(11, 0), 6},
-    {PriceSearchField(1, 3), 6},       {PriceSearchField(12, 0), 6},      {PriceSearchField(13, 0), 6},
-    {PriceSearchField(15, 0), 6},      {PriceSearchField(16, 0), 6},      {PriceSearchField(17, 0), 6},
-    {PriceSearchField(18, 0), 6},      {PriceSearchField(22, 0), 6},      {PriceSearchField(23, 0), 6},
-    {PriceSearchField(5, 17), 6},      {PriceSearchField(24, 0), 6},      {PriceSearchField(26, 0), 7},
-    {PriceSearchField(26, 0xFFFF), 8}, {PriceSearchField(2, 0xFFFF), 6},  {PriceSearchField(20, 0xFFFF), 9}};
+    {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::TradeVolume, 6},
+    {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 4}, {PassivatePriceVolume::RefPrice, 6},
+    {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6}, {PriceVolume::LowPrice, 6},
+    {PriceVolume::ChangeSign, 7}, {PassivatePriceVolume::CeilingPrice, 6}, {PassivatePriceVolume::FloorPrice, 6},
+    {PriceVolume::AvgVolume, 6}, {PriceVolume::OscillatePercent, 6}, {PriceVolume::VolPercent, 6},
+    {PassivatePriceVolume::PrevVolume, 6}, {PriceVolume::InnerVolume, 6}, {PriceVolume::OuterVolume, 6},
+    {PriceVolume::InnerOuterPercent, 6}, {PriceVolume::AvgPrice, 6}, {PriceVolume::DiffPercent, 6},
+    {PriceVolume::TradeValue, 6}, {PriceVolume::BidVolume, 6}, {PriceVolume::AskVolume, 6},
+    {OddLot::OLSPostMarketVolume, 6}, {PriceVolume::TurnOver, 6}, {PriceVolume::TradeTime, 7},
+    {Ungrouped::Capital, 8}, {Ungrouped::StockSymbol, 6}, {Ungrouped::SectorName, 9}};
 
 // The widths of the custom range's labels, "股價:" and " 至 ".
 constexpr int kPriceLabelWidth = 45, kToLabelWidth = 20;

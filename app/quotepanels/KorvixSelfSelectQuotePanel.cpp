@@ -21,6 +21,7 @@
 #include "TypedInputHelpers.h"
 #include "VeskDataInterface.h"
 #include "VeskDisplayTexts.h"
+#include "VeskFieldIds.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowApi.h"
@@ -34,7 +35,7 @@ constexpr UINT kSelfQuoteFirstType = 20011, kSelfQuoteTrendArea = 20020, kSelfQu
                kSelfQuoteDropDown = 20055, kSelfQuoteFiveLevel = 20996, kSelfQuoteOptions = 20997,
                kSelfQuoteSplit = 20998, kSelfQuoteGoBack = 20999;
 constexpr UINT kSelfQuoteSplitMessage = 32775, kSelfQuoteFontSettings = 33064, kSelfQuoteAlertSettings = 33059;
-constexpr int kSelfQuoteNoSort = 0x1BFFFF;
+constexpr int kSelfQuoteNoSort = VeskFieldId::Ungrouped::Dummy;
 constexpr int kSelfQuoteTypeCount = 6;
 constexpr PanelId kSelfQuoteTrendPanel = 0x10107, kSelfQuoteStockOptions = 0x20206, kSelfQuoteOptions1 = 0x10206,
                   kSelfQuoteOptionsNight = 0x10406, kSelfQuoteHKBasic = 0x10609, kSelfQuoteSHBasic = 0x10709;

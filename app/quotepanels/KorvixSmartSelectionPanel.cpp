@@ -16,10 +16,13 @@
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "platform/Clock.h"
 #include "platform/WindowApi.h"
 
 namespace {
+
+using namespace VeskFieldId;
 
 struct SmartSelectRow {
   int page;
@@ -50,11 +53,16 @@ struct SmartSelectColumn {
 // needs eight in the report's smallest face. The limits always carry their sign ("+ 588.88"), so
 // their columns hold the widest of them ("+ 9995.00") with the cells' margins.
 constexpr SmartSelectColumn kSmartSelectColumns[] = {
-    {0x00140000, 6}, {0x00150000, 6}, {0x00020000, 6}, {0x00030000, 6}, {0x00040000, 6}, {0x00050000, 4},
-    {0x00000003, 6}, {0x00050003, 6}, {0x00060000, 6}, {0x00070000, 6}, {0x00080000, 7}, {0x00030003, 9},
-    {0x00040003, 9}, {0x00090000, 6}, {0x000A0000, 6}, {0x000B0000, 6}, {0x00010003, 6}, {0x000C0000, 6},
-    {0x000D0000, 6}, {0x000F0000, 6}, {0x00100000, 6}, {0x00110000, 6}, {0x00120000, 8}, {0x00160000, 6},
-    {0x00170000, 6}, {0x00050011, 6}, {0x00180000, 6}, {0x001AFFFF, 8}, {0x0002FFFF, 6}, {0x0014FFFF, 9},
+    {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6},
+    {PriceVolume::TradeVolume, 6}, {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 4},
+    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
+    {PriceVolume::LowPrice, 6}, {PriceVolume::ChangeSign, 7}, {PassivatePriceVolume::CeilingPrice, 9},
+    {PassivatePriceVolume::FloorPrice, 9}, {PriceVolume::AvgVolume, 6}, {PriceVolume::OscillatePercent, 6},
+    {PriceVolume::VolPercent, 6}, {PassivatePriceVolume::PrevVolume, 6}, {PriceVolume::InnerVolume, 6},
+    {PriceVolume::OuterVolume, 6}, {PriceVolume::InnerOuterPercent, 6}, {PriceVolume::AvgPrice, 6},
+    {PriceVolume::DiffPercent, 6}, {PriceVolume::TradeValue, 8}, {PriceVolume::BidVolume, 6},
+    {PriceVolume::AskVolume, 6}, {OddLot::OLSPostMarketVolume, 6}, {PriceVolume::TurnOver, 6},
+    {Ungrouped::Capital, 8}, {Ungrouped::StockSymbol, 6}, {Ungrouped::SectorName, 9},
 };
 
 constexpr int kSmartTitleCell = 100, kSmartCountCell = 101;
@@ -301,7 +309,7 @@ int CKorvix_3_7_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_investAccount = settings.GetInvestAcc();
   LoadAdviserStrategies(settings.GetBrokerInvestDQ());
 
-  std::vector<CKorvixQuotaReport::enumFieldType> fixed = {0x0000FFFF}, floating;
+  std::vector<CKorvixQuotaReport::enumFieldType> fixed = {Ungrouped::StockName}, floating;
   std::vector<int> fixedWidths = {10}, floatingWidths;
   for (const SmartSelectColumn& column : kSmartSelectColumns) {
     floating.push_back(column.field);

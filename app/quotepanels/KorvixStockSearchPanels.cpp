@@ -13,29 +13,30 @@
 #include "VeskDataInterface.h"
 #include "platform/Imm.h"
 #include "platform/WindowApi.h"
+#include "VeskFieldIds.h"
 
 namespace {
 
-constexpr uint32_t StockSearchField(uint32_t column, uint32_t group) { return (column << 16) | group; }
+using namespace VeskFieldId;
 
 struct StockSearchColumn {
   uint32_t field;
   int width;
 };
 
-const StockSearchColumn kStockSearchFixed[] = {{StockSearchField(0, 0xFFFF), 8}};
+const StockSearchColumn kStockSearchFixed[] = {{Ungrouped::StockName, 8}};
 const StockSearchColumn kStockSearchFloating[] = {
-    {StockSearchField(2, 0xFFFF), 6}, {StockSearchField(20, 0xFFFF), 9}, {StockSearchField(20, 0), 6},
-    {StockSearchField(21, 0), 6},     {StockSearchField(2, 0), 6},       {StockSearchField(3, 0), 6},
-    {StockSearchField(4, 0), 6},      {StockSearchField(5, 0), 4},       {StockSearchField(0, 3), 6},
-    {StockSearchField(5, 3), 6},      {StockSearchField(6, 0), 6},       {StockSearchField(7, 0), 6},
-    {StockSearchField(8, 0), 7},      {StockSearchField(3, 3), 6},       {StockSearchField(4, 3), 6},
-    {StockSearchField(9, 0), 6},      {StockSearchField(10, 0), 6},      {StockSearchField(11, 0), 6},
-    {StockSearchField(1, 3), 6},      {StockSearchField(12, 0), 6},      {StockSearchField(13, 0), 6},
-    {StockSearchField(15, 0), 6},     {StockSearchField(16, 0), 6},      {StockSearchField(17, 0), 6},
-    {StockSearchField(18, 0), 6},     {StockSearchField(22, 0), 6},      {StockSearchField(23, 0), 6},
-    {StockSearchField(5, 17), 6},     {StockSearchField(24, 0), 6},      {StockSearchField(26, 0), 7},
-    {StockSearchField(26, 0xFFFF), 8}};
+    {Ungrouped::StockSymbol, 6}, {Ungrouped::SectorName, 9}, {PriceVolume::BidPrice, 6},
+    {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6}, {PriceVolume::TradeVolume, 6},
+    {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 4}, {PassivatePriceVolume::RefPrice, 6},
+    {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6}, {PriceVolume::LowPrice, 6},
+    {PriceVolume::ChangeSign, 7}, {PassivatePriceVolume::CeilingPrice, 6}, {PassivatePriceVolume::FloorPrice, 6},
+    {PriceVolume::AvgVolume, 6}, {PriceVolume::OscillatePercent, 6}, {PriceVolume::VolPercent, 6},
+    {PassivatePriceVolume::PrevVolume, 6}, {PriceVolume::InnerVolume, 6}, {PriceVolume::OuterVolume, 6},
+    {PriceVolume::InnerOuterPercent, 6}, {PriceVolume::AvgPrice, 6}, {PriceVolume::DiffPercent, 6},
+    {PriceVolume::TradeValue, 6}, {PriceVolume::BidVolume, 6}, {PriceVolume::AskVolume, 6},
+    {OddLot::OLSPostMarketVolume, 6}, {PriceVolume::TurnOver, 6}, {PriceVolume::TradeTime, 7},
+    {Ungrouped::Capital, 8}};
 
 constexpr uint32_t kStockSearchYellow = 306, kStockSearchWhite = 298, kStockSearchBack = 177;
 

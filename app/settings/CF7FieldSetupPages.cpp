@@ -14,6 +14,7 @@
 #include "PanelViewMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "SettingsPage.h"
+#include "VeskFieldIds.h"
 #include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
@@ -21,6 +22,8 @@
 #include "platform/WindowApi.h"
 
 namespace {
+
+using namespace VeskFieldId;
 
 using FieldType = CVeskFieldsClass::enumFieldType;
 
@@ -36,14 +39,20 @@ const char kFieldCountKey[] = "FIELDCNT";
 
 // The F7 candidates in list order; the warrant page takes the first 26 and its own six.
 const FieldType kF7Candidates[] = {
-    0x0002FFFF, 0x00140000, 0x00150000, 0x00020000, 0x00030000, 0x00040000, 0x00000003, 0x00050003,
-    0x00060000, 0x00070000, 0x000F0000, 0x00100000, 0x00120000, 0x00110000, 0x00030003, 0x00040003,
-    0x00080000, 0x00090000, 0x000A0000, 0x000C0000, 0x000D0000, 0x00130000, 0x00160000, 0x00170000,
-    0x00050000, 0x00010003, 0x000B0000, 0x00050011, 0x00180000, 0x001AFFFF,
+    Ungrouped::StockSymbol, PriceVolume::BidPrice, PriceVolume::AskPrice, PriceVolume::TradePrice,
+    PriceVolume::TradeVolume, PriceVolume::DiffPrice, PassivatePriceVolume::RefPrice, PassivatePriceVolume::OpenPrice,
+    PriceVolume::HighPrice, PriceVolume::LowPrice, PriceVolume::InnerOuterPercent, PriceVolume::AvgPrice,
+    PriceVolume::TradeValue, PriceVolume::DiffPercent, PassivatePriceVolume::CeilingPrice,
+    PassivatePriceVolume::FloorPrice, PriceVolume::ChangeSign, PriceVolume::AvgVolume, PriceVolume::OscillatePercent,
+    PriceVolume::InnerVolume, PriceVolume::OuterVolume, PriceVolume::Deals, PriceVolume::BidVolume,
+    PriceVolume::AskVolume, PriceVolume::TickVolume, PassivatePriceVolume::PrevVolume, PriceVolume::VolPercent,
+    OddLot::OLSPostMarketVolume, PriceVolume::TurnOver, Ungrouped::Capital,
 };
 constexpr size_t kWarrantSharedCandidates = 26;
-const FieldType kWarrantOwnCandidates[] = {0x0009FFFF, 0x0011FFFF, 0x0012FFFF, 0x0013FFFF, 0x0010FFFF, 0x000FFFFF};
-const FieldType kWarrantDefaults[] = {0x0002FFFF, 0x00140000, 0x00150000, 0x00020000, 0x0009FFFF};
+const FieldType kWarrantOwnCandidates[] = {Ungrouped::DayRemain, Ungrouped::ExchangeRatio, Ungrouped::WTStrikePrice,
+                                           Ungrouped::WTLimitPrice, Ungrouped::WarrantDateLine, Ungrouped::WTType};
+const FieldType kWarrantDefaults[] = {Ungrouped::StockSymbol, PriceVolume::BidPrice, PriceVolume::AskPrice,
+                                      PriceVolume::TradePrice, Ungrouped::DayRemain};
 
 CString FieldPageCaption(FieldType type) {
   const char* name = CVeskFieldFactory::GetFieldColumnName(static_cast<int32_t>(type));

@@ -37,13 +37,14 @@ LRESULT COTRLivePriceMapQV::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam, int 
   const COLORREF fg = palette ? palette->GetPriceStatusFgColor(static_cast<uint32_t>(status)) : 0;
   const COLORREF bg = palette ? palette->GetPriceStatusBkColor(static_cast<uint32_t>(status)) : 0;
   SOTRLivePriceQV& live = entry->second;
+  using Column = VeskDataGroup::CCommonPriceVolumeData::Column;
   for (uint8_t i = 0; i < count; ++i) {
-    if (orders[i] == 2 && price != kLivePriceNone) {
+    if (orders[i] == Column::TradePrice && price != kLivePriceNone) {
       VeskUtility::PriceFormatA(live.strPrice, static_cast<LONG>(price), static_cast<DWORD>(status), dot, divisor, 1);
       VeskUtility::TrimDecimalRightZero(live.strPrice, 0);
       live.crPriceText = fg, live.crPriceBack = bg;
       if (diffType == 0 && repaint) repaint(commodity->GetSymbol(), id);
-    } else if (orders[i] == 4 && diff != kLivePriceNone) {
+    } else if (orders[i] == Column::DiffPrice && diff != kLivePriceNone) {
       VeskUtility::DiffPriceFormatA(live.strDiff, static_cast<LONG>(diff), static_cast<DWORD>(status), dot, divisor, 1);
       VeskUtility::TrimDecimalRightZero(live.strDiff, 0);
       live.crDiffText = fg, live.crDiffBack = bg;

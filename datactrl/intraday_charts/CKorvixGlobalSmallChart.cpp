@@ -14,6 +14,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "VeskLayoutColorConvert.h"
 #include "platform/Cursor.h"
 #include "platform/PaintDC.h"
@@ -36,8 +37,9 @@ namespace {
 constexpr int kTitleCells = 4;
 constexpr int kQuoteCells = 3;
 using enumFieldType = CVeskFieldsClass::enumFieldType;
-const enumFieldType kQuoteFields[kQuoteCells] = {static_cast<enumFieldType>(0x20000), static_cast<enumFieldType>(0x40000),
-                                                 static_cast<enumFieldType>(0x110000)};
+const enumFieldType kQuoteFields[kQuoteCells] = {VeskFieldId::PriceVolume::TradePrice,
+                                                 VeskFieldId::PriceVolume::DiffPrice,
+                                                 VeskFieldId::PriceVolume::DiffPercent};
 
 CVeskPalette* TitledPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 COLORREF TitledColor(uint32_t entry) { return TitledPalette() ? TitledPalette()->GetColor(entry) : RGB(255, 255, 255); }

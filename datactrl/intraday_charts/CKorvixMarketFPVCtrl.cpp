@@ -20,6 +20,7 @@
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldsClass.h"
 #include "VeskLayoutColorConvert.h"
 #include "platform/Clock.h"
@@ -44,7 +45,8 @@ namespace {
 
 constexpr const char* kFuturesChartSection = "F4_1_2";
 constexpr DWORD kFuturesPaneStyle = 38;  // right-aligned, vertically centred, one line
-constexpr uint32_t kFieldTradePrice = 0x20000, kFieldDiffPrice = 0x40000, kFieldTradeValue = 0x120000;
+constexpr uint32_t kFieldTradePrice = VeskFieldId::PriceVolume::TradePrice,
+kFieldDiffPrice = VeskFieldId::PriceVolume::DiffPrice, kFieldTradeValue = VeskFieldId::PriceVolume::TradeValue;
 
 CVeskPalette* FuturesPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 COLORREF FuturesColor(uint32_t entry) { return FuturesPalette() ? FuturesPalette()->GetColor(entry) : RGB(255, 255, 255); }

@@ -538,8 +538,9 @@ LRESULT CVeskPriceVolumeChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
     const auto* warning = dynamic_cast<const VeskDataGroup::CCommodityWarningData*>(record);
     uint8_t orders[32];
     const uint8_t count = VeskDataGroup::MasksToOrdersFixed(DataTriggerMask(lParam), orders, 0xFFFFFFFFu);
+    using Column = VeskDataGroup::CCommodityWarningData::Column;
     for (uint8_t o = 0; o < count && warning; ++o) {
-      if (orders[o] == 3) {
+      if (orders[o] == Column::InstantPriceTrend) {
         if (warning->InstantPriceTrend == 4) {
           GetParent()->SendMessage(WM_KORVIX_UPDATE_STOCK_COLOR, 0, 0);
         } else if (warning->InstantPriceTrend >= 0 && warning->InstantPriceTrend <= 2) {
@@ -547,7 +548,7 @@ LRESULT CVeskPriceVolumeChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
           m_bPriceStabilization = warning->InstantPriceTrend != 0;
           UpdateChartByRule();
         }
-      } else if (orders[o] == 5 || orders[o] == 7) {
+      } else if (orders[o] == Column::TradingState || orders[o] == Column::ContractStatus) {
         GetParent()->SendMessage(WM_KORVIX_UPDATE_STOCK_COLOR, 0, 0);
       }
     }
@@ -734,12 +735,13 @@ bool CVeskPriceVolumeChart::TakePassiveNotice(UINT commodityId, uint32_t mask, b
     SCurveItem& item = m_vecCurveItem[0];
     uint8_t orders[32];
     const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
+    using Column = VeskDataGroup::CCommonPassivatePriceVolumeData::Column;
     for (uint8_t o = 0; o < count; ++o) {
-      if (orders[o] == 0) item.lRefPrice = passive->RefPrice;
-      if (orders[o] == 3) item.lCeilingPrice = passive->CeilingPrice;
-      if (orders[o] == 4) item.lFloorPrice = passive->FloorPrice;
-      if (orders[o] == 5) item.lOpenPrice = passive->OpenPrice;
-      if (orders[o] == 7 || orders[o] == 8) session = sessionTimes;
+      if (orders[o] == Column::RefPrice) item.lRefPrice = passive->RefPrice;
+      if (orders[o] == Column::CeilingPrice) item.lCeilingPrice = passive->CeilingPrice;
+      if (orders[o] == Column::FloorPrice) item.lFloorPrice = passive->FloorPrice;
+      if (orders[o] == Column::OpenPrice) item.lOpenPrice = passive->OpenPrice;
+      if (orders[o] == Column::OpenTime || orders[o] == Column::CloseTime) session = sessionTimes;
     }
   }
   if (session) TakeSessionTimesAgain();

@@ -17,6 +17,7 @@
 #include "KorvixCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
 
@@ -40,16 +41,16 @@ struct SFieldRow {
   int widths[4];
   DWORD style;
 };
-constexpr SFieldRow kStockFieldRow = {{static_cast<StockChartFieldType>(0x20000), static_cast<StockChartFieldType>(0x40000),
-                                       static_cast<StockChartFieldType>(0x110000), static_cast<StockChartFieldType>(0x30000)},
+constexpr SFieldRow kStockFieldRow = {{VeskFieldId::PriceVolume::TradePrice, VeskFieldId::PriceVolume::DiffPrice,
+                                       VeskFieldId::PriceVolume::DiffPercent, VeskFieldId::PriceVolume::TradeVolume},
                                       {7, 7, 7, 8},
                                       2086};  // right, vertically centred, single line, no prefix
-constexpr SFieldRow kINTFieldRow = {{static_cast<StockChartFieldType>(0x20000), static_cast<StockChartFieldType>(0x40000),
-                                     static_cast<StockChartFieldType>(0x110000), static_cast<StockChartFieldType>(0x120000)},
+constexpr SFieldRow kINTFieldRow = {{VeskFieldId::PriceVolume::TradePrice, VeskFieldId::PriceVolume::DiffPrice,
+                                     VeskFieldId::PriceVolume::DiffPercent, VeskFieldId::PriceVolume::TradeValue},
                                     {8, 7, 7, 8},
                                     2085};  // centred, vertically centred, single line, no prefix
-constexpr StockChartFieldType kStockChartFiller = static_cast<StockChartFieldType>(0x1BFFFF);
-constexpr StockChartFieldType kStockChartValueField = static_cast<StockChartFieldType>(0x120000);
+constexpr StockChartFieldType kStockChartFiller = VeskFieldId::Ungrouped::Dummy;
+constexpr StockChartFieldType kStockChartValueField = VeskFieldId::PriceVolume::TradeValue;
 constexpr int kStockChartQueryMoveMs = 10;
 
 }  // namespace

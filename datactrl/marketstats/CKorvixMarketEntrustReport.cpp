@@ -225,10 +225,11 @@ LRESULT CKorvixMarketEntrustReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lPar
       if (const auto* passive = dynamic_cast<const VeskDataGroup::CCommonPassivatePriceVolumeData*>(data)) {
         uint8_t orders[32];
         const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
+        using Column = VeskDataGroup::CCommonPassivatePriceVolumeData::Column;
         for (uint8_t i = 0; i < count; ++i) {
-          if (orders[i] == 0) m_lRefPrice = passive->RefPrice;
-          if (orders[i] == 3) m_lCeilingPrice = passive->CeilingPrice;
-          if (orders[i] == 4) m_lFloorPrice = passive->FloorPrice;
+          if (orders[i] == Column::RefPrice) m_lRefPrice = passive->RefPrice;
+          if (orders[i] == Column::CeilingPrice) m_lCeilingPrice = passive->CeilingPrice;
+          if (orders[i] == Column::FloorPrice) m_lFloorPrice = passive->FloorPrice;
         }
       }
     } else {

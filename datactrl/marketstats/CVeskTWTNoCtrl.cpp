@@ -21,6 +21,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMerge.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
@@ -44,11 +45,11 @@ END_MESSAGE_MAP()
 namespace {
 
 using TWTField = CVeskFieldDisplay::enumFieldType;
-constexpr TWTField kTWTName = 0x16FFFF;
-constexpr TWTField kTWTPrice = 0x20000;
-constexpr TWTField kTWTChange = 0x40000;
-constexpr TWTField kTWTPercent = 0x110000;
-constexpr TWTField kTWTValue = 0x120000;
+constexpr TWTField kTWTName = VeskFieldId::Ungrouped::StockName_Line;
+constexpr TWTField kTWTPrice = VeskFieldId::PriceVolume::TradePrice;
+constexpr TWTField kTWTChange = VeskFieldId::PriceVolume::DiffPrice;
+constexpr TWTField kTWTPercent = VeskFieldId::PriceVolume::DiffPercent;
+constexpr TWTField kTWTValue = VeskFieldId::PriceVolume::TradeValue;
 
 const unsigned long kTWTLargeTitle[6] = {12, 9, 8, 6, 7, 1};
 const unsigned long kTWTSmallPriceTitle[6] = {12, 8, 0, 0, 0, 0};

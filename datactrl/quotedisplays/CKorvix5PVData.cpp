@@ -265,14 +265,15 @@ void CKorvix5PVData::UpdateCommonPriceVolumeData(const VeskDataGroup::CCommonPri
   uint8_t orders[32];
   const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
   const LONG high = m_lHighPrice, low = m_lLowPrice;
+  using Column = VeskDataGroup::CCommonPriceVolumeData::Column;
   for (uint8_t i = 0; i < count; ++i) {
-    if (orders[i] == 2) {
+    if (orders[i] == Column::TradePrice) {
       m_nTradePriceRow = -1;
       m_lTradePrice = record->TradePrice;
       RedrawUIByRule();
-    } else if (orders[i] == 6) {
+    } else if (orders[i] == Column::HighPrice) {
       m_lHighPrice = record->HighPrice;
-    } else if (orders[i] == 7) {
+    } else if (orders[i] == Column::LowPrice) {
       m_lLowPrice = record->LowPrice;
     }
   }
@@ -320,10 +321,11 @@ void CKorvix5PVData::UpdateCommonPassivatePriceVolumeData(
   uint8_t orders[32];
   const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
   const LONG ref = m_lRefPrice, ceiling = m_lCeilingPrice, floor = m_lFloorPrice;
+  using Column = VeskDataGroup::CCommonPassivatePriceVolumeData::Column;
   for (uint8_t i = 0; i < count; ++i) {
-    if (orders[i] == 0) m_lRefPrice = record->RefPrice;
-    if (orders[i] == 3) m_lCeilingPrice = record->CeilingPrice;
-    if (orders[i] == 4) m_lFloorPrice = record->FloorPrice;
+    if (orders[i] == Column::RefPrice) m_lRefPrice = record->RefPrice;
+    if (orders[i] == Column::CeilingPrice) m_lCeilingPrice = record->CeilingPrice;
+    if (orders[i] == Column::FloorPrice) m_lFloorPrice = record->FloorPrice;
   }
   if (ref != m_lRefPrice || ceiling != m_lCeilingPrice || floor != m_lFloorPrice) RedrawUIByRule();
 }

@@ -12,6 +12,7 @@
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "VeskTickListCore.h"
 #include "services/CCommodityCDP.h"
 
@@ -29,8 +30,8 @@ BEGIN_MESSAGE_MAP(CKorvixCDPDisplay, CQuoteDisplayShell)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr CVeskFieldDisplay::enumFieldType kTrialPrice = 0x1B0000;
-constexpr CVeskFieldDisplay::enumFieldType kTrialVolume = 0x1C0000;
+constexpr CVeskFieldDisplay::enumFieldType kTrialPrice = VeskFieldId::PriceVolume::Pre_TradePrice;
+constexpr CVeskFieldDisplay::enumFieldType kTrialVolume = VeskFieldId::PriceVolume::Pre_TickVolume;
 constexpr DWORD kCdpCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
 // One centred text row of the six-row grid in its colours.

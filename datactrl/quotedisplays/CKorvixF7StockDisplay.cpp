@@ -7,6 +7,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "SnapshotData.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldsClass.h"
 #include "VeskReportMessages.h"
 #include "VeskTickListCore.h"
@@ -33,7 +34,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kDefaultSet = 0;
-constexpr CVeskFieldDisplay::enumFieldType kBidPriceField = 0x140000;
+constexpr CVeskFieldDisplay::enumFieldType kBidPriceField = VeskFieldId::PriceVolume::BidPrice;
 
 // The grid that turns the bid price's sign by the instant price trend of its commodity.
 class CTrendGrid : public CVeskFieldDisplay {
@@ -316,9 +317,10 @@ void CVeskStockDisplay::CheckSpecialType(int group, DWORD mask) {
       if (!record) return;
       LONG price = VeskTickList::kNoValue;
       bool seen = false;
+      using Column = CCommonPriceVolumeData::Column;
       for (uint8_t i = 0; i < count; ++i) {
-        if (orders[i] == 20) price = record->BidPrice, seen = true;
-        if (orders[i] == 21) price = record->AskPrice, seen = true;
+        if (orders[i] == Column::BidPrice) price = record->BidPrice, seen = true;
+        if (orders[i] == Column::AskPrice) price = record->AskPrice, seen = true;
       }
       if (seen && price != VeskTickList::kNoValue) trends.erase(m_uCommodityID);
     });

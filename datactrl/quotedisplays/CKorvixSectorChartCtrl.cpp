@@ -21,6 +21,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMerge.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
@@ -34,11 +35,11 @@ IMPLEMENT_DYNCREATE(CKorvixSectorChartCtrl, CKorvixControlWnd)
 namespace {
 
 using SectorField = CVeskFieldDisplay::enumFieldType;
-constexpr SectorField kSectorName = 0x0000FFFF;
-constexpr SectorField kSectorPrice = 0x00020000;
-constexpr SectorField kSectorChange = 0x00040000;
-constexpr SectorField kSectorPercent = 0x00110000;
-constexpr SectorField kSectorValue = 0x00120000;
+constexpr SectorField kSectorName = VeskFieldId::Ungrouped::StockName;
+constexpr SectorField kSectorPrice = VeskFieldId::PriceVolume::TradePrice;
+constexpr SectorField kSectorChange = VeskFieldId::PriceVolume::DiffPrice;
+constexpr SectorField kSectorPercent = VeskFieldId::PriceVolume::DiffPercent;
+constexpr SectorField kSectorValue = VeskFieldId::PriceVolume::TradeValue;
 constexpr int kSectorChartId = -2;
 constexpr int kSectorInfoId = -3;
 

@@ -123,7 +123,8 @@ void CKorvixStockAutoDisplay::UpdateCommonPriceVolumeData(UINT commodityId,
   uint8_t orders[32];
   const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
   bool traded = false;
-  for (uint8_t i = 0; i < count; ++i) traded |= orders[i] == 2 || orders[i] == 5;
+  using Column = VeskDataGroup::CCommonPriceVolumeData::Column;
+  for (uint8_t i = 0; i < count; ++i) traded |= orders[i] == Column::TradePrice || orders[i] == Column::TickVolume;
   if (traded && record->TickVolume >= 100) {
     CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
     Append({commodity ? CString(commodity->GetName()) : CString(), record->TradePrice, record->TickVolume, commodityId});

@@ -68,12 +68,13 @@ void CVeskInnerOuterVolume::OnDataGroup(UINT commodityId, int group, DWORD mask)
   ReadRecord(commodityId, VeskDataGroup::eCommonPriceVolumeData, [&](const VeskDataGroup::CBaseData* data) {
     auto* record = dynamic_cast<const VeskDataGroup::CCommonPriceVolumeData*>(data);
     if (!record) return;
+    using Column = VeskDataGroup::CCommonPriceVolumeData::Column;
     uint8_t orders[32];
     const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
     for (uint8_t i = 0; i < count; ++i) {
-      if (orders[i] == 12) m_innerVolume = record->InnerVolume;
-      if (orders[i] == 13) m_outerVolume = record->OuterVolume;
-      if (orders[i] == 14) m_nonConfirmVolume = record->NonConfirmVolume;
+      if (orders[i] == Column::InnerVolume) m_innerVolume = record->InnerVolume;
+      if (orders[i] == Column::OuterVolume) m_outerVolume = record->OuterVolume;
+      if (orders[i] == Column::NonConfirmVolume) m_nonConfirmVolume = record->NonConfirmVolume;
     }
   });
 }

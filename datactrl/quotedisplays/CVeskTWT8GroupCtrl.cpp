@@ -18,6 +18,7 @@
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "platform/GdiPlus.h"
 #include "platform/Cursor.h"
 #include "platform/PaintDC.h"
@@ -36,10 +37,10 @@ END_MESSAGE_MAP()
 namespace {
 
 using EightGroupField = CVeskFieldDisplay::enumFieldType;
-constexpr EightGroupField kEightGroupName = 0x0000FFFF;
-constexpr EightGroupField kEightGroupPrice = 0x00020000;
-constexpr EightGroupField kEightGroupChange = 0x00040000;
-constexpr EightGroupField kEightGroupPercent = 0x00110000;
+constexpr EightGroupField kEightGroupName = VeskFieldId::Ungrouped::StockName;
+constexpr EightGroupField kEightGroupPrice = VeskFieldId::PriceVolume::TradePrice;
+constexpr EightGroupField kEightGroupChange = VeskFieldId::PriceVolume::DiffPrice;
+constexpr EightGroupField kEightGroupPercent = VeskFieldId::PriceVolume::DiffPercent;
 
 const CString& EightGroupWindowClass() {
   static const CString name = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);

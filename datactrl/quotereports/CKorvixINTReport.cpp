@@ -15,6 +15,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskFieldCellPainter.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldSortRules.h"
 #include "VeskFieldsClass.h"
 #include "VeskReportMessages.h"
@@ -23,6 +24,8 @@
 #include "platform/FrameWnd.h"
 
 namespace {
+
+using namespace VeskFieldId;
 
 CVeskPalette* IntReportPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
@@ -38,9 +41,12 @@ CString IntReportCut(const CString& text) {
 }
 
 using Field = CKorvixINTReportBase::enumFieldType;
-constexpr Field kIntName = 0x0000FFFF, kIntSymbol = 0x0002FFFF, kIntEasyID = 0x0003FFFF, kIntLast = 0x00020000,
-                kIntChange = 0x00040000, kIntRef = 0x00000003, kIntOpen = 0x00050003, kIntHigh = 0x00060000,
-                kIntLow = 0x00070000, kIntPercent = 0x00110000, kIntValue = 0x00120000;
+constexpr Field kIntName = Ungrouped::StockName, kIntSymbol = Ungrouped::StockSymbol, kIntEasyID = Ungrouped::EasyID,
+kIntLast = PriceVolume::TradePrice,
+                kIntChange = PriceVolume::DiffPrice, kIntRef = PassivatePriceVolume::RefPrice,
+                kIntOpen = PassivatePriceVolume::OpenPrice, kIntHigh = PriceVolume::HighPrice,
+                kIntLow = PriceVolume::LowPrice, kIntPercent = PriceVolume::DiffPercent,
+                kIntValue = PriceVolume::TradeValue;
 
 // Blocks and fields of each style (rows) and type (columns); style 1 is style 0 with the short code.
 struct SIntLayout {

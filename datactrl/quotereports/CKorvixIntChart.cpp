@@ -17,6 +17,7 @@
 #include "VeskDataMessages.h"
 #include "CVeskFieldFactory.h"
 #include "VeskFieldCellPainter.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldsClass.h"
 #include "QueryLineSteps.h"
 #include "platform/Clock.h"
@@ -84,10 +85,11 @@ void CKorvixIntChartCtrl::InitStrip() {
   m_strip.SetGridLineColor(IntChartColor(177));
   m_strip.ShowGridLine(TRUE);
   static const char* const labels[6] = {nullptr, "昨收", "最新", "漲跌", "時間", "指數"};
-  static const uint32_t fields[4] = {0x00000003, 0x00020000, 0x00040000};
+  static const uint32_t fields[4] = {VeskFieldId::PassivatePriceVolume::RefPrice, VeskFieldId::PriceVolume::TradePrice,
+                                     VeskFieldId::PriceVolume::DiffPrice};
   const DWORD left = DT_LEFT | DT_VCENTER | DT_SINGLELINE, right = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
   for (int r = 0; r < 6; ++r) {
-    if (r == 0) m_strip.SetFieldClassType(0, 0, 0x0000FFFF);
+    if (r == 0) m_strip.SetFieldClassType(0, 0, VeskFieldId::Ungrouped::StockName);
     else m_strip.SetString(r, 0, labels[r]);
     if (r >= 1 && r <= 3) m_strip.SetFieldClassType(r, 1, fields[r - 1]);
     else m_strip.SetString(r, 1, " ");
@@ -182,7 +184,7 @@ void CKorvixIntChartCtrl::SetTimeData(LONG first, LONG last) { SetHalfHourTimeDa
 int CKorvixIntChartCtrl::NameStripWidth() {
   CFont* font = m_LineFont.GetLevelFont(24);
   if (!font || !GetSafeHwnd() || !IsValidCommodityID()) return 0;
-  CVeskFieldsClass* name = CVeskFieldFactory::CreateFieldClass(0x0000FFFF);
+  CVeskFieldsClass* name = CVeskFieldFactory::CreateFieldClass(VeskFieldId::Ungrouped::StockName);
   if (!name) return 0;
   _FIELDINDIRECT cell;
   name->GetFieldIndirect(m_strip.GetCommodityID(), &cell);

@@ -17,6 +17,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskDrawing.h"
+#include "VeskFieldIds.h"
 #include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 
@@ -38,10 +39,10 @@ using CP5PVField = CVeskFieldsClass::enumFieldType;
 constexpr const char* kCP5PVDefaultCall = "選擇權[CALL ]";
 constexpr const char* kCP5PVDefaultPut = "選擇權[PUT ]";
 constexpr CP5PVField kCP5PVReference = 3;
-constexpr CP5PVField kCP5PVSettlement = 0x10005;
-constexpr CP5PVField kCP5PVHigh = 0x60000;
-constexpr CP5PVField kCP5PVLow = 0x70000;
-constexpr CP5PVField kCP5PVOpenInterest = 0x30005;
+constexpr CP5PVField kCP5PVSettlement = VeskFieldId::FuturesPassivate::SettlementPrice;
+constexpr CP5PVField kCP5PVHigh = VeskFieldId::PriceVolume::HighPrice;
+constexpr CP5PVField kCP5PVLow = VeskFieldId::PriceVolume::LowPrice;
+constexpr CP5PVField kCP5PVOpenInterest = VeskFieldId::FuturesPassivate::OpenInterest;
 constexpr unsigned long kCP5PVWidths[] = {25, 20, 25, 20, 30, 27, 20, 34};
 constexpr VeskDataGroup::EDataGroupType kCP5PVGroups[] = {VeskDataGroup::eCommonPassivatePriceVolumeData,
                                                           VeskDataGroup::eCommonPriceVolumeData,

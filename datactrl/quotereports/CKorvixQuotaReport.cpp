@@ -17,6 +17,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskFieldCellPainter.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldSortRules.h"
 #include "VeskFieldsClass.h"
 #include "CKorvixFieldSetupDlg.h"
@@ -369,9 +370,10 @@ LRESULT CKorvixQuotaReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
     if (!record) return 0;
     VeskDataGroup::CBaseDataLock pin(record);
     int last = -1;
+    using Column = VeskDataGroup::CCommonPriceVolumeData::Column;
     for (uint8_t i = 0; i < count; ++i)
-      if (orders[i] == 20 || orders[i] == 21) last = orders[i];
-    if (last >= 0 && (last == 20 ? record->BidPrice : record->AskPrice) != VeskDataGroup::kNoPrice)
+      if (orders[i] == Column::BidPrice || orders[i] == Column::AskPrice) last = orders[i];
+    if (last >= 0 && (last == Column::BidPrice ? record->BidPrice : record->AskPrice) != VeskDataGroup::kNoPrice)
       m_bidMarks.erase(id);
   }
   if (mask & VeskDataGroup::OrderToMask(5)) m_flash.Add(this, id);
@@ -771,7 +773,8 @@ void CKorvixQuotaReport::InitializeReportField() {
 
 void CKorvixQuotaReport::SetDefaultColumns(int kind) {
   const auto& columns = KorvixReportColumns::Of(static_cast<KorvixReportColumns::EKind>(kind));
-  SetDefaultField({0x0000FFFF}, columns.floatFields, {columns.fixedWidth}, columns.floatWidths, 0);
+  SetDefaultField({VeskFieldId::Ungrouped::StockName}, columns.floatFields, {columns.fixedWidth}, columns.floatWidths,
+                  0);
 }
 
 int CKorvixQuotaReport::GetListFontLevel() const {

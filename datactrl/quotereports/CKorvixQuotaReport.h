@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CKorvixListCtrl.h"
+#include "VeskFieldIds.h"
 #include "platform/Controls.h"
 #include "CVeskUpdateFlashQueue.h"
 #include "KorvixReportLayout.h"
@@ -33,8 +34,8 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   static constexpr UINT kWarningMessage = 1282;
   static constexpr uint32_t RelatedGroupCountryCode = 0x5754;  // "TW"
   static constexpr enumFieldType kNoField = 0xFFFFFFFF;
-  static constexpr enumFieldType kBidPriceField = 0x00140000;
-  static constexpr enumFieldType kSectorNameField = 0x0014FFFF;
+  static constexpr enumFieldType kBidPriceField = VeskFieldId::PriceVolume::BidPrice;
+  static constexpr enumFieldType kSectorNameField = VeskFieldId::Ungrouped::SectorName;
 
   ~CKorvixQuotaReport() override;
 

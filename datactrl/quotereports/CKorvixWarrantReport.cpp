@@ -11,6 +11,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskFieldCellPainter.h"
+#include "VeskFieldIds.h"
 #include "VeskFieldSortRules.h"
 #include "platform/CodePage.h"
 #include "platform/CommCtrl.h"
@@ -35,6 +36,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
+using namespace VeskFieldId;
+
 using WarrantColumnRows = std::vector<std::pair<uint32_t, int>>;
 
 struct SWarrantColumnSet {
@@ -45,25 +48,38 @@ struct SWarrantColumnSet {
 // The report's own set and the issuer, bull/bear and underlying sets of its variants.
 const SWarrantColumnSet kWarrantColumnSets[4] = {
     {16,
-     {{0x00140000, 5}, {0x00150000, 5}, {0x00020000, 6}, {0x00040000, 6}, {0x00110000, 7}, {0x00030000, 5},
-      {0x0009FFFF, 5}, {0x0011FFFF, 5}, {0x000CFFFF, 8}, {0x000AFFFF, 5}, {0x000DFFFF, 5}, {0x000BFFFF, 6},
-      {0x0012FFFF, 6}, {0x0013FFFF, 6}, {0x0010FFFF, 9}, {0x000FFFFF, 6}, {0x00000003, 6}, {0x0002FFFF, 6}}},
+     {{PriceVolume::BidPrice, 5}, {PriceVolume::AskPrice, 5}, {PriceVolume::TradePrice, 6},
+      {PriceVolume::DiffPrice, 6}, {PriceVolume::DiffPercent, 7}, {PriceVolume::TradeVolume, 5},
+      {Ungrouped::DayRemain, 5}, {Ungrouped::ExchangeRatio, 5}, {Ungrouped::WTPriceInOut, 8},
+      {Ungrouped::WTTargetName, 5}, {Ungrouped::WTOverPrice, 5}, {Ungrouped::WTTargetPrice, 6},
+      {Ungrouped::WTStrikePrice, 6}, {Ungrouped::WTLimitPrice, 6}, {Ungrouped::WarrantDateLine, 9},
+      {Ungrouped::WTType, 6}, {PassivatePriceVolume::RefPrice, 6}, {Ungrouped::StockSymbol, 6}}},
     {8,
-     {{0x00140000, 5}, {0x00150000, 5}, {0x00020000, 6}, {0x00040000, 6}, {0x00110000, 7}, {0x00030000, 5},
-      {0x00160000, 5}, {0x00170000, 5}, {0x0009FFFF, 5}, {0x0011FFFF, 5}, {0x000CFFFF, 8}, {0x000AFFFF, 5},
-      {0x000DFFFF, 5}, {0x000BFFFF, 6}, {0x0012FFFF, 6}, {0x0013FFFF, 6}, {0x0010FFFF, 9}, {0x000FFFFF, 6},
-      {0x0015FFFF, 9}, {0x00000003, 6}, {0x0002FFFF, 6}}},
+     {{PriceVolume::BidPrice, 5}, {PriceVolume::AskPrice, 5}, {PriceVolume::TradePrice, 6},
+      {PriceVolume::DiffPrice, 6}, {PriceVolume::DiffPercent, 7}, {PriceVolume::TradeVolume, 5},
+      {PriceVolume::BidVolume, 5}, {PriceVolume::AskVolume, 5}, {Ungrouped::DayRemain, 5},
+      {Ungrouped::ExchangeRatio, 5}, {Ungrouped::WTPriceInOut, 8}, {Ungrouped::WTTargetName, 5},
+      {Ungrouped::WTOverPrice, 5}, {Ungrouped::WTTargetPrice, 6}, {Ungrouped::WTStrikePrice, 6},
+      {Ungrouped::WTLimitPrice, 6}, {Ungrouped::WarrantDateLine, 9}, {Ungrouped::WTType, 6},
+      {Ungrouped::TSectorName, 9}, {PassivatePriceVolume::RefPrice, 6}, {Ungrouped::StockSymbol, 6}}},
     {8,
-     {{0x00140000, 5}, {0x00150000, 5}, {0x00020000, 6}, {0x00040000, 6}, {0x00110000, 7}, {0x00030000, 5},
-      {0x00160000, 5}, {0x00170000, 5}, {0x0009FFFF, 5}, {0x0011FFFF, 5}, {0x000CFFFF, 8}, {0x000AFFFF, 5},
-      {0x0013FFFF, 6}, {0x000DFFFF, 5}, {0x000BFFFF, 6}, {0x0012FFFF, 6}, {0x0010FFFF, 9}, {0x000FFFFF, 6},
-      {0x0015FFFF, 9}, {0x00000003, 6}, {0x0002FFFF, 6}}},
+     {{PriceVolume::BidPrice, 5}, {PriceVolume::AskPrice, 5}, {PriceVolume::TradePrice, 6},
+      {PriceVolume::DiffPrice, 6}, {PriceVolume::DiffPercent, 7}, {PriceVolume::TradeVolume, 5},
+      {PriceVolume::BidVolume, 5}, {PriceVolume::AskVolume, 5}, {Ungrouped::DayRemain, 5},
+      {Ungrouped::ExchangeRatio, 5}, {Ungrouped::WTPriceInOut, 8}, {Ungrouped::WTTargetName, 5},
+      {Ungrouped::WTLimitPrice, 6}, {Ungrouped::WTOverPrice, 5}, {Ungrouped::WTTargetPrice, 6},
+      {Ungrouped::WTStrikePrice, 6}, {Ungrouped::WarrantDateLine, 9}, {Ungrouped::WTType, 6},
+      {Ungrouped::TSectorName, 9}, {PassivatePriceVolume::RefPrice, 6}, {Ungrouped::StockSymbol, 6}}},
     {8,
-     {{0x00140000, 5}, {0x00150000, 5}, {0x00020000, 6}, {0x00040000, 6}, {0x00110000, 7}, {0x00030000, 5},
-      {0x00160000, 5}, {0x00170000, 5}, {0x0009FFFF, 5}, {0x0011FFFF, 5}, {0x000CFFFF, 8}, {0x000DFFFF, 5},
-      {0x000BFFFF, 6}, {0x0012FFFF, 6}, {0x0013FFFF, 6}, {0x000AFFFF, 5}, {0x0010FFFF, 9}, {0x000FFFFF, 6},
-      {0x00000003, 6}, {0x0003000F, 7}, {0x0011000F, 8}, {0x0000000F, 9}, {0x0012000F, 9}, {0x0013000F, 9},
-      {0x0002FFFF, 6}}},
+     {{PriceVolume::BidPrice, 5}, {PriceVolume::AskPrice, 5}, {PriceVolume::TradePrice, 6},
+      {PriceVolume::DiffPrice, 6}, {PriceVolume::DiffPercent, 7}, {PriceVolume::TradeVolume, 5},
+      {PriceVolume::BidVolume, 5}, {PriceVolume::AskVolume, 5}, {Ungrouped::DayRemain, 5},
+      {Ungrouped::ExchangeRatio, 5}, {Ungrouped::WTPriceInOut, 8}, {Ungrouped::WTOverPrice, 5},
+      {Ungrouped::WTTargetPrice, 6}, {Ungrouped::WTStrikePrice, 6}, {Ungrouped::WTLimitPrice, 6},
+      {Ungrouped::WTTargetName, 5}, {Ungrouped::WarrantDateLine, 9}, {Ungrouped::WTType, 6},
+      {PassivatePriceVolume::RefPrice, 6}, {OptionValuation::Delta, 7}, {OptionValuation::RealLeverage, 8},
+      {OptionValuation::ImpliedVolatility, 9}, {OptionValuation::BidPriceIV, 9}, {OptionValuation::AskPriceIV, 9},
+      {Ungrouped::StockSymbol, 6}}},
 };
 
 constexpr VeskDataGroup::EDataGroupType kWarrantGroups[] = {
@@ -102,12 +118,12 @@ void CKorvixWarrantReport::InitializeReportField() {
   std::vector<int> widths;
   // The report's own columns first; a variant's replace them.
   DefaultColumns(eColumnsWarrant, nameWidth, fields, widths);
-  SetDefaultField({0x0000FFFF}, fields, {nameWidth}, widths, 0);
+  SetDefaultField({Ungrouped::StockName}, fields, {nameWidth}, widths, 0);
   SetFixedColumnWidth(0);
   EnableAutoColumneSize(TRUE);
   if (m_columns != eColumnsWarrant) {
     DefaultColumns(m_columns, nameWidth, fields, widths);
-    SetDefaultField({0x0000FFFF}, fields, {nameWidth}, widths, 0);
+    SetDefaultField({Ungrouped::StockName}, fields, {nameWidth}, widths, 0);
   }
 }
 

@@ -17,12 +17,12 @@ class CKorvixWarrantReport : public CKorvixQuotaReport {
   DECLARE_DYNAMIC(CKorvixWarrantReport)
  public:
   static constexpr UINT kWarrantResortMs = 5000;
-  static constexpr enumFieldType kNameField = 0x0000FFFF;
-  static constexpr enumFieldType kSymbolField = 0x0002FFFF;
-  static constexpr enumFieldType kTargetNameField = 0x000AFFFF;
-  static constexpr enumFieldType kTargetSectorField = 0x0015FFFF;
-  static constexpr enumFieldType kWarrantTypeField = 0x000FFFFF;
-  static constexpr enumFieldType kPriceInOutField = 0x000CFFFF;
+  static constexpr enumFieldType kNameField = UngroupedField::StockName;
+  static constexpr enumFieldType kSymbolField = UngroupedField::StockSymbol;
+  static constexpr enumFieldType kTargetNameField = UngroupedField::WTTargetName;
+  static constexpr enumFieldType kTargetSectorField = UngroupedField::TSectorName;
+  static constexpr enumFieldType kWarrantTypeField = UngroupedField::WTType;
+  static constexpr enumFieldType kPriceInOutField = UngroupedField::WTPriceInOut;
   // The default column sets: the report's own and its three variants'.
   enum EColumns : int { eColumnsWarrant = 0, eColumnsIssuer, eColumnsBullBear, eColumnsTarget };
 

@@ -4,11 +4,14 @@
 #include <string_view>
 #include <utility>
 
+#include "VeskFieldIds.h"
 #include "platform/CodePage.h"
 
 namespace KorvixReportColumns {
 
 namespace {
+
+using namespace VeskFieldId;
 
 using Rows = std::vector<std::pair<uint32_t, int>>;
 
@@ -27,14 +30,21 @@ constexpr std::string_view kVolumeRatio = "9999.999";  // outer over inner volum
 constexpr std::string_view kIndexCode = ".^TSEWEI";  // an index's short code: a point and its symbol
 
 const std::pair<uint32_t, std::string_view> kWidestValues[] = {
-    {0x00140000, kLimitPrice},  {0x00150000, kLimitPrice},  {0x00020000, kLimitPrice}, {0x00050003, kLimitPrice},
-    {0x00060000, kLimitPrice},  {0x00070000, kLimitPrice},  {0x00030003, kLimitPrice}, {0x00040003, kLimitPrice},
-    {0x00100000, kLimitPrice},  {0x00000003, kIndexPrice},  {0x0018FFFF, kIndexPrice}, {0x00040000, kChange},
-    {0x00110000, kSignedPercent}, {0x00030000, kDayVolume}, {0x00010003, kDayVolume},  {0x000C0000, kDayVolume},
-    {0x000D0000, kDayVolume},   {0x00160000, kQuoteVolume}, {0x00170000, kQuoteVolume}, {0x00050000, kTickVolume},
-    {0x00120000, kTradeValue},  {0x001A0000, kTime},        {0x000F0000, kVolumeRatio},
+    {PriceVolume::BidPrice, kLimitPrice}, {PriceVolume::AskPrice, kLimitPrice},
+    {PriceVolume::TradePrice, kLimitPrice}, {PassivatePriceVolume::OpenPrice, kLimitPrice},
+    {PriceVolume::HighPrice, kLimitPrice}, {PriceVolume::LowPrice, kLimitPrice},
+    {PassivatePriceVolume::CeilingPrice, kLimitPrice}, {PassivatePriceVolume::FloorPrice, kLimitPrice},
+    {PriceVolume::AvgPrice, kLimitPrice}, {PassivatePriceVolume::RefPrice, kIndexPrice},
+    {Ungrouped::OfferPrice, kIndexPrice}, {PriceVolume::DiffPrice, kChange},
+    {PriceVolume::DiffPercent, kSignedPercent}, {PriceVolume::TradeVolume, kDayVolume},
+    {PassivatePriceVolume::PrevVolume, kDayVolume}, {PriceVolume::InnerVolume, kDayVolume},
+    {PriceVolume::OuterVolume, kDayVolume}, {PriceVolume::BidVolume, kQuoteVolume},
+    {PriceVolume::AskVolume, kQuoteVolume}, {PriceVolume::TickVolume, kTickVolume},
+    {PriceVolume::TradeValue, kTradeValue}, {PriceVolume::TradeTime, kTime},
+    {PriceVolume::InnerOuterPercent, kVolumeRatio},
     // a warrant's underlying price, its strike and its cap
-    {0x000BFFFF, kLimitPrice},  {0x0012FFFF, kIndexPrice},  {0x0013FFFF, kIndexPrice},
+    {Ungrouped::WTTargetPrice, kLimitPrice}, {Ungrouped::WTStrikePrice, kIndexPrice},
+    {Ungrouped::WTLimitPrice, kIndexPrice},
 };
 
 SColumns Make(int fixedWidth, const Rows& rows) {
@@ -47,57 +57,83 @@ SColumns Make(int fixedWidth, const Rows& rows) {
 }
 
 const Rows kQuote = {
-    {0x00140000, 6}, {0x00150000, 6}, {0x00020000, 6}, {0x00030000, 6}, {0x00040000, 6}, {0x00050000, 4},
-    {0x00000003, 6}, {0x00050003, 6}, {0x00060000, 6}, {0x00070000, 6}, {0x00080000, 7}, {0x00030003, 6},
-    {0x00040003, 6}, {0x00090000, 6}, {0x000A0000, 6}, {0x000B0000, 6}, {0x00010003, 6}, {0x000C0000, 6},
-    {0x000D0000, 6}, {0x000F0000, 6}, {0x00100000, 6}, {0x00110000, 6}, {0x00120000, 6}, {0x00160000, 6},
-    {0x00170000, 6}, {0x00050011, 6}, {0x00180000, 6}, {0x001A0000, 7}, {0x001AFFFF, 8}, {0x0017FFFF, 6},
-    {0x0002FFFF, 6}, {0x0014FFFF, 9}};
+    {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6},
+    {PriceVolume::TradeVolume, 6}, {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 4},
+    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
+    {PriceVolume::LowPrice, 6}, {PriceVolume::ChangeSign, 7}, {PassivatePriceVolume::CeilingPrice, 6},
+    {PassivatePriceVolume::FloorPrice, 6}, {PriceVolume::AvgVolume, 6}, {PriceVolume::OscillatePercent, 6},
+    {PriceVolume::VolPercent, 6}, {PassivatePriceVolume::PrevVolume, 6}, {PriceVolume::InnerVolume, 6},
+    {PriceVolume::OuterVolume, 6}, {PriceVolume::InnerOuterPercent, 6}, {PriceVolume::AvgPrice, 6},
+    {PriceVolume::DiffPercent, 6}, {PriceVolume::TradeValue, 6}, {PriceVolume::BidVolume, 6},
+    {PriceVolume::AskVolume, 6}, {OddLot::OLSPostMarketVolume, 6}, {PriceVolume::TurnOver, 6},
+    {PriceVolume::TradeTime, 7}, {Ungrouped::Capital, 8}, {Ungrouped::Currency, 6}, {Ungrouped::StockSymbol, 6},
+    {Ungrouped::SectorName, 9}};
 const Rows kFutures = {
-    {0x00160000, 5}, {0x00140000, 6}, {0x00150000, 6}, {0x00170000, 5}, {0x00020000, 6}, {0x00030000, 6},
-    {0x00050000, 5}, {0x00040000, 6}, {0x00110000, 6}, {0x00030005, 7}, {0x00000003, 6}, {0x00050003, 6},
-    {0x00060000, 6}, {0x00070000, 6}, {0x00030003, 7}, {0x00040003, 7}, {0x001A0000, 7}, {0x0002FFFF, 6},
-    {0x0003FFFF, 6}};
+    {PriceVolume::BidVolume, 5}, {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::AskVolume, 5},
+    {PriceVolume::TradePrice, 6}, {PriceVolume::TradeVolume, 6}, {PriceVolume::TickVolume, 5},
+    {PriceVolume::DiffPrice, 6}, {PriceVolume::DiffPercent, 6}, {FuturesPassivate::OpenInterest, 7},
+    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
+    {PriceVolume::LowPrice, 6}, {PassivatePriceVolume::CeilingPrice, 7}, {PassivatePriceVolume::FloorPrice, 7},
+    {PriceVolume::TradeTime, 7}, {Ungrouped::StockSymbol, 6}, {Ungrouped::EasyID, 6}};
 const Rows kHongKong = {
-    {0x00140000, 6}, {0x00150000, 6}, {0x00020000, 6}, {0x00030000, 6}, {0x00040000, 6}, {0x00050000, 6},
-    {0x00000003, 6}, {0x00050003, 6}, {0x00060000, 6}, {0x00070000, 6}, {0x00090000, 6}, {0x000A0000, 6},
-    {0x000B0000, 6}, {0x00010003, 6}, {0x000C0000, 6}, {0x000D0000, 6}, {0x000F0000, 6}, {0x00100000, 6},
-    {0x00110000, 6}, {0x00120000, 6}, {0x00160000, 6}, {0x00170000, 6}, {0x00050011, 6}, {0x0002FFFF, 6}};
+    {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6},
+    {PriceVolume::TradeVolume, 6}, {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 6},
+    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
+    {PriceVolume::LowPrice, 6}, {PriceVolume::AvgVolume, 6}, {PriceVolume::OscillatePercent, 6},
+    {PriceVolume::VolPercent, 6}, {PassivatePriceVolume::PrevVolume, 6}, {PriceVolume::InnerVolume, 6},
+    {PriceVolume::OuterVolume, 6}, {PriceVolume::InnerOuterPercent, 6}, {PriceVolume::AvgPrice, 6},
+    {PriceVolume::DiffPercent, 6}, {PriceVolume::TradeValue, 6}, {PriceVolume::BidVolume, 6},
+    {PriceVolume::AskVolume, 6}, {OddLot::OLSPostMarketVolume, 6}, {Ungrouped::StockSymbol, 6}};
 const Rows kChina = {
-    {0x00140000, 6}, {0x00150000, 6}, {0x00020000, 6}, {0x00030000, 8}, {0x00040000, 6}, {0x00050000, 7},
-    {0x00000003, 6}, {0x00050003, 6}, {0x00060000, 6}, {0x00070000, 6}, {0x00080000, 7}, {0x00030003, 6},
-    {0x00040003, 6}, {0x00090000, 6}, {0x000A0000, 6}, {0x000B0000, 6}, {0x00010003, 6}, {0x000C0000, 6},
-    {0x000D0000, 6}, {0x000F0000, 6}, {0x00100000, 6}, {0x00110000, 6}, {0x00120000, 6}, {0x00160000, 6},
-    {0x00170000, 6}, {0x00050011, 6}, {0x0002FFFF, 8}};
+    {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6},
+    {PriceVolume::TradeVolume, 8}, {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 7},
+    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
+    {PriceVolume::LowPrice, 6}, {PriceVolume::ChangeSign, 7}, {PassivatePriceVolume::CeilingPrice, 6},
+    {PassivatePriceVolume::FloorPrice, 6}, {PriceVolume::AvgVolume, 6}, {PriceVolume::OscillatePercent, 6},
+    {PriceVolume::VolPercent, 6}, {PassivatePriceVolume::PrevVolume, 6}, {PriceVolume::InnerVolume, 6},
+    {PriceVolume::OuterVolume, 6}, {PriceVolume::InnerOuterPercent, 6}, {PriceVolume::AvgPrice, 6},
+    {PriceVolume::DiffPercent, 6}, {PriceVolume::TradeValue, 6}, {PriceVolume::BidVolume, 6},
+    {PriceVolume::AskVolume, 6}, {OddLot::OLSPostMarketVolume, 6}, {Ungrouped::StockSymbol, 8}};
 // The boards' symbol columns hold their T+2 symbols ("KBOH.T2", "KBO3/4.T2") and the Taimex
 // board's easy codes (".KNB03"), left-aligned: a unit more for the margins.
 constexpr int kTaimexSymbolUnits = 8;
 constexpr int kTaimexEasyCodeUnits = 7;
 constexpr int kTFSSymbolUnits = 10;
 const Rows kTaimex = {
-    {0x00070004, 5}, {0x00160000, 5}, {0x00140000, 6}, {0x00150000, 6}, {0x00170000, 5}, {0x00020000, 6},
-    {0x00030000, 6}, {0x00050000, 5}, {0x00040000, 6}, {0x00110000, 6}, {0x00030005, 7}, {0x00000003, 6},
-    {0x00050003, 6}, {0x00060000, 6}, {0x00070000, 6}, {0x00030003, 7}, {0x00040003, 7}, {0x001A0000, 7},
-    {0x0002FFFF, kTaimexSymbolUnits}, {0x0003FFFF, kTaimexEasyCodeUnits}, {0x00080004, 5}, {0x00090004, 8}};
+    {Warning::ContractStatus, 5}, {PriceVolume::BidVolume, 5}, {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6},
+    {PriceVolume::AskVolume, 5}, {PriceVolume::TradePrice, 6}, {PriceVolume::TradeVolume, 6},
+    {PriceVolume::TickVolume, 5}, {PriceVolume::DiffPrice, 6}, {PriceVolume::DiffPercent, 6},
+    {FuturesPassivate::OpenInterest, 7}, {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6},
+    {PriceVolume::HighPrice, 6}, {PriceVolume::LowPrice, 6}, {PassivatePriceVolume::CeilingPrice, 7},
+    {PassivatePriceVolume::FloorPrice, 7}, {PriceVolume::TradeTime, 7}, {Ungrouped::StockSymbol, kTaimexSymbolUnits},
+    {Ungrouped::EasyID, kTaimexEasyCodeUnits}, {Warning::PriceControlStatus, 5}, {Warning::DpbExpandType, 8}};
 const Rows kTFS = {
-    {0x00160000, 5}, {0x00140000, 6}, {0x00150000, 6}, {0x00170000, 5}, {0x00020000, 6}, {0x00030000, 6},
-    {0x00050000, 5}, {0x00040000, 6}, {0x00110000, 6}, {0x00010003, 6}, {0x00000003, 6}, {0x00050003, 6},
-    {0x00060000, 6}, {0x00070000, 6}, {0x00030003, 7}, {0x00040003, 7}, {0x0002FFFF, kTFSSymbolUnits},
-    {0x00080004, 5}, {0x00090004, 8}};
+    {PriceVolume::BidVolume, 5}, {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::AskVolume, 5},
+    {PriceVolume::TradePrice, 6}, {PriceVolume::TradeVolume, 6}, {PriceVolume::TickVolume, 5},
+    {PriceVolume::DiffPrice, 6}, {PriceVolume::DiffPercent, 6}, {PassivatePriceVolume::PrevVolume, 6},
+    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
+    {PriceVolume::LowPrice, 6}, {PassivatePriceVolume::CeilingPrice, 7}, {PassivatePriceVolume::FloorPrice, 7},
+    {Ungrouped::StockSymbol, kTFSSymbolUnits}, {Warning::PriceControlStatus, 5}, {Warning::DpbExpandType, 8}};
 
 const Rows kSelfSelect = {
-    {0x00140000, 6}, {0x00150000, 6}, {0x00020000, 6}, {0x00030000, 6}, {0x00040000, 6}, {0x00050000, 4},
-    {0x00000003, 6}, {0x00050003, 6}, {0x00060000, 6}, {0x00070000, 6}, {0x00080000, 7}, {0x00030003, 6},
-    {0x00040003, 6}, {0x00090000, 6}, {0x000A0000, 6}, {0x000B0000, 6}, {0x00010003, 6}, {0x000C0000, 6},
-    {0x000D0000, 6}, {0x000F0000, 6}, {0x00100000, 6}, {0x00110000, 6}, {0x00120000, 6}, {0x00160000, 6},
-    {0x00170000, 6}, {0x00050011, 6}, {0x00180000, 6}, {0x001AFFFF, 8}, {0x001A0000, 8}, {0x0017FFFF, 6},
-    {0x0018FFFF, 6}, {0x0003FFFF, 6}, {0x0002FFFF, 6}};
+    {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6},
+    {PriceVolume::TradeVolume, 6}, {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 4},
+    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
+    {PriceVolume::LowPrice, 6}, {PriceVolume::ChangeSign, 7}, {PassivatePriceVolume::CeilingPrice, 6},
+    {PassivatePriceVolume::FloorPrice, 6}, {PriceVolume::AvgVolume, 6}, {PriceVolume::OscillatePercent, 6},
+    {PriceVolume::VolPercent, 6}, {PassivatePriceVolume::PrevVolume, 6}, {PriceVolume::InnerVolume, 6},
+    {PriceVolume::OuterVolume, 6}, {PriceVolume::InnerOuterPercent, 6}, {PriceVolume::AvgPrice, 6},
+    {PriceVolume::DiffPercent, 6}, {PriceVolume::TradeValue, 6}, {PriceVolume::BidVolume, 6},
+    {PriceVolume::AskVolume, 6}, {OddLot::OLSPostMarketVolume, 6}, {PriceVolume::TurnOver, 6},
+    {Ungrouped::Capital, 8}, {PriceVolume::TradeTime, 8}, {Ungrouped::Currency, 6}, {Ungrouped::OfferPrice, 6},
+    {Ungrouped::EasyID, 6}, {Ungrouped::StockSymbol, 6}};
 
 }  // namespace
 
 int WidestValueUnits(uint32_t field, EFigures figures) {
   // left-aligned, so the margins the figures give way to stay: a unit more
-  if (figures == eIndexFigures && field == 0x0003FFFF) return static_cast<int>(Platform::Big5Width(kIndexCode)) + 1;
+  if (figures == eIndexFigures && field == Ungrouped::EasyID)
+    return static_cast<int>(Platform::Big5Width(kIndexCode)) + 1;
   for (auto [known, widest] : kWidestValues) {
     if (known != field) continue;
     // an index has no limit and no limit sign

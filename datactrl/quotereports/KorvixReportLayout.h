@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "VeskUngroupedFields.h"
 #include "platform/CString.h"
 
 namespace KorvixReportLayout {
@@ -15,7 +16,7 @@ namespace KorvixReportLayout {
 enum ESaveUsMode : int { eSaveAll = 0, eSaveDisplayType = 1, eSaveSort = 2, eSaveColumns = 3 };
 
 // The sorted field read when none was saved.
-constexpr uint32_t kNoSavedSort = 0x001BFFFF;
+constexpr uint32_t kNoSavedSort = UngroupedField::Dummy;
 
 bool IsDisplayType(int type);
 int BlocksOfDisplayType(int type);

@@ -48,8 +48,9 @@ void COTRQuoteCellMapQV::UpdateCommonPriceVolumeData(uint32_t commodityId, uint3
   const COLORREF fg = palette ? palette->GetPriceStatusFgColor(static_cast<uint32_t>(status)) : 0;
   const COLORREF bg = palette ? palette->GetPriceStatusBkColor(static_cast<uint32_t>(status)) : 0;
   SOTRQuoteCell_QV& quote = cell->second;
+  using Column = VeskDataGroup::CCommonPriceVolumeData::Column;
   for (uint8_t i = 0; i < count; ++i) {
-    if (orders[i] == 2 && price != kQVCellNoPrice) {
+    if (orders[i] == Column::TradePrice && price != kQVCellNoPrice) {
       quote.nDot = static_cast<int>(commodity->GetDot());
       quote.nDivisor = static_cast<int>(commodity->GetDivisor());
       VeskUtility::PriceFormatA(quote.strPrice, static_cast<LONG>(price), static_cast<DWORD>(status), quote.nDot,
@@ -57,7 +58,7 @@ void COTRQuoteCellMapQV::UpdateCommonPriceVolumeData(uint32_t commodityId, uint3
       quote.crPriceText = fg;
       quote.crPriceBack = bg;
       if (showDiff == 0 && repaint) repaint(commodity->GetSymbol());
-    } else if (orders[i] == 4 && diff != kQVCellNoPrice) {
+    } else if (orders[i] == Column::DiffPrice && diff != kQVCellNoPrice) {
       VeskUtility::DiffPriceFormatA(quote.strDiff, static_cast<LONG>(diff), static_cast<DWORD>(status), quote.nDot,
                                     quote.nDivisor, 1);
       quote.crDiffText = fg;
