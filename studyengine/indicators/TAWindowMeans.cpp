@@ -255,6 +255,37 @@ struct BollingerRule {
 
 };
 
+// PercentBands without a divide. The double formula m + m * t / 100, truncated, is the
+// truncated quotient of m (100 + t) by 100 wherever |t| is at most kPercentExact: a quotient
+// that is not whole lies at least 0.01 from an integer, and the formula's roundings stray far
+// less; a whole one it gives exactly. That quotient is m times the double of (100 + t) / 100,
+// moved 0.005 away from zero and truncated: for |m (100 + t)| below 2^47 the product and the add
+// stray under 2^-11, short of the 0.005 that keeps the moved value between the same integers.
+// A band past 32 bits is cut as the cast cuts it (its truncation lies past 32 bits either way).
+constexpr int kPercentExact = 1 << 16;
+
+template <int L>
+[[gnu::always_inline]] inline size_t PercentLanes(const int32_t* means, size_t count, double up, double down,
+                                                  int32_t* upper, int32_t* lower) {
+  using D = typename TALaneVectors<L>::D;
+  using I = typename TALaneVectors<L>::I;
+  using W = typename TALaneVectors<L>::W;
+  const D vup = D{} + up, vdown = D{} + down;
+  const I half = __builtin_bit_cast(I, D{} + 0.005), sign = I{} + INT64_MIN;
+  // ± 0.005 by the sign of v.
+  auto moved = [&](const D& v) { return v + __builtin_bit_cast(D, half | (__builtin_bit_cast(I, v) & sign)); };
+  size_t p = 0;
+  for (; p + L <= count; p += L) {
+    W m;
+    std::memcpy(&m, means + p, sizeof m);
+    const D md = __builtin_convertvector(m, D);
+    const W u = __builtin_convertvector(moved(md * vup), W), l = __builtin_convertvector(moved(md * vdown), W);
+    std::memcpy(upper + p, &u, sizeof u);
+    std::memcpy(lower + p, &l, sizeof l);
+  }
+  return p;
+}
+
 #if VESK_TA_WIDE
 // The SSE2 passes of the means and the bias ratios, four values to a step: the generic 2-lane
 // conversions between 32-bit integers and doubles go through the general registers one lane at
@@ -456,26 +487,6 @@ struct MeanLanes {
     for (; p < count; ++p) found |= (static_cast<uint64_t>(v[p] + limit) >> shift);
     return found == 0;
   }
-
-  [[gnu::always_inline]] static size_t Bands(const int32_t* means, size_t count, double top, double bottom,
-                                             int32_t* upper, int32_t* lower) {
-    D t, b, hundred;
-    for (int k = 0; k < L; ++k) {
-      t[k] = top;
-      b[k] = bottom;
-      hundred[k] = 100.0;
-    }
-    size_t p = 0;
-    for (; p + L <= count; p += L) {
-      W m;
-      std::memcpy(&m, means + p, sizeof m);
-      const D md = __builtin_convertvector(m, D);
-      const W u = __builtin_convertvector(md + md * t / hundred, W), l = __builtin_convertvector(md - md * b / hundred, W);
-      std::memcpy(upper + p, &u, sizeof u);
-      std::memcpy(lower + p, &l, sizeof l);
-    }
-    return p;
-  }
 };
 
 template <class Out, class Alone>
@@ -555,9 +566,9 @@ typedef int32_t TurningAvx2 __attribute__((vector_size(32)));
   return TurningLanes<TurningAvx2>(ph, pl, hh, hl, th, tl, w, from, to, kinds);
 }
 
-[[gnu::target("avx512f")]] size_t WideBands(const int32_t* means, size_t count, double top, double bottom,
+[[gnu::target("avx512f")]] size_t WideBands(const int32_t* means, size_t count, double up, double down,
                                             int32_t* upper, int32_t* lower) {
-  return MeanLanes<8>::Bands(means, count, top, bottom, upper, lower);
+  return PercentLanes<8>(means, count, up, down, upper, lower);
 }
 
 // The same passes 4 lanes wide, for the processors with AVX2 but not AVX-512.
@@ -593,9 +604,9 @@ template <class Alone>
                                      lowers, undecided);
 }
 
-[[gnu::target("avx2")]] size_t Avx2Bands(const int32_t* means, size_t count, double top, double bottom,
+[[gnu::target("avx2")]] size_t Avx2Bands(const int32_t* means, size_t count, double up, double down,
                                          int32_t* upper, int32_t* lower) {
-  return MeanLanes<4>::Bands(means, count, top, bottom, upper, lower);
+  return PercentLanes<4>(means, count, up, down, upper, lower);
 }
 #endif
 
@@ -941,15 +952,19 @@ void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t 
 
 void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32_t* upper, int32_t* lower) {
   size_t p = 0;
+  if (top >= -kPercentExact && top <= kPercentExact && bottom >= -kPercentExact && bottom <= kPercentExact) {
+    const double up = (100.0 + top) / 100, down = (100.0 - bottom) / 100;
 #if VESK_TA_WIDE
-  const double t = top, b = bottom;
-  switch (TALanes()) {
-    case kTAAvx512Lanes: p = WideBands(means, count, t, b, upper, lower); break;
-    case kTAAvx2Lanes: p = Avx2Bands(means, count, t, b, upper, lower); break;
-    case kTASse2Lanes: p = MeanLanes<2>::Bands(means, count, t, b, upper, lower); break;
-    case kTAPlainLanes: break;
-  }
+    switch (TALanes()) {
+      case kTAAvx512Lanes: p = WideBands(means, count, up, down, upper, lower); break;
+      case kTAAvx2Lanes: p = Avx2Bands(means, count, up, down, upper, lower); break;
+      case kTASse2Lanes:
+      case kTAPlainLanes: p = PercentLanes<4>(means, count, up, down, upper, lower); break;
+    }
+#else
+    p = PercentLanes<4>(means, count, up, down, upper, lower);
 #endif
+  }
   for (; p < count; ++p) {
     const int32_t m = means[p];
     upper[p] = static_cast<int32_t>(m + static_cast<double>(m) * top / 100);
