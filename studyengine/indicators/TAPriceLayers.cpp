@@ -586,29 +586,44 @@ class CWideWindowTests {
     m_pPrices[0] = ph;
     m_pPrices[1] = pl;
     const long blocks = (count + kFilterBlock - 1) / kFilterBlock;
-    // Kept between calls, as the other kept arrays.
+    // Kept between calls, as the other kept arrays. The maxima have kNearBlocks of room on either
+    // side, so that the nearest blocks' test reads them without a branch (and counts none).
     thread_local std::vector<int32_t> kept[2];
+    thread_local std::vector<int8_t> keptFirst[2];
     for (int side = 0; side < 2; ++side) {
-      kept[side].resize(static_cast<size_t>(blocks));
-      int32_t* const maxima = kept[side].data();
+      kept[side].resize(static_cast<size_t>(blocks + 2 * kNearBlocks));
+      keptFirst[side].resize(static_cast<size_t>(blocks));
+      int32_t* const maxima = kept[side].data() + kNearBlocks;
+      int8_t* const firsts = keptFirst[side].data();
       const int32_t* const p = m_pPrices[side];
       long b = 0;
       for (; (b + 1) * kFilterBlock <= count; ++b) {
-        using TALineLanes::Lanes;
+        using namespace TALineLanes;
+        static_assert(kFilterBlock == 4 * kWidth, "four lanes of four");
         const int32_t* const q = p + b * kFilterBlock;
-        Lanes m = TALineLanes::Load(q);
-        for (long k = 4; k < kFilterBlock; k += 4) {
-          const Lanes v = TALineLanes::Load(q + k);
-          m = TALineLanes::Select(v > m, v, m);
-        }
-        maxima[b] = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
+        const Lanes v0 = Load(q), v1 = Load(q + 4), v2 = Load(q + 8), v3 = Load(q + 12);
+        const Lanes m01 = Select(v1 > v0, v1, v0), m23 = Select(v3 > v2, v3, v2);
+        Lanes m = Select(m23 > m01, m23, m01);
+        m = Select(__builtin_shufflevector(m, m, 2, 3, 0, 1) > m, __builtin_shufflevector(m, m, 2, 3, 0, 1), m);
+        m = Select(__builtin_shufflevector(m, m, 1, 0, 3, 2) > m, __builtin_shufflevector(m, m, 1, 0, 3, 2), m);
+        // The records at the maximum as bits, the first the lowest one set.
+        const Lanes bit = Lanes{1, 2, 4, 8};
+        Lanes at = ((v0 == m) & bit) | ((v1 == m) & (bit << 4)) | ((v2 == m) & (bit << 8)) | ((v3 == m) & (bit << 12));
+        at |= __builtin_shufflevector(at, at, 2, 3, 0, 1);
+        at |= __builtin_shufflevector(at, at, 1, 0, 3, 2);
+        maxima[b] = m[0];
+        firsts[b] = static_cast<int8_t>(__builtin_ctz(static_cast<unsigned>(at[0])));
       }
       for (; b < blocks; ++b) {
         int32_t m = INT32_MIN;
         for (long i = b * kFilterBlock; i < count; ++i) m = std::max(m, p[i]);
         maxima[b] = m;
+        long i = b * kFilterBlock;
+        while (p[i] != m) ++i;
+        firsts[b] = static_cast<int8_t>(i - b * kFilterBlock);
       }
       m_pMaxima[side] = maxima;
+      m_pFirsts[side] = firsts;
     }
   }
 
@@ -628,27 +643,19 @@ class CWideWindowTests {
   bool Inside(long block) const { return block * kFilterBlock + kFilterBlock - 1 <= m_nEnd; }
   // The first record of an inside block equal to its maximum: a later equal one meets it in its
   // window before, so only the first can beat its windows.
-  long FirstAtMaximum(int side, long block) const {
-    const int32_t* const q = m_pPrices[side] + block * kFilterBlock;
-    const int32_t most = m_pMaxima[side][block];
-    using namespace TALineLanes;
-    static_assert(kFilterBlock == 4 * kWidth, "four lanes of four");
-    // The least index among the lanes equal to the maximum, others kept at the block's end.
-    const Lanes m = Splat(most), none = Splat(kFilterBlock), index = Lanes{0, 1, 2, 3};
-    Lanes first = none;
-    for (int32_t at = 4 * static_cast<int32_t>(kWidth); (at -= static_cast<int32_t>(kWidth)) >= 0;) {
-      const Lanes hit = Load(q + at) == m, candidate = Select(hit, index + at, none);
-      first = Select(candidate < first, candidate, first);
-    }
-    return block * kFilterBlock + std::min(std::min(first[0], first[1]), std::min(first[2], first[3]));
-  }
+  long FirstAtMaximum(int side, long block) const { return block * kFilterBlock + m_pFirsts[side][block]; }
+  // The blocks that end at or before the last record read: those before the returned one.
+  long InsideBlocks() const { return (m_nEnd + 1) / kFilterBlock; }
   // Beats for the first record at an inside block's maximum: the rest of its block neither
   // reaches it before nor passes it after, so the windows are read from the blocks beside it.
+  // Mostly a block beside it already reaches or passes it: the kNearBlocks whole blocks nearest
+  // on each side inside its windows are read first, at once and without a branch.
   bool BeatsAsFirstMaximum(int side, long j, long w) const {
     const int32_t v = m_pPrices[side][j];
-    const long first = j - j % kFilterBlock, last = first + kFilterBlock - 1;
-    return !Reaches(side, std::max(0L, j - w), first - 1, v, false) &&
-           !Reaches(side, last + 1, std::min(j + w, m_nEnd), v, true);
+    const long block = j / kFilterBlock, first = block * kFilterBlock, last = first + kFilterBlock - 1;
+    const long a = std::max(0L, j - w), z = std::min(j + w, m_nEnd);
+    if (NearBlockBeats(side, block, (first - a) / kFilterBlock, (z - last) / kFilterBlock, v)) return false;
+    return !Reaches(side, a, first - 1, v, false) && !Reaches(side, last + 1, z, v, true);
   }
   bool Beats(int side, long j, long w) const {
     const int32_t v = m_pPrices[side][j];
@@ -683,8 +690,24 @@ class CWideWindowTests {
     return false;
   }
 
+  // Whether one of the `before` whole blocks before `block` (at most kNearBlocks) reaches v, or
+  // one of the `after` whole blocks after it passes v.
+  bool NearBlockBeats(int side, long block, long before, long after, int32_t v) const {
+    using namespace TALineLanes;
+    static_assert(kNearBlocks == kWidth, "a lane a block");
+    const int32_t* const maxima = m_pMaxima[side] + block;
+    // Lane k holds the block k + 1 away.
+    const Lanes away = Lanes{1, 2, 3, 4}, value = Splat(v);
+    const Lanes ahead = Load(maxima + 1), behind = __builtin_shufflevector(Load(maxima - 4), Load(maxima - 4), 3, 2, 1, 0);
+    const Lanes hit = ((away <= Splat(static_cast<int32_t>(std::min(before, kNearBlocks)))) & ~(behind < value)) |
+                      ((away <= Splat(static_cast<int32_t>(std::min(after, kNearBlocks)))) & (ahead > value));
+    return TAAnyLane(hit);
+  }
+
+  static constexpr long kNearBlocks = 4;
   const int32_t* m_pPrices[2];
   const int32_t* m_pMaxima[2];
+  const int8_t* m_pFirsts[2];
   long m_nEnd;
 };
 
@@ -988,19 +1011,18 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
       // Inside blocks come first, as the blocks past the last record read are the last ones.
       size_t inside = 0;
       auto gather = [&](int side) {
+        const long bFrom = jFrom / kFilterBlock, bTo = jTo / kFilterBlock;
+        const long insideTo = std::min(bTo, tests.InsideBlocks() - 1);
         size_t m = 0;
-        inside = 0;
-        for (long b = jFrom / kFilterBlock; b <= jTo / kFilterBlock; ++b) {
-          if (tests.Inside(b)) {
-            const long j = tests.FirstAtMaximum(side, b);
-            candidates[m] = static_cast<int32_t>(j - jFrom);
-            m += j >= jFrom && j <= jTo;
-            inside = m;
-            continue;
-          }
+        for (long b = bFrom; b <= insideTo; ++b) {
+          const long j = tests.FirstAtMaximum(side, b);
+          candidates[m] = static_cast<int32_t>(j - jFrom);
+          m += j >= jFrom && j <= jTo;
+        }
+        inside = m;
+        for (long b = std::max(bFrom, insideTo + 1); b <= bTo; ++b)
           for (long j = std::max(jFrom, b * kFilterBlock); j <= std::min(jTo, b * kFilterBlock + kFilterBlock - 1); ++j)
             candidates[m++] = static_cast<int32_t>(j - jFrom);
-        }
         return m;
       };
       auto beats = [&](size_t c, int side, long j, long w) {

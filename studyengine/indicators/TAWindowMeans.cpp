@@ -272,14 +272,15 @@ template <int L>
   using W = typename TALaneVectors<L>::W;
   const D vup = D{} + up, vdown = D{} + down;
   const I half = __builtin_bit_cast(I, D{} + 0.005), sign = I{} + INT64_MIN;
-  // ± 0.005 by the sign of v.
-  auto moved = [&](const D& v) { return v + __builtin_bit_cast(D, half | (__builtin_bit_cast(I, v) & sign)); };
   size_t p = 0;
   for (; p + L <= count; p += L) {
     W m;
     std::memcpy(&m, means + p, sizeof m);
-    const D md = __builtin_convertvector(m, D);
-    const W u = __builtin_convertvector(moved(md * vup), W), l = __builtin_convertvector(moved(md * vdown), W);
+    const D md = __builtin_convertvector(m, D), hu = md * vup, hd = md * vdown;
+    // ± 0.005 by the sign of each product.
+    const D mu = hu + __builtin_bit_cast(D, half | (__builtin_bit_cast(I, hu) & sign));
+    const D ml = hd + __builtin_bit_cast(D, half | (__builtin_bit_cast(I, hd) & sign));
+    const W u = __builtin_convertvector(mu, W), l = __builtin_convertvector(ml, W);
     std::memcpy(upper + p, &u, sizeof u);
     std::memcpy(lower + p, &l, sizeof l);
   }
