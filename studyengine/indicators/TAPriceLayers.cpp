@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "CVeskCommodity.h"
@@ -981,27 +982,46 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
       int* const reach = tp.reach.data();
       std::fill(reach, reach + iFrom, -1);
       std::fill(reach + iTo + 1, reach + perPage, -1);
+      // The widest window of the page's records, found with their windows (a turning high's
+      // lowered below, which the high loop tells).
+      int widest = 0;
       long k = 0;
-      {
-        // Four records to an instruction: the class steps of each side added under a mask.
+      // Four records to an instruction: the class steps of each side added under a mask, the
+      // steps held in registers, and two classes (a page across one power of ten) unrolled.
+      auto widthPass = [&](auto fixedClasses) {
+        constexpr int kFixed = decltype(fixedClasses)::value;
+        const int count = kFixed ? kFixed : classes;
         using namespace TALineLanes;
-        Lanes slot = Lanes{0, 1, 2, 3} + static_cast<int32_t>(iFrom);
+        Lanes bound[20], step[20];
+        for (int c = 1; c < count; ++c) {
+          bound[c] = Splat(bounds32[c]);
+          step[c] = Splat(widths[c] - widths[c - 1]);
+        }
+        const Lanes narrowest = Splat(widths[0]);
+        Lanes slot = Lanes{0, 1, 2, 3} + static_cast<int32_t>(iFrom), most = Splat(0);
         for (; k + kWidth <= n; k += kWidth, slot += static_cast<int32_t>(kWidth)) {
           const Lanes h = Load(ph + jFrom + k), l = ~Load(pl + jFrom + k);
-          Lanes wh = Splat(widths[0]), wl = wh;
-          for (int c = 1; c < classes; ++c) {
-            const Lanes bound = Splat(bounds32[c]), step = Splat(widths[c] - widths[c - 1]);
-            wh += (h >= bound) & step;
-            wl += (l >= bound) & step;
+          Lanes wh = narrowest, wl = narrowest;
+          for (int c = 1; c < count; ++c) {
+            wh += (h >= bound[c]) & step[c];
+            wl += (l >= bound[c]) & step[c];
           }
+          const Lanes w = Select(wl > wh, wl, wh);
+          most = Select(w > most, w, most);
           Store(highWindow + k, wh);
-          Store(reach + iFrom + k, slot + Select(wl > wh, wl, wh));
+          Store(reach + iFrom + k, slot + w);
         }
-      }
+        widest = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
+      };
+      if (classes == 2)
+        widthPass(std::integral_constant<int, 2>{});
+      else
+        widthPass(std::integral_constant<int, 0>{});
       for (; k < n; ++k) {
-        const int wh = widthOf(ph[jFrom + k]);
+        const int wh = widthOf(ph[jFrom + k]), w = std::max(wh, widthOf(~pl[jFrom + k]));
         highWindow[k] = wh;
-        reach[iFrom + k] = static_cast<int>(iFrom + k) + std::max(wh, widthOf(~pl[jFrom + k]));
+        reach[iFrom + k] = static_cast<int>(iFrom + k) + w;
+        widest = std::max(widest, w);
       }
       // The records the filter leaves: one per inside block, every record of the others.
       thread_local std::vector<int32_t> left;
@@ -1028,20 +1048,23 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
       auto beats = [&](size_t c, int side, long j, long w) {
         return c < inside ? tests.BeatsAsFirstMaximum(side, j, w) : tests.Beats(side, j, w);
       };
+      bool lowered = false;
       for (size_t c = 0, m = gather(CPageWindowTests::SIDE_HIGH); c < m; ++c) {
         const long k = candidates[c];
         const int wh = highWindow[k];
         if (!beats(c, CPageWindowTests::SIDE_HIGH, jFrom + k, wh)) continue;
         kind[k] = 1;
-        reach[iFrom + k] = static_cast<int>(iFrom + k) + wh;  // a turning high's low window is not read
+        // A turning high's low window is not read.
+        lowered |= reach[iFrom + k] != static_cast<int>(iFrom + k) + wh;
+        reach[iFrom + k] = static_cast<int>(iFrom + k) + wh;
       }
       for (size_t c = 0, m = gather(CPageWindowTests::SIDE_LOW); c < m; ++c) {
         const long k = candidates[c], j = jFrom + k;
         if (kind[k] == 0 && beats(c, CPageWindowTests::SIDE_LOW, j, widthOf(~pl[j]))) kind[k] = -1;
       }
-      int widest = 0;
-      long k2 = 0;
-      {
+      long k2 = lowered ? 0 : n;
+      if (lowered) {
+        widest = 0;
         using namespace TALineLanes;
         Lanes most = Splat(0), slot = Lanes{0, 1, 2, 3} + static_cast<int32_t>(iFrom);
         for (; k2 + kWidth <= n; k2 += kWidth, slot += static_cast<int32_t>(kWidth)) {
@@ -1495,9 +1518,10 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
     const int64_t* const sumHi = sums.data() + firstEnd;
     const int64_t* const squareLo = narrowSquares + (firstStart - static_cast<size_t>(from));
     const int64_t* const squareHi = narrowSquares + (firstEnd - static_cast<size_t>(from));
-    TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, windows, period, upper, lower, largest,
-                                    middles + banded, uppers + banded, lowers + banded, undecided);
-    for (size_t k = 0; k < windows; ++k) {
+    const bool anyUndecided =
+        TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, windows, period, upper, lower, largest,
+                                        middles + banded, uppers + banded, lowers + banded, undecided);
+    for (size_t k = 0; anyUndecided && k < windows; ++k) {
       // Mostly none is undecided: eight flags at a time.
       if (k % 8 == 0 && k + 8 <= windows) {
         uint64_t eight = 0;

@@ -159,7 +159,7 @@ struct BollingerRule {
   [[gnu::always_inline]] static size_t Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                                                  const int64_t* squareHi, size_t count, double n, double up,
                                                  double down, double room, int32_t* middles, int32_t* uppers,
-                                                 int32_t* lowers, uint8_t* undecided) {
+                                                 int32_t* lowers, uint8_t* undecided, bool& anyUndecided) {
     const D vn = D{} + n, vup = D{} + up, vdown = D{} + down, vinverse = D{} + UpperInverse(n);
     const D rootInverse = D{} + 1.0 / __builtin_sqrt(n);
     const D half = D{} + 0.5, two = D{} + 2.0, vroom = D{} + room;
@@ -240,6 +240,7 @@ struct BollingerRule {
         std::memcpy(lowers + at, &rl, sizeof rl);
         std::memset(undecided + at, 0, L);
         if (AnyNegative(slack)) [[unlikely]] {
+          anyUndecided = true;
           if constexpr (L == 1)
             undecided[at] = 1;
           else
@@ -517,9 +518,9 @@ template <class Alone>
 [[gnu::target("avx512f")]] size_t WideBollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                                                 const int64_t* squareHi, size_t count, double n, double up,
                                                 double down, double room, int32_t* middles, int32_t* uppers,
-                                                int32_t* lowers, uint8_t* undecided) {
+                                                int32_t* lowers, uint8_t* undecided, bool& anyUndecided) {
   return BollingerRule<8>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, room, middles, uppers,
-                                     lowers, undecided);
+                                     lowers, undecided, anyUndecided);
 }
 
 // The vectors are whole registers of the target that inlines this.
@@ -600,9 +601,9 @@ template <class Alone>
 [[gnu::target("avx2")]] size_t Avx2Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                                              const int64_t* squareHi, size_t count, double n, double up, double down,
                                              double room, int32_t* middles, int32_t* uppers, int32_t* lowers,
-                                             uint8_t* undecided) {
+                                             uint8_t* undecided, bool& anyUndecided) {
   return BollingerRule<4>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, room, middles, uppers,
-                                     lowers, undecided);
+                                     lowers, undecided, anyUndecided);
 }
 
 [[gnu::target("avx2")]] size_t Avx2Bands(const int32_t* means, size_t count, double up, double down,
@@ -987,41 +988,45 @@ double BandRoom(int64_t largest, double up, double down) {
 
 }  // namespace
 
-void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
+bool BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
                       size_t count, int period, double upper, double lower, int64_t largest, int32_t* middles,
                       int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
   const double n = period, room = BandRoom(largest, upper, lower);
   size_t p = 0;
+  bool any = false;
 #if VESK_TA_WIDE
   switch (TALanes()) {
     case kTAAvx512Lanes:
       p = WideBollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers, lowers,
-                        undecided);
+                        undecided, any);
       break;
     case kTAAvx2Lanes:
       p = Avx2Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers, lowers,
-                        undecided);
+                        undecided, any);
       break;
     case kTASse2Lanes:
     case kTAPlainLanes:
       p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers,
-                                      lowers, undecided);
+                                      lowers, undecided, any);
       break;
   }
 #else
   p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers,
-                                  lowers, undecided);
+                                  lowers, undecided, any);
 #endif
   if (p < count)
     BollingerRule<1>::Bollinger(sumLo + p, sumHi + p, squareLo + p, squareHi + p, count - p, n, upper, lower, room,
-                                middles + p, uppers + p, lowers + p, undecided + p);
+                                middles + p, uppers + p, lowers + p, undecided + p, any);
+  return any;
 }
 
-void BollingerWindowsPlain(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
+bool BollingerWindowsPlain(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                            const int64_t* squareHi, size_t count, int period, double upper, double lower,
                            int64_t largest, int32_t* middles, int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
+  bool any = false;
   BollingerRule<1>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, period, upper, lower,
-                              BandRoom(largest, upper, lower), middles, uppers, lowers, undecided);
+                              BandRoom(largest, upper, lower), middles, uppers, lowers, undecided, any);
+  return any;
 }
 
 long TurningKinds(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl, const int32_t* th,
