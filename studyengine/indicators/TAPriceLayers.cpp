@@ -581,6 +581,41 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
 // first, a whole block of the window by its maximum.
 constexpr long kFilterBlock = 16;
 
+// The maxima of the whole blocks of p[0, count) from block `from` on, and the offset in each of
+// its first record at the maximum (from the bits of the records equal to it); returns the first
+// block left (the last, partial one, or `count`'s end).
+[[gnu::always_inline]] inline long WholeBlockMaxima(const int32_t* p, long count, long from, int32_t* maxima,
+                                                    int8_t* firsts) {
+  using TALineLanes::Lanes;
+  static_assert(kFilterBlock == 4 * TALineLanes::kWidth, "four lanes of four");
+  long b = from;
+  for (; (b + 1) * kFilterBlock <= count; ++b) {
+    const int32_t* const q = p + b * kFilterBlock;
+    const Lanes v0 = TALineLanes::Load(q), v1 = TALineLanes::Load(q + 4), v2 = TALineLanes::Load(q + 8),
+                v3 = TALineLanes::Load(q + 12);
+    const Lanes m01 = v1 > v0 ? v1 : v0, m23 = v3 > v2 ? v3 : v2;
+    Lanes m = m23 > m01 ? m23 : m01;
+    Lanes turned = __builtin_shufflevector(m, m, 2, 3, 0, 1);
+    m = turned > m ? turned : m;
+    turned = __builtin_shufflevector(m, m, 1, 0, 3, 2);
+    m = turned > m ? turned : m;
+    const Lanes bit = Lanes{1, 2, 4, 8};
+    Lanes at = ((v0 == m) & bit) | ((v1 == m) & (bit << 4)) | ((v2 == m) & (bit << 8)) | ((v3 == m) & (bit << 12));
+    at |= __builtin_shufflevector(at, at, 2, 3, 0, 1);
+    at |= __builtin_shufflevector(at, at, 1, 0, 3, 2);
+    maxima[b] = m[0];
+    firsts[b] = static_cast<int8_t>(__builtin_ctz(static_cast<unsigned>(at[0])));
+  }
+  return b;
+}
+
+#if VESK_TA_WIDE
+// The same with SSE4.1's lane maxima, where the processor has them.
+[[gnu::target("sse4.1")]] long WholeBlockMaximaSse41(const int32_t* p, long count, int32_t* maxima, int8_t* firsts) {
+  return WholeBlockMaxima(p, count, 0, maxima, firsts);
+}
+#endif
+
 class CWideWindowTests {
  public:
   CWideWindowTests(const int32_t* ph, const int32_t* pl, long count, long end) : m_nEnd(end) {
@@ -598,23 +633,10 @@ class CWideWindowTests {
       int8_t* const firsts = keptFirst[side].data();
       const int32_t* const p = m_pPrices[side];
       long b = 0;
-      for (; (b + 1) * kFilterBlock <= count; ++b) {
-        using namespace TALineLanes;
-        static_assert(kFilterBlock == 4 * kWidth, "four lanes of four");
-        const int32_t* const q = p + b * kFilterBlock;
-        const Lanes v0 = Load(q), v1 = Load(q + 4), v2 = Load(q + 8), v3 = Load(q + 12);
-        const Lanes m01 = Select(v1 > v0, v1, v0), m23 = Select(v3 > v2, v3, v2);
-        Lanes m = Select(m23 > m01, m23, m01);
-        m = Select(__builtin_shufflevector(m, m, 2, 3, 0, 1) > m, __builtin_shufflevector(m, m, 2, 3, 0, 1), m);
-        m = Select(__builtin_shufflevector(m, m, 1, 0, 3, 2) > m, __builtin_shufflevector(m, m, 1, 0, 3, 2), m);
-        // The records at the maximum as bits, the first the lowest one set.
-        const Lanes bit = Lanes{1, 2, 4, 8};
-        Lanes at = ((v0 == m) & bit) | ((v1 == m) & (bit << 4)) | ((v2 == m) & (bit << 8)) | ((v3 == m) & (bit << 12));
-        at |= __builtin_shufflevector(at, at, 2, 3, 0, 1);
-        at |= __builtin_shufflevector(at, at, 1, 0, 3, 2);
-        maxima[b] = m[0];
-        firsts[b] = static_cast<int8_t>(__builtin_ctz(static_cast<unsigned>(at[0])));
-      }
+#if VESK_TA_WIDE
+      if (TASse41()) b = WholeBlockMaximaSse41(p, count, maxima, firsts);
+#endif
+      b = WholeBlockMaxima(p, count, b, maxima, firsts);
       for (; b < blocks; ++b) {
         int32_t m = INT32_MIN;
         for (long i = b * kFilterBlock; i < count; ++i) m = std::max(m, p[i]);

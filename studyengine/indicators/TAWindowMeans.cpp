@@ -174,12 +174,12 @@ struct BollingerRule {
     };
     // ± 0.5 by the sign bit (a mean is never -0.0: the sums' doubles of 0 are +0.0).
 #define VESK_SIGNED_HALF(v) __builtin_bit_cast(D, __builtin_bit_cast(I, half) | (__builtin_bit_cast(I, v) & sign))
-    // A block of windows in three passes: the means, then the roots, then the bands. In one pass
-    // a window's chain (a root and thirty steps before and after) fills the processor's window
-    // long before the next window's root could start; apart, the roots of many windows are under
-    // way at once.
+    // A block of windows in two passes: the means and the roots, then the bands. In one pass a
+    // window's chain (a root and thirty steps before and after) fills the processor's window long
+    // before the next window's root could start; apart, the roots of many windows are under way
+    // at once.
     constexpr size_t kBlock = 32 * L;
-    D sums[kBlock / L], means[kBlock / L], deviations[kBlock / L];
+    D means[kBlock / L], deviations[kBlock / L];
     // (Vectors are handed back through references: the wide ones are wider than the baseline's
     // registers.)
     auto differences = [&](const int64_t* lo, const int64_t* hi, size_t at, D& out) {
@@ -194,11 +194,8 @@ struct BollingerRule {
       for (size_t g = 0; g < groups; ++g) {
         D sd;
         differences(sumLo, sumHi, p + g * L, sd);
-        sums[g] = sd;
-        means[g] = sd * vinverse;
-      }
-      for (size_t g = 0; g < groups; ++g) {
-        const D sd = sums[g], mean = means[g];
+        const D mean = sd * vinverse;
+        means[g] = mean;
         D qd;
         differences(squareLo, squareHi, p + g * L, qd);
         // RoundWhole of the mean (|mean| < 2^31: adding the half is exact).
