@@ -814,6 +814,30 @@ typedef int32_t PageMaximaLanes __attribute__((vector_size(64)));
   }
   return k;
 }
+
+// PageMaximaWide eight records to a step in SSE4.1's lane maxima, where the processor has them
+// but not the wide registers; returns a multiple of 8.
+[[gnu::target("sse4.1")]] size_t PageMaximaSse41(const int32_t* ph, const int32_t* pl, size_t count,
+                                                 int32_t& highest, int32_t& lowestFlipped) {
+  using TALineLanes::Lanes;
+  Lanes h0 = TALineLanes::Splat(INT32_MIN), h1 = h0, l0 = h0, l1 = h0;
+  size_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const Lanes a0 = TALineLanes::Load(ph + k), a1 = TALineLanes::Load(ph + k + 4);
+    const Lanes b0 = TALineLanes::Load(pl + k), b1 = TALineLanes::Load(pl + k + 4);
+    h0 = a0 > h0 ? a0 : h0;
+    h1 = a1 > h1 ? a1 : h1;
+    l0 = b0 > l0 ? b0 : l0;
+    l1 = b1 > l1 ? b1 : l1;
+  }
+  h0 = h1 > h0 ? h1 : h0;
+  l0 = l1 > l0 ? l1 : l0;
+  for (int i = 0; i < 4; ++i) {
+    highest = std::max(highest, h0[i]);
+    lowestFlipped = std::max(lowestFlipped, l0[i]);
+  }
+  return k;
+}
 #endif
 
 // The slots of the highest turning high and the lowest turning low, in page order.
@@ -936,6 +960,9 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     if (TAWideLanes() && pageTo >= pageFrom)
       k += static_cast<long>(PageMaximaWide(ph + pageFrom, pl + pageFrom, static_cast<size_t>(pageTo - pageFrom + 1),
                                             wideHighest, wideLowestFlipped));
+    else if (TASse41() && pageTo >= pageFrom)
+      k += static_cast<long>(PageMaximaSse41(ph + pageFrom, pl + pageFrom, static_cast<size_t>(pageTo - pageFrom + 1),
+                                             wideHighest, wideLowestFlipped));
 #endif
     Lanes mh = TALineLanes::Splat(wideHighest), ml = TALineLanes::Splat(wideLowestFlipped), mh2 = mh, ml2 = ml;
     for (; k + 8 <= pageTo + 1; k += 8) {
