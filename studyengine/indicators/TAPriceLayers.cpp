@@ -788,19 +788,21 @@ size_t LayPriceLanes(const _StTa* bars, size_t from, size_t to, int32_t* ph, int
 #if VESK_TA_WIDE
 typedef int32_t PageMaximaLanes __attribute__((vector_size(64)));
 
-// The highest of ph[0, returned) into `highest` and of pl[0, returned) into `lowestFlipped`, 32
-// records to a step in two chains a side; returns a multiple of 32 (0 where the machine has no
-// wide registers). The rest are the caller's.
-[[gnu::target("avx512f")]] size_t PageMaximaWide(const int32_t* ph, const int32_t* pl, size_t count,
-                                                 int32_t& highest, int32_t& lowestFlipped) {
-  PageMaximaLanes h0 = PageMaximaLanes{} + INT32_MIN, h1 = h0, l0 = h0, l1 = h0;
+// The highest of ph[0, returned) into `highest` and of pl[0, returned) into `lowestFlipped`, two
+// vectors a side to a step in two chains a side; returns a multiple of two vectors' lanes. The
+// rest are the caller's. The vectors are whole registers of the target that inlines this.
+template <class V>
+[[gnu::always_inline]] inline size_t PageMaximaOf(const int32_t* ph, const int32_t* pl, size_t count,
+                                                  int32_t& highest, int32_t& lowestFlipped) {
+  constexpr size_t kLanes = sizeof(V) / sizeof(int32_t);
+  V h0 = V{} + INT32_MIN, h1 = h0, l0 = h0, l1 = h0;
   size_t k = 0;
-  for (; k + 32 <= count; k += 32) {
-    PageMaximaLanes a0, a1, b0, b1;
+  for (; k + 2 * kLanes <= count; k += 2 * kLanes) {
+    V a0, a1, b0, b1;
     std::memcpy(&a0, ph + k, sizeof a0);
-    std::memcpy(&a1, ph + k + 16, sizeof a1);
+    std::memcpy(&a1, ph + k + kLanes, sizeof a1);
     std::memcpy(&b0, pl + k, sizeof b0);
-    std::memcpy(&b1, pl + k + 16, sizeof b1);
+    std::memcpy(&b1, pl + k + kLanes, sizeof b1);
     h0 = a0 > h0 ? a0 : h0;
     h1 = a1 > h1 ? a1 : h1;
     l0 = b0 > l0 ? b0 : l0;
@@ -808,35 +810,24 @@ typedef int32_t PageMaximaLanes __attribute__((vector_size(64)));
   }
   h0 = h1 > h0 ? h1 : h0;
   l0 = l1 > l0 ? l1 : l0;
-  for (int i = 0; i < 16; ++i) {
+  for (size_t i = 0; i < kLanes; ++i) {
     highest = std::max(highest, h0[i]);
     lowestFlipped = std::max(lowestFlipped, l0[i]);
   }
   return k;
 }
 
-// PageMaximaWide eight records to a step in SSE4.1's lane maxima, where the processor has them
-// but not the wide registers; returns a multiple of 8.
+// 32 records to a step (0 where the machine has no wide registers).
+[[gnu::target("avx512f")]] size_t PageMaximaWide(const int32_t* ph, const int32_t* pl, size_t count,
+                                                 int32_t& highest, int32_t& lowestFlipped) {
+  return PageMaximaOf<PageMaximaLanes>(ph, pl, count, highest, lowestFlipped);
+}
+
+// Eight records to a step in SSE4.1's lane maxima, where the processor has them but not the
+// wide registers.
 [[gnu::target("sse4.1")]] size_t PageMaximaSse41(const int32_t* ph, const int32_t* pl, size_t count,
                                                  int32_t& highest, int32_t& lowestFlipped) {
-  using TALineLanes::Lanes;
-  Lanes h0 = TALineLanes::Splat(INT32_MIN), h1 = h0, l0 = h0, l1 = h0;
-  size_t k = 0;
-  for (; k + 8 <= count; k += 8) {
-    const Lanes a0 = TALineLanes::Load(ph + k), a1 = TALineLanes::Load(ph + k + 4);
-    const Lanes b0 = TALineLanes::Load(pl + k), b1 = TALineLanes::Load(pl + k + 4);
-    h0 = a0 > h0 ? a0 : h0;
-    h1 = a1 > h1 ? a1 : h1;
-    l0 = b0 > l0 ? b0 : l0;
-    l1 = b1 > l1 ? b1 : l1;
-  }
-  h0 = h1 > h0 ? h1 : h0;
-  l0 = l1 > l0 ? l1 : l0;
-  for (int i = 0; i < 4; ++i) {
-    highest = std::max(highest, h0[i]);
-    lowestFlipped = std::max(lowestFlipped, l0[i]);
-  }
-  return k;
+  return PageMaximaOf<TALineLanes::Lanes>(ph, pl, count, highest, lowestFlipped);
 }
 #endif
 
