@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "CVeskCommodity.h"
@@ -580,35 +581,72 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
 // first, a whole block of the window by its maximum.
 constexpr long kFilterBlock = 16;
 
+// The maxima of the whole blocks of p[0, count) from block `from` on, and the offset in each of
+// its first record at the maximum (from the bits of the records equal to it); returns the first
+// block left (the last, partial one, or `count`'s end).
+[[gnu::always_inline]] inline long WholeBlockMaxima(const int32_t* p, long count, long from, int32_t* maxima,
+                                                    int8_t* firsts) {
+  using TALineLanes::Lanes;
+  static_assert(kFilterBlock == 4 * TALineLanes::kWidth, "four lanes of four");
+  long b = from;
+  for (; (b + 1) * kFilterBlock <= count; ++b) {
+    const int32_t* const q = p + b * kFilterBlock;
+    const Lanes v0 = TALineLanes::Load(q), v1 = TALineLanes::Load(q + 4), v2 = TALineLanes::Load(q + 8),
+                v3 = TALineLanes::Load(q + 12);
+    const Lanes m01 = v1 > v0 ? v1 : v0, m23 = v3 > v2 ? v3 : v2;
+    Lanes m = m23 > m01 ? m23 : m01;
+    Lanes turned = __builtin_shufflevector(m, m, 2, 3, 0, 1);
+    m = turned > m ? turned : m;
+    turned = __builtin_shufflevector(m, m, 1, 0, 3, 2);
+    m = turned > m ? turned : m;
+    const Lanes bit = Lanes{1, 2, 4, 8};
+    Lanes at = ((v0 == m) & bit) | ((v1 == m) & (bit << 4)) | ((v2 == m) & (bit << 8)) | ((v3 == m) & (bit << 12));
+    at |= __builtin_shufflevector(at, at, 2, 3, 0, 1);
+    at |= __builtin_shufflevector(at, at, 1, 0, 3, 2);
+    maxima[b] = m[0];
+    firsts[b] = static_cast<int8_t>(__builtin_ctz(static_cast<unsigned>(at[0])));
+  }
+  return b;
+}
+
+#if VESK_TA_WIDE
+// The same with SSE4.1's lane maxima, where the processor has them.
+[[gnu::target("sse4.1")]] long WholeBlockMaximaSse41(const int32_t* p, long count, int32_t* maxima, int8_t* firsts) {
+  return WholeBlockMaxima(p, count, 0, maxima, firsts);
+}
+#endif
+
 class CWideWindowTests {
  public:
   CWideWindowTests(const int32_t* ph, const int32_t* pl, long count, long end) : m_nEnd(end) {
     m_pPrices[0] = ph;
     m_pPrices[1] = pl;
     const long blocks = (count + kFilterBlock - 1) / kFilterBlock;
-    // Kept between calls, as the other kept arrays.
+    // Kept between calls, as the other kept arrays. The maxima have kNearBlocks of room on either
+    // side, so that the nearest blocks' test reads them without a branch (and counts none).
     thread_local std::vector<int32_t> kept[2];
+    thread_local std::vector<int8_t> keptFirst[2];
     for (int side = 0; side < 2; ++side) {
-      kept[side].resize(static_cast<size_t>(blocks));
-      int32_t* const maxima = kept[side].data();
+      kept[side].resize(static_cast<size_t>(blocks + 2 * kNearBlocks));
+      keptFirst[side].resize(static_cast<size_t>(blocks));
+      int32_t* const maxima = kept[side].data() + kNearBlocks;
+      int8_t* const firsts = keptFirst[side].data();
       const int32_t* const p = m_pPrices[side];
       long b = 0;
-      for (; (b + 1) * kFilterBlock <= count; ++b) {
-        using TALineLanes::Lanes;
-        const int32_t* const q = p + b * kFilterBlock;
-        Lanes m = TALineLanes::Load(q);
-        for (long k = 4; k < kFilterBlock; k += 4) {
-          const Lanes v = TALineLanes::Load(q + k);
-          m = TALineLanes::Select(v > m, v, m);
-        }
-        maxima[b] = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
-      }
+#if VESK_TA_WIDE
+      if (TASse41()) b = WholeBlockMaximaSse41(p, count, maxima, firsts);
+#endif
+      b = WholeBlockMaxima(p, count, b, maxima, firsts);
       for (; b < blocks; ++b) {
         int32_t m = INT32_MIN;
         for (long i = b * kFilterBlock; i < count; ++i) m = std::max(m, p[i]);
         maxima[b] = m;
+        long i = b * kFilterBlock;
+        while (p[i] != m) ++i;
+        firsts[b] = static_cast<int8_t>(i - b * kFilterBlock);
       }
       m_pMaxima[side] = maxima;
+      m_pFirsts[side] = firsts;
     }
   }
 
@@ -628,27 +666,19 @@ class CWideWindowTests {
   bool Inside(long block) const { return block * kFilterBlock + kFilterBlock - 1 <= m_nEnd; }
   // The first record of an inside block equal to its maximum: a later equal one meets it in its
   // window before, so only the first can beat its windows.
-  long FirstAtMaximum(int side, long block) const {
-    const int32_t* const q = m_pPrices[side] + block * kFilterBlock;
-    const int32_t most = m_pMaxima[side][block];
-    using namespace TALineLanes;
-    static_assert(kFilterBlock == 4 * kWidth, "four lanes of four");
-    // The least index among the lanes equal to the maximum, others kept at the block's end.
-    const Lanes m = Splat(most), none = Splat(kFilterBlock), index = Lanes{0, 1, 2, 3};
-    Lanes first = none;
-    for (int32_t at = 4 * static_cast<int32_t>(kWidth); (at -= static_cast<int32_t>(kWidth)) >= 0;) {
-      const Lanes hit = Load(q + at) == m, candidate = Select(hit, index + at, none);
-      first = Select(candidate < first, candidate, first);
-    }
-    return block * kFilterBlock + std::min(std::min(first[0], first[1]), std::min(first[2], first[3]));
-  }
+  long FirstAtMaximum(int side, long block) const { return block * kFilterBlock + m_pFirsts[side][block]; }
+  // The blocks that end at or before the last record read: those before the returned one.
+  long InsideBlocks() const { return (m_nEnd + 1) / kFilterBlock; }
   // Beats for the first record at an inside block's maximum: the rest of its block neither
   // reaches it before nor passes it after, so the windows are read from the blocks beside it.
+  // Mostly a block beside it already reaches or passes it: the kNearBlocks whole blocks nearest
+  // on each side inside its windows are read first, at once and without a branch.
   bool BeatsAsFirstMaximum(int side, long j, long w) const {
     const int32_t v = m_pPrices[side][j];
-    const long first = j - j % kFilterBlock, last = first + kFilterBlock - 1;
-    return !Reaches(side, std::max(0L, j - w), first - 1, v, false) &&
-           !Reaches(side, last + 1, std::min(j + w, m_nEnd), v, true);
+    const long block = j / kFilterBlock, first = block * kFilterBlock, last = first + kFilterBlock - 1;
+    const long a = std::max(0L, j - w), z = std::min(j + w, m_nEnd);
+    if (NearBlockBeats(side, block, (first - a) / kFilterBlock, (z - last) / kFilterBlock, v)) return false;
+    return !Reaches(side, a, first - 1, v, false) && !Reaches(side, last + 1, z, v, true);
   }
   bool Beats(int side, long j, long w) const {
     const int32_t v = m_pPrices[side][j];
@@ -683,8 +713,24 @@ class CWideWindowTests {
     return false;
   }
 
+  // Whether one of the `before` whole blocks before `block` (at most kNearBlocks) reaches v, or
+  // one of the `after` whole blocks after it passes v.
+  bool NearBlockBeats(int side, long block, long before, long after, int32_t v) const {
+    using namespace TALineLanes;
+    static_assert(kNearBlocks == kWidth, "a lane a block");
+    const int32_t* const maxima = m_pMaxima[side] + block;
+    // Lane k holds the block k + 1 away.
+    const Lanes away = Lanes{1, 2, 3, 4}, value = Splat(v);
+    const Lanes ahead = Load(maxima + 1), behind = __builtin_shufflevector(Load(maxima - 4), Load(maxima - 4), 3, 2, 1, 0);
+    const Lanes hit = ((away <= Splat(static_cast<int32_t>(std::min(before, kNearBlocks)))) & ~(behind < value)) |
+                      ((away <= Splat(static_cast<int32_t>(std::min(after, kNearBlocks)))) & (ahead > value));
+    return TAAnyLane(hit);
+  }
+
+  static constexpr long kNearBlocks = 4;
   const int32_t* m_pPrices[2];
   const int32_t* m_pMaxima[2];
+  const int8_t* m_pFirsts[2];
   long m_nEnd;
 };
 
@@ -742,19 +788,21 @@ size_t LayPriceLanes(const _StTa* bars, size_t from, size_t to, int32_t* ph, int
 #if VESK_TA_WIDE
 typedef int32_t PageMaximaLanes __attribute__((vector_size(64)));
 
-// The highest of ph[0, returned) into `highest` and of pl[0, returned) into `lowestFlipped`, 32
-// records to a step in two chains a side; returns a multiple of 32 (0 where the machine has no
-// wide registers). The rest are the caller's.
-[[gnu::target("avx512f")]] size_t PageMaximaWide(const int32_t* ph, const int32_t* pl, size_t count,
-                                                 int32_t& highest, int32_t& lowestFlipped) {
-  PageMaximaLanes h0 = PageMaximaLanes{} + INT32_MIN, h1 = h0, l0 = h0, l1 = h0;
+// The highest of ph[0, returned) into `highest` and of pl[0, returned) into `lowestFlipped`, two
+// vectors a side to a step in two chains a side; returns a multiple of two vectors' lanes. The
+// rest are the caller's. The vectors are whole registers of the target that inlines this.
+template <class V>
+[[gnu::always_inline]] inline size_t PageMaximaOf(const int32_t* ph, const int32_t* pl, size_t count,
+                                                  int32_t& highest, int32_t& lowestFlipped) {
+  constexpr size_t kLanes = sizeof(V) / sizeof(int32_t);
+  V h0 = V{} + INT32_MIN, h1 = h0, l0 = h0, l1 = h0;
   size_t k = 0;
-  for (; k + 32 <= count; k += 32) {
-    PageMaximaLanes a0, a1, b0, b1;
+  for (; k + 2 * kLanes <= count; k += 2 * kLanes) {
+    V a0, a1, b0, b1;
     std::memcpy(&a0, ph + k, sizeof a0);
-    std::memcpy(&a1, ph + k + 16, sizeof a1);
+    std::memcpy(&a1, ph + k + kLanes, sizeof a1);
     std::memcpy(&b0, pl + k, sizeof b0);
-    std::memcpy(&b1, pl + k + 16, sizeof b1);
+    std::memcpy(&b1, pl + k + kLanes, sizeof b1);
     h0 = a0 > h0 ? a0 : h0;
     h1 = a1 > h1 ? a1 : h1;
     l0 = b0 > l0 ? b0 : l0;
@@ -762,11 +810,24 @@ typedef int32_t PageMaximaLanes __attribute__((vector_size(64)));
   }
   h0 = h1 > h0 ? h1 : h0;
   l0 = l1 > l0 ? l1 : l0;
-  for (int i = 0; i < 16; ++i) {
+  for (size_t i = 0; i < kLanes; ++i) {
     highest = std::max(highest, h0[i]);
     lowestFlipped = std::max(lowestFlipped, l0[i]);
   }
   return k;
+}
+
+// 32 records to a step (0 where the machine has no wide registers).
+[[gnu::target("avx512f")]] size_t PageMaximaWide(const int32_t* ph, const int32_t* pl, size_t count,
+                                                 int32_t& highest, int32_t& lowestFlipped) {
+  return PageMaximaOf<PageMaximaLanes>(ph, pl, count, highest, lowestFlipped);
+}
+
+// Eight records to a step in SSE4.1's lane maxima, where the processor has them but not the
+// wide registers.
+[[gnu::target("sse4.1")]] size_t PageMaximaSse41(const int32_t* ph, const int32_t* pl, size_t count,
+                                                 int32_t& highest, int32_t& lowestFlipped) {
+  return PageMaximaOf<TALineLanes::Lanes>(ph, pl, count, highest, lowestFlipped);
 }
 #endif
 
@@ -890,6 +951,9 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     if (TAWideLanes() && pageTo >= pageFrom)
       k += static_cast<long>(PageMaximaWide(ph + pageFrom, pl + pageFrom, static_cast<size_t>(pageTo - pageFrom + 1),
                                             wideHighest, wideLowestFlipped));
+    else if (TASse41() && pageTo >= pageFrom)
+      k += static_cast<long>(PageMaximaSse41(ph + pageFrom, pl + pageFrom, static_cast<size_t>(pageTo - pageFrom + 1),
+                                             wideHighest, wideLowestFlipped));
 #endif
     Lanes mh = TALineLanes::Splat(wideHighest), ml = TALineLanes::Splat(wideLowestFlipped), mh2 = mh, ml2 = ml;
     for (; k + 8 <= pageTo + 1; k += 8) {
@@ -958,27 +1022,46 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
       int* const reach = tp.reach.data();
       std::fill(reach, reach + iFrom, -1);
       std::fill(reach + iTo + 1, reach + perPage, -1);
+      // The widest window of the page's records, found with their windows (a turning high's
+      // lowered below, which the high loop tells).
+      int widest = 0;
       long k = 0;
-      {
-        // Four records to an instruction: the class steps of each side added under a mask.
+      // Four records to an instruction: the class steps of each side added under a mask, the
+      // steps held in registers, and two classes (a page across one power of ten) unrolled.
+      auto widthPass = [&](auto fixedClasses) {
+        constexpr int kFixed = decltype(fixedClasses)::value;
+        const int count = kFixed ? kFixed : classes;
         using namespace TALineLanes;
-        Lanes slot = Lanes{0, 1, 2, 3} + static_cast<int32_t>(iFrom);
+        Lanes bound[20], step[20];
+        for (int c = 1; c < count; ++c) {
+          bound[c] = Splat(bounds32[c]);
+          step[c] = Splat(widths[c] - widths[c - 1]);
+        }
+        const Lanes narrowest = Splat(widths[0]);
+        Lanes slot = Lanes{0, 1, 2, 3} + static_cast<int32_t>(iFrom), most = Splat(0);
         for (; k + kWidth <= n; k += kWidth, slot += static_cast<int32_t>(kWidth)) {
           const Lanes h = Load(ph + jFrom + k), l = ~Load(pl + jFrom + k);
-          Lanes wh = Splat(widths[0]), wl = wh;
-          for (int c = 1; c < classes; ++c) {
-            const Lanes bound = Splat(bounds32[c]), step = Splat(widths[c] - widths[c - 1]);
-            wh += (h >= bound) & step;
-            wl += (l >= bound) & step;
+          Lanes wh = narrowest, wl = narrowest;
+          for (int c = 1; c < count; ++c) {
+            wh += (h >= bound[c]) & step[c];
+            wl += (l >= bound[c]) & step[c];
           }
+          const Lanes w = Select(wl > wh, wl, wh);
+          most = Select(w > most, w, most);
           Store(highWindow + k, wh);
-          Store(reach + iFrom + k, slot + Select(wl > wh, wl, wh));
+          Store(reach + iFrom + k, slot + w);
         }
-      }
+        widest = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
+      };
+      if (classes == 2)
+        widthPass(std::integral_constant<int, 2>{});
+      else
+        widthPass(std::integral_constant<int, 0>{});
       for (; k < n; ++k) {
-        const int wh = widthOf(ph[jFrom + k]);
+        const int wh = widthOf(ph[jFrom + k]), w = std::max(wh, widthOf(~pl[jFrom + k]));
         highWindow[k] = wh;
-        reach[iFrom + k] = static_cast<int>(iFrom + k) + std::max(wh, widthOf(~pl[jFrom + k]));
+        reach[iFrom + k] = static_cast<int>(iFrom + k) + w;
+        widest = std::max(widest, w);
       }
       // The records the filter leaves: one per inside block, every record of the others.
       thread_local std::vector<int32_t> left;
@@ -988,38 +1071,40 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
       // Inside blocks come first, as the blocks past the last record read are the last ones.
       size_t inside = 0;
       auto gather = [&](int side) {
+        const long bFrom = jFrom / kFilterBlock, bTo = jTo / kFilterBlock;
+        const long insideTo = std::min(bTo, tests.InsideBlocks() - 1);
         size_t m = 0;
-        inside = 0;
-        for (long b = jFrom / kFilterBlock; b <= jTo / kFilterBlock; ++b) {
-          if (tests.Inside(b)) {
-            const long j = tests.FirstAtMaximum(side, b);
-            candidates[m] = static_cast<int32_t>(j - jFrom);
-            m += j >= jFrom && j <= jTo;
-            inside = m;
-            continue;
-          }
+        for (long b = bFrom; b <= insideTo; ++b) {
+          const long j = tests.FirstAtMaximum(side, b);
+          candidates[m] = static_cast<int32_t>(j - jFrom);
+          m += j >= jFrom && j <= jTo;
+        }
+        inside = m;
+        for (long b = std::max(bFrom, insideTo + 1); b <= bTo; ++b)
           for (long j = std::max(jFrom, b * kFilterBlock); j <= std::min(jTo, b * kFilterBlock + kFilterBlock - 1); ++j)
             candidates[m++] = static_cast<int32_t>(j - jFrom);
-        }
         return m;
       };
       auto beats = [&](size_t c, int side, long j, long w) {
         return c < inside ? tests.BeatsAsFirstMaximum(side, j, w) : tests.Beats(side, j, w);
       };
+      bool lowered = false;
       for (size_t c = 0, m = gather(CPageWindowTests::SIDE_HIGH); c < m; ++c) {
         const long k = candidates[c];
         const int wh = highWindow[k];
         if (!beats(c, CPageWindowTests::SIDE_HIGH, jFrom + k, wh)) continue;
         kind[k] = 1;
-        reach[iFrom + k] = static_cast<int>(iFrom + k) + wh;  // a turning high's low window is not read
+        // A turning high's low window is not read.
+        lowered |= reach[iFrom + k] != static_cast<int>(iFrom + k) + wh;
+        reach[iFrom + k] = static_cast<int>(iFrom + k) + wh;
       }
       for (size_t c = 0, m = gather(CPageWindowTests::SIDE_LOW); c < m; ++c) {
         const long k = candidates[c], j = jFrom + k;
         if (kind[k] == 0 && beats(c, CPageWindowTests::SIDE_LOW, j, widthOf(~pl[j]))) kind[k] = -1;
       }
-      int widest = 0;
-      long k2 = 0;
-      {
+      long k2 = lowered ? 0 : n;
+      if (lowered) {
+        widest = 0;
         using namespace TALineLanes;
         Lanes most = Splat(0), slot = Lanes{0, 1, 2, 3} + static_cast<int32_t>(iFrom);
         for (; k2 + kWidth <= n; k2 += kWidth, slot += static_cast<int32_t>(kWidth)) {
@@ -1473,9 +1558,10 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
     const int64_t* const sumHi = sums.data() + firstEnd;
     const int64_t* const squareLo = narrowSquares + (firstStart - static_cast<size_t>(from));
     const int64_t* const squareHi = narrowSquares + (firstEnd - static_cast<size_t>(from));
-    TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, windows, period, upper, lower, largest,
-                                    middles + banded, uppers + banded, lowers + banded, undecided);
-    for (size_t k = 0; k < windows; ++k) {
+    const bool anyUndecided =
+        TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, windows, period, upper, lower, largest,
+                                        middles + banded, uppers + banded, lowers + banded, undecided);
+    for (size_t k = 0; anyUndecided && k < windows; ++k) {
       // Mostly none is undecided: eight flags at a time.
       if (k % 8 == 0 && k + 8 <= windows) {
         uint64_t eight = 0;

@@ -159,7 +159,7 @@ struct BollingerRule {
   [[gnu::always_inline]] static size_t Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                                                  const int64_t* squareHi, size_t count, double n, double up,
                                                  double down, double room, int32_t* middles, int32_t* uppers,
-                                                 int32_t* lowers, uint8_t* undecided) {
+                                                 int32_t* lowers, uint8_t* undecided, bool& anyUndecided) {
     const D vn = D{} + n, vup = D{} + up, vdown = D{} + down, vinverse = D{} + UpperInverse(n);
     const D rootInverse = D{} + 1.0 / __builtin_sqrt(n);
     const D half = D{} + 0.5, two = D{} + 2.0, vroom = D{} + room;
@@ -174,12 +174,12 @@ struct BollingerRule {
     };
     // ± 0.5 by the sign bit (a mean is never -0.0: the sums' doubles of 0 are +0.0).
 #define VESK_SIGNED_HALF(v) __builtin_bit_cast(D, __builtin_bit_cast(I, half) | (__builtin_bit_cast(I, v) & sign))
-    // A block of windows in three passes: the means, then the roots, then the bands. In one pass
-    // a window's chain (a root and thirty steps before and after) fills the processor's window
-    // long before the next window's root could start; apart, the roots of many windows are under
-    // way at once.
+    // A block of windows in two passes: the means and the roots, then the bands. In one pass a
+    // window's chain (a root and thirty steps before and after) fills the processor's window long
+    // before the next window's root could start; apart, the roots of many windows are under way
+    // at once.
     constexpr size_t kBlock = 32 * L;
-    D sums[kBlock / L], means[kBlock / L], deviations[kBlock / L];
+    D means[kBlock / L], deviations[kBlock / L];
     // (Vectors are handed back through references: the wide ones are wider than the baseline's
     // registers.)
     auto differences = [&](const int64_t* lo, const int64_t* hi, size_t at, D& out) {
@@ -194,11 +194,8 @@ struct BollingerRule {
       for (size_t g = 0; g < groups; ++g) {
         D sd;
         differences(sumLo, sumHi, p + g * L, sd);
-        sums[g] = sd;
-        means[g] = sd * vinverse;
-      }
-      for (size_t g = 0; g < groups; ++g) {
-        const D sd = sums[g], mean = means[g];
+        const D mean = sd * vinverse;
+        means[g] = mean;
         D qd;
         differences(squareLo, squareHi, p + g * L, qd);
         // RoundWhole of the mean (|mean| < 2^31: adding the half is exact).
@@ -240,6 +237,7 @@ struct BollingerRule {
         std::memcpy(lowers + at, &rl, sizeof rl);
         std::memset(undecided + at, 0, L);
         if (AnyNegative(slack)) [[unlikely]] {
+          anyUndecided = true;
           if constexpr (L == 1)
             undecided[at] = 1;
           else
@@ -254,6 +252,38 @@ struct BollingerRule {
 #pragma GCC diagnostic pop
 
 };
+
+// PercentBands without a divide. The double formula m + m * t / 100, truncated, is the
+// truncated quotient of m (100 + t) by 100 wherever |t| is at most kPercentExact: a quotient
+// that is not whole lies at least 0.01 from an integer, and the formula's roundings stray far
+// less; a whole one it gives exactly. That quotient is m times the double of (100 + t) / 100,
+// moved 0.005 away from zero and truncated: for |m (100 + t)| below 2^47 the product and the add
+// stray under 2^-11, short of the 0.005 that keeps the moved value between the same integers.
+// A band past 32 bits is cut as the cast cuts it (its truncation lies past 32 bits either way).
+constexpr int kPercentExact = 1 << 16;
+
+template <int L>
+[[gnu::always_inline]] inline size_t PercentLanes(const int32_t* means, size_t count, double up, double down,
+                                                  int32_t* upper, int32_t* lower) {
+  using D = typename TALaneVectors<L>::D;
+  using I = typename TALaneVectors<L>::I;
+  using W = typename TALaneVectors<L>::W;
+  const D vup = D{} + up, vdown = D{} + down;
+  const I half = __builtin_bit_cast(I, D{} + 0.005), sign = I{} + INT64_MIN;
+  size_t p = 0;
+  for (; p + L <= count; p += L) {
+    W m;
+    std::memcpy(&m, means + p, sizeof m);
+    const D md = __builtin_convertvector(m, D), hu = md * vup, hd = md * vdown;
+    // ± 0.005 by the sign of each product.
+    const D mu = hu + __builtin_bit_cast(D, half | (__builtin_bit_cast(I, hu) & sign));
+    const D ml = hd + __builtin_bit_cast(D, half | (__builtin_bit_cast(I, hd) & sign));
+    const W u = __builtin_convertvector(mu, W), l = __builtin_convertvector(ml, W);
+    std::memcpy(upper + p, &u, sizeof u);
+    std::memcpy(lower + p, &l, sizeof l);
+  }
+  return p;
+}
 
 #if VESK_TA_WIDE
 // The SSE2 passes of the means and the bias ratios, four values to a step: the generic 2-lane
@@ -456,26 +486,6 @@ struct MeanLanes {
     for (; p < count; ++p) found |= (static_cast<uint64_t>(v[p] + limit) >> shift);
     return found == 0;
   }
-
-  [[gnu::always_inline]] static size_t Bands(const int32_t* means, size_t count, double top, double bottom,
-                                             int32_t* upper, int32_t* lower) {
-    D t, b, hundred;
-    for (int k = 0; k < L; ++k) {
-      t[k] = top;
-      b[k] = bottom;
-      hundred[k] = 100.0;
-    }
-    size_t p = 0;
-    for (; p + L <= count; p += L) {
-      W m;
-      std::memcpy(&m, means + p, sizeof m);
-      const D md = __builtin_convertvector(m, D);
-      const W u = __builtin_convertvector(md + md * t / hundred, W), l = __builtin_convertvector(md - md * b / hundred, W);
-      std::memcpy(upper + p, &u, sizeof u);
-      std::memcpy(lower + p, &l, sizeof l);
-    }
-    return p;
-  }
 };
 
 template <class Out, class Alone>
@@ -505,9 +515,9 @@ template <class Alone>
 [[gnu::target("avx512f")]] size_t WideBollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                                                 const int64_t* squareHi, size_t count, double n, double up,
                                                 double down, double room, int32_t* middles, int32_t* uppers,
-                                                int32_t* lowers, uint8_t* undecided) {
+                                                int32_t* lowers, uint8_t* undecided, bool& anyUndecided) {
   return BollingerRule<8>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, room, middles, uppers,
-                                     lowers, undecided);
+                                     lowers, undecided, anyUndecided);
 }
 
 // The vectors are whole registers of the target that inlines this.
@@ -555,9 +565,9 @@ typedef int32_t TurningAvx2 __attribute__((vector_size(32)));
   return TurningLanes<TurningAvx2>(ph, pl, hh, hl, th, tl, w, from, to, kinds);
 }
 
-[[gnu::target("avx512f")]] size_t WideBands(const int32_t* means, size_t count, double top, double bottom,
+[[gnu::target("avx512f")]] size_t WideBands(const int32_t* means, size_t count, double up, double down,
                                             int32_t* upper, int32_t* lower) {
-  return MeanLanes<8>::Bands(means, count, top, bottom, upper, lower);
+  return PercentLanes<8>(means, count, up, down, upper, lower);
 }
 
 // The same passes 4 lanes wide, for the processors with AVX2 but not AVX-512.
@@ -588,14 +598,14 @@ template <class Alone>
 [[gnu::target("avx2")]] size_t Avx2Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                                              const int64_t* squareHi, size_t count, double n, double up, double down,
                                              double room, int32_t* middles, int32_t* uppers, int32_t* lowers,
-                                             uint8_t* undecided) {
+                                             uint8_t* undecided, bool& anyUndecided) {
   return BollingerRule<4>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, room, middles, uppers,
-                                     lowers, undecided);
+                                     lowers, undecided, anyUndecided);
 }
 
-[[gnu::target("avx2")]] size_t Avx2Bands(const int32_t* means, size_t count, double top, double bottom,
+[[gnu::target("avx2")]] size_t Avx2Bands(const int32_t* means, size_t count, double up, double down,
                                          int32_t* upper, int32_t* lower) {
-  return MeanLanes<4>::Bands(means, count, top, bottom, upper, lower);
+  return PercentLanes<4>(means, count, up, down, upper, lower);
 }
 #endif
 
@@ -941,15 +951,19 @@ void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t 
 
 void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32_t* upper, int32_t* lower) {
   size_t p = 0;
+  if (top >= -kPercentExact && top <= kPercentExact && bottom >= -kPercentExact && bottom <= kPercentExact) {
+    const double up = (100.0 + top) / 100, down = (100.0 - bottom) / 100;
 #if VESK_TA_WIDE
-  const double t = top, b = bottom;
-  switch (TALanes()) {
-    case kTAAvx512Lanes: p = WideBands(means, count, t, b, upper, lower); break;
-    case kTAAvx2Lanes: p = Avx2Bands(means, count, t, b, upper, lower); break;
-    case kTASse2Lanes: p = MeanLanes<2>::Bands(means, count, t, b, upper, lower); break;
-    case kTAPlainLanes: break;
-  }
+    switch (TALanes()) {
+      case kTAAvx512Lanes: p = WideBands(means, count, up, down, upper, lower); break;
+      case kTAAvx2Lanes: p = Avx2Bands(means, count, up, down, upper, lower); break;
+      case kTASse2Lanes:
+      case kTAPlainLanes: p = PercentLanes<4>(means, count, up, down, upper, lower); break;
+    }
+#else
+    p = PercentLanes<4>(means, count, up, down, upper, lower);
 #endif
+  }
   for (; p < count; ++p) {
     const int32_t m = means[p];
     upper[p] = static_cast<int32_t>(m + static_cast<double>(m) * top / 100);
@@ -971,41 +985,45 @@ double BandRoom(int64_t largest, double up, double down) {
 
 }  // namespace
 
-void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
+bool BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
                       size_t count, int period, double upper, double lower, int64_t largest, int32_t* middles,
                       int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
   const double n = period, room = BandRoom(largest, upper, lower);
   size_t p = 0;
+  bool any = false;
 #if VESK_TA_WIDE
   switch (TALanes()) {
     case kTAAvx512Lanes:
       p = WideBollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers, lowers,
-                        undecided);
+                        undecided, any);
       break;
     case kTAAvx2Lanes:
       p = Avx2Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers, lowers,
-                        undecided);
+                        undecided, any);
       break;
     case kTASse2Lanes:
     case kTAPlainLanes:
       p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers,
-                                      lowers, undecided);
+                                      lowers, undecided, any);
       break;
   }
 #else
   p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers,
-                                  lowers, undecided);
+                                  lowers, undecided, any);
 #endif
   if (p < count)
     BollingerRule<1>::Bollinger(sumLo + p, sumHi + p, squareLo + p, squareHi + p, count - p, n, upper, lower, room,
-                                middles + p, uppers + p, lowers + p, undecided + p);
+                                middles + p, uppers + p, lowers + p, undecided + p, any);
+  return any;
 }
 
-void BollingerWindowsPlain(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
+bool BollingerWindowsPlain(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                            const int64_t* squareHi, size_t count, int period, double upper, double lower,
                            int64_t largest, int32_t* middles, int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
+  bool any = false;
   BollingerRule<1>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, period, upper, lower,
-                              BandRoom(largest, upper, lower), middles, uppers, lowers, undecided);
+                              BandRoom(largest, upper, lower), middles, uppers, lowers, undecided, any);
+  return any;
 }
 
 long TurningKinds(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl, const int32_t* th,

@@ -69,13 +69,14 @@ void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32
 // offset by `upper` and `lower` times the population deviation around the middle, rounded.
 // Only where the deviation in doubles leaves each band far clear of a rounding edge (by a margin
 // the bound on the closes sets); elsewhere (and where a band does not fit in 32 bits)
-// undecided[p] is set to 1 and the caller finds the window's bands the defined way.
-void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
+// undecided[p] is set to 1 and the caller finds the window's bands the defined way. Returns
+// whether any window is undecided.
+bool BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
                       size_t count, int period, double upper, double lower, int64_t largest, int32_t* middles,
                       int32_t* uppers, int32_t* lowers, uint8_t* undecided);
 // BollingerWindows one window at a time in plain scalars: the rule itself, which every lane set
 // gives bit for bit.
-void BollingerWindowsPlain(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
+bool BollingerWindowsPlain(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                            const int64_t* squareHi, size_t count, int period, double upper, double lower,
                            int64_t largest, int32_t* middles, int32_t* uppers, int32_t* lowers, uint8_t* undecided);
 

@@ -126,6 +126,7 @@ TEST(BollingerLanesTest, WideLanesEqualThePlainFormBitForBit) {
   struct SBands {
     std::vector<int32_t> middles, uppers, lowers;
     std::vector<uint8_t> undecided;
+    bool anyUndecided = false;
     bool operator==(const SBands&) const = default;
   };
   // A lane set of none is the plain form.
@@ -135,9 +136,13 @@ TEST(BollingerLanesTest, WideLanesEqualThePlainFormBitForBit) {
              std::vector<uint8_t>(count)};
     const auto pass = set ? TAWindowMeans::BollingerWindows : TAWindowMeans::BollingerWindowsPlain;
     if (set) TALimitLanes(*set);
-    pass(c.sums.data(), c.sums.data() + n, c.squares.data(), c.squares.data() + n, count, period, upper, lower,
-         c.largest, b.middles.data(), b.uppers.data(), b.lowers.data(), b.undecided.data());
+    b.anyUndecided = pass(c.sums.data(), c.sums.data() + n, c.squares.data(), c.squares.data() + n, count, period,
+                          upper, lower, c.largest, b.middles.data(), b.uppers.data(), b.lowers.data(),
+                          b.undecided.data());
     TALimitLanes(kTAAvx512Lanes);
+    // The pass tells whether it left a window undecided, so that a caller need not look.
+    EXPECT_EQ(b.anyUndecided, std::any_of(b.undecided.begin(), b.undecided.end(), [](uint8_t u) { return u != 0; }))
+        << "period " << period << ", " << count;
     return b;
   };
   const TALaneSet widest = TALanes();

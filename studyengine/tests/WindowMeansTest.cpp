@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -261,6 +262,55 @@ TEST(WindowMeansTest, PercentBandsEqualTheDoubleFormula) {
     }
   }
   TALimitLanes(kTAAvx512Lanes);
+}
+
+// Bands that are whole (m (100 + t) a multiple of 100, where a product that strays below the
+// quotient truncates one short), quotients a hundredth off whole, bands beside and past the
+// 32-bit edges, percentages below -100 and at the largest sizes, each against the exact
+// integer quotient; a band past 32 bits is INT32_MIN, as the double formula's cast gives it.
+TEST(WindowMeansTest, PercentBandsOnWholeQuotientsAndAtTheEdges) {
+  for (const auto& [top, bottom] :
+       {std::pair{5, 5}, std::pair{13, 7}, std::pair{3, 17}, std::pair{29, 41}, std::pair{113, 87}, std::pair{1, 99},
+        std::pair{0, 100}, std::pair{-150, 250}, std::pair{65536, -65536}, std::pair{-65536, 65535},
+        std::pair{70001, 3}}) {
+    std::vector<int32_t> means;
+    for (const int t : {top, -bottom}) {
+      // m (100 + t) / 100 = q exactly and a hundredth either side of q, for small and large q.
+      const int64_t factor = 100 + t;
+      // Whole quotients: m a multiple of 100 / gcd(100, 100 + t).
+      const int64_t step = 100 / std::gcd(int64_t{100}, factor);
+      for (const int64_t k : {int64_t{1}, int64_t{-3}, int64_t{12345}, INT32_MAX / step, INT32_MIN / step})
+        means.push_back(static_cast<int32_t>(k * step));
+      for (const int64_t q : {int64_t{1}, int64_t{7}, int64_t{123457}, int64_t{2147483647}, int64_t{-2147483648},
+                              int64_t{1} << 40, int64_t{-3} << 38}) {
+        if (factor == 0) break;
+        for (const int64_t n : {100 * q, 100 * q + 1, 100 * q - 1}) {
+          for (const int64_t m : {n / factor - 1, n / factor, n / factor + 1})
+            if (m >= INT32_MIN && m <= INT32_MAX) means.push_back(static_cast<int32_t>(m));
+        }
+      }
+    }
+    for (const int32_t m : {0, 1, -1, 20, -20, 2045222520, -2045222520, INT32_MAX, INT32_MIN}) means.push_back(m);
+    // Every residue of small means, and large means of both signs.
+    for (int32_t m = -5000; m <= 5000; ++m) means.push_back(m);
+    for (int32_t k = 0; k < 2000; ++k) {
+      means.push_back(INT32_MAX - k * 7919);
+      means.push_back(INT32_MIN + 1 + k * 104729);
+    }
+    auto cut = [](int64_t m, int64_t percent) {
+      const int64_t q = m * (100 + percent) / 100;  // truncated toward zero
+      return q >= INT32_MIN && q <= INT32_MAX ? static_cast<int32_t>(q) : INT32_MIN;
+    };
+    for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
+      LaneSetLimit limit(set);
+      std::vector<int32_t> upper(means.size()), lower(means.size());
+      TAWindowMeans::PercentBands(means.data(), means.size(), top, bottom, upper.data(), lower.data());
+      for (size_t p = 0; p < means.size(); ++p) {
+        ASSERT_EQ(upper[p], cut(means[p], top)) << means[p] << " + " << top << "%, lanes " << set;
+        ASSERT_EQ(lower[p], cut(means[p], -bottom)) << means[p] << " - " << bottom << "%, lanes " << set;
+      }
+    }
+  }
 }
 
 TEST(WindowMeansTest, ExtremesPassOverTheMarks) {
