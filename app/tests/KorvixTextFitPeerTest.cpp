@@ -798,25 +798,51 @@ struct AccountPageSwitches {
   std::vector<Switch> switches;
 };
 
+// The report host with the demo account's day and the warning account it names, and the futures
+// order host with the account's reservations, for the life of the object; each writes its port to
+// the file given.
+struct AccountDayHosts {
+  static constexpr const char* kWarnAccount = "654321";
+  // Wrap in ASSERT_NO_FATAL_FAILURE.
+  void Start(const std::string& reportPort, const std::string& futuresPort) {
+    ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), reportPort));
+    ASSERT_EQ(report.Control("demo 123456"), std::vector<std::string>{"ok"});
+    ASSERT_EQ(report.Control(std::string("warn S019A95   ") + kWarnAccount + "WARNPW    "),
+              std::vector<std::string>{"ok"});
+    ASSERT_TRUE(futuresHost.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
+                                                 futuresPort, {"--script", "reservations"}));
+  }
+  LocalPythonServer report;
+  const DemoFuturesOrderLog futuresLog;
+  LocalPythonServer futuresHost;
+};
+
+// The account typed into the shown account page's input box where the page has not taken it
+// already (and the password where it asks for one); whether the page comes to show its rows.
+bool ShowsTheAccountsRows(CKorvixBaseView& view, const AccountFitPage& page) {
+  if (!ShowsTextHolding(view.GetSafeHwnd(), page.shows)) {
+    CString account("123456");
+    view.OnInputCommand(&account);
+    if (page.password) {
+      CString password(page.password);
+      view.OnInputCommand(&password);
+    }
+  }
+  const std::string shows = page.shows;
+  return Platform::PumpUntil([&] { return ShowsTextHolding(view.GetSafeHwnd(), shows); }, 60000);
+}
+
 // Each account page after the report login at a host with the demo account's day: its rows drawn,
 // and every text whole.
 TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
-  constexpr const char* kWarnAccount = "654321";
-  LocalPythonServer report;
-  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
-  ASSERT_EQ(report.Control("demo 123456"), std::vector<std::string>{"ok"});
-  ASSERT_EQ(report.Control(std::string("warn S019A95   ") + kWarnAccount + "WARNPW    "),
-            std::vector<std::string>{"ok"});
-  const DemoFuturesOrderLog futuresLog;
-  LocalPythonServer futuresHost;
-  ASSERT_TRUE(futuresHost.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
-                                               PathIn("futures.port"), {"--script", "reservations"}));
+  AccountDayHosts hosts;
+  ASSERT_NO_FATAL_FAILURE(hosts.Start(PathIn("report.port"), PathIn("futures.port")));
   {
-    FuturesOrderHost orderHost(futuresHost.Port());
+    FuturesOrderHost orderHost(hosts.futuresHost.Port());
     ASSERT_TRUE(orderHost.created);
-    ReportLogin login(report.Port());
+    ReportLogin login(hosts.report.Port());
     AccountPageSwitches pages(*frame);
-    ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(kWarnAccount));
+    ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
     for (const AccountFitPage& page : kAccountFitPages) {
       // The page before gave its accounts up as it closed.
       KorvixOTR::GetOTRComm()->SetCurAcc("123456");
@@ -825,19 +851,9 @@ TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
       ResetRecordings(frame->GetSafeHwnd());
       ASSERT_TRUE(Type(page.code)) << page.code;
       ASSERT_NE(Shown(), nullptr) << page.code;
-      // The account typed into the page's input box, where the page has not taken it already.
-      if (!ShowsTextHolding(Shown()->GetSafeHwnd(), page.shows)) {
-        CString account("123456");
-        Shown()->OnInputCommand(&account);
-        if (page.password) {
-          CString password(page.password);
-          Shown()->OnInputCommand(&password);
-        }
-      }
-      const std::string shows = page.shows;
       std::string classes;
-      EXPECT_TRUE(Platform::PumpUntil([&] { return ShowsTextHolding(Shown()->GetSafeHwnd(), shows); }, 60000))
-          << page.code << " shows no " << shows << " in" << (ListClasses(Shown()->GetSafeHwnd(), classes), classes);
+      EXPECT_TRUE(ShowsTheAccountsRows(*Shown(), page))
+          << page.code << " shows no " << page.shows << " in" << (ListClasses(Shown()->GetSafeHwnd(), classes), classes);
       Platform::PumpUntilIdle();
       ExpectNoCutTexts(LogLines(), page.code + std::string(" at "));
     }
@@ -867,21 +883,13 @@ class CataloguePagesOverTheDay : public TextFitInProgram {
 constexpr PanelId kPhoneticSearchPanel = MakePanelId(3, 6, 3);
 
 TEST_P(CataloguePagesOverTheDay, EveryPageDrawsItsTextsWholeAndApart) {
-  constexpr const char* kWarnAccount = "654321";
-  LocalPythonServer report;
-  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
-  ASSERT_EQ(report.Control("demo 123456"), std::vector<std::string>{"ok"});
-  ASSERT_EQ(report.Control(std::string("warn S019A95   ") + kWarnAccount + "WARNPW    "),
-            std::vector<std::string>{"ok"});
-  const DemoFuturesOrderLog futuresLog;
-  LocalPythonServer futuresHost;
-  ASSERT_TRUE(futuresHost.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
-                                               PathIn("futures.port"), {"--script", "reservations"}));
-  FuturesOrderHost orderHost(futuresHost.Port());
+  AccountDayHosts hosts;
+  ASSERT_NO_FATAL_FAILURE(hosts.Start(PathIn("report.port"), PathIn("futures.port")));
+  FuturesOrderHost orderHost(hosts.futuresHost.Port());
   ASSERT_TRUE(orderHost.created);
-  ReportLogin login(report.Port());
+  ReportLogin login(hosts.report.Port());
   AccountPageSwitches switches(*frame, true);
-  ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(kWarnAccount));
+  ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
   for (const char* headline : {"901 1,9 盤中快訊：電子類股走強", "902 1,9 盤中快訊：航運類股量增",
                                "903 1,2,9 焦點新聞：半導體族群午盤前持續走揚，法人看好下半年出貨"})
     ASSERT_EQ(Control(std::string("news-record ") + headline).at(0), "ok");
@@ -927,17 +935,7 @@ TEST_P(CataloguePagesOverTheDay, EveryPageDrawsItsTextsWholeAndApart) {
     for (const AccountFitPage& page : kAccountFitPages) {
       if (code == codes.end() || code->second != page.code) continue;
       ASSERT_NE(Shown(), nullptr) << where;
-      if (!ShowsTextHolding(Shown()->GetSafeHwnd(), page.shows)) {
-        CString account("123456");
-        Shown()->OnInputCommand(&account);
-        if (page.password) {
-          CString password(page.password);
-          Shown()->OnInputCommand(&password);
-        }
-      }
-      const std::string shows = page.shows;
-      EXPECT_TRUE(Platform::PumpUntil([&] { return ShowsTextHolding(Shown()->GetSafeHwnd(), shows); }, 60000))
-          << where << " shows no " << shows;
+      EXPECT_TRUE(ShowsTheAccountsRows(*Shown(), page)) << where << " shows no " << page.shows;
     }
     // the answers to what the page asked for, and what they brought drawn
     for (int round = 0; round < 2; ++round) {
