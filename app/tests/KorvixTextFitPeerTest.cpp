@@ -817,6 +817,24 @@ struct AccountDayHosts {
   LocalPythonServer futuresHost;
 };
 
+// The account day's hosts started, the futures order handler and the report client made and pointed
+// at them, and the account pages' switches on (`everyPage`: every page's), for the life of the
+// object; gone again in the opposite order.
+struct AccountDay {
+  // Wrap in ASSERT_NO_FATAL_FAILURE; the report login is the test's to make.
+  void Start(CKorvixMainFrame& frame, const std::string& reportPort, const std::string& futuresPort, bool everyPage) {
+    ASSERT_NO_FATAL_FAILURE(hosts.Start(reportPort, futuresPort));
+    orderHost.emplace(hosts.futuresHost.Port());
+    ASSERT_TRUE(orderHost->created);
+    login.emplace(hosts.report.Port());
+    pages.emplace(frame, everyPage);
+  }
+  AccountDayHosts hosts;
+  std::optional<FuturesOrderHost> orderHost;
+  std::optional<ReportLogin> login;
+  std::optional<AccountPageSwitches> pages;
+};
+
 // The account typed into the shown account page's input box where the page has not taken it
 // already (and the password where it asks for one); whether the page comes to show its rows.
 bool ShowsTheAccountsRows(CKorvixBaseView& view, const AccountFitPage& page) {
@@ -835,13 +853,9 @@ bool ShowsTheAccountsRows(CKorvixBaseView& view, const AccountFitPage& page) {
 // Each account page after the report login at a host with the demo account's day: its rows drawn,
 // and every text whole.
 TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
-  AccountDayHosts hosts;
-  ASSERT_NO_FATAL_FAILURE(hosts.Start(PathIn("report.port"), PathIn("futures.port")));
   {
-    FuturesOrderHost orderHost(hosts.futuresHost.Port());
-    ASSERT_TRUE(orderHost.created);
-    ReportLogin login(hosts.report.Port());
-    AccountPageSwitches pages(*frame);
+    AccountDay day;
+    ASSERT_NO_FATAL_FAILURE(day.Start(*frame, PathIn("report.port"), PathIn("futures.port"), false));
     ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
     for (const AccountFitPage& page : kAccountFitPages) {
       // The page before gave its accounts up as it closed.
@@ -883,12 +897,8 @@ class CataloguePagesOverTheDay : public TextFitInProgram {
 constexpr PanelId kPhoneticSearchPanel = MakePanelId(3, 6, 3);
 
 TEST_P(CataloguePagesOverTheDay, EveryPageDrawsItsTextsWholeAndApart) {
-  AccountDayHosts hosts;
-  ASSERT_NO_FATAL_FAILURE(hosts.Start(PathIn("report.port"), PathIn("futures.port")));
-  FuturesOrderHost orderHost(hosts.futuresHost.Port());
-  ASSERT_TRUE(orderHost.created);
-  ReportLogin login(hosts.report.Port());
-  AccountPageSwitches switches(*frame, true);
+  AccountDay day;
+  ASSERT_NO_FATAL_FAILURE(day.Start(*frame, PathIn("report.port"), PathIn("futures.port"), true));
   ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
   for (const char* headline : {"901 1,9 盤中快訊：電子類股走強", "902 1,9 盤中快訊：航運類股量增",
                                "903 1,2,9 焦點新聞：半導體族群午盤前持續走揚，法人看好下半年出貨"})
