@@ -640,6 +640,18 @@ class PositionPanelQuery : public PositionPanelFixture {
   CKORVIX_11_1_17_Panel* OpenQuery() {
     return OpenPanel<CKORVIX_11_1_17_Panel>(CKORVIX_11_1_17_Panel::kPanelId);
   }
+  // The query opened on the account with a futures position and the host's margin answer, once
+  // its margin strip shows the risk; wrap in ASSERT_NO_FATAL_FAILURE.
+  void OpenWithMargin(const PositionPanelMargin& margin, CKORVIX_11_1_17_Panel*& panel) {
+    ReplyMargin(margin);
+    Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500)});
+    Reply("OO", 0, {});
+    KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+    panel = OpenQuery();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(SettleUntil([&] { return PositionPanelCell(panel->MarginRow(2), 0, 3) != ""; }))
+        << ::testing::PrintToString(RequestCodes());
+  }
 };
 
 // The broker edition's query asks the warning dialog for futures accounts in its own mode 4, the
@@ -666,14 +678,8 @@ TEST_F(PositionPanelQuery, TheMarginStripShowsTheRiskWithTwoDecimalsAndAmountsWi
   margin.fee = 45.6;
   margin.equity = 98765;
   margin.available = -2500.75;
-  ReplyMargin(margin);
-  Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500)});
-  Reply("OO", 0, {});
-  KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
-  CKORVIX_11_1_17_Panel* panel = OpenQuery();
-  ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(SettleUntil([&] { return PositionPanelCell(panel->MarginRow(2), 0, 3) != ""; }))
-      << ::testing::PrintToString(RequestCodes());
+  CKORVIX_11_1_17_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithMargin(margin, panel));
   EXPECT_EQ(PositionPanelCell(panel->MarginRow(2), 0, 3), "123.46 %");
   EXPECT_EQ(PositionPanelCell(panel->MarginRow(0), 0, 3), "1,234,567");
   EXPECT_EQ(PositionPanelCell(panel->MarginRow(2), 0, 7), "45");
@@ -696,13 +702,8 @@ TEST_F(PositionPanelQuery, TheMarginStripsTextsAreWholeInTheirRows) {
   margin.risk = 123.456;
   margin.total = 1234567.89;
   margin.available = -2500.75;
-  ReplyMargin(margin);
-  Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500)});
-  Reply("OO", 0, {});
-  KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
-  CKORVIX_11_1_17_Panel* panel = OpenQuery();
-  ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(SettleUntil([&] { return PositionPanelCell(panel->MarginRow(2), 0, 3) != ""; }));
+  CKORVIX_11_1_17_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithMargin(margin, panel));
   const std::string lines = TestSupport::TextFitLinesWhile(
       [&] {
         Platform::ResetRecording(panel->GetSafeHwnd());
