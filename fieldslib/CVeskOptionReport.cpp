@@ -902,7 +902,12 @@ LRESULT CVeskOptionReport::OnKorvixColorChangedOption(WPARAM, LPARAM) {
   return 1;
 }
 
-void CVeskOptionReport::OnCreated() { m_pGridPen2 = new CPen(PS_SOLID, 2, OptLayoutColour(6)); }
+void CVeskOptionReport::OnCreated() {
+  m_pGridPen2 = new CPen(PS_SOLID, 2, OptLayoutColour(6));
+  // A pixel under the font's height: the cursor row's line at its foot crossed the tail of a
+  // thousands comma ("192,980") in rows only as tall as the font.
+  SetRowHeightPending(1, FALSE);
+}
 
 void CVeskOptionReport::OnDestroying() {
   UnRegisterFutureData();

@@ -252,7 +252,8 @@ void CellPainterUnderlined(CDC* dc, const CRect& area, _FIELDINDIRECT& r) {
   const int split = CellPainterCharOffset(text, chars - r.nTailLength);
   const CString tail = text.Mid(split);
   dc->DrawText(tail, &box, r.uTextFormat);
-  box.right -= CellPainterWidth(dc, tail);
+  // a pixel between the two parts: their digits' ink touches across the split otherwise
+  box.right -= CellPainterWidth(dc, tail) + 1;
   dc->SelectObject(old);
   dc->SetTextColor(r.clrText);
   dc->DrawText(text.Left(split), &box, r.uTextFormat);

@@ -20,8 +20,9 @@ enum : UINT {
   kQvCmdColours = 20212, kQvCmdWarning = 20213, kQvCmdExport = 20214, kQvCmdBack = 20215
 };
 
-// The margin strip fills the bottom (no button bar); no name column; the warning item is its own.
-const AccountPanelShape kFOCombinedQueryShape{80, 0, WM_KORVIX_OTR_QV_INPUT_MODE, true, false, false,
+// The margin strip fills the bottom (no button bar), its three rows each as tall as the report's
+// font and the cells' insets need; no name column; the warning item is its own.
+const AccountPanelShape kFOCombinedQueryShape{90, 0, WM_KORVIX_OTR_QV_INPUT_MODE, true, false, false,
                                               0, 0, kQvCmdExport, kQvCmdColours, kQvCmdBack,
                                               true, 0, false, true, true};
 
@@ -36,6 +37,7 @@ const MarginCell kMarginCells[3][4] = {
     {{"權益數:", MarginField::I1}, {"存提:", MarginField::I3}, {"原始保證金:", MarginField::D2}, {"期交稅:", MarginField::D4}},
     {{"期貨損益:", MarginField::I2}, {"風險指標:", MarginField::D6}, {"可用保證金:", MarginField::D7}, {"手續費:", MarginField::D0}}};
 const uint32_t kMarginColours[4] = {30, 32, 324, 306};
+const unsigned long kMarginWidths[8] = {6, 6, 6, 6, 6, 6, 6, 6};
 
 double MarginValue(const KorvixOTRProtocol::T_CPMR& r, MarginField field) {
   switch (field) {
@@ -85,8 +87,7 @@ int CKORVIX_11_1_17_Panel::OnCreate(LPCREATESTRUCT cs) {
       strip.SetFieldDrawTextStyle(0, label, 0x26);
       strip.SetFieldDrawTextStyle(0, label + 1, 0x24);
     }
-    static const unsigned long kWidths[8] = {6, 6, 6, 6, 6, 6, 6, 6};
-    strip.SetPercentage(kWidths, 8);
+    strip.SetPercentage(kMarginWidths, 8);
     strip.SetFont(m_pListFont);
     if (row < 2) strip.SetEdgeLineMask(0);
   }
@@ -109,7 +110,12 @@ void CKORVIX_11_1_17_Panel::OnDraw(CDC* dc) {
   const CRect rows[3] = {CRect(strip.left, strip.top, strip.right, strip.top + third),
                          CRect(strip.left, strip.top + third, strip.right, strip.top + 2 * third),
                          CRect(strip.left, strip.top + 2 * third, strip.right, strip.bottom)};
-  for (int row = 0; row < 3; ++row) MarginRow(row).DrawDC(dc, &rows[row]);
+  for (int row = 0; row < 3; ++row) {
+    // a column short of its text takes its width (an eighth of the small screen's was narrower
+    // than "權利金收支:")
+    FitColumnsToTexts(MarginRow(row), *dc, m_pListFont, 1, kMarginWidths, 8, rows[row].Width() - 2);
+    MarginRow(row).DrawDC(dc, &rows[row]);
+  }
   dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
 }
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@
 #include "CKorvixFontHolder.h"
 #include "CKorvixGroupQuotationPanel.h"
 #include "CKorvixMainFrame.h"
+#include "CKorvixMenuBar.h"
 #include "CKorvixNewsStockPanel.h"
 #include "CKorvixQuotaReport.h"
 #include "CKorvixRankPanelBase.h"
@@ -60,8 +62,10 @@
 #include "KorvixAppTestSupport.h"
 #include "KorvixPeerFrameFixture.h"
 #include "TextFitCapture.h"
+#include "PanelCatalogue.h"
 #include "PanelCommandTable.h"
 #include "platform/Gdi.h"
+#include "platform/MessageBox.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/TextFitLog.h"
@@ -72,6 +76,7 @@ namespace {
 
 struct FitScreen {
   int width, height;
+  const char* dayStart = nullptr;  // the second of the day the peer plays from, where a case gives it
 };
 
 // Whether a text shows a figure of at least `digits` digits.
@@ -250,7 +255,8 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
   void SetUp() override {
     Platform::SetScreenSize(GetParam().width, GetParam().height);
     PlayDaySeven(true);
-    extraPeerArgs[3] = m_dayStart;
+    extraPeerArgs[3] = GetParam().dayStart ? GetParam().dayStart : m_dayStart;
+    extraPeerArgs[5] = m_daySpeed;
     ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
     m_log = PathIn("text-fit.log");
     m_fitLog.emplace(m_log);
@@ -303,8 +309,10 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
   }
   std::string m_log;
   std::optional<TestSupport::TextFitLogFile> m_fitLog;
-  // The second of day 7 the peer starts playing from (the seconds before it played silently).
+  // The second of day 7 the peer starts playing from (the seconds before it played silently), and
+  // the day's seconds it plays a second.
   const char* m_dayStart = "09:30:00";
+  const char* m_daySpeed = "60";
 };
 
 // The same late in the day, when the day's totals have grown to their widest.
@@ -754,7 +762,9 @@ struct AccountPageSwitches {
     Setter set;
     BOOL before;
   };
-  explicit AccountPageSwitches(CKorvixMainFrame& frame) {
+  // `everyPage`: the switches of the installation's other pages on too (the odd lots, the
+  // regional markets, the after-hours pages, the news, ...).
+  explicit AccountPageSwitches(CKorvixMainFrame& frame, bool everyPage = false) {
     VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
     switches = {{&VeskConfig::CGlobalSetting::IsEnableFOOTRPage, &VeskConfig::CGlobalSetting::EnableFOOTRPage, 0},
                 {&VeskConfig::CGlobalSetting::IsEnableTWBALPage, &VeskConfig::CGlobalSetting::EnableTWBALPage, 0},
@@ -763,6 +773,18 @@ struct AccountPageSwitches {
                 {&VeskConfig::CGlobalSetting::IsEnableDOPTIONBALPage, &VeskConfig::CGlobalSetting::EnableDOBALPage, 0},
                 {&VeskConfig::CGlobalSetting::IsEnableStockTrade, &VeskConfig::CGlobalSetting::EnableStockTrade, 0},
                 {&VeskConfig::CGlobalSetting::IsEnableFutureTrade, &VeskConfig::CGlobalSetting::EnableFutureTrade, 0}};
+    using G = VeskConfig::CGlobalSetting;
+    if (everyPage)
+      switches.insert(switches.end(),
+                      {{&G::IsEnableTWODDPanel, &G::EnableTWODDPanel, 0},     {&G::IsEnableREGPanel, &G::EnableREGPanel, 0},
+                       {&G::IsEnableHKPanel, &G::EnableHKPanel, 0},           {&G::IsEnableSHPanel, &G::EnableSHPanel, 0},
+                       {&G::IsEnableSZPanel, &G::EnableSZPanel, 0},           {&G::IsEnableGFTPanel, &G::EnableGFTPanel, 0},
+                       {&G::IsEnableTWF2Panel, &G::EnableTWF2Panel, 0},       {&G::IsEnableInvestReport, &G::EnableInvestReport, 0},
+                       {&G::IsEnableSmartSelectStock, &G::EnableSmartSelectStock, 0},
+                       {&G::IsEnableAfterHoursWebPanel, &G::EnableAfterHoursWebPanel, 0},
+                       {&G::IsEnableTWRealNews, &G::EnableTWRealNews, 0},     {&G::IsEnableTWFinanceNews, &G::EnableTWFinanceNews, 0},
+                       {&G::IsEnableHKOTRPage, &G::EnableHKOTRPage, 0},       {&G::IsEnableHKBALPage, &G::EnableHKBALPage, 0},
+                       {&G::IsEnableFOCombinPage, &G::EnableFOCombinPage, 0}});
     for (Switch& s : switches) {
       s.before = (g.*s.get)();
       (g.*s.set)(TRUE);
@@ -776,25 +798,65 @@ struct AccountPageSwitches {
   std::vector<Switch> switches;
 };
 
+// The report host with the demo account's day and the warning account it names, and the futures
+// order host with the account's reservations, for the life of the object; each writes its port to
+// the file given.
+struct AccountDayHosts {
+  static constexpr const char* kWarnAccount = "654321";
+  // Wrap in ASSERT_NO_FATAL_FAILURE.
+  void Start(const std::string& reportPort, const std::string& futuresPort) {
+    ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), reportPort));
+    ASSERT_EQ(report.Control("demo 123456"), std::vector<std::string>{"ok"});
+    ASSERT_EQ(report.Control(std::string("warn S019A95   ") + kWarnAccount + "WARNPW    "),
+              std::vector<std::string>{"ok"});
+    ASSERT_TRUE(futuresHost.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
+                                                 futuresPort, {"--script", "reservations"}));
+  }
+  LocalPythonServer report;
+  const DemoFuturesOrderLog futuresLog;
+  LocalPythonServer futuresHost;
+};
+
+// The account day's hosts started, the futures order handler and the report client made and pointed
+// at them, and the account pages' switches on (`everyPage`: every page's), for the life of the
+// object; gone again in the opposite order.
+struct AccountDay {
+  // Wrap in ASSERT_NO_FATAL_FAILURE; the report login is the test's to make.
+  void Start(CKorvixMainFrame& frame, const std::string& reportPort, const std::string& futuresPort, bool everyPage) {
+    ASSERT_NO_FATAL_FAILURE(hosts.Start(reportPort, futuresPort));
+    orderHost.emplace(hosts.futuresHost.Port());
+    ASSERT_TRUE(orderHost->created);
+    login.emplace(hosts.report.Port());
+    pages.emplace(frame, everyPage);
+  }
+  AccountDayHosts hosts;
+  std::optional<FuturesOrderHost> orderHost;
+  std::optional<ReportLogin> login;
+  std::optional<AccountPageSwitches> pages;
+};
+
+// The account typed into the shown account page's input box where the page has not taken it
+// already (and the password where it asks for one); whether the page comes to show its rows.
+bool ShowsTheAccountsRows(CKorvixBaseView& view, const AccountFitPage& page) {
+  if (!ShowsTextHolding(view.GetSafeHwnd(), page.shows)) {
+    CString account("123456");
+    view.OnInputCommand(&account);
+    if (page.password) {
+      CString password(page.password);
+      view.OnInputCommand(&password);
+    }
+  }
+  const std::string shows = page.shows;
+  return Platform::PumpUntil([&] { return ShowsTextHolding(view.GetSafeHwnd(), shows); }, 60000);
+}
+
 // Each account page after the report login at a host with the demo account's day: its rows drawn,
 // and every text whole.
 TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
-  constexpr const char* kWarnAccount = "654321";
-  LocalPythonServer report;
-  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
-  ASSERT_EQ(report.Control("demo 123456"), std::vector<std::string>{"ok"});
-  ASSERT_EQ(report.Control(std::string("warn S019A95   ") + kWarnAccount + "WARNPW    "),
-            std::vector<std::string>{"ok"});
-  const DemoFuturesOrderLog futuresLog;
-  LocalPythonServer futuresHost;
-  ASSERT_TRUE(futuresHost.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
-                                               PathIn("futures.port"), {"--script", "reservations"}));
   {
-    FuturesOrderHost orderHost(futuresHost.Port());
-    ASSERT_TRUE(orderHost.created);
-    ReportLogin login(report.Port());
-    AccountPageSwitches pages(*frame);
-    ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(kWarnAccount));
+    AccountDay day;
+    ASSERT_NO_FATAL_FAILURE(day.Start(*frame, PathIn("report.port"), PathIn("futures.port"), false));
+    ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
     for (const AccountFitPage& page : kAccountFitPages) {
       // The page before gave its accounts up as it closed.
       KorvixOTR::GetOTRComm()->SetCurAcc("123456");
@@ -803,19 +865,9 @@ TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
       ResetRecordings(frame->GetSafeHwnd());
       ASSERT_TRUE(Type(page.code)) << page.code;
       ASSERT_NE(Shown(), nullptr) << page.code;
-      // The account typed into the page's input box, where the page has not taken it already.
-      if (!ShowsTextHolding(Shown()->GetSafeHwnd(), page.shows)) {
-        CString account("123456");
-        Shown()->OnInputCommand(&account);
-        if (page.password) {
-          CString password(page.password);
-          Shown()->OnInputCommand(&password);
-        }
-      }
-      const std::string shows = page.shows;
       std::string classes;
-      EXPECT_TRUE(Platform::PumpUntil([&] { return ShowsTextHolding(Shown()->GetSafeHwnd(), shows); }, 60000))
-          << page.code << " shows no " << shows << " in" << (ListClasses(Shown()->GetSafeHwnd(), classes), classes);
+      EXPECT_TRUE(ShowsTheAccountsRows(*Shown(), page))
+          << page.code << " shows no " << page.shows << " in" << (ListClasses(Shown()->GetSafeHwnd(), classes), classes);
       Platform::PumpUntilIdle();
       ExpectNoCutTexts(LogLines(), page.code + std::string(" at "));
     }
@@ -823,6 +875,108 @@ TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
     Type("10101");
   }
 }
+
+// Every page of the catalogue at a time of the played day (the case's screen and second): the
+// pages of every installation switch on, the report login made at a host with the demo account's
+// day, headlines pushed; the pages opened one after another by their quick codes (by their
+// catalogue rows where they have none), each as it comes with its data. The day plays slowly, so
+// that the last page still sees the time of the first.
+class CataloguePagesOverTheDay : public TextFitInProgram {
+ protected:
+  CataloguePagesOverTheDay() { m_daySpeed = "1"; }
+  // Every line of the log, texts cut and texts meeting.
+  std::vector<std::string> AllLogLines() const {
+    std::ifstream in(m_log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+// The phonetic search takes every typed text as its keys: the next code is typed elsewhere.
+constexpr PanelId kPhoneticSearchPanel = MakePanelId(3, 6, 3);
+
+TEST_P(CataloguePagesOverTheDay, EveryPageDrawsItsTextsWholeAndApart) {
+  AccountDay day;
+  ASSERT_NO_FATAL_FAILURE(day.Start(*frame, PathIn("report.port"), PathIn("futures.port"), true));
+  ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
+  for (const char* headline : {"901 1,9 盤中快訊：電子類股走強", "902 1,9 盤中快訊：航運類股量增",
+                               "903 1,2,9 焦點新聞：半導體族群午盤前持續走揚，法人看好下半年出貨"})
+    ASSERT_EQ(Control(std::string("news-record ") + headline).at(0), "ok");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("2330") != 0xFFFFFFFFu; }));
+  const UINT stock = Id("2330");
+  // each page by its first quick code
+  std::map<PanelId, std::string> codes;
+  for (const auto& [code, panel] : PanelCommandTable::Instance().GetQuickCodes()) codes.emplace(panel, code.GetString());
+  size_t rowCount = 0;
+  const PanelCatalogueRow* rows = GetPanelCatalogueRows(rowCount);
+  std::string found;
+  for (size_t i = 0; i < rowCount; ++i) {
+    const PanelCatalogueRow& row = rows[i];
+    if (PanelIdX(row.id) == 0) continue;  // the frame's own: the empty pane, the information strip
+    if (frame->GetPanePanel() == kPhoneticSearchPanel) {
+      frame->SendMessage(WM_COMMAND, ID_KORVIX_GO_BACK_PANEL, 0);
+      Platform::PumpUntilIdle();
+    }
+    // The page before gave its accounts up as it closed; a page of one commodity opens on the
+    // market's big listed stock (the page before may have left one of its own market).
+    KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+    KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(stock, eMarketTSE);
+    const auto code = codes.find(row.id);
+    const std::string where = std::string(row.code) + " " + row.title +
+                              (code == codes.end() ? std::string(" (its row)") : " (" + code->second + ")");
+    const size_t boxesBefore = Platform::MessageBoxLog().size();
+    std::ofstream(m_log, std::ios::trunc).close();
+    if (code != codes.end()) {
+      ASSERT_TRUE(Type(code->second.c_str())) << where;
+      ASSERT_EQ(frame->GetPanePanel(), row.id) << where;
+    } else {
+      frame->OpenPanel(AFX_IDW_PANE_FIRST, row.id, nullptr);
+      Platform::PumpUntilIdle();
+      if (frame->GetPanePanel() != row.id) {
+        // only a page that may not open in this installation, and it says why
+        EXPECT_GT(Platform::MessageBoxLog().size(), boxesBefore) << where << " did not open";
+        continue;
+      }
+    }
+    ASSERT_NE(frame->GetPaneView(), nullptr) << where;
+    // An account page with its rows of the demo day: the account typed where the page asks.
+    for (const AccountFitPage& page : kAccountFitPages) {
+      if (code == codes.end() || code->second != page.code) continue;
+      ASSERT_NE(Shown(), nullptr) << where;
+      EXPECT_TRUE(ShowsTheAccountsRows(*Shown(), page)) << where << " shows no " << page.shows;
+    }
+    // the answers to what the page asked for, and what they brought drawn
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); })) << where;
+      Platform::PumpUntilIdle();
+    }
+    const std::vector<std::string> lines = AllLogLines();
+    if (lines.empty()) continue;
+    found += "\n" + where + ":";
+    for (const std::string& line : lines) found += "\n  " + line;
+  }
+  EXPECT_TRUE(found.empty()) << GetParam().width << "x" << GetParam().height << " from " << GetParam().dayStart << ":"
+                             << found;
+  // The pages go before the client they are registered with.
+  Type("10101");
+}
+
+// Early (the first minutes of continuous trading), at mid-day and late (the last minutes before
+// the close, the day's totals at their widest), each on both screens.
+const auto kCatalogueScreenName = [](const ::testing::TestParamInfo<FitScreen>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+};
+INSTANTIATE_TEST_SUITE_P(Early, CataloguePagesOverTheDay,
+                         ::testing::Values(FitScreen{1280, 800, "09:01:00"}, FitScreen{1024, 768, "09:01:00"}),
+                         kCatalogueScreenName);
+INSTANTIATE_TEST_SUITE_P(MidDay, CataloguePagesOverTheDay,
+                         ::testing::Values(FitScreen{1280, 800, "11:15:00"}, FitScreen{1024, 768, "11:15:00"}),
+                         kCatalogueScreenName);
+INSTANTIATE_TEST_SUITE_P(Late, CataloguePagesOverTheDay,
+                         ::testing::Values(FitScreen{1280, 800, "13:27:00"}, FitScreen{1024, 768, "13:27:00"}),
+                         kCatalogueScreenName);
 
 // Alt+H's search box with a listed stock's rows: the market column holds "TW集中市場".
 TEST_P(TextFitInProgram, TheAssistedSearchBoxShowsTheMarketWhole) {

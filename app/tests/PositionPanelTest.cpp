@@ -18,6 +18,7 @@
 #include "CGlobalSettingLoader.h"
 #include "CVeskSerializableMap.h"
 #include "CKORVIX_11_1_17_Panel.h"
+#include "TextFitCapture.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixPositionPanels.h"
@@ -639,6 +640,18 @@ class PositionPanelQuery : public PositionPanelFixture {
   CKORVIX_11_1_17_Panel* OpenQuery() {
     return OpenPanel<CKORVIX_11_1_17_Panel>(CKORVIX_11_1_17_Panel::kPanelId);
   }
+  // The query opened on the account with a futures position and the host's margin answer, once
+  // its margin strip shows the risk; wrap in ASSERT_NO_FATAL_FAILURE.
+  void OpenWithMargin(const PositionPanelMargin& margin, CKORVIX_11_1_17_Panel*& panel) {
+    ReplyMargin(margin);
+    Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500)});
+    Reply("OO", 0, {});
+    KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+    panel = OpenQuery();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(SettleUntil([&] { return PositionPanelCell(panel->MarginRow(2), 0, 3) != ""; }))
+        << ::testing::PrintToString(RequestCodes());
+  }
 };
 
 // The broker edition's query asks the warning dialog for futures accounts in its own mode 4, the
@@ -665,14 +678,8 @@ TEST_F(PositionPanelQuery, TheMarginStripShowsTheRiskWithTwoDecimalsAndAmountsWi
   margin.fee = 45.6;
   margin.equity = 98765;
   margin.available = -2500.75;
-  ReplyMargin(margin);
-  Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500)});
-  Reply("OO", 0, {});
-  KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
-  CKORVIX_11_1_17_Panel* panel = OpenQuery();
-  ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(SettleUntil([&] { return PositionPanelCell(panel->MarginRow(2), 0, 3) != ""; }))
-      << ::testing::PrintToString(RequestCodes());
+  CKORVIX_11_1_17_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithMargin(margin, panel));
   EXPECT_EQ(PositionPanelCell(panel->MarginRow(2), 0, 3), "123.46 %");
   EXPECT_EQ(PositionPanelCell(panel->MarginRow(0), 0, 3), "1,234,567");
   EXPECT_EQ(PositionPanelCell(panel->MarginRow(2), 0, 7), "45");
@@ -685,6 +692,27 @@ TEST_F(PositionPanelQuery, TheMarginStripShowsTheRiskWithTwoDecimalsAndAmountsWi
   panel->SendMessage(WM_KORVIX_OTR_MARGIN_INFO, 1, 0);
   for (int row = 0; row < 3; ++row)
     for (int column : {1, 3, 5, 7}) EXPECT_EQ(PositionPanelCell(panel->MarginRow(row), 0, column), "") << row << column;
+}
+
+// The margin strip's labels and figures whole in their rows: each of the three rows as tall as
+// the report's font needs (its labels were drawn 26 px tall in 22-px boxes), and a label column as
+// wide as its label where an eighth of the width is short of it.
+TEST_F(PositionPanelQuery, TheMarginStripsTextsAreWholeInTheirRows) {
+  PositionPanelMargin margin;
+  margin.risk = 123.456;
+  margin.total = 1234567.89;
+  margin.available = -2500.75;
+  CKORVIX_11_1_17_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithMargin(margin, panel));
+  const std::string lines = TestSupport::TextFitLinesWhile(
+      [&] {
+        Platform::ResetRecording(panel->GetSafeHwnd());
+        panel->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      },
+      "margin-strip", TestSupport::FitLines::CutAndMeeting);
+  EXPECT_NE(Platform::GetRecording(panel->GetSafeHwnd()).FindText("權利金收支:"), nullptr);
+  EXPECT_NE(Platform::GetRecording(panel->GetSafeHwnd()).FindText("1,234,567"), nullptr);
+  EXPECT_EQ(TestSupport::TextFitLinesOf(lines, "CKORVIX_11_1_17_Panel"), std::vector<std::string>{});
 }
 
 TEST_F(PositionPanelQuery, TheReportStartsByReportTimeAndTheOrderNumberItemTogglesBack) {

@@ -1795,11 +1795,17 @@ void CVeskPriceVolumeChart::DrawHighLowPriceText(CDC& dc, LONG price, bool high,
   CString text;
   TrimmedPriceText(price, m_nDivisor, text);
   const int width = dc.GetTextExtent(text).cx;
+  // The arrow in the chart's font, which may be larger than the small font the spacing counts:
+  // the price beside it starts past it, the price under it starts below it.
+  const CSize arrow = dc.GetTextExtent(CString("↑"));
+  const int besideArrow = std::max(12, static_cast<int>(arrow.cx));
+  const int underArrow = std::max(h, static_cast<int>(arrow.cy));
   auto nudge = [&](int left) { return left - area.left <= 5 ? left + 6 : left; };
   switch (TextDirection(high, x - u, y, m_policy.highLow)) {
     case 0:
       dc.TextOut(x - u, y - h, CString("↓"));
-      dc.TextOut(leftHalf ? nudge(x - u + 12) : m_policy.highLowStyle == 2 ? x - u - width / 2 : x - u - (width - 6),
+      dc.TextOut(leftHalf ? nudge(x - u + besideArrow)
+                          : m_policy.highLowStyle == 2 ? x - u - width / 2 : x - u - (width - 6),
                  y - h - h / 4, text);
       break;
     case 1: {
@@ -1809,7 +1815,7 @@ void CVeskPriceVolumeChart::DrawHighLowPriceText(CDC& dc, LONG price, bool high,
       GetClientRect(&client);
       const int axisTop = client.bottom - m_nBottomMargin;
       const int tall = std::max(h, static_cast<int>(dc.GetTextExtent(text).cy));
-      const int below = m_policy.highLowStyle == 0 ? y + h / 4 + tall : y + h + tall;
+      const int below = m_policy.highLowStyle == 0 ? y + h / 4 + tall : y + underArrow + tall;
       if (below > axisTop) {
         const int top = std::min(y - tall / 2, axisTop - tall);
         const CString before = text + "→";
@@ -1822,9 +1828,9 @@ void CVeskPriceVolumeChart::DrawHighLowPriceText(CDC& dc, LONG price, bool high,
       }
       dc.TextOut(x - u, y, CString("↑"));
       if (m_policy.highLowStyle == 0)
-        dc.TextOut(leftHalf ? nudge(x - u + h) : x - u - h - width / 2, y + h / 4, text);
+        dc.TextOut(leftHalf ? nudge(x - u + std::max(h, besideArrow)) : x - u - h - width / 2, y + h / 4, text);
       else  // the cell and index charts: a full height below, at the arrow
-        dc.TextOut(leftHalf ? nudge(x - u) : x - u - width / 2, y + h, text);
+        dc.TextOut(leftHalf ? nudge(x - u) : x - u - width / 2, y + underArrow, text);
       break;
     }
     case 2: {

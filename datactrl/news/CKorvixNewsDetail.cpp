@@ -1,5 +1,7 @@
 #include "CKorvixNewsDetail.h"
 
+#include <algorithm>
+
 #include "CGlobalSetting.h"
 #include "CKorvixDrawButton.h"
 #include "CLineFont.h"
@@ -476,6 +478,11 @@ void CKorvixNewsDetail::OnPaint() {
   dc.DrawText(m_strSerial, &serial, DT_LEFT | DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX);
   const int margin = (m_band.Width() - 2) / 10 * 2;
   CRect title(m_band.left + margin, m_band.top, m_band.right - margin, m_band.bottom);
+  // Right of the date line where the margin is narrower than it: a title wrapped to the box's
+  // width stood on the date otherwise.
+  CRect dateLine(left);
+  dc.DrawText(m_strDateTime, &dateLine, DT_LEFT | DT_NOPREFIX | DT_CALCRECT);
+  if (!m_strDateTime.IsEmpty()) title.left = std::max(title.left, dateLine.right + 2);
   dc.SetTextColor(NewsListLook::PaletteColor(306));
   if (dc.GetTextExtent(m_strTitle).cx < title.Width())
     dc.DrawText(m_strTitle, &title, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

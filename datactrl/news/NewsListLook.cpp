@@ -104,8 +104,10 @@ void PaintSwitchCaption(CDC& dc, const CRect& client, const CRect& switchRect, i
 
 void DrawCell(CDC& dc, const CRect& cell, int row, int selectedRow, const CString& text, UINT align) {
   CRect textRect(cell);
+  // the selected row's texts raised a pixel: raised two, the tops of their characters stood on
+  // the row's top line
   if (row == selectedRow)
-    textRect.OffsetRect(2, -2);
+    textRect.OffsetRect(2, -1);
   else
     dc.FillSolidRect(&cell, (row % 2) ? PaletteColor(304) : RGB(30, 30, 30));
   CPen pen(PS_SOLID, 1, PaletteColor(336));

@@ -1,6 +1,8 @@
 #include "CKorvixFinanceRpt.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "CGlobalSetting.h"
 #include "CKorvixOTRCOMM.h"
@@ -78,6 +80,20 @@ std::vector<CString> FinanceFields(const TradingType::SQFinancialRet& r) {
           r.strUPDATE_TIME,   r.strBOND_MARGIN,   r.strINCREASE_IM};
 }
 
+// The quarters of the width, a label column widened to its longest label where its quarter is
+// short of it (on the small screen the nine-character labels stood a pixel past their cells).
+void FitFinanceColumns(CVeskDisplay& grid, CDC& dc, CFont* font, int width) {
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  int need[CKorvixFinanceRpt::kColumns] = {};
+  for (const SFinanceRow& r : kFinanceRows)
+    for (const auto& [column, label] : {std::pair{0, r.leftLabel}, std::pair{2, r.rightLabel}})
+      // the cell's 2-px insets each side, and a pixel the shares' rounding may take
+      need[column] = std::max(need[column], static_cast<int>(dc.GetTextExtent(CString(label)).cx) + 5);
+  if (old) dc.SelectObject(old);
+  const unsigned long weights[CKorvixFinanceRpt::kColumns] = {1, 1, 1, 1};
+  grid.SetPercentageForNeeds(weights, need, CKorvixFinanceRpt::kColumns, width);
+}
+
 const CString& FinanceClassName() {
   static const CString name = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
   return name;
@@ -124,7 +140,10 @@ int CKorvixFinanceRpt::OnCreate(LPCREATESTRUCT create) {
 }
 
 void CKorvixFinanceRpt::OnSize(UINT type, int cx, int cy) {
-  if (cx > 0 && cy > 0) CKorvixControlWnd::OnSize(type, cx, cy);
+  if (cx <= 0 || cy <= 0) return;
+  CKorvixControlWnd::OnSize(type, cx, cy);
+  CClientDC dc(this);
+  FitFinanceColumns(m_grid, dc, m_pDisplayFont, cx);
 }
 
 BOOL CKorvixFinanceRpt::OnEraseBkgnd(CDC*) { return TRUE; }

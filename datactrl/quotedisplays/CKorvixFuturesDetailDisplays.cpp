@@ -362,7 +362,9 @@ BOOL CKorvixTFSDetailDisplay::SetCommodityID(UINT commodityId) {
   const UINT farId = VeskDataLib::QueryCommodityIDByID(CommodityHelper::GetFarUnderlyingSymbol(spread));
   m_nearTable.SetCommodityID(nearId);
   m_farTable.SetCommodityID(farId);
-  if (GetSafeHwnd()) {
+  // The legs' names at once, once the tables are laid out; before the first paint they have no
+  // size yet, and the whole redraw the registration makes draws the names.
+  if (GetSafeHwnd() && m_painted) {
     CDC* dc = GetDC();
     if (dc) {
       m_nearTable.UpdateFieldClass(dc, kStockName);
@@ -428,6 +430,7 @@ void CKorvixTFSDetailDisplay::OnPaint() {
   dc.FillSolidRect(&client, DisplayPaletteColor(177));
   m_nearTable.DrawDC(&dc, &m_nearRect);
   m_farTable.DrawDC(&dc, &m_farRect);
+  m_painted = true;
 }
 
 LRESULT CKorvixTFSDetailDisplay::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {

@@ -109,4 +109,5 @@ class CKorvixTFSDetailDisplay : public CFuturesDetailTableWnd {
   CRect m_farRect;
   UINT m_uNear = kNoCommodity;
   UINT m_uFar = kNoCommodity;
+  bool m_painted = false;  // the tables laid out by a paint
 };

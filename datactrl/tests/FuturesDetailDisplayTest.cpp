@@ -6,6 +6,7 @@
 
 #include "CKorvixFuturesDetailDisplays.h"
 #include "QuoteDisplayTestSupport.h"
+#include "TextFitCapture.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
@@ -149,6 +150,35 @@ TEST_F(FuturesDetail, ASpreadShowsItsLegsAndSendsEachLegsUpdatesToItsTable) {
   EXPECT_EQ(Registrations(nearLeg, kFdPV), 0u);
 }
 
+// A spread given to a display that has not painted yet, as its page does on opening: the legs'
+// names are drawn in their tables as laid out, whole, not in a table of no size first (the names
+// stood cut at the window's top-left corner).
+TEST_F(FuturesDetail, ASpreadGivenBeforeTheFirstPaintDrawsItsLegsNamesWholeInTheirTables) {
+  AddFutures(eMarketFUT, "TXFL6", "TXL6");
+  AddFutures(eMarketFUT, "TXFA7", "TXA7");
+  CVeskCommodity* spread = AddFutures(eMarketTFS, "TXFL6/A7", "TXS");
+  spread->SetProperty(eCPNearUnderlyingSymbol, "TXFL6");
+  spread->SetProperty(eCPFarUnderlyingSymbol, "TXFA7");
+  CKorvixTFSDetailDisplay display;
+  bool taken = false;
+  const std::string lines = TestSupport::TextFitLinesWhile(
+      [&] {
+        if (!display.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 160), &host, 71)) return;
+        taken = display.SetCommodityID(spread->GetCommodityID()) != FALSE;
+        Platform::PumpUntilIdle();
+      },
+      "spread-legs", TestSupport::FitLines::CutAndMeeting);
+  ASSERT_TRUE(taken);
+  const auto& texts = Platform::GetRecording(display.GetSafeHwnd()).texts;
+  const auto shown = [&](const char* name, const CRect& side) {
+    for (const auto& text : texts)
+      if (text.text.find(name) != std::string::npos && side.PtInRect(text.position)) return true;
+    return false;
+  };
+  EXPECT_TRUE(shown("TXFL6", display.GetNearRect()));
+  EXPECT_TRUE(shown("TXFA7", display.GetFarRect()));
+  EXPECT_EQ(lines, "");
+}
 
 // The three column headings of the order rows stand out on palette 322, centred; every other
 // cell lies on 177 with its text in 298.

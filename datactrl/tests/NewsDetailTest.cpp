@@ -7,6 +7,7 @@
 #include "DataCtrlTestSupport.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDataCtrlMessages.h"
+#include "TextFitCapture.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
@@ -210,6 +211,29 @@ TEST_F(NewsDetailTest, TheDateLineShowsTheNewsDateOrItsPlaceholder) {
   view.SetNewsMessageMarketAndType(3, 2, 0, 0);
   view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
   EXPECT_EQ(view.GetDateTimeText(), CString("   2026 / 01 / 05\n        13:05:09"));
+  VeskConfig::CGlobalSetting::Instance().SetNewsDate(34, -1);
+}
+
+// A title longer than its box is wrapped in the box, which starts right of the date line where the
+// box's margin is narrower than that line: the title's first line stood on the date.
+TEST_F(NewsDetailTest, ALongTitleStandsClearOfTheDateLine) {
+  Add(1, "焦點新聞：半導體族群午盤前持續走揚，法人看好下半年出貨，外資連續三日買超電子權值股");
+  view.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  VeskConfig::CGlobalSetting::Instance().SetNewsDate(34, 20260105);
+  for (int child : {1, 0}) {
+    view.SetIsChild(child);
+    const std::string lines = TestSupport::TextFitLinesWhile(
+        [&] {
+          view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 1);
+          Platform::ResetRecording(view.GetSafeHwnd());
+          view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        },
+        "news-title", TestSupport::FitLines::CutAndMeeting);
+    EXPECT_FALSE(Platform::GetRecording(view.GetSafeHwnd()).TextsContaining("2026 / 01 / 05").empty()) << child;
+    EXPECT_FALSE(Platform::GetRecording(view.GetSafeHwnd()).TextsContaining("焦點新聞").empty()) << child;
+    for (const std::string& line : TestSupport::TextFitLinesOf(lines, "CKorvixNewsDetail"))
+      EXPECT_EQ(line.find("2026 / 01 / 05"), std::string::npos) << child << ": " << line;
+  }
   VeskConfig::CGlobalSetting::Instance().SetNewsDate(34, -1);
 }
 

@@ -8,6 +8,7 @@
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
 #include "KorvixDataCtrlMessages.h"
+#include "TextFitCapture.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
@@ -104,6 +105,28 @@ TEST_F(NewsListTest, AnEmptyStreamTellsTheViewThereAreNoRows) {
   ASSERT_EQ(counts.size(), 1u);
   EXPECT_EQ(counts[0], (DataCtrlTest::SNotice{WM_KORVIX_NEWS_COUNT, 0, 0}));
   EXPECT_EQ(news.GetList().GetItemCount(), 0);
+}
+
+// The selected row's texts stand raised in their cells, and clear of the row's grid lines: a title
+// whose ink reaches the top of its characters' height ("焦點新聞") stood on the line at its row's top.
+TEST_F(NewsListTest, TheSelectedRowsRaisedTextsStayClearOfItsLines) {
+  Add(1, "焦點新聞：半導體族群午盤前持續走揚，法人看好下半年出貨");
+  Add(2, "盤中快報：泰達電調降財測");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  news.SetFirstDisplayNewsSerialNo(-1, 0);
+  Platform::AdvanceClockAndPump(clock, 20);
+  for (int row : {0, 1}) {
+    news.ChangeNewsIndex(row);
+    ASSERT_EQ(news.GetList().GetSelectedRow(), row);
+    const std::string lines = TestSupport::TextFitLinesWhile(
+        [&] {
+          Platform::ResetRecording(news.GetList().GetSafeHwnd());
+          news.GetList().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        },
+        "news-rows", TestSupport::FitLines::CutAndMeeting);
+    EXPECT_FALSE(Platform::GetRecording(news.GetList().GetSafeHwnd()).TextsContaining("焦點新聞").empty()) << row;
+    EXPECT_EQ(lines, "") << row;
+  }
 }
 
 TEST_F(NewsListTest, AscendingSelectionFollowsTheNewestAndAnOlderOneStays) {

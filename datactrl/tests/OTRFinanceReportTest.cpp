@@ -6,7 +6,9 @@
 #include "CTradingFutureHandler.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
+#include "TextFitCapture.h"
 #include "platform/CodePage.h"
+#include "platform/Gdi.h"
 
 namespace {
 
@@ -97,6 +99,30 @@ TEST_F(FinanceReport, TheHostsStatementFillsTheGridInItsLayout) {
   EXPECT_EQ(drawn.FindText("1,000.25")->color, Palette(306));
   ASSERT_NE(drawn.FindText("13:45:10"), nullptr);
   EXPECT_EQ(drawn.FindText("13:45:10")->color, Palette(300));
+}
+
+// On the small screen (the report 1012 px wide) every label is whole in its cell: the label
+// columns take the width their nine-character labels need ("出金保證金含抵委：" was a pixel wider
+// than a quarter's cell); on a wide report the quarters stay.
+TEST_F(FinanceReport, EveryLabelIsWholeOnTheSmallScreen) {
+  // the display font's size follows the screen's
+  Platform::SetScreenSize(1024, 768);
+  struct Screen {
+    ~Screen() { Platform::SetScreenSize(1920, 1080); }
+  } screen;
+  Start({});
+  for (int width : {1012, 1264}) {
+    const std::string lines = TestSupport::TextFitLinesWhile(
+        [&] {
+          panel.MoveWindow(0, 0, width, 600);
+          report->MoveWindow(0, 0, width, 600);
+          Platform::ResetRecording(report->GetSafeHwnd());
+          report->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        },
+        "finance", TestSupport::FitLines::CutAndMeeting);
+    EXPECT_NE(Platform::GetRecording(report->GetSafeHwnd()).FindText("出金保證金含抵委："), nullptr) << width;
+    EXPECT_EQ(lines, "") << width;
+  }
 }
 
 TEST_F(FinanceReport, WithoutAFuturesHostThePanelIsToldTheHostIsNotSet) {

@@ -483,6 +483,29 @@ TEST_F(PriceVolumeChart, TheLayersHoldAxisCurvesAndTexts) {
   EXPECT_GT(Platform::GetBitmapRecording(chart->GetDataLayer()).lines.size(), before);
 }
 
+// The day's high and low marks in the chart's own font, larger than the small font their spacing
+// was counted in: each arrow stands clear of its price by a pixel across and ink for ink down (the
+// high's "↓" stood under the first digit of its price, the low's "↑" on the top of its price).
+TEST_F(PriceVolumeChart, TheHighAndLowArrowsStandClearOfTheirPrices) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  // the font the index chart's page hands its chart
+  CFont given;
+  ASSERT_TRUE(given.CreateFont(24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "細明體"));
+  ASSERT_EQ(chart->SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(given.GetSafeHandle()), 0), 1);
+  const std::string lines = TestSupport::TextFitLinesWhile(
+      [&] { Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 30, 0, 1050, 6}, {10, 0, 0, 970, 2}}, 1050, 970); },
+      "high-low-marks", TestSupport::FitLines::CutAndMeeting);
+  const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+  ASSERT_NE(data.FindText("↑"), nullptr) << "the low's arrow";
+  ASSERT_FALSE(data.TextsContaining("10.5").empty()) << "the high's price";
+  ASSERT_FALSE(data.TextsContaining("9.7").empty()) << "the low's price";
+  for (const char* arrow : {"↓", "↑"}) EXPECT_EQ(lines.find(std::string("\t") + arrow + "\t"), std::string::npos) << lines;
+  CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+  ASSERT_NE(fonts, nullptr);
+  chart->SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(fonts->GetFont()->GetSafeHandle()), 0);
+}
+
 // The CDP centre line is laid over the chart translucently (alpha 180 on a tall chart), so what
 // it crosses still shows through.
 TEST_F(PriceVolumeChart, TheCDPLinesAreTranslucent) {

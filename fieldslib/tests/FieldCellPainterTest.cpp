@@ -9,6 +9,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "FormatSetting.h"
 #include "RecordedSurfaceTest.h"
+#include "TextFitCapture.h"
 #include "VeskFieldCellPainter.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
@@ -217,6 +218,22 @@ TEST_F(CellPainterSurface, FigureWiderThanItsCellIsDrawnWholeInASmallerSize) {
     EXPECT_LE(figure->bounds.right, cell.right) << align;
     EXPECT_EQ(r.uTextFormat & align, align) << align;
     EXPECT_EQ(dc.GetCurrentFont(), &font) << align;
+  }
+}
+
+// A figure with its last digits underlined is written in two parts, the head ending where the
+// tail begins: the text-fit log sees the two texts apart (the ink of "10" and of its underlined "00"
+// touched across the split, as the Hong Kong and the odd-lot reports showed them).
+TEST_F(CellPainterSurface, TheUnderlinedTailAndItsHeadStandApart) {
+  for (const char* figure : {"1000", "74976", "12,345"}) {
+    _FIELDINDIRECT r = Record(figure);
+    r.uTextFormat |= DT_RIGHT;
+    r.nTailLength = 2;
+    Platform::Recording rec;
+    const std::string lines = TestSupport::TextFitLinesWhile([&] { rec = Paint(r, RECT{0, 0, 120, 24}); }, "tail",
+                                                             TestSupport::FitLines::CutAndMeeting);
+    ASSERT_EQ(rec.texts.size(), 2u) << figure << ": the head and the tail";
+    EXPECT_EQ(lines, "") << figure;
   }
 }
 
