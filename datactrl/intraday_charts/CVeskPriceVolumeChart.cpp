@@ -1776,9 +1776,15 @@ void CVeskPriceVolumeChart::CheckDrawHighLowPriceText(CDC& dc, int centreX, cons
   LONG time = 0, price = 0;
   m_PriceChart.GetHighLowPointXY(1, x, y, time, price);
   m_nHighPointY = y;
-  if (price > 0 && x != -1 && y != -1) DrawHighLowPriceText(dc, price, true, x, y, x < centreX, area);
+  const bool highShown = price > 0 && x != -1 && y != -1;
+  if (highShown) DrawHighLowPriceText(dc, price, true, x, y, x < centreX, area);
+  const int highX = x, highY = y;
+  const LONG high = price;
   m_PriceChart.GetHighLowPointXY(0, x, y, time, price);
   m_nLowPointY = y;
+  // A day of one price so far has its high and low at one point: the high's mark names it, and the
+  // low's would be drawn over it.
+  if (highShown && price == high && x == highX && y == highY) return;
   if (price > 0 && x != -1 && y != -1) DrawHighLowPriceText(dc, price, false, x, y, x < centreX, area);
 }
 
