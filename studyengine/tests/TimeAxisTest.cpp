@@ -1,14 +1,12 @@
 // The date strip: its region label, the tag texts and colours by period and mode, local time,
 // and the first and last bar boxes.
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "CTAIndicator_TimeAxis.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
-#include "platform/TextFitLog.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -193,15 +191,6 @@ TEST_F(TimeAxisTest, TagsNearTheEdgesStayInsideTheStrip) {
 // top and bottom, which the frame draws over the strip once its texts are drawn, and the text-fit
 // log (which knows the texts' ink) writes nothing of them.
 TEST_F(TimeAxisTest, TextsStandClearOfTheFrameLines) {
-  const std::string log = PathIn("text_fit.log");
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
-  struct LogOff {
-    ~LogOff() {
-      unsetenv("KORVIX_TEXT_FIT_LOG");
-      Platform::ReopenTextFitLog();
-    }
-  } logOff;
   struct Page {
     std::vector<_StTa> bars;
     EStdHistory period;
@@ -223,7 +212,9 @@ TEST_F(TimeAxisTest, TextsStandClearOfTheFrameLines) {
       axis.ResetParameter();
       Deliver(axis, page.bars, page.period);
       Reset();
-      axis.PaintIndicator(&dc);
+      const std::string lines = TestSupport::TextFitLinesWhile([&] { axis.PaintIndicator(&dc); }, "text-fit",
+                                                               TestSupport::FitLines::CutAndMeeting);
+      EXPECT_EQ(lines, "");
       const Platform::Recording rec = Recorded();
       std::vector<Platform::RecordedLine> frame;
       for (const auto& l : rec.lines) {
@@ -246,8 +237,6 @@ TEST_F(TimeAxisTest, TextsStandClearOfTheFrameLines) {
       EXPECT_GE(texts, 4) << "tags and the two date boxes";
     }
   }
-  std::ifstream in(log);
-  for (std::string line; std::getline(in, line);) ADD_FAILURE() << line;
 }
 
 }  // namespace
