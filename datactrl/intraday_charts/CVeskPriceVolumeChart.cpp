@@ -1614,12 +1614,27 @@ void CVeskPriceVolumeChart::ReDrawDataChart(CDC& dc, const CRect& rect) {
     GetPriceVolumeData();
     m_bReloadData = FALSE;
     widened = !m_policy.international && WidenForLargestVolume();
+    widened = WidenForNegativeScale() || widened;
   }
   DrawDataChart(dc, rect);
   // The base was already copied with the old margin: the next paint draws every layer again.
   m_bRedrawData = widened;
   if (widened && GetSafeHwnd()) Invalidate(FALSE);
   ++m_nDataRedraws;
+}
+
+bool CVeskPriceVolumeChart::WidenForNegativeScale() {
+  // The other charts show no price scale before their reference comes, and keep their width.
+  if (!m_policy.international || m_vecCurveItem.empty()) return false;
+  const SCurveItem& item = Item(0);
+  if (IsSpecialPrice(item.lDisplayMin) || item.lDisplayMin >= 0) return false;
+  CString text;
+  VeskUtility::NumberFormatA(text, item.lDisplayMin, item.nDot, 0, 1);
+  if (m_nLeftCharCount >= text.GetLength() + 1) return false;
+  SetLeftCharCount(text.GetLength() + 1);
+  m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
+  m_bRedrawQueryLine = m_bShowQueryLine;
+  return true;
 }
 
 bool CVeskPriceVolumeChart::WidenForLargestVolume() {

@@ -220,6 +220,29 @@ TEST_F(INTChartPanelsTest, ADayOfOnePriceHasOneMarkAtItsHighAndLow) {
   }
 }
 
+// An index whose trades come before its reference: the scale runs about 0, from the trades' high
+// down to its negative, and the left margin, sized for the reference's "0.00", grows to hold the
+// lowest label with its minus sign ("-30065.87" was drawn 2 pixels wider than its box).
+TEST_F(INTChartPanelsTest, AScaleAboutZeroWidensTheMarginForItsMinusSign) {
+  CVeskCommodity* index = International("加權指數", IntPanelsTime(9, 0), IntPanelsTime(13, 30), 0);
+  Reference(index, 0);
+  for (int width : {1270, 1014}) {
+    SCOPED_TRACE(width);
+    CKorvixIntChartCtrl chart;
+    ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 205), &parent, 4));
+    ASSERT_TRUE(chart.SetCommodityID(index->GetCommodityID()));
+    Ticks(index, {{IntPanelsTime(9, 1) | 5, 3006587, 1201}, {IntPanelsTime(9, 2) | 5, 3005012, 100}});
+    const std::string lines = TestSupport::TextFitLinesWhile([&] {
+      for (int paint = 0; paint < 2; ++paint) chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    });
+    EXPECT_EQ(lines, "");
+    ASSERT_EQ(chart.GetItem().lDisplayMin, -3006587) << "the scale runs about 0";
+    EXPECT_GE(chart.GetLeftCharCount(), static_cast<int>(std::string("-30065.87").size()) + 1)
+        << "a character a figure, the sign and one more, as for the reference";
+    chart.DestroyWindow();
+  }
+}
+
 TEST_F(INTChartPanelsTest, TheHostSharesOneRangeAndOneQueryLine) {
   CVeskCommodity* a = International("AAA", IntPanelsTime(8, 0), IntPanelsTime(14, 0), 0);
   CVeskCommodity* b = International("BBB", IntPanelsTime(9, 0), IntPanelsTime(16, 0), 0);
