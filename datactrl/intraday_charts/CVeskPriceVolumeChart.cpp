@@ -1616,12 +1616,27 @@ void CVeskPriceVolumeChart::ReDrawDataChart(CDC& dc, const CRect& rect) {
     GetPriceVolumeData();
     m_bReloadData = FALSE;
     widened = !m_policy.international && WidenForLargestVolume();
+    widened = WidenForNegativeScale() || widened;
   }
   DrawDataChart(dc, rect);
   // The base was already copied with the old margin: the next paint draws every layer again.
   m_bRedrawData = widened;
   if (widened && GetSafeHwnd()) Invalidate(FALSE);
   ++m_nDataRedraws;
+}
+
+bool CVeskPriceVolumeChart::WidenForNegativeScale() {
+  // The other charts show no price scale before their reference comes, and keep their width.
+  if (!m_policy.international || m_vecCurveItem.empty()) return false;
+  const SCurveItem& item = Item(0);
+  if (IsSpecialPrice(item.lDisplayMin) || item.lDisplayMin >= 0) return false;
+  CString text;
+  VeskUtility::NumberFormatA(text, item.lDisplayMin, item.nDot, 0, 1);
+  if (m_nLeftCharCount >= text.GetLength() + 1) return false;
+  SetLeftCharCount(text.GetLength() + 1);
+  m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
+  m_bRedrawQueryLine = m_bShowQueryLine;
+  return true;
 }
 
 bool CVeskPriceVolumeChart::WidenForLargestVolume() {
@@ -1778,9 +1793,15 @@ void CVeskPriceVolumeChart::CheckDrawHighLowPriceText(CDC& dc, int centreX, cons
   LONG time = 0, price = 0;
   m_PriceChart.GetHighLowPointXY(1, x, y, time, price);
   m_nHighPointY = y;
-  if (price > 0 && x != -1 && y != -1) DrawHighLowPriceText(dc, price, true, x, y, x < centreX, area);
+  const bool highShown = price > 0 && x != -1 && y != -1;
+  if (highShown) DrawHighLowPriceText(dc, price, true, x, y, x < centreX, area);
+  const int highX = x, highY = y;
+  const LONG high = price;
   m_PriceChart.GetHighLowPointXY(0, x, y, time, price);
   m_nLowPointY = y;
+  // A day of one price so far has its high and low at one point: the high's mark names it, and the
+  // low's would be drawn over it.
+  if (highShown && price == high && x == highX && y == highY) return;
   if (price > 0 && x != -1 && y != -1) DrawHighLowPriceText(dc, price, false, x, y, x < centreX, area);
 }
 

@@ -351,6 +351,10 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   // The largest minute volume as the volume axis writes it: when it needs more characters than
   // the left margin holds, the margin grows and every layer is to be drawn again.
   bool WidenForLargestVolume();
+  // An international chart's range about 0 (with a reference of 0) writes its lower labels with a
+  // minus sign, a character more than the reference's text the margin was sized for: widens it to
+  // hold the lowest; true when it did.
+  bool WidenForNegativeScale();
   virtual void Layout(const CRect& client, CRect& price, CRect& volume) const;
   // Composes the layers laid out on `rect` (the client area); `area`, within it, is what is copied.
   void BindChart(CDC& dc, const CRect& rect);

@@ -182,6 +182,67 @@ TEST_F(INTChartPanelsTest, TheStripHoldsTheIndexNameWhole) {
   }
 }
 
+// The first minutes of a day that has traded one price: its high and its low are one point, which
+// one mark names (the low's was drawn over the high's); a second price gives each its own mark.
+TEST_F(INTChartPanelsTest, ADayOfOnePriceHasOneMarkAtItsHighAndLow) {
+  CVeskCommodity* index = International("恒生指數", IntPanelsTime(9, 0), IntPanelsTime(16, 0), 0);
+  Reference(index, 1652180);
+  using Tick = std::tuple<LONG, LONG, int>;
+  const Tick first{IntPanelsTime(9, 0) | 5, 1652000, 120}, lower{IntPanelsTime(9, 1) | 5, 1651000, 120};
+  for (int width : {1270, 1014}) {
+    SCOPED_TRACE(width);
+    CKorvixIntChartCtrl chart;
+    ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 205), &parent, 4));
+    ASSERT_TRUE(chart.SetCommodityID(index->GetCommodityID()));
+    // The ticks arrive with the log on, so the chart draws its layers again where it sees them.
+    const auto arrive = [&](const std::vector<Tick>& ticks) {
+      Platform::ResetRecording(chart.GetSafeHwnd());
+      return TestSupport::TextFitLinesWhile(
+          [&] {
+            Ticks(index, ticks);
+            chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+          },
+          "text-fit", TestSupport::FitLines::CutAndMeeting);
+    };
+    // The marks: the price alone or with its arrow.
+    const auto marks = [&](const char* price) {
+      int n = 0;
+      for (const auto& t : Platform::GetRecording(chart.GetSafeHwnd()).texts)
+        n += t.text.find(price) != std::string::npos && t.text.find('.') == std::string::npos;
+      return n;
+    };
+    EXPECT_EQ(arrive({first}), "");
+    EXPECT_EQ(marks("16520"), 1) << "one mark names the one price";
+    EXPECT_EQ(arrive({first, lower}), "");
+    EXPECT_EQ(marks("16520"), 1) << "the high's";
+    EXPECT_EQ(marks("16510"), 1) << "the low's";
+    chart.DestroyWindow();
+  }
+}
+
+// An index whose trades come before its reference: the scale runs about 0, from the trades' high
+// down to its negative, and the left margin, sized for the reference's "0.00", grows to hold the
+// lowest label with its minus sign ("-30065.87" was drawn 2 pixels wider than its box).
+TEST_F(INTChartPanelsTest, AScaleAboutZeroWidensTheMarginForItsMinusSign) {
+  CVeskCommodity* index = International("加權指數", IntPanelsTime(9, 0), IntPanelsTime(13, 30), 0);
+  Reference(index, 0);
+  for (int width : {1270, 1014}) {
+    SCOPED_TRACE(width);
+    CKorvixIntChartCtrl chart;
+    ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 205), &parent, 4));
+    ASSERT_TRUE(chart.SetCommodityID(index->GetCommodityID()));
+    Ticks(index, {{IntPanelsTime(9, 1) | 5, 3006587, 1201}, {IntPanelsTime(9, 2) | 5, 3005012, 100}});
+    const std::string lines = TestSupport::TextFitLinesWhile([&] {
+      for (int paint = 0; paint < 2; ++paint) chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    });
+    EXPECT_EQ(lines, "");
+    ASSERT_EQ(chart.GetItem().lDisplayMin, -3006587) << "the scale runs about 0";
+    EXPECT_GE(chart.GetLeftCharCount(), static_cast<int>(std::string("-30065.87").size()) + 1)
+        << "a character a figure, the sign and one more, as for the reference";
+    chart.DestroyWindow();
+  }
+}
+
 TEST_F(INTChartPanelsTest, TheHostSharesOneRangeAndOneQueryLine) {
   CVeskCommodity* a = International("AAA", IntPanelsTime(8, 0), IntPanelsTime(14, 0), 0);
   CVeskCommodity* b = International("BBB", IntPanelsTime(9, 0), IntPanelsTime(16, 0), 0);

@@ -1,5 +1,6 @@
 // The technical-analysis window's texts against their boxes as the page lays the window out: the
-// pane names, the left column's date, the date axis and the price-partition switch's caption.
+// pane names, the left column's date, the date axis and the price-partition switch's caption; on
+// the first page's layout, none meets another text or a line drawn over it.
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -26,12 +27,12 @@ class TAWindowTextFit : public TAWindowFixture {
     Platform::ReopenTextFitLog();
     TAWindowFixture::TearDown();
   }
-  std::vector<std::string> WindowLines() const {
+  // The texts cut and, with `meeting`, the texts meeting others or lines drawn over them.
+  std::vector<std::string> WindowLines(bool meeting) const {
     std::ifstream in(m_log);
     std::vector<std::string> lines;
-    // texts cut; texts meeting (its scale labels on its frame lines) are not mended yet
     for (std::string line; std::getline(in, line);)
-      if (line.rfind("CKorvixTAMainWnd\t", 0) == 0 && line.find("\tmeets\t") == std::string::npos)
+      if (line.rfind("CKorvixTAMainWnd\t", 0) == 0 && (meeting || line.find("\tmeets\t") == std::string::npos))
         lines.push_back(line);
     return lines;
   }
@@ -58,7 +59,7 @@ TEST_F(TAWindowTextFit, PaneNamesDatesAndThePartitionCaptionFitTheirBoxes) {
     ASSERT_NE(r.FindText("K線"), nullptr);
     ASSERT_FALSE(r.TextsContaining("分價").empty()) << "the partition switch's caption is drawn";
     ASSERT_FALSE(r.TextsContaining("/").empty()) << "the date axis is drawn";
-    const auto lines = WindowLines();
+    const auto lines = WindowLines(true);
     EXPECT_TRUE(lines.empty()) << lines.size() << " texts cut, the first: " << (lines.empty() ? "" : lines[0]);
 
     // The switch and its caption end inside the pane's 3-pixel frame line, and the switch is
@@ -108,7 +109,9 @@ TEST_F(TAWindowTextFit, EveryLayoutsPanesFitTheirTexts) {
     Platform::ResetRecording(w->GetSafeHwnd());
     w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ASSERT_NE(Platform::GetRecording(w->GetSafeHwnd()).FindText("K線"), nullptr);
-    const auto lines = WindowLines();
+    // texts cut; texts meeting are not mended yet in every layout (a short volume's unit line
+    // under its figure with the wide left column)
+    const auto lines = WindowLines(false);
     EXPECT_TRUE(lines.empty()) << lines.size() << " texts cut, the first: " << (lines.empty() ? "" : lines[0]);
   }
 }

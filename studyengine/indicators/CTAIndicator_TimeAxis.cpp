@@ -69,10 +69,45 @@ void CTAIndicator_TimeAxis::DrawIndicator(CDC* dc) {
   mem.FillRect(&m_rcPane, ScratchBrush(m_crBack));
   DrawName(&mem);
   if (!m_deqBar.empty() && !m_dqDateTagPos.empty()) {
+    CFont fitted;
+    CFont* beforeFitted = SelectFontHeldByRow(mem, fitted);
     DrawDateTags(&mem);
     DrawPageDateBoxes(&mem);
+    if (beforeFitted) mem.SelectObject(beforeFitted);
   }
   if (oldFont) mem.SelectObject(oldFont);
+}
+
+CRect CTAIndicator_TimeAxis::DateTextRow() const {
+  // The frame drawn over the strip once it is drawn runs along pane top + 2 and pane bottom - 2:
+  // a text cell from pane top + 1 to that bottom line leaves a figure's ink a row clear of both.
+  if (m_eTAMode == OrderType::ETA_MODE_MAIN)
+    return CRect(m_rcPane.left, m_rcPane.top + 1, m_rcPane.right, m_rcPane.bottom - 2);
+  const long h = m_nPaneHeight / 3;
+  return CRect(m_rcPane.left, m_rcPane.top + h - 3, m_rcPane.right, m_rcPane.top + 3 * h);
+}
+
+CFont* CTAIndicator_TimeAxis::SelectFontHeldByRow(CDC& dc, CFont& fitted) const {
+  if (m_eTAMode != OrderType::ETA_MODE_MAIN) return nullptr;
+  // The window's text level is the panes' (17 or 18 pixels), taller than the strip's row: the
+  // dates take the same face at the row's height.
+  const long row = DateTextRow().Height();
+  TEXTMETRIC metrics{};
+  LOGFONTA lf{};
+  CFont* current = dc.GetCurrentFont();
+  if (row <= 0 || !dc.GetTextMetrics(&metrics) || metrics.tmHeight <= row || !current || !current->GetLogFont(&lf))
+    return nullptr;
+  CFont* before = nullptr;
+  for (long height = row; height >= 1; --height) {
+    lf.lfHeight = -height;
+    lf.lfWidth = 0;
+    if (before) dc.SelectObject(before);
+    fitted.DeleteObject();
+    if (!fitted.CreateFontIndirect(&lf)) return nullptr;
+    before = dc.SelectObject(&fitted);
+    if (dc.GetTextMetrics(&metrics) && metrics.tmHeight <= row) break;
+  }
+  return before;
 }
 
 void CTAIndicator_TimeAxis::DrawDateTags(CDC* dc) {
@@ -84,7 +119,7 @@ void CTAIndicator_TimeAxis::DrawDateTags(CDC* dc) {
   if (compact)
     VeskUtility::DrawColorEdge(dc, CRect(m_rcPane.left, m_rcPane.top, m_rcPane.right, m_rcPane.bottom - 3), 0x483100, 1,
                                VeskUtility::EDGE_TOP_BOTTOM);
-  const long h = m_nPaneHeight / 3;
+  const CRect row = DateTextRow();
   const long size = static_cast<long>(m_deqBar.size());
   const bool minutes = IsMinutePeriod(m_ePeriod);
   CString text;
@@ -138,7 +173,7 @@ void CTAIndicator_TimeAxis::DrawDateTags(CDC* dc) {
     dc->MoveTo(x, m_rcPane.top);
     dc->LineTo(x, m_rcPane.top + 10);
     const long c = dc->GetTextExtent(text).cx;
-    CRect r = TextBoxHoldingCell(dc, CRect(x - (c + 4) / 2, m_rcPane.top + h - 3, x + (c + 4) / 2, m_rcPane.top + 3 * h));
+    CRect r = TextBoxHoldingCell(dc, CRect(x - (c + 4) / 2, row.top, x + (c + 4) / 2, row.bottom));
     labels.push_back({text, colour, r, r.left < m_rcPane.left || r.right > m_rcPane.right});
   }
   dc->SelectObject(oldPen);
@@ -194,10 +229,12 @@ void CTAIndicator_TimeAxis::DrawPageDateBoxes(CDC* dc) {
   if (right > lastBox.left) right = lastBox.left;
   CRect firstBox(right - width, top, right, bottom);
 
+  const CRect row = DateTextRow();
   for (const auto& [box, text] : {std::pair<CRect, CString>{lastBox, lastText}, {firstBox, firstText}}) {
     CRect r = TextBoxHoldingCell(dc, box);
     dc->FillSolidRect(&r, 0x2B2B00);
     dc->SetTextColor(AxisColours()->GetColor(298));
-    dc->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    CRect textBox = TextBoxHoldingCell(dc, CRect(r.left, row.top, r.right, row.bottom));
+    dc->DrawText(text, &textBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
 }

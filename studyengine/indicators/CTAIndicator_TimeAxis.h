@@ -26,6 +26,11 @@ class CTAIndicator_TimeAxis : public CTAPriceIndicatorBase {
  private:
   void DrawDateTags(CDC* dc);
   void DrawPageDateBoxes(CDC* dc);
+  // The rows the tag and date texts are drawn in.
+  CRect DateTextRow() const;
+  // Selects into `dc` a copy of its font no taller than that row where its own is taller; returns
+  // the font it replaced, or null when it changed nothing.
+  CFont* SelectFontHeldByRow(CDC& dc, CFont& fitted) const;
 
   std::deque<_StTa> m_deqBar;
   SPageShape m_sKeptShape;

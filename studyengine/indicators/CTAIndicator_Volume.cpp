@@ -332,7 +332,9 @@ void CTAIndicator_Volume::DrawPriceData(CDC* dc) {
     if (wholeHundreds) text.Replace(".00", "");
     int offset = 0;
     CenterPriceString(dc, 0, text, box, offset);
-    if (box.bottom >= m_nTopOffset + m_rcPane.top + m_nDataHeight) box.OffsetRect(0, -3);
+    // Up 3 left a thousands comma (below the baseline) of the lowest figure on the frame's bottom
+    // line, 2 above the pane's bottom: 2 more keep it a pixel clear.
+    if (box.bottom >= m_nTopOffset + m_rcPane.top + m_nDataHeight) box.OffsetRect(0, -5);
     dc->DrawText(text, &box, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (!edge.IsRectEmpty()) VeskUtility::DrawColorEdge(dc, edge, m_crAxisText, 1, VeskUtility::EDGE_BOTTOM);
   }

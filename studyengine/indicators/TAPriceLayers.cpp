@@ -1193,22 +1193,37 @@ void DrawHighLowLabels(CDC* dc, CTAPriceIndicatorBase& pane, const STurningPoint
     captionTop = static_cast<LONG>(pane.GetInRectY(minimum, pane.GetIsDrawKeepSpace(), pane.GetHalfLog()));
   }
   dc->SetBkMode(TRANSPARENT);
-  for (const auto& [slot, kind] : tp.points) {
-    const _StTa* bar = pane.GetPriceRecord(pane.GetPosStart() + slot);
-    if (!bar) continue;
-    if (kind > 0) {
-      const bool extreme = slot == tp.highSlot;
-      if ((mode == RHL_PAGE_ONLY && !extreme) || (!full && !extreme)) continue;
-      CRect box = GetLabelBox(pane, dc, slot, bar->high);
-      dc->SetTextColor(extreme ? LayerPalette()->GetColor(318) : highColour);
-      dc->DrawText(LabelText(pane, bar->high), &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    } else {
-      const bool extreme = slot == tp.lowSlot;
-      if ((mode == RHL_PAGE_ONLY && !extreme) || (!full && !extreme)) continue;
-      CRect box = GetLabelBox(pane, dc, slot, bar->low);
-      box.bottom = std::min(box.bottom + ((!full && extreme) ? 12 : 20), captionTop);
-      dc->SetTextColor(extreme ? LayerPalette()->GetLayoutColor(32) : lowColour);
-      dc->DrawText(LabelText(pane, bar->low), &box, DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+  // Turning points a window apart can stand closer than their figures are wide (a narrow bar
+  // pitch): a label that would meet one drawn before it is left out. The page's high and low are
+  // drawn first and always.
+  std::vector<CRect> drawn;
+  const auto clearOfDrawn = [&](const CRect& r) {
+    return std::none_of(drawn.begin(), drawn.end(), [&](const CRect& d) {
+      return r.left - 1 < d.right && d.left < r.right + 1 && r.top < d.bottom && d.top < r.bottom;
+    });
+  };
+  for (const bool extremes : {true, false}) {
+    for (const auto& [slot, kind] : tp.points) {
+      const _StTa* bar = pane.GetPriceRecord(pane.GetPosStart() + slot);
+      if (!bar) continue;
+      const bool extreme = slot == (kind > 0 ? tp.highSlot : tp.lowSlot);
+      if (extreme != extremes || (mode == RHL_PAGE_ONLY && !extreme) || (!full && !extreme)) continue;
+      const long value = kind > 0 ? bar->high : bar->low;
+      const CString text = LabelText(pane, value);
+      CRect box = GetLabelBox(pane, dc, slot, value);
+      if (kind <= 0) box.bottom = std::min(box.bottom + ((!full && extreme) ? 12 : 20), captionTop);
+      const CSize extent = dc->GetTextExtent(text);
+      const long top = kind > 0 ? box.top + (box.Height() - extent.cy) / 2 : box.bottom - extent.cy;
+      const CRect shown(box.left, top, box.left + extent.cx, top + extent.cy);
+      if (!extreme && !clearOfDrawn(shown)) continue;
+      drawn.push_back(shown);
+      if (kind > 0) {
+        dc->SetTextColor(extreme ? LayerPalette()->GetColor(318) : highColour);
+        dc->DrawText(text, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      } else {
+        dc->SetTextColor(extreme ? LayerPalette()->GetLayoutColor(32) : lowColour);
+        dc->DrawText(text, &box, DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+      }
     }
   }
 }

@@ -1,11 +1,14 @@
 // The candlestick pane: its parameters, averages, axis steps, candles, caption and query line.
 #include <cmath>
 #include <set>
+#include <sstream>
+#include <string>
 
 #include "CTAIndicator_KLine.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -193,6 +196,55 @@ TEST_F(KLineTest, ThePageLowsLabelStaysClearOfTheCaptionRow) {
       if (&t == low || t.bounds.top < row - 1) continue;
       CRect overlap;
       EXPECT_FALSE(overlap.IntersectRect(&low->bounds, &t.bounds)) << "over \"" << t.text << "\" " << mode;
+    }
+  }
+}
+
+// Turning points a label window apart, the page's first a low whose label the data area's left
+// edge moves right: over narrow bar pitches no label is drawn into another's figures, and the
+// page's high and low stay labelled.
+TEST_F(KLineTest, TurningPointLabelsStandApart) {
+  for (const int period : {4, 5, 8}) {
+    std::vector<_StTa> bars;
+    for (int i = 0; i < 200; ++i) {
+      const int phase = i % period;
+      const int32_t close = 5000 + 30 * std::min(phase, period - phase) + (i == 150 ? 200 : 0) - (i == 120 ? 90 : 0);
+      bars.push_back(MakeBar(2023 + i / 336, 1 + i / 28 % 12, 1 + i % 28, 0, 0, close, close + 20, close - 20, close));
+    }
+    for (long width = 640; width <= 1000; width += 24) {
+      SCOPED_TRACE(testing::Message() << "every " << period << " bars, " << width << " pixels");
+      CTAIndicator_KLine k;
+      k.SetEnableAppearLeftKBarInfo(0);
+      SetUpPane(k, IT_KLINE, CRect(0, 0, width, 300));
+      k.SetUserWishPerPageNum(100);
+      k.ResetParameter();
+      Deliver(k, bars, StdDay, 2);
+      Reset();
+      const std::string lines = TestSupport::TextFitLinesWhile([&] { k.DrawIndicator(&dc); }, "text-fit",
+                                                               TestSupport::FitLines::CutAndMeeting);
+      const auto rec = Recorded();
+      int32_t high = 0, low = 1 << 30;
+      for (long slot = 0; slot < k.GetPerPageNum(); ++slot)
+        if (const _StTa* bar = k.GetPriceRecord(k.GetPosStart() + slot)) {
+          high = std::max(high, bar->high);
+          low = std::min(low, bar->low);
+        }
+      for (const int32_t extreme : {high, low}) {
+        CString text;
+        text.Format("%d.%.2d", extreme / 100, extreme % 100);
+        EXPECT_NE(rec.FindText(static_cast<const char*>(text)), nullptr) << "the page's high and low: " << text;
+      }
+      std::istringstream in(lines);
+      for (std::string line; std::getline(in, line);) {
+        const auto field = [&](int n) {
+          size_t at = 0;
+          for (int k = 0; k < n; ++k) at = line.find('\t', at) + 1;
+          return line.substr(at, line.find('\t', at) - at);
+        };
+        // the labels are bars' prices, two figures and two decimals
+        const std::string below = field(1);
+        EXPECT_FALSE(below.size() == 5 && below[2] == '.') << line;
+      }
     }
   }
 }

@@ -1,9 +1,12 @@
 // The date strip: its region label, the tag texts and colours by period and mode, local time,
 // and the first and last bar boxes.
+#include <string>
+
 #include "CTAIndicator_TimeAxis.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -179,6 +182,59 @@ TEST_F(TimeAxisTest, TagsNearTheEdgesStayInsideTheStrip) {
     for (const auto& t : Recorded().texts) {
       EXPECT_GE(t.bounds.left, 0) << "\"" << t.text << "\" " << mode;
       EXPECT_LE(t.bounds.right, 800) << "\"" << t.text << "\" " << mode;
+    }
+  }
+}
+
+// The strip as the chart lays it out, 18 pixels under the panes, in the window's text font at
+// each of its two levels: every tag and date box stands a pixel clear of the pane's frame lines,
+// top and bottom, which the frame draws over the strip once its texts are drawn, and the text-fit
+// log (which knows the texts' ink) writes nothing of them.
+TEST_F(TimeAxisTest, TextsStandClearOfTheFrameLines) {
+  struct Page {
+    std::vector<_StTa> bars;
+    EStdHistory period;
+  };
+  auto minutes = MinuteBars(2024, 6, 3, 9, 0, 60, 5);
+  const auto nextDay = MinuteBars(2024, 6, 4, 9, 0, 60, 5);
+  minutes.insert(minutes.end(), nextDay.begin(), nextDay.end());
+  const Page pages[] = {{DailyBars(2023, 11, 10, 150), StdDay}, {minutes, Std5Min}};
+  const CRect strip(0, 582, 1200, 600);
+  for (const int level : {17, 18}) {
+    CFont font;
+    font.CreateFont(-level, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
+    for (const Page& page : pages) {
+      SCOPED_TRACE(testing::Message() << "level " << level << ", period " << page.period);
+      CTAIndicator_TimeAxis axis;
+      SetUpPane(axis, IT_TIME_AXIS, strip);
+      axis.SetTAFont(17, &font, &font);
+      axis.SetUserWishPerPageNum(100);
+      axis.ResetParameter();
+      Deliver(axis, page.bars, page.period);
+      Reset();
+      const std::string lines = TestSupport::TextFitLinesWhile([&] { axis.PaintIndicator(&dc); }, "text-fit",
+                                                               TestSupport::FitLines::CutAndMeeting);
+      EXPECT_EQ(lines, "");
+      const Platform::Recording rec = Recorded();
+      std::vector<Platform::RecordedLine> frame;
+      for (const auto& l : rec.lines) {
+        const bool across = std::min(l.from.x, l.to.x) <= strip.left + 1 && std::max(l.from.x, l.to.x) >= strip.right - 3;
+        if (l.from.y == l.to.y && across) frame.push_back(l);
+      }
+      ASSERT_EQ(frame.size(), 2u) << "the frame's top and bottom lines";
+      int texts = 0;
+      for (const auto& t : rec.texts) {
+        if (t.text.find_first_not_of(' ') == std::string::npos || t.text.front() == '[') continue;
+        ++texts;
+        ASSERT_LT(t.ink.top, t.ink.bottom) << t.text;
+        for (const auto& l : frame) {
+          const long lineTop = l.from.y - (l.width - 1) / 2, lineBottom = l.from.y + l.width / 2 + 1;
+          EXPECT_TRUE(t.ink.bottom + 1 <= lineTop || t.ink.top >= lineBottom + 1)
+              << "\"" << t.text << "\" ink rows " << t.ink.top << ".." << t.ink.bottom << ", a line on rows " << lineTop
+              << ".." << lineBottom;
+        }
+      }
+      EXPECT_GE(texts, 4) << "tags and the two date boxes";
     }
   }
 }
