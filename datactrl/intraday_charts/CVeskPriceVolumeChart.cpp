@@ -1825,8 +1825,10 @@ void CVeskPriceVolumeChart::DrawHighLowPriceText(CDC& dc, LONG price, bool high,
   switch (TextDirection(high, x - u, y, m_policy.highLow)) {
     case 0:
       dc.TextOut(x - u, y - h, CString("↓"));
+      // Left of the arrow the price overlaps its cell by 4 pixels, not 6: with 6 its last
+      // figure ended where the arrow's stroke begins.
       dc.TextOut(leftHalf ? nudge(x - u + besideArrow)
-                          : m_policy.highLowStyle == 2 ? x - u - width / 2 : x - u - (width - 6),
+                          : m_policy.highLowStyle == 2 ? x - u - width / 2 : x - u - (width - 4),
                  y - h - h / 4, text);
       break;
     case 1: {

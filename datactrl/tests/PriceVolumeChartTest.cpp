@@ -506,6 +506,23 @@ TEST_F(PriceVolumeChart, TheHighAndLowArrowsStandClearOfTheirPrices) {
   chart->SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(fonts->GetFont()->GetSafeHandle()), 0);
 }
 
+// In the day's right half a mark's price stands left of its arrow, clear of it, in the chart's
+// own font as 10701 shows it.
+TEST_F(PriceVolumeChart, MarksInTheRightHalfStandClearOfTheirArrows) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  const std::string lines = TestSupport::TextFitLinesWhile(
+      [&] {
+        Ticks(stock, {{9, 0, 5, 1010, 4}, {12, 30, 0, 1050, 6}, {13, 0, 0, 970, 2}, {13, 20, 0, 1000, 3}}, 1050,
+              970);
+      },
+      "right-half-marks", TestSupport::FitLines::CutAndMeeting);
+  const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+  ASSERT_FALSE(data.TextsContaining("10.5").empty()) << "the high's price";
+  ASSERT_FALSE(data.TextsContaining("9.7").empty()) << "the low's price";
+  for (const char* arrow : {"↓", "↑"}) EXPECT_EQ(lines.find(std::string("\t") + arrow + "\t"), std::string::npos) << lines;
+}
+
 // The CDP centre line is laid over the chart translucently (alpha 180 on a tall chart), so what
 // it crosses still shows through.
 TEST_F(PriceVolumeChart, TheCDPLinesAreTranslucent) {
