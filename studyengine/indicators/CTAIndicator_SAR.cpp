@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "TALaneVectors.h"
@@ -171,24 +172,27 @@ struct SChainRule {
 
 // The stop after one step towards `extreme` (the bar before's high rising, its low falling).
 // Quick: the factor is known to lie in 0..100.
+// keep, take: kFusedSteps' rows, or a copy of them.
 template <bool Quick>
-[[gnu::always_inline]] inline int64_t RisingStep(int64_t sar, int64_t extreme, int64_t af) {
+[[gnu::always_inline]] inline int64_t RisingStep(int64_t sar, int64_t extreme, int64_t af, const int64_t* keep,
+                                                 const int64_t* take) {
   const int64_t d = extreme - sar;
   if (Quick && __builtin_expect(static_cast<uint64_t>(d) < kQuickStepLimit, 1))
-    return static_cast<int64_t>(static_cast<uint64_t>(sar) * static_cast<uint64_t>(kFusedSteps.keep[af]) +
-                                static_cast<uint64_t>(extreme * kFusedSteps.take[af])) >>
+    return static_cast<int64_t>(static_cast<uint64_t>(sar) * static_cast<uint64_t>(keep[af]) +
+                                static_cast<uint64_t>(extreme * take[af])) >>
            32;
   // The stop lies at or below the low before, so the distance is not negative.
   return d >= 0 ? sar + StepOf(d, af) : sar + d * af / 100;
 }
 template <bool Quick>
-[[gnu::always_inline]] inline int64_t FallingStep(int64_t sar, int64_t extreme, int64_t af) {
+[[gnu::always_inline]] inline int64_t FallingStep(int64_t sar, int64_t extreme, int64_t af, const int64_t* keep,
+                                                  const int64_t* take) {
   const int64_t d = sar - extreme;
   if (Quick && __builtin_expect(static_cast<uint64_t>(d) < kQuickStepLimit, 1)) {
-    uint64_t rounded = static_cast<uint64_t>(extreme * kFusedSteps.take[af]) + ((uint64_t{1} << 32) - 1);
+    uint64_t rounded = static_cast<uint64_t>(extreme * take[af]) + ((uint64_t{1} << 32) - 1);
     // Summed off the chain: the compiler would otherwise add the rounding after the product.
     asm("" : "+r"(rounded));
-    return static_cast<int64_t>(static_cast<uint64_t>(sar) * static_cast<uint64_t>(kFusedSteps.keep[af]) + rounded) >> 32;
+    return static_cast<int64_t>(static_cast<uint64_t>(sar) * static_cast<uint64_t>(keep[af]) + rounded) >> 32;
   }
   return d >= 0 ? sar - StepOf(d, af) : sar - (-d) * af / 100;
 }
@@ -214,7 +218,8 @@ struct SPassedExtremes {
 #if VESK_TA_WIDE
   __m128i most, least;
 #endif
-  int32_t high, low;
+  // In 64 bits as the chain reads the bar's prices, so that no narrower copy of them is kept.
+  int64_t high, low;
   SPassedExtremes(int32_t h, int32_t l) : high(h), low(l) {
 #if VESK_TA_WIDE
     most = _mm_setr_epi32(h, INT32_MIN, 0, 0);
@@ -230,15 +235,15 @@ struct SPassedExtremes {
       return;
     }
 #endif
-    high = std::max(high, static_cast<int32_t>(h));
-    low = std::min(low, static_cast<int32_t>(l));
+    high = std::max(high, h);
+    low = std::min(low, l);
   }
 #if VESK_TA_WIDE
-  int32_t High() const { return Lanes ? _mm_cvtsi128_si32(most) : high; }
-  int32_t Low() const { return Lanes ? _mm_cvtsi128_si32(_mm_srli_si128(least, 4)) : low; }
+  int32_t High() const { return Lanes ? _mm_cvtsi128_si32(most) : static_cast<int32_t>(high); }
+  int32_t Low() const { return Lanes ? _mm_cvtsi128_si32(_mm_srli_si128(least, 4)) : static_cast<int32_t>(low); }
 #else
-  int32_t High() const { return high; }
-  int32_t Low() const { return low; }
+  int32_t High() const { return static_cast<int32_t>(high); }
+  int32_t Low() const { return static_cast<int32_t>(low); }
 #endif
 };
 
@@ -246,14 +251,24 @@ struct SPassedExtremes {
 // taken into `high` and `low`. A loop per direction, so that the only branch on the stop that
 // turns is the reversal's; the bar before's high and low are carried in registers. Runs: as
 // WindowExtreme takes it. Factors: whether each record's factor is stored too.
+// The quick steps' rows and the factor after each one, min(factor + step, most), read in place
+// of the add and the bound, which kept two registers more in the loop.
+struct SFactorTable {
+  int64_t keep[101], take[101], next[101];
+};
+
+// table: where given (quick factors), the steps and next factors are read from it.
 template <bool Quick, bool Lanes, int Runs, bool Factors>
 [[gnu::always_inline]] inline void ChainRecords(const _StTa* bars, long i, const long end, SChain& c, int32_t* values,
-                                                int* factors, int32_t& high, int32_t& low, const SChainRule rule) {
+                                                int* factors, int32_t& high, int32_t& low, const SChainRule rule,
+                                                const SFactorTable* table) {
   int64_t sar = c.sar;
   // In 64 bits, so that nothing in the loop widens them.
   int64_t af = c.af;
   int64_t highBefore = bars[i - 1].high, lowBefore = bars[i - 1].low;
   const int64_t step = rule.step, most = rule.most;
+  const int64_t* const keep = table ? table->keep : kFusedSteps.keep;
+  const int64_t* const take = table ? table->take : kFusedSteps.take;
   SPassedExtremes<Lanes> passed(high, low);
   if (!c.rising) goto falling;
 rising:
@@ -271,9 +286,9 @@ rising:
       ++i;
       goto falling;
     }
-    const int64_t next = std::min(af + step, most);
+    const int64_t next = table ? table->next[af] : std::min(af + step, most);
     af = h > highBefore ? next : af;
-    sar = RisingClamp(RisingStep<Quick>(sar, highBefore, af), l, lowBefore);
+    sar = RisingClamp(RisingStep<Quick>(sar, highBefore, af, keep, take), l, lowBefore);
     values[i] = static_cast<int32_t>(sar);
     if constexpr (Factors) factors[i] = static_cast<int>(af);
     passed.Take(bar, h, l);
@@ -297,9 +312,9 @@ falling:
       ++i;
       goto rising;
     }
-    const int64_t next = std::min(af + step, most);
+    const int64_t next = table ? table->next[af] : std::min(af + step, most);
     af = l < lowBefore ? next : af;
-    sar = FallingClamp(FallingStep<Quick>(sar, lowBefore, af), h, highBefore);
+    sar = FallingClamp(FallingStep<Quick>(sar, lowBefore, af, keep, take), h, highBefore);
     values[i] = static_cast<int32_t>(sar);
     if constexpr (Factors) factors[i] = static_cast<int>(af);
     passed.Take(bar, h, l);
@@ -312,11 +327,24 @@ done:
   low = passed.Low();
 }
 
-// One function a kind, each with the registers to itself.
+// One function a kind, each with the registers to itself. The quick kinds' table of next
+// factors lies in their own frame, so that the loop reads it without a register for its address;
+// a run of a few records (a live tick) would spend more on the table than it saves.
+constexpr long kLeastTabledRun = 64;
 template <bool Quick, bool Lanes, int Runs, bool Factors>
 [[gnu::noinline]] void ChainRecordsOfKind(const _StTa* bars, long i, long end, SChain& c, int32_t* values, int* factors,
                                           int32_t& high, int32_t& low, const SChainRule& rule) {
-  ChainRecords<Quick, Lanes, Runs, Factors>(bars, i, end, c, values, factors, high, low, rule);
+  if constexpr (Quick) {
+    if (end - i >= kLeastTabledRun) {
+      SFactorTable table;
+      std::copy(std::begin(kFusedSteps.keep), std::end(kFusedSteps.keep), table.keep);
+      std::copy(std::begin(kFusedSteps.take), std::end(kFusedSteps.take), table.take);
+      for (int f = 0; f <= 100; ++f) table.next[f] = std::min(f + rule.step, rule.most);
+      ChainRecords<Quick, Lanes, Runs, Factors>(bars, i, end, c, values, factors, high, low, rule, &table);
+      return;
+    }
+  }
+  ChainRecords<Quick, Lanes, Runs, Factors>(bars, i, end, c, values, factors, high, low, rule, nullptr);
 }
 
 using ChainKind = void (*)(const _StTa*, long, long, SChain&, int32_t*, int*, int32_t&, int32_t&, const SChainRule&);
