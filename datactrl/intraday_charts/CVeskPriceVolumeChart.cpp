@@ -1822,13 +1822,13 @@ void CVeskPriceVolumeChart::DrawHighLowPriceText(CDC& dc, LONG price, bool high,
   const int besideArrow = std::max(12, static_cast<int>(arrow.cx));
   const int underArrow = std::max(h, static_cast<int>(arrow.cy));
   auto nudge = [&](int left) { return left - area.left <= 5 ? left + 6 : left; };
+  // Left of the arrow a price may reach 2 pixels into its cell, not 6: the arrow's stroke starts 4
+  // to 6 pixels in, as the font goes, and a wider reach ran the last figure into it.
+  const int leftOfArrow = x - u - (width - 2);
   switch (TextDirection(high, x - u, y, m_policy.highLow)) {
     case 0:
       dc.TextOut(x - u, y - h, CString("↓"));
-      // Left of the arrow the price overlaps its cell by 4 pixels, not 6: with 6 its last
-      // figure ended where the arrow's stroke begins.
-      dc.TextOut(leftHalf ? nudge(x - u + besideArrow)
-                          : m_policy.highLowStyle == 2 ? x - u - width / 2 : x - u - (width - 4),
+      dc.TextOut(leftHalf ? nudge(x - u + besideArrow) : m_policy.highLowStyle == 2 ? x - u - width / 2 : leftOfArrow,
                  y - h - h / 4, text);
       break;
     case 1: {
@@ -1851,7 +1851,8 @@ void CVeskPriceVolumeChart::DrawHighLowPriceText(CDC& dc, LONG price, bool high,
       }
       dc.TextOut(x - u, y, CString("↑"));
       if (m_policy.highLowStyle == 0)
-        dc.TextOut(leftHalf ? nudge(x - u + std::max(h, besideArrow)) : x - u - h - width / 2, y + h / 4, text);
+        dc.TextOut(leftHalf ? nudge(x - u + std::max(h, besideArrow)) : std::min(x - u - h - width / 2, leftOfArrow),
+                   y + h / 4, text);
       else  // the cell and index charts: a full height below, at the arrow
         dc.TextOut(leftHalf ? nudge(x - u) : x - u - width / 2, y + underArrow, text);
       break;
