@@ -1,8 +1,8 @@
 // The futures reservation-order page 11_9_5 in the program's frame over the futures order-host
 // peer: the quick code, the bar before and after an account and password, the rows the host lists,
 // the delete guards, one cancellation per confirmed delete (Y pressed twice) with the fields the
-// host gets, a cancelled dialog sending nothing, and a delete that cannot leave told on the
-// message line.
+// host gets, a cancelled dialog sending nothing, a delete that cannot leave told on the message line,
+// and a query turned away while the link answers another asked again.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -175,6 +175,31 @@ TEST_F(OrderPanelPreOrder, ADeleteNeedsADeletableRowWithLotsAndOneConfirmationSe
 }
 
 // The menu deletes, queries again or goes back; '\\' queries the same account again too.
+// Another window's query keeps the link: the page's own, turned away meanwhile, goes after it.
+TEST_F(OrderPanelPreOrder, AQueryTurnedAwayWhileAnotherIsAnsweredGoesOnceTheLinkIsFree) {
+  ASSERT_NO_FATAL_FAILURE(StartFuturesHost());
+  ASSERT_TRUE(TypeCode("11195"));
+  auto* panel = dynamic_cast<CKorvix_11_9_5_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CTradingFutureHandler* handler = CTradingFutureHandler::Instance();
+  TradingType::SQueryName other;
+  other.strACNO = "7654321";
+  CString text;
+  ASSERT_EQ(handler->MakeQueryNameCmd(other, text), TradingType::eFieldOK);
+  handler->SendCmd(hwnd, other.nCmdType, other.strKey, other.strQueryCode, text, 0);  // kept for the login
+  CString account("1234567"), password("PREPW77");
+  panel->OnInputCommand(&account);
+  panel->OnInputCommand(&password);
+  // the other answered and the link closed; a moment later
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Sent("DS001").size() == 1 && !handler->IsConnected(); }, 60000));
+  clock.Advance(1000);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->PreOrderResult().vecRecords.size() == 4; }, 60000));
+  const std::vector<std::string> names = Sent("DS001");
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_NE(names[0].find("7654321"), std::string::npos) << names[0];
+  EXPECT_NE(names[1].find("1234567"), std::string::npos) << names[1];
+}
+
 TEST_F(OrderPanelPreOrder, TheMenuAndTheBackslashQueryTheSameAccountAgain) {
   ASSERT_NO_FATAL_FAILURE(StartFuturesHost());
   CKorvix_11_9_5_Panel* panel = OpenWithRows();

@@ -37,6 +37,7 @@ CString PreOrderTrimmed(CString text) {
 BEGIN_MESSAGE_MAP(CKorvixPreOrderRpt, CKorvixOTRPageListCtrl)
   ON_WM_CREATE()
   ON_MESSAGE(WM_KORVIX_TRADING_RESULT, OnTradingResult)
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CKorvixPreOrderRpt::~CKorvixPreOrderRpt() { m_strPassword.Empty(); }
@@ -84,6 +85,7 @@ void CKorvixPreOrderRpt::ReFresh() {
 }
 
 void CKorvixPreOrderRpt::ClearData(int flag) {
+  if (flag && GetSafeHwnd()) KillTimer(kAskAgainTimer);
   m_rows.clear();
   SetDMItemCount(0);
   if (GetSafeHwnd()) Invalidate();
@@ -128,6 +130,11 @@ LRESULT CKorvixPreOrderRpt::OnTradingResult(WPARAM wParam, LPARAM) {
   CTradingFutureHandler* handler = CTradingFutureHandler::Instance();
   if (!handler) return 0;
   switch (static_cast<unsigned>(wParam)) {
+    case TradingType::eEvtPending:
+      // The link answers one query at a time (another page's, maybe): the entered account's
+      // query goes once it is free, not never.
+      if (m_nEntryStep == 2) SetTimer(kAskAgainTimer, kAskAgainMs, nullptr);
+      return 0;
     case TradingType::eEvtNameQuery: {
       const TradingType::SQueryNameResult result = handler->GetQueryNameResult();
       if (!result.nSuccess || result.vecRecords.empty()) {
@@ -163,6 +170,12 @@ LRESULT CKorvixPreOrderRpt::OnTradingResult(WPARAM wParam, LPARAM) {
     default:
       return 0;
   }
+}
+
+void CKorvixPreOrderRpt::OnTimer(UINT_PTR id) {
+  if (id != kAskAgainTimer) return CKorvixOTRPageListCtrl::OnTimer(id);
+  KillTimer(kAskAgainTimer);
+  ReFresh();
 }
 
 int CKorvixPreOrderRpt::GetCurrentOrder(TradingType::SQPreOrderRet& row) const {

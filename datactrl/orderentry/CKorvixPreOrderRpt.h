@@ -48,6 +48,7 @@ class CKorvixPreOrderRpt : public CKorvixOTRPageListCtrl {
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg LRESULT OnTradingResult(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR id);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -57,6 +58,9 @@ class CKorvixPreOrderRpt : public CKorvixOTRPageListCtrl {
   void SendQuery(CTradingFutureHandler& handler, TradingType::ETradeFieldErr built, const TradingType::SQueryHead& query,
                  const CString& text);
   void Notify(UINT notice, WPARAM wParam = 0);
+  // A query the handler turned away while another was answered is asked again shortly.
+  static constexpr UINT_PTR kAskAgainTimer = 2139;
+  static constexpr UINT kAskAgainMs = 500;
 
   int m_nEntryStep = 0;  // 0 the account, 1 the password, 2 entered
   CString m_strAcc;
