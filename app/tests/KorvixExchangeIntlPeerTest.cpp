@@ -435,7 +435,13 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowQuotesTheSpotMarketsBidA
   ASSERT_EQ(fx.count("rate"), 1u);
   const double rate = std::atof(fx.at("rate").c_str()) / 1000.0;
   ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
-  Platform::PumpUntilIdle();
+  // Every byte read is not yet every record decoded and told to the row: wait for the paused dollar.
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        return std::abs(std::atof(first.GetCellText(0, 3)) - (rate - 0.002)) <= 0.0005 &&
+               std::abs(std::atof(first.GetCellText(0, 4)) - (rate + 0.002)) <= 0.001;
+      },
+      60000));
   const double buy = std::atof(first.GetCellText(0, 3)), sell = std::atof(first.GetCellText(0, 4));
   EXPECT_NEAR(buy, rate - 0.002, 0.0005) << first.GetCellText(0, 3) << " against the spot dollar's " << rate;
   EXPECT_NEAR(sell, rate + 0.002, 0.001) << first.GetCellText(0, 4) << " against the spot dollar's " << rate;
