@@ -175,15 +175,6 @@ LONG CKorvixIntChartCtrl::DisplayTime(LONG packed) const {
   return Item(0).eMarketType == 23 ? GetINTOffsetTime(packed) : packed;
 }
 
-// A tick list made before the index's reference came opens on a price of 0, which no index
-// reaches: that minute has no open, and its curve starts from the reference line, not from far
-// below the chart (through the time labels) where a price of 0 would stand.
-void CKorvixIntChartCtrl::GetPriceVolumeData() {
-  CVeskPriceVolumeINTChart::GetPriceVolumeData();
-  for (auto& point : m_vecCurveItem[0].vecPrice)
-    if (point.lOpen == 0) point.lOpen = kNoPrice;
-}
-
 // One text every 30 minutes ("%02d:00", "%02d:30"); a session across midnight runs from its
 // open to midnight and goes on from 00:00.
 void CKorvixIntChartCtrl::SetTimeData(LONG first, LONG last) { SetHalfHourTimeData(first, last); }

@@ -42,7 +42,6 @@ class CKorvixIntChartCtrl : public CVeskPriceVolumeINTChart {
   const VeskDataGroup::CVeskDataMergeCommonAskBidPriceVolumeData* Merge(
       const VeskDataGroup::CCommonAskBidPriceVolumeData& record, const SCurveItem& item) const override;
   LONG DisplayTime(LONG packed) const override;
-  void GetPriceVolumeData() override;
   void SetTimeData(LONG first, LONG last) override;
   void ReSetBmpDeflate() override;
   // The strip width whose name column holds the commodity's name; 0 before a commodity.

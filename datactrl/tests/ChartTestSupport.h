@@ -74,12 +74,28 @@ class Fixture : public QuoteDisplayTest::Fixture {
   }
   // (packed time, price, volume) ticks, each quoted at its own price.
   void Ticks(CVeskCommodity* c, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
+    WriteTicks(c, ticks, nullptr);
+  }
+  // The same after the opening element a tick list made before the commodity's reference came
+  // starts with: at `open`, unchanged, nothing traded, a price of 0. The day's high and low are
+  // the ticks'.
+  void TicksAfterZeroOpening(CVeskCommodity* c, LONG open, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
+    WriteTicks(c, ticks, &open);
+  }
+  void WriteTicks(CVeskCommodity* c, const std::vector<std::tuple<LONG, LONG, int>>& ticks, const LONG* zeroOpening) {
     auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(c);
-    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+    const size_t first = zeroOpening ? 1 : 0;
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(first + ticks.size()) + 1));
+    if (zeroOpening) {
+      record.Element[0] = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      record.Element[0].Time = *zeroOpening;
+      record.Element[0].TradePrice = 0;
+      record.Element[0].PriceStatus = 3;
+    }
     int64_t total = 0;
     PriceRange range;
     for (size_t i = 0; i < ticks.size(); ++i) {
-      auto& e = record.Element[i];
+      auto& e = record.Element[first + i];
       e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
       e.Time = std::get<0>(ticks[i]);
       e.TradePrice = e.BidPrice = e.AskPrice = std::get<1>(ticks[i]);
@@ -88,7 +104,7 @@ class Fixture : public QuoteDisplayTest::Fixture {
       e.TradeVolume = total;
       range.Take(e.TradePrice);
     }
-    Publish(c, record, ticks.size(), range, VeskDataGroup::eCommonAskBidPriceVolumeData);
+    Publish(c, record, first + ticks.size(), range, VeskDataGroup::eCommonAskBidPriceVolumeData);
   }
   // The highest and lowest price taken (kNoPrice before the first).
   struct PriceRange {

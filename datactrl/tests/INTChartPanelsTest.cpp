@@ -232,24 +232,10 @@ TEST_F(INTChartPanelsTest, AnOpeningTickOfPriceZeroDrawsNothingOverTheTimeLabels
     CKorvixIntChartCtrl chart;
     ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 220), &parent, 4));
     ASSERT_TRUE(chart.SetCommodityID(index->GetCommodityID()));
-    // The opening element (unchanged, nothing traded) and two trades; the day's high and low
-    // are the trades'. The layers are drawn once the ticks have come: the recording holds the curve.
+    // The layers are drawn once the ticks have come: the recording holds the curve.
     Platform::ResetRecording(chart.GetSafeHwnd());
-    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(index);
-    ASSERT_TRUE(record.ReserveElements(3));
-    PriceRange range;
-    const LONG prices[3] = {0, 1799794, 1800508};
-    for (int i = 0; i < 3; ++i) {
-      auto& e = record.Element[i];
-      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
-      e.Time = IntPanelsTime(9, 0) | (5 * i);
-      e.TradePrice = e.BidPrice = e.AskPrice = prices[i];
-      e.PriceStatus = i == 0 ? 3 : 0;
-      e.TickVolume = i * 100;
-      e.TradeVolume = i * (i + 1) * 50;
-      if (i > 0) range.Take(prices[i]);
-    }
-    Publish(index, record, 3, range, VeskDataGroup::eCommonAskBidPriceVolumeData);
+    TicksAfterZeroOpening(index, IntPanelsTime(9, 0),
+                          {{IntPanelsTime(9, 0) | 5, 1799794, 35}, {IntPanelsTime(9, 0) | 10, 1800508, 176}});
     chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ASSERT_FALSE(chart.GetItem().vecPrice.empty()) << "the first minute charted";
     const CRect area = chart.GetChartArea();
