@@ -152,15 +152,6 @@ void CVeskPriceVolumeINTChart::UnregisterTrigger() {
   m_bShowQueryLine = FALSE;
 }
 
-// A tick list made before its index's reference came opens on a price of 0, which no index
-// reaches: that minute has no open, and its curve starts from the reference line, not from far
-// below the chart (through the time labels) where a price of 0 would stand.
-void CVeskPriceVolumeINTChart::GetPriceVolumeData() {
-  CVeskPriceVolumeChart::GetPriceVolumeData();
-  for (auto& point : m_vecCurveItem[0].vecPrice)
-    if (point.lOpen == 0) point.lOpen = kNoPrice;
-}
-
 // Foreign curves rise and fall in the layout's bid and ask curve colours, their bars in its value colour.
 void CVeskPriceVolumeINTChart::SetChartColors() {
   CVeskPriceVolumeChart::SetChartColors();

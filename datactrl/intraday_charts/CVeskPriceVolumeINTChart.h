@@ -40,7 +40,6 @@ class CVeskPriceVolumeINTChart : public CVeskPriceVolumeChart {
   void ApplySession(SCurveItem& item, LONG open, LONG close);
   void SetChartColors() override;
   LONG DisplayTime(LONG packed) const override { return GetINTOffsetTime(packed); }
-  void GetPriceVolumeData() override;
   // Registers the commodity anew and shows it when the chart can.
   virtual void ShowDataSource(UINT commodityId);
   // A cell never registers its own commodity again; the full chart only when the setting allows.
