@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -24,6 +26,16 @@ using IntradayChart::kNoPrice;
 
 // hh:mm:ss as the feed packs it.
 inline LONG PackedTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
+
+// The lines of a recording that reach below `bottom` (a chart's foot), one description a line.
+inline std::string LinesBelow(const Platform::Recording& recording, LONG bottom) {
+  std::string below;
+  for (const auto& line : recording.lines)
+    if (std::max(line.from.y, line.to.y) > bottom)
+      below += "from " + std::to_string(line.from.x) + "," + std::to_string(line.from.y) + " to " +
+               std::to_string(line.to.x) + "," + std::to_string(line.to.y) + "\n";
+  return below;
+}
 
 // Lines drawn in palette colour `entry` (at `width`, or any width for 0).
 inline size_t LinesInPalette(const Platform::Recording& recording, uint32_t entry, int width = 0) {

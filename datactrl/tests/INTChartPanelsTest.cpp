@@ -250,9 +250,9 @@ TEST_F(INTChartPanelsTest, AnOpeningTickOfPriceZeroDrawsNothingOverTheTimeLabels
       EXPECT_FALSE(over.IntersectRect(&span, &label->bounds))
           << "a line from " << line.from.x << "," << line.from.y << " to " << line.to.x << "," << line.to.y
           << " over the label at " << label->bounds.left << "," << label->bounds.top;
-      if (line.from.x == line.to.x && line.from.x > area.left && line.from.x < area.right)
-        EXPECT_LE(span.bottom, area.bottom + 1) << "a line at x " << line.from.x << " down to " << span.bottom;
     }
+    EXPECT_EQ(ChartTest::LinesBelow(Platform::GetBitmapRecording(chart.GetDataLayer()), area.bottom), "")
+        << "below the chart's foot at " << area.bottom;
     chart.DestroyWindow();
   }
 }

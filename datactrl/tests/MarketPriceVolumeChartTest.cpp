@@ -307,10 +307,7 @@ TEST_F(MarketChartFixture, AnOpeningTickOfPriceZeroDrawsNothingBelowTheChart) {
   const CRect area = chart->GetChartArea();
   const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
   ASSERT_FALSE(data.lines.empty());
-  for (const auto& line : data.lines)
-    EXPECT_LE(std::max(line.from.y, line.to.y), area.bottom)
-        << "a line from " << line.from.x << "," << line.from.y << " to " << line.to.x << "," << line.to.y
-        << " below the chart's foot at " << area.bottom;
+  EXPECT_EQ(ChartTest::LinesBelow(data, area.bottom), "") << "below the chart's foot at " << area.bottom;
 }
 
 // In the last four slots of the minute table the arrow keys move by whole minutes, even over a

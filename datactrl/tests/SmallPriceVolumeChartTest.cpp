@@ -274,10 +274,7 @@ TEST_F(SmallINTChart, AnOpeningTickOfPriceZeroDrawsNothingBelowTheChart) {
   const CRect area = chart->GetChartArea();
   const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
   ASSERT_FALSE(data.lines.empty());
-  for (const auto& line : data.lines)
-    EXPECT_LE(std::max(line.from.y, line.to.y), area.bottom)
-        << "a line from " << line.from.x << "," << line.from.y << " to " << line.to.x << "," << line.to.y
-        << " below the chart's foot at " << area.bottom;
+  EXPECT_EQ(ChartTest::LinesBelow(data, area.bottom), "") << "below the chart's foot at " << area.bottom;
 }
 
 TEST_F(SmallINTChart, TradingHoursOnTheAxis) {
