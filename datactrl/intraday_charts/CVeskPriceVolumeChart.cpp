@@ -750,8 +750,12 @@ bool CVeskPriceVolumeChart::TakePassiveNotice(UINT commodityId, uint32_t mask, b
   return true;
 }
 
+// A tick list made before its commodity's reference came opens on a price of 0, which nothing
+// charted here trades at: that minute has no open, so its curve starts from the reference line,
+// not from far below the chart (through the time labels) where a price of 0 would stand.
 CVeskBaseCurve::STickPrice CVeskPriceVolumeChart::MakePoint(LONG time, const CVeskBaseCurve::SPrice& p) {
-  return {time, p.lOpen, p.lHigh, p.lLow, p.lClose, p.nOpenFlag, p.lHighTime, p.lLowTime};
+  const LONG open = p.lOpen == 0 && p.lClose != 0 ? kNoPrice : p.lOpen;
+  return {time, open, p.lHigh, p.lLow, p.lClose, p.nOpenFlag, p.lHighTime, p.lLowTime};
 }
 
 const VeskDataGroup::CCommonAskBidPriceVolumeData* CVeskPriceVolumeChart::LockTicks(UINT commodityId, TicksLock& lock) {

@@ -294,9 +294,10 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   static void TakeLimits(SCurveItem& item, LONG ceiling, LONG floor, bool estimate);
   // The commodity's reference (0 when it has none) and limits, estimated where it gives none.
   static void TakeCommodityPrices(SCurveItem& item);
-  // A minute's price point from its merged open, high, low and close.
   // A further curve of a commodity's ticks over its own session and after-close minutes.
   static SCurveItem AppendCurveItem(UINT commodityId, CVeskCommodity& commodity);
+  // A minute's price point from its merged open, high, low and close; an open of 0 where the close
+  // is not 0 is none.
   static CVeskBaseCurve::STickPrice MakePoint(LONG time, const CVeskBaseCurve::SPrice& price);
   using TicksLock = std::unique_ptr<VeskDataGroup::CBaseDataLock>;
   // A commodity's ticks, pinned and locked in `lock` for as long as it holds them; null without any.

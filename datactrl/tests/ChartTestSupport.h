@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -24,6 +26,16 @@ using IntradayChart::kNoPrice;
 
 // hh:mm:ss as the feed packs it.
 inline LONG PackedTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
+
+// The lines of a recording that reach below `bottom` (a chart's foot), one description a line.
+inline std::string LinesBelow(const Platform::Recording& recording, LONG bottom) {
+  std::string below;
+  for (const auto& line : recording.lines)
+    if (std::max(line.from.y, line.to.y) > bottom)
+      below += "from " + std::to_string(line.from.x) + "," + std::to_string(line.from.y) + " to " +
+               std::to_string(line.to.x) + "," + std::to_string(line.to.y) + "\n";
+  return below;
+}
 
 // Lines drawn in palette colour `entry` (at `width`, or any width for 0).
 inline size_t LinesInPalette(const Platform::Recording& recording, uint32_t entry, int width = 0) {
@@ -74,12 +86,28 @@ class Fixture : public QuoteDisplayTest::Fixture {
   }
   // (packed time, price, volume) ticks, each quoted at its own price.
   void Ticks(CVeskCommodity* c, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
+    WriteTicks(c, ticks, nullptr);
+  }
+  // The same after the opening element a tick list made before the commodity's reference came
+  // starts with: at `open`, unchanged, nothing traded, a price of 0. The day's high and low are
+  // the ticks'.
+  void TicksAfterZeroOpening(CVeskCommodity* c, LONG open, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
+    WriteTicks(c, ticks, &open);
+  }
+  void WriteTicks(CVeskCommodity* c, const std::vector<std::tuple<LONG, LONG, int>>& ticks, const LONG* zeroOpening) {
     auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(c);
-    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+    const size_t first = zeroOpening ? 1 : 0;
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(first + ticks.size()) + 1));
+    if (zeroOpening) {
+      record.Element[0] = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      record.Element[0].Time = *zeroOpening;
+      record.Element[0].TradePrice = 0;
+      record.Element[0].PriceStatus = 3;
+    }
     int64_t total = 0;
     PriceRange range;
     for (size_t i = 0; i < ticks.size(); ++i) {
-      auto& e = record.Element[i];
+      auto& e = record.Element[first + i];
       e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
       e.Time = std::get<0>(ticks[i]);
       e.TradePrice = e.BidPrice = e.AskPrice = std::get<1>(ticks[i]);
@@ -88,7 +116,7 @@ class Fixture : public QuoteDisplayTest::Fixture {
       e.TradeVolume = total;
       range.Take(e.TradePrice);
     }
-    Publish(c, record, ticks.size(), range, VeskDataGroup::eCommonAskBidPriceVolumeData);
+    Publish(c, record, first + ticks.size(), range, VeskDataGroup::eCommonAskBidPriceVolumeData);
   }
   // The highest and lowest price taken (kNoPrice before the first).
   struct PriceRange {

@@ -220,6 +220,43 @@ TEST_F(INTChartPanelsTest, ADayOfOnePriceHasOneMarkAtItsHighAndLow) {
   }
 }
 
+// The day's opening on the comparison page: the tick list of an index, made before its reference
+// came, opens on a price of 0. Nothing of the first minute's curve leaves the chart for the time
+// axis below it (the line ran from the reference down through the "09:00" label to the window's
+// foot, where a price of 0 would stand).
+TEST_F(INTChartPanelsTest, AnOpeningTickOfPriceZeroDrawsNothingOverTheTimeLabels) {
+  CVeskCommodity* index = International("加權指數", IntPanelsTime(9, 0), IntPanelsTime(13, 30), 0);
+  Reference(index, 1800000);
+  for (int width : {1270, 1014}) {
+    SCOPED_TRACE(width);
+    CKorvixIntChartCtrl chart;
+    ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 220), &parent, 4));
+    ASSERT_TRUE(chart.SetCommodityID(index->GetCommodityID()));
+    // The layers are drawn once the ticks have come: the recording holds the curve.
+    Platform::ResetRecording(chart.GetSafeHwnd());
+    TicksAfterZeroOpening(index, IntPanelsTime(9, 0),
+                          {{IntPanelsTime(9, 0) | 5, 1799794, 35}, {IntPanelsTime(9, 0) | 10, 1800508, 176}});
+    chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(chart.GetItem().vecPrice.empty()) << "the first minute charted";
+    const CRect area = chart.GetChartArea();
+    const Platform::Recording recording = Platform::GetRecording(chart.GetSafeHwnd());
+    const Platform::RecordedText* label = recording.FindText("09:00");
+    ASSERT_NE(label, nullptr) << "the time axis labelled";
+    ASSERT_GE(label->bounds.top, area.bottom) << "the labels stand under the chart";
+    for (const auto& line : recording.lines) {
+      const CRect span(std::min(line.from.x, line.to.x), std::min(line.from.y, line.to.y),
+                       std::max(line.from.x, line.to.x) + 1, std::max(line.from.y, line.to.y) + 1);
+      CRect over;
+      EXPECT_FALSE(over.IntersectRect(&span, &label->bounds))
+          << "a line from " << line.from.x << "," << line.from.y << " to " << line.to.x << "," << line.to.y
+          << " over the label at " << label->bounds.left << "," << label->bounds.top;
+    }
+    EXPECT_EQ(ChartTest::LinesBelow(Platform::GetBitmapRecording(chart.GetDataLayer()), area.bottom), "")
+        << "below the chart's foot at " << area.bottom;
+    chart.DestroyWindow();
+  }
+}
+
 // An index whose trades come before its reference: the scale runs about 0, from the trades' high
 // down to its negative, and the left margin, sized for the reference's "0.00", grows to hold the
 // lowest label with its minus sign ("-30065.87" was drawn 2 pixels wider than its box).

@@ -295,6 +295,21 @@ TEST_F(MarketChartFixture, TheQueryLineStepsThroughTheTicksOfAMinute) {
   EXPECT_FALSE(chart->IsShowQueryLine());
 }
 
+// The day's opening on the market pages: the index's tick list, made before its reference came,
+// opens on a price of 0, and the first minute's curve ran from the reference down through the
+// "09:00" label to the window's foot. Every line of the data stays in the chart.
+TEST_F(MarketChartFixture, AnOpeningTickOfPriceZeroDrawsNothingBelowTheChart) {
+  Show(weighted);
+  TicksAfterZeroOpening(weighted, PackedTime(9, 0),
+                        {{PackedTime(9, 0, 5), 1701000, 10}, {PackedTime(9, 0, 40), 1699000, 20}});
+  Platform::AdvanceClockAndPump(clock, 1100);
+  ASSERT_FALSE(chart->GetItems()[0].vecPrice.empty()) << "the first minute charted";
+  const CRect area = chart->GetChartArea();
+  const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+  ASSERT_FALSE(data.lines.empty());
+  EXPECT_EQ(ChartTest::LinesBelow(data, area.bottom), "") << "below the chart's foot at " << area.bottom;
+}
+
 // In the last four slots of the minute table the arrow keys move by whole minutes, even over a
 // minute of several ticks.
 TEST_F(MarketChartFixture, TheLastFourSlotsAreSteppedByWholeMinutes) {

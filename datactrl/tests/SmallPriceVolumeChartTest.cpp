@@ -261,6 +261,22 @@ TEST_F(SmallINTChart, EstimatedLimitsChooseTheDayRange) {
     EXPECT_EQ(Registrations(index, group), 0u) << group;
 }
 
+// The day's opening in a cell of the nine- and four-chart pages: an index's tick list made before
+// its reference came opens on a price of 0, and the first minute's curve ran from the reference
+// down through the cell's time axis. Every line of the curve stays in the chart.
+TEST_F(SmallINTChart, AnOpeningTickOfPriceZeroDrawsNothingBelowTheChart) {
+  CVeskCommodity* index = International("IXO", PackedTime(9, 0), PackedTime(13, 30), 0);
+  Passive(index, 1800000);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  TicksAfterZeroOpening(index, PackedTime(9, 0),
+                        {{PackedTime(9, 0) | 5, 1799794, 35}, {PackedTime(9, 0) | 10, 1800508, 176}});
+  ASSERT_FALSE(chart->GetItems()[0].vecPrice.empty()) << "the first minute charted";
+  const CRect area = chart->GetChartArea();
+  const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+  ASSERT_FALSE(data.lines.empty());
+  EXPECT_EQ(ChartTest::LinesBelow(data, area.bottom), "") << "below the chart's foot at " << area.bottom;
+}
+
 TEST_F(SmallINTChart, TradingHoursOnTheAxis) {
   struct {
     LONG open, close;

@@ -1,6 +1,6 @@
 // The technical-analysis window's texts against their boxes as the page lays the window out: the
 // pane names, the left column's date, the date axis and the price-partition switch's caption; on
-// the first page's layout, none meets another text or a line drawn over it.
+// every layout, none meets another text or a line drawn over it.
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -27,13 +27,12 @@ class TAWindowTextFit : public TAWindowFixture {
     Platform::ReopenTextFitLog();
     TAWindowFixture::TearDown();
   }
-  // The texts cut and, with `meeting`, the texts meeting others or lines drawn over them.
-  std::vector<std::string> WindowLines(bool meeting) const {
+  // The window's texts cut, meeting others or under lines drawn over them.
+  std::vector<std::string> WindowLines() const {
     std::ifstream in(m_log);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
-      if (line.rfind("CKorvixTAMainWnd\t", 0) == 0 && (meeting || line.find("\tmeets\t") == std::string::npos))
-        lines.push_back(line);
+      if (line.rfind("CKorvixTAMainWnd\t", 0) == 0) lines.push_back(line);
     return lines;
   }
   std::string m_log;
@@ -59,7 +58,7 @@ TEST_F(TAWindowTextFit, PaneNamesDatesAndThePartitionCaptionFitTheirBoxes) {
     ASSERT_NE(r.FindText("K線"), nullptr);
     ASSERT_FALSE(r.TextsContaining("分價").empty()) << "the partition switch's caption is drawn";
     ASSERT_FALSE(r.TextsContaining("/").empty()) << "the date axis is drawn";
-    const auto lines = WindowLines(true);
+    const auto lines = WindowLines();
     EXPECT_TRUE(lines.empty()) << lines.size() << " texts cut, the first: " << (lines.empty() ? "" : lines[0]);
 
     // The switch and its caption end inside the pane's 3-pixel frame line, and the switch is
@@ -109,10 +108,11 @@ TEST_F(TAWindowTextFit, EveryLayoutsPanesFitTheirTexts) {
     Platform::ResetRecording(w->GetSafeHwnd());
     w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ASSERT_NE(Platform::GetRecording(w->GetSafeHwnd()).FindText("K線"), nullptr);
-    // texts cut; texts meeting are not mended yet in every layout (a short volume's unit line
-    // under its figure with the wide left column)
-    const auto lines = WindowLines(false);
-    EXPECT_TRUE(lines.empty()) << lines.size() << " texts cut, the first: " << (lines.empty() ? "" : lines[0]);
+    // texts cut, and texts meeting others or lines drawn over them (the average deduction
+    // marks stand on one record here, each triangle over the periods drawn before it)
+    const auto lines = WindowLines();
+    EXPECT_TRUE(lines.empty()) << lines.size() << " texts cut or met, the first: "
+                               << (lines.empty() ? "" : lines[0]);
   }
 }
 

@@ -152,7 +152,12 @@ void CTAIndicator_KLine::DrawDeductionMarks(CDC* dc) {
     dc->SetBkMode(TRANSPARENT);
     CString text;
     text.Format("%d", m_vecPeriod[static_cast<size_t>(j)]);
-    CRect box(left, yb - t + 2, right, yb + 5);
+    // The period stands a row clear of the triangle's base: where the face's digits reach further
+    // down than their box's top leaves room for, the box is lifted.
+    long top = yb - t + 2;
+    TEXTMETRIC metrics{};
+    if (dc->GetTextMetrics(&metrics)) top = std::min<long>(top, yb - 3 - 1 - metrics.tmAscent);
+    CRect box(left, top, right, top + t + 3);
     dc->DrawText(text, &box, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     dc->SelectObject(oldFont);
     if (m_bKAvgVerLineShow) {

@@ -1,5 +1,7 @@
 // The candlestick pane's overlays: the bands against TA-Lib's BBANDS and their rows, the price
 // partition's bins and counting, and the average deduction marks.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "CTAIndicator_BBand.h"
@@ -7,6 +9,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -104,6 +107,43 @@ TEST_F(PricePaneOverlayTest, DeductionMark) {
   Reset();
   early.DrawIndicator(&dc);
   for (const auto& t : Recorded().texts) EXPECT_FALSE(t.text == "20" && t.face == "Comic Sans MS");
+}
+
+// A mark's period is written inside its triangle, its figures a row clear of the base: they stood
+// on it (the base's 37 pixels ran through the foot of the "5" in the technical window's layouts).
+TEST_F(PricePaneOverlayTest, TheDeductionMarksPeriodStandsClearOfItsTriangle) {
+  for (const char* period : {"5", "20"}) {
+    SCOPED_TRACE(period);
+    const std::string file = std::string("[K]\na1=") + period +
+                             "\nShowAvg2=0\nShowAvg3=0\nShowAvg4=0\nShowAvg5=0\nShowAvg6=0\n";
+    CTAIndicator_KLine p;
+    Show(p, DailyBars(2024, 1, 2, 100), 50, 99, file);
+    Reset();
+    // The log on, so that the recording knows where the figures' ink lies.
+    TestSupport::TextFitLinesWhile([&] { p.DrawIndicator(&dc); });
+    const Platform::Recording drawn = Recorded();
+    const Platform::RecordedText* mark = nullptr;
+    for (const auto& t : drawn.texts)
+      if (t.text == period && t.face == "Comic Sans MS") mark = &t;
+    ASSERT_NE(mark, nullptr) << "the mark is on the page";
+    ASSERT_GT(mark->ink.bottom, mark->ink.top) << "its ink known";
+    // The triangle: its base the one level line in the mark's colour under the figures, its apex
+    // where its two sides meet.
+    const Platform::RecordedLine* base = nullptr;
+    LONG apex = LONG_MAX;
+    for (const auto& l : drawn.lines) {
+      if (l.color != mark->color || std::max(l.from.x, l.to.x) < mark->ink.left ||
+          std::min(l.from.x, l.to.x) >= mark->ink.right)
+        continue;
+      if (l.from.y == l.to.y && l.from.y >= mark->ink.top) base = &l;
+      apex = std::min({apex, l.from.y, l.to.y});
+    }
+    ASSERT_NE(base, nullptr) << "the triangle drawn";
+    EXPECT_EQ(std::abs(base->to.x - base->from.x), 36);
+    EXPECT_LE(mark->ink.bottom, base->from.y - 1)
+        << "the figures' foot at row " << mark->ink.bottom - 1 << ", the base at " << base->from.y;
+    EXPECT_GT(mark->ink.top, apex) << "under the apex";
+  }
 }
 
 TEST_F(PricePaneOverlayTest, ExDividendMarks) {
