@@ -112,6 +112,8 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   long m_nBandMin = 0x7FFFFFFF;
   std::map<int, int> m_mapPartition;
   TAPriceLayers::STurningPoints m_sTurning;
+  // Where the last paint's deduction marks stand (triangle and period), for the labels drawn later.
+  std::vector<CRect> m_vecDeductionBoxes;
   // The page results above were found for this page and may be updated slot by slot.
   bool m_bPageKept = false;
   SPageShape m_sKeptShape;

@@ -128,6 +128,7 @@ void CTAIndicator_KLine::DrawDeductionMarks(CDC* dc) {
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   const double w = m_dTickPixels;
   const long t = m_nTextHeight;
+  m_vecDeductionBoxes.clear();
   for (int j = 0; j < kAverageCount && j < static_cast<int>(m_vecPeriod.size()); ++j) {
     if (!m_vecShowAvg[static_cast<size_t>(j)]) continue;
     // The record the average drops when the next bar arrives.
@@ -159,6 +160,11 @@ void CTAIndicator_KLine::DrawDeductionMarks(CDC* dc) {
     if (dc->GetTextMetrics(&metrics)) top = std::min<long>(top, yb - 3 - 1 - metrics.tmAscent);
     CRect box(left, top, right, top + t + 3);
     dc->DrawText(text, &box, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    const CSize extent = dc->GetTextExtent(text);
+    const long middle = (left + right) / 2;
+    m_vecDeductionBoxes.emplace_back(std::min(x - 18, middle - extent.cx / 2), std::min(yb - t - 3, top),
+                                     std::max(x + 18, middle + extent.cx / 2 + 1),
+                                     std::max<long>(yb - 2, top + extent.cy));
     dc->SelectObject(oldFont);
     if (m_bKAvgVerLineShow) {
       Gdiplus::Pen half(Gdiplus::Color(128, c1.GetR(), c1.GetG(), c1.GetB()),
@@ -172,6 +178,8 @@ void CTAIndicator_KLine::DrawDeductionMarks(CDC* dc) {
 
 void CTAIndicator_KLine::DrawOverlayLabels(CDC* dc) {
   CFont* oldFont = dc->SelectObject(m_eTAMode == OrderType::ETA_MODE_MAIN ? &m_fontHighLow : &m_fontAxis);
-  TAPriceLayers::DrawHighLowLabels(dc, *this, m_sTurning, m_crHighLabel, m_crLowLabel);
+  static const std::vector<CRect> kNone;
+  TAPriceLayers::DrawHighLowLabels(dc, *this, m_sTurning, m_crHighLabel, m_crLowLabel,
+                                   m_eTAMode == OrderType::ETA_MODE_MAIN ? m_vecDeductionBoxes : kNone);
   dc->SelectObject(oldFont);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -1180,7 +1181,7 @@ CRect GetLabelBox(CTAPriceIndicatorBase& pane, CDC* dc, long slot, long value) {
 }
 
 void DrawHighLowLabels(CDC* dc, CTAPriceIndicatorBase& pane, const STurningPoints& tp, COLORREF highColour,
-                       COLORREF lowColour) {
+                       COLORREF lowColour, const std::vector<CRect>& drawnBefore) {
   const ERegionHLPriceMode mode = pane.GetRegionHLPriceMode();
   if (mode == RHL_NONE) return;
   const bool full = pane.GetTAMode() == OrderType::ETA_MODE_MAIN;
@@ -1195,12 +1196,32 @@ void DrawHighLowLabels(CDC* dc, CTAPriceIndicatorBase& pane, const STurningPoint
   dc->SetBkMode(TRANSPARENT);
   // Turning points a window apart can stand closer than their figures are wide (a narrow bar
   // pitch): a label that would meet one drawn before it is left out. The page's high and low are
-  // drawn first and always.
-  std::vector<CRect> drawn;
+  // drawn first; one that would meet a mark already on the pane (a low dropped into the deduction
+  // marks' row) moves sideways along its row, the least way that clears, and is left out only
+  // where the data area has no such room.
+  std::vector<CRect> drawn(drawnBefore);
+  const auto meets = [](const CRect& r, const CRect& d) {
+    return r.left - 1 < d.right && d.left < r.right + 1 && r.top < d.bottom && d.top < r.bottom;
+  };
   const auto clearOfDrawn = [&](const CRect& r) {
-    return std::none_of(drawn.begin(), drawn.end(), [&](const CRect& d) {
-      return r.left - 1 < d.right && d.left < r.right + 1 && r.top < d.bottom && d.top < r.bottom;
-    });
+    return std::none_of(drawn.begin(), drawn.end(), [&](const CRect& d) { return meets(r, d); });
+  };
+  const CRect data = pane.GetDataRect();
+  // The least sideways shift that clears `r` of every drawn box inside the data area, if any.
+  const auto clearingShift = [&](const CRect& r, long& shift) {
+    if (clearOfDrawn(r)) return shift = 0, true;
+    bool found = false;
+    for (const CRect& d : drawn) {
+      if (!meets(r, d)) continue;
+      for (const long dx : {d.right + 1 - r.left, d.left - 1 - r.right}) {
+        CRect moved(r);
+        moved.OffsetRect(dx, 0);
+        if (moved.left < data.left || moved.right > data.right || !clearOfDrawn(moved)) continue;
+        if (!found || std::abs(dx) < std::abs(shift)) shift = dx;
+        found = true;
+      }
+    }
+    return found;
   };
   for (const bool extremes : {true, false}) {
     for (const auto& [slot, kind] : tp.points) {
@@ -1214,8 +1235,11 @@ void DrawHighLowLabels(CDC* dc, CTAPriceIndicatorBase& pane, const STurningPoint
       if (kind <= 0) box.bottom = std::min(box.bottom + ((!full && extreme) ? 12 : 20), captionTop);
       const CSize extent = dc->GetTextExtent(text);
       const long top = kind > 0 ? box.top + (box.Height() - extent.cy) / 2 : box.bottom - extent.cy;
-      const CRect shown(box.left, top, box.left + extent.cx, top + extent.cy);
-      if (!extreme && !clearOfDrawn(shown)) continue;
+      CRect shown(box.left, top, box.left + extent.cx, top + extent.cy);
+      long shift = 0;
+      if (!extreme ? !clearOfDrawn(shown) : !clearingShift(shown, shift)) continue;
+      shown.OffsetRect(shift, 0);
+      box.OffsetRect(shift, 0);
       drawn.push_back(shown);
       if (kind > 0) {
         dc->SetTextColor(extreme ? LayerPalette()->GetColor(318) : highColour);

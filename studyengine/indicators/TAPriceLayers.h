@@ -78,9 +78,10 @@ void UpdateTurningPointsForNewest(const CTAPriceIndicatorBase& pane, STurningPoi
                                   bool keepEarlierSlots);
 // The box of a price label of `value` on page slot `slot`, kept inside the data rectangle.
 CRect GetLabelBox(CTAPriceIndicatorBase& pane, CDC* dc, long slot, long value);
-// The price labels of the turning points (with the range high/low price mode), in the DC's font.
+// The price labels of the turning points (with the range high/low price mode), in the DC's font,
+// kept clear of `drawnBefore` (marks already on the pane).
 void DrawHighLowLabels(CDC* dc, CTAPriceIndicatorBase& pane, const STurningPoints& tp, COLORREF highColour,
-                       COLORREF lowColour);
+                       COLORREF lowColour, const std::vector<CRect>& drawnBefore = {});
 // One candle per page bar with a nonzero open and close; colours rising, falling, unchanged.
 void DrawCandles(CTAPriceIndicatorBase& pane, CDC* dc, const COLORREF colours[3], int keepSpace, int halfLog);
 // A candle's or a tower's body from `y0` to `y1`, `left` to `right`, in the selected pen and

@@ -146,6 +146,58 @@ TEST_F(PricePaneOverlayTest, TheDeductionMarksPeriodStandsClearOfItsTriangle) {
   }
 }
 
+// The page's low on the bar an average drops next: its label, dropped below the low, came down into
+// the deduction mark's row and was written over the mark's period. It moves along its row clear of
+// the mark's figures and triangle, and stays drawn.
+TEST_F(PricePaneOverlayTest, ThePageLowsLabelStandsClearOfADeductionMark) {
+  const std::string file = "[K]\na1=20\nShowAvg2=0\nShowAvg3=0\nShowAvg4=0\nShowAvg5=0\nShowAvg6=0\n";
+  // The records before the page lie lower, so that the average's start takes the range below the
+  // page's low and leaves room for its label to drop into the marks' row (the left information
+  // column on: no caption row under the data area to stop it).
+  std::vector<_StTa> bars = DailyBars(2024, 1, 2, 100);
+  for (int r = 0; r < 50; ++r) {
+    bars[r].open -= 100;
+    bars[r].high -= 100;
+    bars[r].low -= 100;
+    bars[r].close -= 100;
+  }
+  for (int32_t low = 950; low <= 1000; low += 5) {
+    SCOPED_TRACE(low);
+    bars[80].low = low;  // record 80, the one the 20-bar average drops next
+    CTAIndicator_KLine p;
+    Show(p, bars, 50, 99, file, 1);
+    Reset();
+    const std::string lines = TestSupport::TextFitLinesWhile([&] { p.DrawIndicator(&dc); }, "text-fit",
+                                                             TestSupport::FitLines::CutAndMeeting);
+    const Platform::Recording drawn = Recorded();
+    const Platform::RecordedText* mark = nullptr;
+    for (const auto& t : drawn.texts)
+      if (t.text == "20" && t.face == "Comic Sans MS") mark = &t;
+    ASSERT_NE(mark, nullptr) << "the mark is on the page";
+    CString text;
+    text.Format("%d.%.2d", low / 100, low % 100);
+    const Platform::RecordedText* label = nullptr;
+    for (const auto& t : drawn.texts) {
+      if (t.text == static_cast<const char*>(text) && t.face == "Comic Sans MS" && t.height == 18) label = &t;
+    }
+    ASSERT_NE(label, nullptr) << "the page's low stays labelled";
+    ASSERT_GT(label->ink.bottom, label->ink.top) << "its ink known";
+    const auto apart = [&](const RECT& a, const RECT& b) {
+      return a.right + 1 <= b.left || b.right + 1 <= a.left || a.bottom + 1 <= b.top || b.bottom + 1 <= a.top;
+    };
+    EXPECT_TRUE(apart(label->ink, mark->ink)) << "the label's ink " << label->ink.left << "," << label->ink.top
+                                              << " - " << label->ink.right << "," << label->ink.bottom;
+    for (const auto& l : drawn.lines) {
+      if (l.color != mark->color) continue;
+      const RECT stroke{std::min(l.from.x, l.to.x), std::min(l.from.y, l.to.y), std::max(l.from.x, l.to.x) + 1,
+                        std::max(l.from.y, l.to.y) + 1};
+      EXPECT_TRUE(apart(label->ink, stroke)) << "the triangle's side " << l.from.x << "," << l.from.y << " - "
+                                             << l.to.x << "," << l.to.y;
+    }
+    EXPECT_EQ(lines.find(static_cast<const char*>(text)), std::string::npos) << lines;
+  }
+}
+
 TEST_F(PricePaneOverlayTest, ExDividendMarks) {
   session.Handler().marketProfiles[{5, 0}] = CDataLibSession::PackedDate(2024, 6, 28);
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
