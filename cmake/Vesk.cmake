@@ -18,7 +18,8 @@ endif()
 # or the fuzzers' coverage: the faults looked for are in the libraries, which stay instrumented,
 # and instrumenting the tests' macro-heavy code with both sanitizers nearly triples its compile
 # time. The programs still link the sanitizers' runtime, so every library call is checked as
-# before.
+# before. Unchecked, that code gains nothing from the optimizer either (-O0 halves its compile
+# time).
 function(vesk_uninstrumented target)
   if(NOT VESK_SANITIZE)
     return()
@@ -28,6 +29,7 @@ function(vesk_uninstrumented target)
     list(REMOVE_ITEM opts ${VESK_ASAN_COMPILE_FLAGS} ${VESK_FUZZ_COMPILE_FLAGS})
     set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${opts}")
   endif()
+  target_compile_options(${target} PRIVATE -O0)
 endfunction()
 if(VESK_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
