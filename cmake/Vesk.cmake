@@ -8,24 +8,29 @@ if(VESK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# In the AddressSanitizer tree the test programs' own code is compiled without the sanitizers:
-# the faults looked for are in the libraries, which stay instrumented, and instrumenting the
-# tests' macro-heavy code with both sanitizers nearly triples its compile time. The programs
-# still link the sanitizers' runtime, so every library call is checked as before.
+set(VESK_FUZZ_COMPILE_FLAGS -fsanitize=fuzzer-no-link)
+if(VESK_FUZZ)
+  # Coverage inside the libraries, so the fuzzers can steer into them.
+  add_compile_options(${VESK_FUZZ_COMPILE_FLAGS})
+endif()
+
+# In the AddressSanitizer tree the test programs' own code is compiled without the sanitizers
+# or the fuzzers' coverage: the faults looked for are in the libraries, which stay instrumented,
+# and instrumenting the tests' macro-heavy code with both sanitizers nearly triples its compile
+# time. The programs still link the sanitizers' runtime, so every library call is checked as
+# before. Unchecked, that code gains nothing from the optimizer either (-O0 halves its compile
+# time).
 function(vesk_uninstrumented target)
   if(NOT VESK_SANITIZE)
     return()
   endif()
   get_target_property(opts ${target} COMPILE_OPTIONS)
   if(opts)
-    list(REMOVE_ITEM opts ${VESK_ASAN_COMPILE_FLAGS})
+    list(REMOVE_ITEM opts ${VESK_ASAN_COMPILE_FLAGS} ${VESK_FUZZ_COMPILE_FLAGS})
     set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${opts}")
   endif()
+  target_compile_options(${target} PRIVATE -O0)
 endfunction()
-if(VESK_FUZZ)
-  # Coverage inside the libraries, so the fuzzers can steer into them.
-  add_compile_options(-fsanitize=fuzzer-no-link)
-endif()
 if(VESK_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)

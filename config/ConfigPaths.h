@@ -10,7 +10,9 @@
 
 namespace VeskConfig {
 
-enum EConfigPathType {
+// Fixed to int: a number outside the list is still a value of the type, which
+// SetPrivateConfigType refuses, not undefined behaviour.
+enum EConfigPathType : int {
   CONFIG_PATH_NONE = 0,
   CONFIG_PATH_PUBLIC = 1,     // public configuration folder / MAC / login identifier
   CONFIG_PATH_DOCUMENTS = 2,  // documents folder / product folder name / login identifier

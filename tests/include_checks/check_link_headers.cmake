@@ -5,6 +5,6 @@ probe_include_flags(${INCLUDES_FILE} flags)
 probe_must_build("the data library's public headers do not compile in a display"
                  COMMAND ${CXX} -std=c++20 -fsyntax-only ${flags} ${PROBES}/DisplayIncludesPublicHeaders.cpp)
 probe_must_fail("a display compiles with the quote-server link's header PSC/PSCDataHandler.h"
-                "PSC/PSCDataHandler.h: No such file"
+                "PSC/PSCDataHandler.h(: No such file|' file not found)"
                 COMMAND ${CXX} -std=c++20 -fsyntax-only ${flags} ${PROBES}/DisplayIncludesLinkHeader.cpp)
 message(STATUS "a display sees the public headers and not the link's")
