@@ -1,5 +1,6 @@
 #include "DataCatalogue.h"
 
+#include <cstdint>
 #include <iterator>
 #include <mutex>
 #include <string_view>
@@ -12,14 +13,28 @@ namespace VeskDataGroup {
 
 namespace {
 
-// The snapshot records' lists are made from their column lists; the element types' and the two
-// market entries' are written here.
+// The snapshot records' lists are made from their column lists; the element types' are written here.
+// A list's keys are its leading rows: the columns after them have a width and no key.
+constexpr uint32_t KeyedRows(const SFieldInfo* fields, uint32_t count) {
+  uint32_t keyed = 0;
+  while (keyed < count && fields[keyed].key) ++keyed;
+  for (uint32_t i = keyed; i < count; ++i)
+    if (fields[i].key) return UINT32_MAX;  // a key after an unkeyed column: refused below
+  return keyed;
+}
+
 #define VESK_CATALOGUE_ROW(prefix, type, member, initial, caption, width) {prefix #member, caption, width},
 #define VESK_CATALOGUE_KEY(prefix, member, caption, width) {prefix #member, caption, width},
-#define VESK_CATALOGUE_LIST(Tag, LIST) \
-  const SFieldInfo k##Tag##Fields[] = {LIST(VESK_CATALOGUE_ROW, VESK_CATALOGUE_ROW, VESK_CATALOGUE_KEY, #Tag ".")};
-#define VESK_CATALOGUE_ENTRY(Tag) \
-  {#Tag, k##Tag##Fields, uint32_t(std::size(k##Tag##Fields)), uint32_t(std::size(k##Tag##Fields))}
+#define VESK_CATALOGUE_UNKEYED(prefix, type, member, initial, width) {nullptr, nullptr, width},
+#define VESK_CATALOGUE_LIST_AS(Tag, LIST, prefix)                                                                    \
+  constexpr SFieldInfo k##Tag##Fields[] = {                                                                          \
+      LIST(VESK_CATALOGUE_ROW, VESK_CATALOGUE_ROW, VESK_CATALOGUE_KEY, VESK_CATALOGUE_UNKEYED, prefix)};             \
+  static_assert(KeyedRows(k##Tag##Fields, uint32_t(std::size(k##Tag##Fields))) != UINT32_MAX,                        \
+                "unkeyed columns come after the keyed ones");
+#define VESK_CATALOGUE_LIST(Tag, LIST) VESK_CATALOGUE_LIST_AS(Tag, LIST, #Tag ".")
+#define VESK_CATALOGUE_ENTRY(Tag)                                                                                    \
+  {#Tag, k##Tag##Fields, KeyedRows(k##Tag##Fields, uint32_t(std::size(k##Tag##Fields))),                             \
+   uint32_t(std::size(k##Tag##Fields))}
 
 VESK_CATALOGUE_LIST(CommonPriceVolumeData, VESK_COMMON_PRICE_VOLUME_DATA_COLUMNS)
 VESK_CATALOGUE_LIST(Best5AskBidPriceVolumeData, VESK_BEST5_ASK_BID_PRICE_VOLUME_DATA_COLUMNS)
@@ -129,28 +144,10 @@ const SFieldInfo kMarketEntrustFullDataElementFields[] = {
     {"MarketEntrustFullData.Element.TradeVolume", "累計成交張數數", 6},
     {nullptr, nullptr, 19},  // the series' column beyond the keys
 };
-const SFieldInfo kMarketEntrustCommonDataFields[] = {
-    {"MarketEntrustCommonData.Element.Time", "時間", 9},
-    {"MarketEntrustCommonData.Element.BidVolume", "委託買進張數", 6},
-    {"MarketEntrustCommonData.Element.BidOrders", "委託買進筆數", 6},
-    {"MarketEntrustCommonData.Element.AskVolume", "委託賣出張數", 6},
-    {"MarketEntrustCommonData.Element.AskOrders", "委託賣出筆數", 6},
-    {"MarketEntrustCommonData.Element.TickVolume", "成交張數", 6},
-    {"MarketEntrustCommonData.Element.TradeOrders", "成交筆數", 6},
-    {"MarketEntrustCommonData.Element.Index", "加權指數", 6},
-    {"MarketEntrustCommonData.Element.TradeValue", "總值", 6},
-    {"MarketEntrustCommonData.Element.TradeVolume", "累計成交張數數", 6},
-    {nullptr, nullptr, 20},  // the series' column beyond the keys
-};
-const SFieldInfo kMarketBidAskCommonDataFields[] = {
-    {"MarketBidAskCommonData.Element.BidVolume", "委託買進張數", 6},
-    {"MarketBidAskCommonData.Element.BidOrders", "委託買進筆數", 6},
-    {"MarketBidAskCommonData.Element.AskVolume", "委託賣出張數", 6},
-    {"MarketBidAskCommonData.Element.AskOrders", "委託賣出筆數", 6},
-    {"MarketBidAskCommonData.Element.TickVolume", "成交張數", 6},
-    {"MarketBidAskCommonData.Element.TradeOrders", "成交筆數", 6},
-    {"MarketBidAskCommonData.Element.PredictValue", "預估值", 6},
-};
+VESK_CATALOGUE_LIST_AS(MarketEntrustCommonData, VESK_MARKET_ENTRUST_COMMON_DATA_COLUMNS,
+                       "MarketEntrustCommonData.Element.")
+VESK_CATALOGUE_LIST_AS(MarketBidAskCommonData, VESK_MARKET_BID_ASK_COMMON_DATA_COLUMNS,
+                       "MarketBidAskCommonData.Element.")
 
 const SCatalogue kRecordLists[eDataGroupCount] = {
     VESK_CATALOGUE_ENTRY(CommonPriceVolumeData),
@@ -173,8 +170,8 @@ const SCatalogue kRecordLists[eDataGroupCount] = {
     VESK_CATALOGUE_ENTRY(OddLotSpecialLotData),
     {"MarketPriceStatusCountHistoryData", kMarketPriceStatusCountHistoryDataFields, 3, 3},
     {"MarketEntrustFullData", kMarketEntrustFullDataFields, 3, 3},
-    {"MarketEntrustCommonData", kMarketEntrustCommonDataFields, 10, 11},
-    {"MarketBidAskCommonData", kMarketBidAskCommonDataFields, 7, 7},
+    VESK_CATALOGUE_ENTRY(MarketEntrustCommonData),
+    VESK_CATALOGUE_ENTRY(MarketBidAskCommonData),
 };
 
 const SCatalogue kElementLists[] = {
@@ -187,6 +184,8 @@ const SCatalogue kElementLists[] = {
 
 #undef VESK_CATALOGUE_ENTRY
 #undef VESK_CATALOGUE_LIST
+#undef VESK_CATALOGUE_LIST_AS
+#undef VESK_CATALOGUE_UNKEYED
 #undef VESK_CATALOGUE_KEY
 #undef VESK_CATALOGUE_ROW
 

@@ -121,6 +121,63 @@ TEST(RecordPersistence, TickBlockPayloadAndRoundTrip) {
   EXPECT_EQ(loaded.Element[0].PriceStatus, 3);
 }
 
+namespace {
+
+// The block's payload, stored raw or compressed.
+std::vector<uint8_t> PayloadOf(const std::vector<uint8_t>& block) {
+  if (block.size() < 32) return {};
+  return U32(block, 8) == 0x20574152u ? std::vector<uint8_t>(block.begin() + 32, block.end())
+                                      : Gunzip(block.data() + 32, block.size() - 32);
+}
+
+std::vector<uint8_t> Words(std::initializer_list<int32_t> words) {
+  std::vector<uint8_t> bytes;
+  for (int32_t w : words)
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(w) >> shift));
+  return bytes;
+}
+
+}  // namespace
+
+// The two market entries store each side's orders before its volumes, whatever their column order;
+// the totals' message flag is announced but not stored.
+TEST(RecordPersistence, MarketEntriesStoreOrdersBeforeVolumes) {
+  CMarketEntrustCommonData totals;
+  totals.Time = 0x090102; totals.BidVolume = 11; totals.BidOrders = 12; totals.AskVolume = 13; totals.AskOrders = 14;
+  totals.TickVolume = 15; totals.TradeOrders = 16; totals.Index = 17; totals.TradeValue = 18; totals.TradeVolume = 19;
+  totals.MessageFlag = 3;
+  CMarketBidAskCommonData book;
+  book.BidVolume = 21; book.BidOrders = 22; book.AskVolume = 23; book.AskOrders = 24; book.TickVolume = 25;
+  book.TradeOrders = 26; book.PredictValue = 27;
+  totals.SetTimeStamp(Stamp(1700000003, 5));
+  book.SetTimeStamp(Stamp(1700000004, 6));
+
+  CMemFile file;
+  ASSERT_EQ(totals.Save(&file), CBaseData::eSaveOK);
+  const size_t totalsEnd = static_cast<size_t>(file.GetLength());
+  ASSERT_EQ(book.Save(&file), CBaseData::eSaveOK);
+  const std::vector<uint8_t> blocks = Contents(file);
+  ASSERT_GT(blocks.size(), totalsEnd);
+  EXPECT_EQ(PayloadOf({blocks.begin(), blocks.begin() + totalsEnd}),
+            Words({0x090102, 12, 14, 11, 13, 15, 16, 17, 18, 19}));
+  EXPECT_EQ(PayloadOf({blocks.begin() + totalsEnd, blocks.end()}), Words({22, 24, 21, 23, 25, 26, 27}));
+
+  file.SeekToBegin();
+  CMarketEntrustCommonData loadedTotals;
+  CMarketBidAskCommonData loadedBook;
+  ASSERT_EQ(loadedTotals.Load(&file), CBaseData::eLoadOK);
+  ASSERT_EQ(loadedBook.Load(&file), CBaseData::eLoadOK);
+  EXPECT_EQ(loadedTotals.BidVolume, 11);
+  EXPECT_EQ(loadedTotals.BidOrders, 12);
+  EXPECT_EQ(loadedTotals.AskOrders, 14);
+  EXPECT_EQ(loadedTotals.TradeVolume, 19);
+  EXPECT_EQ(loadedTotals.MessageFlag, 0);
+  EXPECT_EQ(loadedBook.BidVolume, 21);
+  EXPECT_EQ(loadedBook.BidOrders, 22);
+  EXPECT_EQ(loadedBook.AskVolume, 23);
+  EXPECT_EQ(loadedBook.PredictValue, 27);
+}
+
 // Save then Load into a fresh record of the same class gives the same block again, for every
 // class; the fields are made different from their defaults first.
 TEST(RecordPersistence, EveryClassRoundTrips) {
