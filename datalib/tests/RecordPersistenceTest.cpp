@@ -178,6 +178,48 @@ TEST(RecordPersistence, MarketEntriesStoreOrdersBeforeVolumes) {
   EXPECT_EQ(loadedBook.PredictValue, 27);
 }
 
+// The other element arrays store their head words, the element bytes and each element's mask and
+// keyed columns in column order; the minute history's estimate and the totals' flag are not stored.
+TEST(RecordPersistence, ElementArraysStoreHeadThenElementsInColumnOrder) {
+  CMarketPriceVolumeHistoryData minutes;
+  ASSERT_TRUE(minutes.ReserveElements(1));
+  minutes.DummyDataFlag = 1; minutes.Size = 1; minutes.HighPrice = 105; minutes.LowPrice = 95;
+  minutes.PredictValue = 77;
+  minutes.Element[0] = CMarketPriceVolumeHistoryData::SElement(0x7FFF, 0x090100, 1000, 3, 0x100000002, 4, 5, 6, 7, 8,
+                                                               9, 10, 11, 12, 13, 14);
+  CSectorForeIndicatorHistoryData sector;
+  ASSERT_TRUE(sector.ReserveElements(1));
+  sector.Size = 1; sector.HighDiffForeIndicator = 5; sector.LowDiffForeIndicator = -5;
+  sector.HighForeIndicatorValue = 9;
+  sector.Element[0] = CSectorForeIndicatorHistoryData::SElement(0x7, 0x090200, 3, 4);
+  CMarketPriceStatusCountHistoryData counts;
+  ASSERT_TRUE(counts.ReserveElements(1));
+  counts.DummyDataFlag = 1; counts.Size = 1;
+  counts.Element[0] = CMarketPriceStatusCountHistoryData::SElement(0x7F, 0x090300, 1, 2, 3, 4, 5, 6);
+  CMarketEntrustFullData totals;
+  ASSERT_TRUE(totals.ReserveElements(1));
+  totals.DummyDataFlag = 1; totals.Size = 1;
+  totals.Element[0] = CMarketEntrustFullData::SElement(0x3FF, 0x090400, 1, 2, 3, 4, 5, 6, 7, 8, 9, 3);
+
+  struct {
+    const char* name;
+    CBaseData* record;
+    std::vector<uint8_t> payload;
+  } cases[] = {
+      {"minutes", &minutes, Words({1, 1, 105, 95, 68, 0x7FFF, 0x090100, 1000, 3, 2, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                   13, 14})},
+      {"sector", &sector, Words({1, 5, -5, 9, 16, 0x7, 0x090200, 3, 4})},
+      {"counts", &counts, Words({1, 1, 32, 0x7F, 0x090300, 1, 2, 3, 4, 5, 6})},
+      {"totals", &totals, Words({1, 1, 44, 0x3FF, 0x090400, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+  };
+  for (const auto& c : cases) {
+    c.record->SetTimeStamp(Stamp(1700000005, 1));
+    CMemFile file;
+    ASSERT_EQ(c.record->Save(&file), CBaseData::eSaveOK) << c.name;
+    EXPECT_EQ(PayloadOf(Contents(file)), c.payload) << c.name;
+  }
+}
+
 // Save then Load into a fresh record of the same class gives the same block again, for every
 // class; the fields are made different from their defaults first.
 TEST(RecordPersistence, EveryClassRoundTrips) {
