@@ -335,13 +335,14 @@ PSC_MESSAGE(46, 2, 4 + eTickBasic) {
   }
   STickElement& e = record->Element[size++];
   FillTickElement(e, tick, context);
-  uint32_t mask = 1u << 1 | 1u << 6;
+  using Ticks = VG::CCommonAskBidPriceVolumeData::Column;
+  uint32_t mask = 1u << Ticks::Size | 1u << Ticks::Element;
   record->Size = size;
   if (IsOrdinaryTickPrice(e.TradePrice)) {
     const int32_t high = IsOrdinaryTickPrice(record->HighPrice) ? std::max(record->HighPrice, e.TradePrice) : e.TradePrice;
     const int32_t low = IsOrdinaryTickPrice(record->LowPrice) ? std::min(record->LowPrice, e.TradePrice) : e.TradePrice;
-    PutField(record->HighPrice, high, 2, mask);
-    PutField(record->LowPrice, low, 3, mask);
+    PSC_PUT_COLUMN(*record, HighPrice, high, mask);
+    PSC_PUT_COLUMN(*record, LowPrice, low, mask);
   }
   AnnounceRecordChange(record, id, VG::eCommonAskBidPriceVolumeData, mask);
   return 1;
