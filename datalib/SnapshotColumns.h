@@ -17,10 +17,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace VeskDataGroup {
 
 using Int32x3 = int32_t[3];  // one value per kind of fund
+
+// The mask bits of the given columns, and of every column of a record or element with `count`.
+constexpr uint32_t ColumnBits(std::initializer_list<int32_t> columns) {
+  uint32_t bits = 0;
+  for (int32_t column : columns) bits |= 1u << column;
+  return bits;
+}
+constexpr uint32_t AllColumnBits(int32_t count) { return count >= 32 ? ~0u : (1u << count) - 1u; }
 
 // A stored list is a reordering of its record's stored columns: each once, no other.
 template <size_t N, size_t M>

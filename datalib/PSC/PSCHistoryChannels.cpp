@@ -138,6 +138,8 @@ constexpr DWORD kCountRecordBytes = 27;
 // ---- channel 32 ----
 using SMinuteElement = VG::CMarketPriceVolumeHistoryData::SElement;
 constexpr DWORD kMinuteRecordBytes = 41;
+constexpr uint32_t kMinuteOpeningMask = VG::ColumnBits(
+    {SMinuteElement::Column::Time, SMinuteElement::Column::Index, SMinuteElement::Column::PriceStatus});
 
 struct SMinuteField {
   uint8_t offset;
@@ -240,7 +242,7 @@ PSC_MESSAGE(50, 1, 9) {
     const BYTE* e = payload + 9 + 39 * written;
     if (!VeskUtility::IsValidTime(e[0], e[1], e[2])) break;
     SEntrustElement& element = record->Element[written];
-    element.ElementMask = 0x7FF;
+    element.ElementMask = VG::AllColumnBits(SEntrustElement::Column::kCount);
     element.Time = e[0] << 16 | e[1] << 8 | e[2];
     for (int v = 0; v < 9; ++v) element.*kEntrustValues[v] = Wire::I32(e, 3 + 4u * v);
     element.MessageFlag = extra;
@@ -267,7 +269,7 @@ PSC_MESSAGE(50, 2, 42) {
   int32_t index = 0, wanted = 0;
   const auto open = [openTime](SEntrustElement& e) {
     e.Empty();
-    e.ElementMask = 0x7FF;
+    e.ElementMask = VG::AllColumnBits(SEntrustElement::Column::kCount);
     e.Time = openTime;
   };
   if (!FindSeriesSlot(*record, time, open, &slot, &index, &wanted)) return ReportNoRoom(session, kName, wanted);
@@ -342,7 +344,7 @@ PSC_MESSAGE(33, 2, 33) {
   const LONG openTime = OpenTimeOrZero(id);
   const auto open = [openTime](SCountElement& e) {
     e.Empty();
-    e.ElementMask = 0x7F;
+    e.ElementMask = VG::AllColumnBits(SCountElement::Column::kCount);
     e.Time = openTime;
   };
   ESeriesSlot slot;
@@ -376,7 +378,7 @@ PSC_MESSAGE(32, 2, 4 + kMinuteRecordBytes) {
   CTypedDataLock lock(id, VG::eMarketPriceVolumeHistoryData);
   auto* record = lock.As<VG::CMarketPriceVolumeHistoryData>();
   if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
-  const auto open = [id](SMinuteElement& e) { FillMinuteOpening(e, id, 0x23); };
+  const auto open = [id](SMinuteElement& e) { FillMinuteOpening(e, id, kMinuteOpeningMask); };
   ESeriesSlot slot;
   int32_t index = 0, wanted = 0;
   if (!FindSeriesSlot(*record, time, open, &slot, &index, &wanted)) return ReportNoRoom(session, kName, wanted);

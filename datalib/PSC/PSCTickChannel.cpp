@@ -23,8 +23,12 @@ namespace {
 namespace VG = VeskDataGroup;
 using STickElement = VG::CCommonAskBidPriceVolumeData::SElement;
 
-constexpr uint32_t kTickElementMask = 0xBFF;   // every element key but VolumeStatus
-constexpr uint32_t kTickOpeningMask = 0x809;  // Time, TradePrice, PriceStatus
+using TickColumn = STickElement::Column;
+// A tick element's columns but its volume status and sub-second part; the opening element's.
+constexpr uint32_t kTickElementMask =
+    VG::AllColumnBits(TickColumn::kCount) & ~VG::ColumnBits({TickColumn::VolumeStatus, TickColumn::SubSecond});
+constexpr uint32_t kTickOpeningMask =
+    VG::ColumnBits({TickColumn::Time, TickColumn::TradePrice, TickColumn::PriceStatus});
 
 // The wire forms of one tick record and their lengths.
 enum ETickForm { eTickBasic = 20, eTickSide = 21, eTickSubSecond = 25, eTickINT = 27 };
@@ -272,7 +276,8 @@ PSC_MESSAGE(46, 1, 9) {
   record->Size = written;
   record->HighPrice = high;
   record->LowPrice = low;
-  AnnounceRecordChange(record, id, VG::eCommonAskBidPriceVolumeData, 0x7F);
+  AnnounceRecordChange(record, id, VG::eCommonAskBidPriceVolumeData,
+                       VG::AllColumnBits(VG::CCommonAskBidPriceVolumeData::Column::kCount));
   return 1;
 }
 
