@@ -129,13 +129,6 @@
 
 #define VESK_MARKET_ENTRUST_FULL_DATA_ELEMENT_COLUMNS(COLUMN, UNKEYED, c)                                            \
   COLUMN(c, int32_t, Time, -1, "時間", 9)                                                                            \
-  COLUMN(c, int32_t, BidVolume, 0, "委託買進張數", 6)                                                                \
-  COLUMN(c, int32_t, BidOrders, 0, "委託買進筆數", 6)                                                                \
-  COLUMN(c, int32_t, AskVolume, 0, "委託賣出張數", 6)                                                                \
-  COLUMN(c, int32_t, AskOrders, 0, "委託賣出筆數", 6)                                                                \
-  COLUMN(c, int32_t, TickVolume, 0, "成交張數", 6)                                                                   \
-  COLUMN(c, int32_t, TradeOrders, 0, "成交筆數", 6)                                                                  \
-  COLUMN(c, int32_t, Index, 0, "加權指數", 6)                                                                        \
-  COLUMN(c, int32_t, TradeValue, 0, "總值", 6)                                                                       \
-  COLUMN(c, int32_t, TradeVolume, 0, "累計成交張數數", 6)                                                            \
+  VESK_MARKET_ORDER_BOOK_COLUMNS(COLUMN, c)                                                                          \
+  VESK_MARKET_TRADE_TOTAL_COLUMNS(COLUMN, c)                                                                         \
   UNKEYED(c, int32_t, MessageFlag, 0, 19)

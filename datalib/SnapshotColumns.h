@@ -275,31 +275,32 @@ constexpr bool IsReorderingOf(const int32_t (&stored)[N], const int32_t (&column
   FIELD(c, int32_t, OLSPostBidVolume, 0, "盤後委買量", 10)                                                           \
   FIELD(c, int32_t, OLSPostAskVolume, 0, "盤後委賣量", 10)
 
+// The market's order-book and trade totals, as its entries and its order-book series keep them.
+#define VESK_MARKET_ORDER_BOOK_COLUMNS(ROW, c)                                                                       \
+  ROW(c, int32_t, BidVolume, 0, "委託買進張數", 6)                                                                   \
+  ROW(c, int32_t, BidOrders, 0, "委託買進筆數", 6)                                                                   \
+  ROW(c, int32_t, AskVolume, 0, "委託賣出張數", 6)                                                                   \
+  ROW(c, int32_t, AskOrders, 0, "委託賣出筆數", 6)                                                                   \
+  ROW(c, int32_t, TickVolume, 0, "成交張數", 6)                                                                      \
+  ROW(c, int32_t, TradeOrders, 0, "成交筆數", 6)
+#define VESK_MARKET_TRADE_TOTAL_COLUMNS(ROW, c)                                                                      \
+  ROW(c, int32_t, Index, 0, "加權指數", 6)                                                                           \
+  ROW(c, int32_t, TradeValue, 0, "總值", 6)                                                                          \
+  ROW(c, int32_t, TradeVolume, 0, "累計成交張數數", 6)
+
 // The two market entries keep the element form's keys ("<record>.Element.<member>") and store their
 // orders before their volumes. The message flag is announced as a column but neither keyed nor stored.
 #define VESK_MARKET_ENTRUST_COMMON_DATA_COLUMNS(FIELD, NO_FIELD, KEY_ONLY, UNKEYED, c)                               \
   NO_FIELD(c, int32_t, Time, 0, "時間", 9)                                                                           \
-  NO_FIELD(c, int32_t, BidVolume, 0, "委託買進張數", 6)                                                              \
-  NO_FIELD(c, int32_t, BidOrders, 0, "委託買進筆數", 6)                                                              \
-  NO_FIELD(c, int32_t, AskVolume, 0, "委託賣出張數", 6)                                                              \
-  NO_FIELD(c, int32_t, AskOrders, 0, "委託賣出筆數", 6)                                                              \
-  NO_FIELD(c, int32_t, TickVolume, 0, "成交張數", 6)                                                                 \
-  NO_FIELD(c, int32_t, TradeOrders, 0, "成交筆數", 6)                                                                \
-  NO_FIELD(c, int32_t, Index, 0, "加權指數", 6)                                                                      \
-  NO_FIELD(c, int32_t, TradeValue, 0, "總值", 6)                                                                     \
-  NO_FIELD(c, int32_t, TradeVolume, 0, "累計成交張數數", 6)                                                          \
+  VESK_MARKET_ORDER_BOOK_COLUMNS(NO_FIELD, c)                                                                        \
+  VESK_MARKET_TRADE_TOTAL_COLUMNS(NO_FIELD, c)                                                                       \
   UNKEYED(c, int32_t, MessageFlag, 0, 20)
 #define VESK_MARKET_ENTRUST_COMMON_DATA_STORED(STORED, c)                                                            \
   STORED(c, Time) STORED(c, BidOrders) STORED(c, AskOrders) STORED(c, BidVolume) STORED(c, AskVolume)                \
   STORED(c, TickVolume) STORED(c, TradeOrders) STORED(c, Index) STORED(c, TradeValue) STORED(c, TradeVolume)
 
 #define VESK_MARKET_BID_ASK_COMMON_DATA_COLUMNS(FIELD, NO_FIELD, KEY_ONLY, UNKEYED, c)                               \
-  NO_FIELD(c, int32_t, BidVolume, 0, "委託買進張數", 6)                                                              \
-  NO_FIELD(c, int32_t, BidOrders, 0, "委託買進筆數", 6)                                                              \
-  NO_FIELD(c, int32_t, AskVolume, 0, "委託賣出張數", 6)                                                              \
-  NO_FIELD(c, int32_t, AskOrders, 0, "委託賣出筆數", 6)                                                              \
-  NO_FIELD(c, int32_t, TickVolume, 0, "成交張數", 6)                                                                 \
-  NO_FIELD(c, int32_t, TradeOrders, 0, "成交筆數", 6)                                                                \
+  VESK_MARKET_ORDER_BOOK_COLUMNS(NO_FIELD, c)                                                                        \
   NO_FIELD(c, int32_t, PredictValue, 0, "預估值", 6)
 #define VESK_MARKET_BID_ASK_COMMON_DATA_STORED(STORED, c)                                                            \
   STORED(c, BidOrders) STORED(c, AskOrders) STORED(c, BidVolume) STORED(c, AskVolume) STORED(c, TickVolume)          \

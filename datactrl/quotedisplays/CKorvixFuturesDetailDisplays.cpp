@@ -300,19 +300,14 @@ LRESULT CKorvixTaimexDetailDisplay::OnVeskDataTrigger(WPARAM wParam, LPARAM lPar
                                     FuturesVolumes::AccBidDealOrders, FuturesVolumes::AccAskDealOrders};
   const int group = DataTriggerGroup(lParam);
   const DWORD mask = DataTriggerMask(lParam);
+  const auto redraw = [&](const auto& columns) {
+    RedrawFields(m_table, commodity, group, mask, columns, std::size(columns));
+  };
   switch (group) {
-    case VeskDataGroup::eCommonPriceVolumeData:
-      RedrawFields(m_table, commodity, group, mask, kGroup0, std::size(kGroup0));
-      break;
-    case VeskDataGroup::eCommonPassivatePriceVolumeData:
-      RedrawFields(m_table, commodity, group, mask, kGroup3, std::size(kGroup3));
-      break;
-    case VeskDataGroup::eFuturesPassivateData:
-      RedrawFields(m_table, commodity, group, mask, kGroup5, std::size(kGroup5));
-      break;
-    case VeskDataGroup::eFuturesPriceVolumeData:
-      RedrawFields(m_table, commodity, group, mask, kGroup6, std::size(kGroup6));
-      break;
+    case VeskDataGroup::eCommonPriceVolumeData: redraw(kGroup0); break;
+    case VeskDataGroup::eCommonPassivatePriceVolumeData: redraw(kGroup3); break;
+    case VeskDataGroup::eFuturesPassivateData: redraw(kGroup5); break;
+    case VeskDataGroup::eFuturesPriceVolumeData: redraw(kGroup6); break;
     default: break;
   }
   return 1;
