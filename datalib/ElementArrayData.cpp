@@ -11,37 +11,28 @@ namespace VeskDataGroup {
 
 namespace {
 
-template <class V, class E>
-void VisitElement(E& e, V& v, const CCommonAskBidPriceVolumeData::SElement*) {
-  v(e.ElementMask); v(e.Time); v(e.BidPrice); v(e.AskPrice); v(e.TradePrice); v(e.DiffPrice);
-  v(e.TickVolume); v(e.TradeVolume); v(e.InnerVolume); v(e.OuterVolume); v(e.NonConfirmVolume);
-  v(e.VolumeStatus); v(e.PriceStatus);
-}
-template <class V, class E>
-void VisitElement(E& e, V& v, const CMarketPriceVolumeHistoryData::SElement*) {
-  v(e.ElementMask); v(e.Time); v(e.Index); v(e.Deals); v(e.TradeValue); v(e.TradeVolume); v(e.PriceStatus);
-  v(e.InnerVolume); v(e.OuterVolume); v(e.NonConfirmVolume); v(e.InnerCount); v(e.OuterCount);
-  v(e.BidVolume); v(e.AskVolume); v(e.BidOrders); v(e.AskOrders);
-}
-template <class V, class E>
-void VisitElement(E& e, V& v, const CSectorForeIndicatorHistoryData::SElement*) {
-  v(e.ElementMask); v(e.Time); v(e.DiffForeIndicator); v(e.ForeIndicatorValue);
-}
-template <class V, class E>
-void VisitElement(E& e, V& v, const CMarketPriceStatusCountHistoryData::SElement*) {
-  v(e.ElementMask); v(e.Time); v(e.NonDealCount); v(e.CeilingCount); v(e.RisesCount); v(e.UnChgCount);
-  v(e.FallsCount); v(e.FloorCount);
-}
-template <class V, class E>
-void VisitElement(E& e, V& v, const CMarketEntrustFullData::SElement*) {
-  v(e.ElementMask); v(e.Time); v(e.BidVolume); v(e.BidOrders); v(e.AskVolume); v(e.AskOrders); v(e.TickVolume);
-  v(e.TradeOrders); v(e.Index); v(e.TradeValue); v(e.TradeVolume);
-}
+// The stored element: its mask, then its keyed columns in column order.
+#define VESK_VISIT_ELEMENT_COLUMN(c, type, member, ...) v(e.member);
+#define VESK_ELEMENT_VISIT(Record, LIST)                                                                             \
+  template <class V, class E>                                                                                        \
+  void VisitElement(E& e, V& v, const Record::SElement*) {                                                           \
+    v(e.ElementMask);                                                                                                \
+    LIST(VESK_VISIT_ELEMENT_COLUMN, VESK_COLUMN_NONE, ~)                                                             \
+  }
 
-// One element type's stored form: the element-bytes word sits after `sizeWord`'s head.
-template <class Element>
-constexpr CElementArrayBase::SArrayForm FormOf(int sizeWord, int32_t storedBytes) {
-  return {sizeWord, storedBytes, sizeof(Element),
+VESK_ELEMENT_VISIT(CCommonAskBidPriceVolumeData, VESK_COMMON_ASK_BID_PRICE_VOLUME_DATA_ELEMENT_COLUMNS)
+VESK_ELEMENT_VISIT(CMarketPriceVolumeHistoryData, VESK_MARKET_PRICE_VOLUME_HISTORY_DATA_ELEMENT_COLUMNS)
+VESK_ELEMENT_VISIT(CSectorForeIndicatorHistoryData, VESK_SECTOR_FORE_INDICATOR_HISTORY_DATA_ELEMENT_COLUMNS)
+VESK_ELEMENT_VISIT(CMarketPriceStatusCountHistoryData, VESK_MARKET_PRICE_STATUS_COUNT_HISTORY_DATA_ELEMENT_COLUMNS)
+VESK_ELEMENT_VISIT(CMarketEntrustFullData, VESK_MARKET_ENTRUST_FULL_DATA_ELEMENT_COLUMNS)
+
+#undef VESK_ELEMENT_VISIT
+#undef VESK_VISIT_ELEMENT_COLUMN
+
+// One record's stored form: Size is the head word of its column number.
+template <class Record, class Element = typename Record::SElement>
+constexpr CElementArrayBase::SArrayForm FormOf() {
+  return {Record::Column::Size, Element::kStoredBytes, sizeof(Element),
           [](CPayloadWriter& out, const void* elements, int32_t size) {
             const Element* e = static_cast<const Element*>(elements);
             for (int32_t i = 0; i < size; ++i) VisitElement(const_cast<Element&>(e[i]), out, &e[i]);
@@ -52,11 +43,11 @@ constexpr CElementArrayBase::SArrayForm FormOf(int sizeWord, int32_t storedBytes
           }};
 }
 
-constexpr CElementArrayBase::SArrayForm kTickForm = FormOf<CCommonAskBidPriceVolumeData::SElement>(1, 72);
-constexpr CElementArrayBase::SArrayForm kMarketForm = FormOf<CMarketPriceVolumeHistoryData::SElement>(1, 68);
-constexpr CElementArrayBase::SArrayForm kSectorForm = FormOf<CSectorForeIndicatorHistoryData::SElement>(0, 16);
-constexpr CElementArrayBase::SArrayForm kStatusForm = FormOf<CMarketPriceStatusCountHistoryData::SElement>(1, 32);
-constexpr CElementArrayBase::SArrayForm kEntrustForm = FormOf<CMarketEntrustFullData::SElement>(1, 44);
+constexpr CElementArrayBase::SArrayForm kTickForm = FormOf<CCommonAskBidPriceVolumeData>();
+constexpr CElementArrayBase::SArrayForm kMarketForm = FormOf<CMarketPriceVolumeHistoryData>();
+constexpr CElementArrayBase::SArrayForm kSectorForm = FormOf<CSectorForeIndicatorHistoryData>();
+constexpr CElementArrayBase::SArrayForm kStatusForm = FormOf<CMarketPriceStatusCountHistoryData>();
+constexpr CElementArrayBase::SArrayForm kEntrustForm = FormOf<CMarketEntrustFullData>();
 
 // Reads `count` head words (the last is element-bytes) when they are all there.
 bool ReadHead(CPayloadReader& in, int32_t* head, int count) {
@@ -146,9 +137,9 @@ void CMergingElementArrayBase::EmptyMergeData() {
 
 // ---- element types -------------------------------------------------------------------------
 
-#define VESK_ELEMENT_IMPL(Record, group)                                                              \
-  uint32_t Record::SElement::GetDataCount() const { return ElementCatalogue(group)->dataCount; }      \
-  uint32_t Record::SElement::GetDataMask() const { return (1u << GetDataCount()) - 1u; }             \
+#define VESK_ELEMENT_IMPL(Record, group)                                                                             \
+  uint32_t Record::SElement::GetDataCount() const { return ElementCatalogue(group)->dataCount; }                     \
+  uint32_t Record::SElement::GetDataMask() const { return (1u << GetDataCount()) - 1u; }                             \
   VESK_CATALOGUE_ACCESSORS_IMPL(Record::SElement, ElementCatalogue(group))
 
 VESK_ELEMENT_IMPL(CCommonAskBidPriceVolumeData, eCommonAskBidPriceVolumeData)
@@ -157,16 +148,25 @@ VESK_ELEMENT_IMPL(CSectorForeIndicatorHistoryData, eSectorForeIndicatorHistoryDa
 VESK_ELEMENT_IMPL(CMarketPriceStatusCountHistoryData, eMarketPriceStatusCountHistoryData)
 VESK_ELEMENT_IMPL(CMarketEntrustFullData, eMarketEntrustFullData)
 
+#define VESK_RESET_COLUMN(c, type, member, initial, ...) member = initial;
+#define VESK_ELEMENT_EMPTY(Record, LIST)                                                                             \
+  void Record::SElement::Empty() {                                                                                   \
+    ElementMask = 0;                                                                                                 \
+    LIST(VESK_RESET_COLUMN, VESK_RESET_COLUMN, ~)                                                                    \
+  }
+
 void CCommonAskBidPriceVolumeData::SElement::Empty() {
   ElementMask = 0;
-  Time = -1;
-  BidPrice = AskPrice = TradePrice = kNoPrice;
-  DiffPrice = 0;
-  SubSecond = 0;
-  TickVolume = TradeVolume = InnerVolume = OuterVolume = NonConfirmVolume = 0;
-  VolumeStatus = PriceStatus = 0;
+  VESK_COMMON_ASK_BID_PRICE_VOLUME_DATA_ELEMENT_COLUMNS(VESK_RESET_COLUMN, VESK_RESET_COLUMN, ~)
   TradeFlag = ' ';
 }
+VESK_ELEMENT_EMPTY(CMarketPriceVolumeHistoryData, VESK_MARKET_PRICE_VOLUME_HISTORY_DATA_ELEMENT_COLUMNS)
+VESK_ELEMENT_EMPTY(CSectorForeIndicatorHistoryData, VESK_SECTOR_FORE_INDICATOR_HISTORY_DATA_ELEMENT_COLUMNS)
+VESK_ELEMENT_EMPTY(CMarketPriceStatusCountHistoryData, VESK_MARKET_PRICE_STATUS_COUNT_HISTORY_DATA_ELEMENT_COLUMNS)
+VESK_ELEMENT_EMPTY(CMarketEntrustFullData, VESK_MARKET_ENTRUST_FULL_DATA_ELEMENT_COLUMNS)
+
+#undef VESK_ELEMENT_EMPTY
+#undef VESK_RESET_COLUMN
 
 CCommonAskBidPriceVolumeData::SElement::SElement(uint32_t mask, int32_t time, int32_t bidPrice, int32_t askPrice,
                                                  int32_t tradePrice, int32_t diffPrice, int32_t tickVolume,
@@ -178,16 +178,6 @@ CCommonAskBidPriceVolumeData::SElement::SElement(uint32_t mask, int32_t time, in
       InnerVolume(innerVolume), OuterVolume(outerVolume), NonConfirmVolume(nonConfirmVolume),
       VolumeStatus(volumeStatus), PriceStatus(priceStatus), TradeFlag(' ') {}
 
-void CMarketPriceVolumeHistoryData::SElement::Empty() {
-  ElementMask = 0;
-  Time = -1;
-  Index = kNoPrice;
-  Deals = 0;
-  TradeValue = 0;
-  TradeVolume = PriceStatus = InnerVolume = OuterVolume = NonConfirmVolume = 0;
-  InnerCount = OuterCount = BidVolume = AskVolume = BidOrders = AskOrders = 0;
-}
-
 CMarketPriceVolumeHistoryData::SElement::SElement(uint32_t mask, int32_t time, int32_t index, int32_t deals,
                                                   int64_t tradeValue, int32_t tradeVolume, int32_t priceStatus,
                                                   int32_t innerVolume, int32_t outerVolume, int32_t nonConfirmVolume,
@@ -198,35 +188,15 @@ CMarketPriceVolumeHistoryData::SElement::SElement(uint32_t mask, int32_t time, i
       NonConfirmVolume(nonConfirmVolume), InnerCount(innerCount), OuterCount(outerCount), BidVolume(bidVolume),
       AskVolume(askVolume), BidOrders(bidOrders), AskOrders(askOrders) {}
 
-void CSectorForeIndicatorHistoryData::SElement::Empty() {
-  ElementMask = 0;
-  Time = -1;
-  DiffForeIndicator = kNoPrice;
-  ForeIndicatorValue = 0;
-}
-
 CSectorForeIndicatorHistoryData::SElement::SElement(uint32_t mask, int32_t time, int32_t diffForeIndicator,
                                                     int32_t foreIndicatorValue)
     : ElementMask(mask), Time(time), DiffForeIndicator(diffForeIndicator), ForeIndicatorValue(foreIndicatorValue) {}
-
-void CMarketPriceStatusCountHistoryData::SElement::Empty() {
-  ElementMask = 0;
-  Time = -1;
-  NonDealCount = CeilingCount = RisesCount = UnChgCount = FallsCount = FloorCount = 0;
-}
 
 CMarketPriceStatusCountHistoryData::SElement::SElement(uint32_t mask, int32_t time, int32_t nonDealCount,
                                                        int32_t ceilingCount, int32_t risesCount, int32_t unChgCount,
                                                        int32_t fallsCount, int32_t floorCount)
     : ElementMask(mask), Time(time), NonDealCount(nonDealCount), CeilingCount(ceilingCount), RisesCount(risesCount),
       UnChgCount(unChgCount), FallsCount(fallsCount), FloorCount(floorCount) {}
-
-void CMarketEntrustFullData::SElement::Empty() {
-  ElementMask = 0;
-  Time = -1;
-  BidVolume = BidOrders = AskVolume = AskOrders = TickVolume = TradeOrders = Index = TradeValue = TradeVolume = 0;
-  MessageFlag = 0;
-}
 
 CMarketEntrustFullData::SElement::SElement(uint32_t mask, int32_t time, int32_t bidVolume, int32_t bidOrders,
                                            int32_t askVolume, int32_t askOrders, int32_t tickVolume,
@@ -236,18 +206,39 @@ CMarketEntrustFullData::SElement::SElement(uint32_t mask, int32_t time, int32_t 
       AskOrders(askOrders), TickVolume(tickVolume), TradeOrders(tradeOrders), Index(index), TradeValue(tradeValue),
       TradeVolume(tradeVolume), MessageFlag(messageFlag) {}
 
+// A record's empty head, and its stored head words in column order before its elements.
+#define VESK_RESET_WORD(c, member, initial, ...) member = initial;
+#define VESK_WORD_VALUE(c, member, ...) member,
+#define VESK_WORD_ADDRESS(c, member, ...) &member,
+#define VESK_ARRAY_STORAGE_IMPL(Record, LIST, form)                                                                  \
+  void Record::Empty() { LIST(VESK_RESET_WORD, VESK_COLUMN_NONE, VESK_COLUMN_NONE, ~) }                              \
+  CBaseData::ESaveResult Record::Save(CFile* file) const {                                                           \
+    return SaveArray(file, form, {LIST(VESK_WORD_VALUE, VESK_COLUMN_NONE, VESK_COLUMN_NONE, ~)},                     \
+                     Element);                                                                                       \
+  }                                                                                                                  \
+  CBaseData::ELoadResult Record::Load(CFile* file) {                                                                 \
+    return LoadArray(file, form, {LIST(VESK_WORD_ADDRESS, VESK_COLUMN_NONE, VESK_COLUMN_NONE, ~)},                   \
+                     reinterpret_cast<void**>(&Element));                                                            \
+  }
+
+VESK_ARRAY_STORAGE_IMPL(CCommonAskBidPriceVolumeData, VESK_COMMON_ASK_BID_PRICE_VOLUME_DATA_COLUMNS, kTickForm)
+VESK_ARRAY_STORAGE_IMPL(CMarketPriceVolumeHistoryData, VESK_MARKET_PRICE_VOLUME_HISTORY_DATA_COLUMNS, kMarketForm)
+VESK_ARRAY_STORAGE_IMPL(CSectorForeIndicatorHistoryData, VESK_SECTOR_FORE_INDICATOR_HISTORY_DATA_COLUMNS, kSectorForm)
+VESK_ARRAY_STORAGE_IMPL(CMarketPriceStatusCountHistoryData, VESK_MARKET_PRICE_STATUS_COUNT_HISTORY_DATA_COLUMNS,
+                        kStatusForm)
+VESK_ARRAY_STORAGE_IMPL(CMarketEntrustFullData, VESK_MARKET_ENTRUST_FULL_DATA_COLUMNS, kEntrustForm)
+
+#undef VESK_ARRAY_STORAGE_IMPL
+#undef VESK_WORD_ADDRESS
+#undef VESK_WORD_VALUE
+#undef VESK_RESET_WORD
+
 // ---- group 10: ticks -----------------------------------------------------------------------
 
 VESK_RECORD_COMMON_IMPL(CCommonAskBidPriceVolumeData, CommonAskBidPriceVolumeData, eCommonAskBidPriceVolumeData)
 
 CCommonAskBidPriceVolumeData::CCommonAskBidPriceVolumeData() { Empty(); }
 CCommonAskBidPriceVolumeData::~CCommonAskBidPriceVolumeData() { CCommonAskBidPriceVolumeData::Finalize(); }
-
-void CCommonAskBidPriceVolumeData::Empty() {
-  DummyDataFlag = 0;
-  Size = 0;
-  HighPrice = LowPrice = CeilingPrice = FloorPrice = kNoPrice;
-}
 
 void CCommonAskBidPriceVolumeData::Finalize() {
   Size = 0;
@@ -279,27 +270,12 @@ CVeskDataMergeCommonAskBidPriceVolumeData* CCommonAskBidPriceVolumeData::GetINTM
   return Merged(rangeStart, rangeEnd, interval, mergeStart, 0);
 }
 
-CBaseData::ESaveResult CCommonAskBidPriceVolumeData::Save(CFile* file) const {
-  return SaveArray(file, kTickForm, {DummyDataFlag, Size, HighPrice, LowPrice, CeilingPrice, FloorPrice}, Element);
-}
-
-CBaseData::ELoadResult CCommonAskBidPriceVolumeData::Load(CFile* file) {
-  return LoadArray(file, kTickForm, {&DummyDataFlag, &Size, &HighPrice, &LowPrice, &CeilingPrice, &FloorPrice},
-                   reinterpret_cast<void**>(&Element));
-}
-
 // ---- group 11: market minute history ---------------------------------------------------------
 
 VESK_RECORD_COMMON_IMPL(CMarketPriceVolumeHistoryData, MarketPriceVolumeHistoryData, eMarketPriceVolumeHistoryData)
 
 CMarketPriceVolumeHistoryData::CMarketPriceVolumeHistoryData() { Empty(); }
 CMarketPriceVolumeHistoryData::~CMarketPriceVolumeHistoryData() { CMarketPriceVolumeHistoryData::Finalize(); }
-
-void CMarketPriceVolumeHistoryData::Empty() {
-  DummyDataFlag = 0;
-  Size = 0;
-  HighPrice = LowPrice = kNoPrice;
-}
 
 void CMarketPriceVolumeHistoryData::Finalize() {
   Size = 0;
@@ -325,14 +301,6 @@ CVeskDataMergeMarketPriceVolumeHistoryData* CMarketPriceVolumeHistoryData::GetMe
                                                                                         int32_t mergeStart) const {
   return MergeCache().Get<CVeskDataMergeMarketPriceVolumeHistoryData>(*this,
                                                                       {rangeStart, rangeEnd, interval, mergeStart}, 1);
-}
-
-CBaseData::ESaveResult CMarketPriceVolumeHistoryData::Save(CFile* file) const {
-  return SaveArray(file, kMarketForm, {DummyDataFlag, Size, HighPrice, LowPrice}, Element);
-}
-
-CBaseData::ELoadResult CMarketPriceVolumeHistoryData::Load(CFile* file) {
-  return LoadArray(file, kMarketForm, {&DummyDataFlag, &Size, &HighPrice, &LowPrice}, reinterpret_cast<void**>(&Element));
 }
 
 namespace {
@@ -414,11 +382,6 @@ VESK_RECORD_COMMON_IMPL(CSectorForeIndicatorHistoryData, SectorForeIndicatorHist
 CSectorForeIndicatorHistoryData::CSectorForeIndicatorHistoryData() { Empty(); }
 CSectorForeIndicatorHistoryData::~CSectorForeIndicatorHistoryData() { CSectorForeIndicatorHistoryData::Finalize(); }
 
-void CSectorForeIndicatorHistoryData::Empty() {
-  Size = 0;
-  HighDiffForeIndicator = LowDiffForeIndicator = HighForeIndicatorValue = 0;
-}
-
 void CSectorForeIndicatorHistoryData::Finalize() {
   Size = 0;
   FreeBlock(reinterpret_cast<void**>(&Element));
@@ -428,16 +391,6 @@ BOOL CSectorForeIndicatorHistoryData::ReserveElements(int32_t count) {
   return ReserveBlock(reinterpret_cast<void**>(&Element), count, sizeof(SElement));
 }
 
-CBaseData::ESaveResult CSectorForeIndicatorHistoryData::Save(CFile* file) const {
-  return SaveArray(file, kSectorForm, {Size, HighDiffForeIndicator, LowDiffForeIndicator, HighForeIndicatorValue},
-                   Element);
-}
-
-CBaseData::ELoadResult CSectorForeIndicatorHistoryData::Load(CFile* file) {
-  return LoadArray(file, kSectorForm,
-                   {&Size, &HighDiffForeIndicator, &LowDiffForeIndicator, &HighForeIndicatorValue},
-                   reinterpret_cast<void**>(&Element));
-}
 
 // ---- group 18: up/down counts ----------------------------------------------------------------
 
@@ -447,11 +400,6 @@ VESK_RECORD_COMMON_IMPL(CMarketPriceStatusCountHistoryData, MarketPriceStatusCou
 CMarketPriceStatusCountHistoryData::CMarketPriceStatusCountHistoryData() { Empty(); }
 CMarketPriceStatusCountHistoryData::~CMarketPriceStatusCountHistoryData() {
   CMarketPriceStatusCountHistoryData::Finalize();
-}
-
-void CMarketPriceStatusCountHistoryData::Empty() {
-  DummyDataFlag = 0;
-  Size = 0;
 }
 
 void CMarketPriceStatusCountHistoryData::Finalize() {
@@ -471,25 +419,12 @@ CVeskDataMergeMarketPriceStatusCountHistoryData* CMarketPriceStatusCountHistoryD
       *this, {rangeStart, rangeEnd, interval, mergeStart}, 1);
 }
 
-CBaseData::ESaveResult CMarketPriceStatusCountHistoryData::Save(CFile* file) const {
-  return SaveArray(file, kStatusForm, {DummyDataFlag, Size}, Element);
-}
-
-CBaseData::ELoadResult CMarketPriceStatusCountHistoryData::Load(CFile* file) {
-  return LoadArray(file, kStatusForm, {&DummyDataFlag, &Size}, reinterpret_cast<void**>(&Element));
-}
-
 // ---- group 19: order-book totals -------------------------------------------------------------
 
 VESK_RECORD_COMMON_IMPL(CMarketEntrustFullData, MarketEntrustFullData, eMarketEntrustFullData)
 
 CMarketEntrustFullData::CMarketEntrustFullData() { Empty(); }
 CMarketEntrustFullData::~CMarketEntrustFullData() { CMarketEntrustFullData::Finalize(); }
-
-void CMarketEntrustFullData::Empty() {
-  DummyDataFlag = 0;
-  Size = 0;
-}
 
 void CMarketEntrustFullData::Finalize() {
   Size = 0;
@@ -499,14 +434,6 @@ void CMarketEntrustFullData::Finalize() {
 
 BOOL CMarketEntrustFullData::ReserveElements(int32_t count) {
   return ReserveBlock(reinterpret_cast<void**>(&Element), count, sizeof(SElement));
-}
-
-CBaseData::ESaveResult CMarketEntrustFullData::Save(CFile* file) const {
-  return SaveArray(file, kEntrustForm, {DummyDataFlag, Size}, Element);
-}
-
-CBaseData::ELoadResult CMarketEntrustFullData::Load(CFile* file) {
-  return LoadArray(file, kEntrustForm, {&DummyDataFlag, &Size}, reinterpret_cast<void**>(&Element));
 }
 
 }  // namespace VeskDataGroup

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "ElementArrayColumns.h"
 #include "RecordMacros.h"
 
 namespace VeskDataGroup {
@@ -78,19 +79,7 @@ class CCommonAskBidPriceVolumeData : public CMergingElementArrayBase {
     VESK_ELEMENT_DECLARE()
 
     uint32_t ElementMask;
-    int32_t Time;
-    int32_t BidPrice;
-    int32_t AskPrice;
-    int32_t TradePrice;
-    int32_t DiffPrice;
-    int32_t SubSecond;  // column 12, no key
-    int64_t TickVolume;
-    int64_t TradeVolume;
-    int64_t InnerVolume;
-    int64_t OuterVolume;
-    int64_t NonConfirmVolume;
-    int32_t VolumeStatus;
-    int32_t PriceStatus;
+    VESK_ELEMENT_COLUMNS(VESK_COMMON_ASK_BID_PRICE_VOLUME_DATA_ELEMENT_COLUMNS)
     char TradeFlag;
   };
 
@@ -101,12 +90,7 @@ class CCommonAskBidPriceVolumeData : public CMergingElementArrayBase {
   CVeskDataMergeCommonAskBidPriceVolumeData* GetINTMergeData(int32_t rangeStart, int32_t rangeEnd,
                                                              int32_t interval, int32_t mergeStart) const;
 
-  int32_t DummyDataFlag = 0;
-  int32_t Size = 0;
-  int32_t HighPrice = kNoPrice;
-  int32_t LowPrice = kNoPrice;
-  int32_t CeilingPrice = kNoPrice;
-  int32_t FloorPrice = kNoPrice;
+  VESK_ARRAY_RECORD_COLUMNS(VESK_COMMON_ASK_BID_PRICE_VOLUME_DATA_COLUMNS)
   SElement* Element = nullptr;
 
  protected:
@@ -130,21 +114,7 @@ class CMarketPriceVolumeHistoryData : public CMergingElementArrayBase {
     VESK_ELEMENT_DECLARE()
 
     uint32_t ElementMask;
-    int32_t Time;
-    int32_t Index;
-    int32_t Deals;
-    int64_t TradeValue;
-    int32_t TradeVolume;
-    int32_t PriceStatus;
-    int32_t InnerVolume;
-    int32_t OuterVolume;
-    int32_t NonConfirmVolume;
-    int32_t InnerCount;
-    int32_t OuterCount;
-    int32_t BidVolume;
-    int32_t AskVolume;
-    int32_t BidOrders;
-    int32_t AskOrders;
+    VESK_ELEMENT_COLUMNS(VESK_MARKET_PRICE_VOLUME_HISTORY_DATA_ELEMENT_COLUMNS)
   };
 
   // The packed time of day of the elements, joined and split as the utility library does.
@@ -174,11 +144,7 @@ class CMarketPriceVolumeHistoryData : public CMergingElementArrayBase {
   int32_t GetPeriodBidOrders(int32_t start, int32_t count) const;
   int32_t GetPeriodAskOrders(int32_t start, int32_t count) const;
 
-  int32_t DummyDataFlag = 0;
-  int32_t Size = 0;
-  int32_t HighPrice = kNoPrice;
-  int32_t LowPrice = kNoPrice;
-  int32_t PredictValue = 0;
+  VESK_ARRAY_RECORD_COLUMNS(VESK_MARKET_PRICE_VOLUME_HISTORY_DATA_COLUMNS)
   SElement* Element = nullptr;
 
  protected:
@@ -197,18 +163,13 @@ class CSectorForeIndicatorHistoryData : public CElementArrayBase {
     VESK_ELEMENT_DECLARE()
 
     uint32_t ElementMask;
-    int32_t Time;
-    int32_t DiffForeIndicator;
-    int32_t ForeIndicatorValue;
+    VESK_ELEMENT_COLUMNS(VESK_SECTOR_FORE_INDICATOR_HISTORY_DATA_ELEMENT_COLUMNS)
   };
 
   BOOL ReserveElements(int32_t count);
   static int IsSpecialPrice(int32_t value) { return value == kNoPrice || value == kSpecialPrice ? 1 : 0; }
 
-  int32_t Size = 0;
-  int32_t HighDiffForeIndicator = 0;
-  int32_t LowDiffForeIndicator = 0;
-  int32_t HighForeIndicatorValue = 0;
+  VESK_ARRAY_RECORD_COLUMNS(VESK_SECTOR_FORE_INDICATOR_HISTORY_DATA_COLUMNS)
   SElement* Element = nullptr;
 
  protected:
@@ -228,13 +189,7 @@ class CMarketPriceStatusCountHistoryData : public CMergingElementArrayBase {
     VESK_ELEMENT_DECLARE()
 
     uint32_t ElementMask;
-    int32_t Time;
-    int32_t NonDealCount;
-    int32_t CeilingCount;
-    int32_t RisesCount;
-    int32_t UnChgCount;
-    int32_t FallsCount;
-    int32_t FloorCount;
+    VESK_ELEMENT_COLUMNS(VESK_MARKET_PRICE_STATUS_COUNT_HISTORY_DATA_ELEMENT_COLUMNS)
   };
 
   BOOL ReserveElements(int32_t count);
@@ -242,8 +197,7 @@ class CMarketPriceStatusCountHistoryData : public CMergingElementArrayBase {
                                                                 int32_t interval, int32_t mergeStart) const;
 
   SElement* Element = nullptr;
-  int32_t DummyDataFlag = 0;
-  int32_t Size = 0;
+  VESK_ARRAY_RECORD_COLUMNS(VESK_MARKET_PRICE_STATUS_COUNT_HISTORY_DATA_COLUMNS)
 
  protected:
   virtual void Finalize();
@@ -263,24 +217,13 @@ class CMarketEntrustFullData : public CElementArrayBase {
     VESK_ELEMENT_DECLARE()
 
     uint32_t ElementMask;
-    int32_t Time;
-    int32_t BidVolume;
-    int32_t BidOrders;
-    int32_t AskVolume;
-    int32_t AskOrders;
-    int32_t TickVolume;
-    int32_t TradeOrders;
-    int32_t Index;
-    int32_t TradeValue;
-    int32_t TradeVolume;
-    int32_t MessageFlag;  // column 10, no key
+    VESK_ELEMENT_COLUMNS(VESK_MARKET_ENTRUST_FULL_DATA_ELEMENT_COLUMNS)
   };
 
   BOOL ReserveElements(int32_t count);
 
   SElement* Element = nullptr;
-  int32_t DummyDataFlag = 0;
-  int32_t Size = 0;
+  VESK_ARRAY_RECORD_COLUMNS(VESK_MARKET_ENTRUST_FULL_DATA_COLUMNS)
 
  protected:
   virtual void Finalize();

@@ -9,10 +9,17 @@ namespace {
 
 // The raw payload of each class: its stored fields in block order, the order of its column list.
 #define VESK_VISIT_COLUMN(c, type, member, ...) v(r.member);
-#define VESK_SNAPSHOT_VISIT(Class, LIST)                            \
-  template <class V, class R>                                       \
-  void Visit(R& r, V& v, const Class*) {                            \
-    LIST(VESK_VISIT_COLUMN, VESK_VISIT_COLUMN, VESK_COLUMN_NONE, ~) \
+#define VESK_SNAPSHOT_VISIT(Class, LIST)                                              \
+  template <class V, class R>                                                         \
+  void Visit(R& r, V& v, const Class*) {                                              \
+    LIST(VESK_VISIT_COLUMN, VESK_VISIT_COLUMN, VESK_COLUMN_NONE, VESK_COLUMN_NONE, ~) \
+  }
+// The records whose stored order is not their column order store by their stored list.
+#define VESK_VISIT_STORED(c, member) v(r.member);
+#define VESK_SNAPSHOT_VISIT_STORED(Class, STORED) \
+  template <class V, class R>                     \
+  void Visit(R& r, V& v, const Class*) {          \
+    STORED(VESK_VISIT_STORED, ~)                  \
   }
 
 VESK_SNAPSHOT_VISIT(CCommonPriceVolumeData, VESK_COMMON_PRICE_VOLUME_DATA_COLUMNS)
@@ -30,34 +37,13 @@ VESK_SNAPSHOT_VISIT(CFuturesAnalyticValuationData, VESK_FUTURES_ANALYTIC_VALUATI
 VESK_SNAPSHOT_VISIT(COptionAnalyticValuationData, VESK_OPTION_ANALYTIC_VALUATION_DATA_COLUMNS)
 VESK_SNAPSHOT_VISIT(CSectorForeIndicatorData, VESK_SECTOR_FORE_INDICATOR_DATA_COLUMNS)
 VESK_SNAPSHOT_VISIT(COddLotSpecialLotData, VESK_ODD_LOT_SPECIAL_LOT_DATA_COLUMNS)
+VESK_SNAPSHOT_VISIT_STORED(CMarketEntrustCommonData, VESK_MARKET_ENTRUST_COMMON_DATA_STORED)
+VESK_SNAPSHOT_VISIT_STORED(CMarketBidAskCommonData, VESK_MARKET_BID_ASK_COMMON_DATA_STORED)
 
+#undef VESK_SNAPSHOT_VISIT_STORED
+#undef VESK_VISIT_STORED
 #undef VESK_SNAPSHOT_VISIT
 #undef VESK_VISIT_COLUMN
-
-// The two market entries store their orders before their volumes.
-template <class V, class R>
-void Visit(R& r, V& v, const CMarketEntrustCommonData*) {
-  v(r.Time);
-  v(r.BidOrders);
-  v(r.AskOrders);
-  v(r.BidVolume);
-  v(r.AskVolume);
-  v(r.TickVolume);
-  v(r.TradeOrders);
-  v(r.Index);
-  v(r.TradeValue);
-  v(r.TradeVolume);
-}
-template <class V, class R>
-void Visit(R& r, V& v, const CMarketBidAskCommonData*) {
-  v(r.BidOrders);
-  v(r.AskOrders);
-  v(r.BidVolume);
-  v(r.AskVolume);
-  v(r.TickVolume);
-  v(r.TradeOrders);
-  v(r.PredictValue);
-}
 
 }  // namespace
 

@@ -28,7 +28,7 @@ class CBest5AskBidPriceVolumeData : public CBaseData {
 // volumes (column 5 * block + level).
 #define VESK_COLUMN_POINTER(record, type, member, ...) &record::member,
 inline constexpr int32_t CBest5AskBidPriceVolumeData::*kBest5Columns[] = {VESK_BEST5_ASK_BID_PRICE_VOLUME_DATA_COLUMNS(
-    VESK_COLUMN_POINTER, VESK_COLUMN_POINTER, VESK_COLUMN_NONE, CBest5AskBidPriceVolumeData)};
+    VESK_COLUMN_POINTER, VESK_COLUMN_POINTER, VESK_COLUMN_NONE, VESK_COLUMN_NONE, CBest5AskBidPriceVolumeData)};
 #undef VESK_COLUMN_POINTER
 
 class CAskBidPriceVolumeDataEx : public CBaseData {
@@ -96,21 +96,17 @@ class COddLotSpecialLotData : public CBaseData {
   VESK_RECORD_COLUMNS(VESK_ODD_LOT_SPECIAL_LOT_DATA_COLUMNS, eOddLotSpecialLotData)
 };
 
-// The two market entries below keep their own lists: their stored order is not their members' order,
-// and their keys have the element form.
-
 // The market's latest order-book totals as one entry.
 class CMarketEntrustCommonData : public CBaseData {
   VESK_RECORD_DECLARE(CMarketEntrustCommonData, MarketEntrustCommonData)
-  int32_t Time = 0, BidVolume = 0, BidOrders = 0, AskVolume = 0, AskOrders = 0, TickVolume = 0, TradeOrders = 0;
-  int32_t Index = 0, TradeValue = 0, TradeVolume = 0;
-  int32_t MessageFlag = 0;
+  VESK_RECORD_COLUMNS(VESK_MARKET_ENTRUST_COMMON_DATA_COLUMNS, eMarketEntrustCommonData)
+  VESK_RECORD_STORED_ORDER(VESK_MARKET_ENTRUST_COMMON_DATA_COLUMNS, VESK_MARKET_ENTRUST_COMMON_DATA_STORED)
 };
 
 class CMarketBidAskCommonData : public CBaseData {
   VESK_RECORD_DECLARE(CMarketBidAskCommonData, MarketBidAskCommonData)
-  int32_t BidVolume = 0, BidOrders = 0, AskVolume = 0, AskOrders = 0, TickVolume = 0, TradeOrders = 0,
-          PredictValue = 0;
+  VESK_RECORD_COLUMNS(VESK_MARKET_BID_ASK_COMMON_DATA_COLUMNS, eMarketBidAskCommonData)
+  VESK_RECORD_STORED_ORDER(VESK_MARKET_BID_ASK_COMMON_DATA_COLUMNS, VESK_MARKET_BID_ASK_COMMON_DATA_STORED)
 };
 
 }  // namespace VeskDataGroup

@@ -320,9 +320,10 @@ LRESULT CVeskOptionAnalysisDisplay::OnVeskDataTrigger(WPARAM wParam, LPARAM lPar
   const uint8_t count = VeskDataGroup::MasksToOrdersFixed(DataTriggerMask(lParam), changed, 0xFFFFFFFFu);
   const CVeskCommodity* c = VeskDataLib::QueryCommodity(commodity);
   const long dot = c ? c->GetDot() : 0;
+  using Board = VeskDataGroup::CCommonPriceVolumeData::Column;
   for (uint8_t i = 0; i < count; ++i) {
     switch (changed[i]) {
-      case 2: {
+      case Board::TradePrice: {
         const long price = record->TradePrice;
         if (price == static_cast<long>(static_cast<int32_t>(0x80000001))) break;
         const int item = underlying ? 3 : 2;
@@ -340,11 +341,11 @@ LRESULT CVeskOptionAnalysisDisplay::OnVeskDataTrigger(WPARAM wParam, LPARAM lPar
         if (GetItemCell(10) >= 0) ShowDeviationField(10, dot);
         break;
       }
-      case 4:
+      case Board::DiffPrice:
         SetItemFromField(underlying ? 5 : 4, m_pDiffPrice, commodity);
         RedrawItem(underlying ? 5 : 4);
         break;
-      case 17:
+      case Board::DiffPercent:
         SetItemFromField(underlying ? 7 : 6, m_pDiffPercent, commodity);
         RedrawItem(underlying ? 7 : 6);
         break;

@@ -222,15 +222,16 @@ LRESULT CVeskQuotationReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   const uint8_t count = VeskDataGroup::MasksToOrdersFixed(DataTriggerMask(lParam), changed, 0xFFFFFFFFu);
   if (group == VeskDataGroup::eCommonPriceVolumeData && m_bUpdateHint) {
     m_flash.Add(this, id);
+    using Board = VeskDataGroup::CCommonPriceVolumeData::Column;
     int lastQuote = -1;
     for (uint8_t i = 0; i < count; ++i)
-      if (changed[i] == 20 || changed[i] == 21) lastQuote = changed[i];
+      if (changed[i] == Board::BidPrice || changed[i] == Board::AskPrice) lastQuote = changed[i];
     if (lastQuote >= 0) {
       const auto* record = static_cast<const VeskDataGroup::CCommonPriceVolumeData*>(
           VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eCommonPriceVolumeData));
       if (record) {
         VeskDataGroup::CBaseDataLock pin(record);
-        const int32_t value = lastQuote == 20 ? record->BidPrice : record->AskPrice;
+        const int32_t value = lastQuote == Board::BidPrice ? record->BidPrice : record->AskPrice;
         if (value != VeskDataGroup::kNoPrice) m_trendMarks.erase(id);
       }
     }

@@ -125,11 +125,11 @@ class CFieldRecordPin {
 // records that have field classes.
 #define VF_COLUMN_CASE(Record, type, member, ...) \
   case Record::Column::member: return static_cast<const Record*>(r)->member;
-#define VF_RECORD_CASE(group, Record, LIST)                                         \
-  case VeskDataGroup::group:                                                        \
-    switch (index) {                                                                \
-      LIST(VF_COLUMN_CASE, VF_COLUMN_CASE, VESK_COLUMN_NONE, VeskDataGroup::Record) \
-      default: return 0;                                                            \
+#define VF_RECORD_CASE(group, Record, LIST)                                                         \
+  case VeskDataGroup::group:                                                                        \
+    switch (index) {                                                                                \
+      LIST(VF_COLUMN_CASE, VF_COLUMN_CASE, VESK_COLUMN_NONE, VF_COLUMN_CASE, VeskDataGroup::Record) \
+      default: return 0;                                                                            \
     }
 
 int64_t FieldColumn(const CBaseData* r, EDataGroupType group, int index) {
@@ -351,7 +351,7 @@ constexpr SVeskFieldRow kFieldRows[] = {
 // Every field that the lists name: the columns that their records' lists mark as having a field
 // class, and the ungrouped fields. Each has exactly one row above, and no row is made for another.
 #define VF_MARKED(Record, type, member, ...) VeskDataGroup::Record::Field::member,
-#define VF_MARKED_IN(LIST, Record) LIST(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, Record)
+#define VF_MARKED_IN(LIST, Record) LIST(VF_MARKED, VESK_COLUMN_NONE, VESK_COLUMN_NONE, VESK_COLUMN_NONE, Record)
 #define VF_UNGROUPED(name) Ungrouped::name,
 constexpr uint32_t kListedFields[] = {
     VF_MARKED_IN(VESK_COMMON_PRICE_VOLUME_DATA_COLUMNS, CCommonPriceVolumeData)

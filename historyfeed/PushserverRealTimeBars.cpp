@@ -440,8 +440,10 @@ void CPushserverHistoryDataSource::AppendTodayBar(const CVeskCommodity* c, uint3
   }
   uint8_t orders[32] = {};
   const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
+  using Board = VeskDataGroup::CCommonPriceVolumeData::Column;
   for (uint8_t i = 0; i < count && i < sizeof orders; ++i) {
-    if (orders[i] == 2 || orders[i] == 3 || orders[i] == 6 || orders[i] == 7) {
+    if (orders[i] == Board::TradePrice || orders[i] == Board::TradeVolume || orders[i] == Board::HighPrice ||
+        orders[i] == Board::LowPrice) {
       NotifyRealTimeInfo(receiver);
       return;
     }

@@ -292,21 +292,22 @@ void CKorvixMarketFPVCtrl::UpdateCommonPriceVolumeData(const VeskDataGroup::CCom
   auto cell = [&](CVeskFieldsClass* field, _FIELDINDIRECT& out) {
     if (field) field->GetFieldIndirect(commodityId, &out);
   };
+  using Board = VeskDataGroup::CCommonPriceVolumeData::Column;
   for (uint8_t o = 0; o < count; ++o) {
     if (!traded) continue;
     _FIELDINDIRECT out;
     switch (orders[o]) {
-      case 2:
+      case Board::TradePrice:
         cell(m_pTradePriceField, out);
         SetInfoDisplay(static_cast<DWORD>(slot), 1, out.strText, out.clrText);
         (slot == 0 ? m_nIndexLastPrice : m_nAppendLastPrice) = record->TradePrice;
         ShowSpread();
         break;
-      case 4:
+      case Board::DiffPrice:
         cell(m_pDiffPriceField, out);
         SetInfoDisplay(static_cast<DWORD>(slot), 2, out.strText, out.clrText);
         break;
-      case 18:
+      case Board::TradeValue:
         if (slot != 0) break;
         cell(m_pTradeValueField, out);
         m_InfoDisplay.SetString(0, 3, out.strText + "億");
@@ -327,14 +328,15 @@ void CKorvixMarketFPVCtrl::UpdateMarketEntrustData(const VeskDataGroup::CMarketE
     VeskUtility::VolumeFormatA(text, static_cast<LONG>(value), 1);
     m_InfoDisplay.SetString(row, column, text);
   };
+  using Entrust = VeskDataGroup::CMarketEntrustData::Column;
   for (uint8_t o = 0; o < count; ++o) {
     switch (orders[o]) {
-      case 0: put(2, 5, record->DealOrders), deal = true; break;
-      case 1: put(3, 5, record->DealVolumes), deal = true; break;
-      case 2: put(2, 1, record->BidOrders), bid = true; break;
-      case 3: put(2, 3, record->AskOrders), ask = true; break;
-      case 4: put(3, 1, record->BidVolume), bid = true; break;
-      case 5: put(3, 3, record->AskVolume), ask = true; break;
+      case Entrust::DealOrders: put(2, 5, record->DealOrders), deal = true; break;
+      case Entrust::DealVolumes: put(3, 5, record->DealVolumes), deal = true; break;
+      case Entrust::BidOrders: put(2, 1, record->BidOrders), bid = true; break;
+      case Entrust::AskOrders: put(2, 3, record->AskOrders), ask = true; break;
+      case Entrust::BidVolume: put(3, 1, record->BidVolume), bid = true; break;
+      case Entrust::AskVolume: put(3, 3, record->AskVolume), ask = true; break;
       default: break;
     }
   }
@@ -368,7 +370,7 @@ void CKorvixMarketFPVCtrl::UpdateMarketPriceStatusCount(const VeskDataGroup::CMa
 }
 
 void CKorvixMarketFPVCtrl::UpdateMarketPredictValue(const VeskDataGroup::CMarketBidAskCommonData* record, DWORD mask) {
-  if (!record || mask == 0 || !(mask & (1u << 6))) return;
+  if (!record || mask == 0 || !(mask & (1u << VeskDataGroup::CMarketBidAskCommonData::Column::PredictValue))) return;
   VeskUtility::NumberFormatA(m_strPredictValue, static_cast<int64_t>(record->PredictValue), LONG{2}, int64_t{100}, 1);
   m_strPredictValue += "億";
   m_InfoDisplay.SetString(0, 5, m_strPredictValue);

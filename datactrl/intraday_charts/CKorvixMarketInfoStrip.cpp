@@ -145,7 +145,8 @@ void CKorvixMarketInfoStrip::UpdateMarketPredictValue(const VeskDataGroup::CMark
   uint8_t orders[32];
   const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
   for (uint8_t i = 0; i < count; ++i)
-    if (orders[i] == 6) NumberFormatA(m_strPredictValue, static_cast<LONG>(record->PredictValue), 2, 100, 1);
+    if (orders[i] == VeskDataGroup::CMarketBidAskCommonData::Column::PredictValue)
+      NumberFormatA(m_strPredictValue, static_cast<LONG>(record->PredictValue), 2, 100, 1);
 }
 
 void CKorvixMarketInfoStrip::SetQueryLineRow(const CString& time, bool found, LONG close, int64_t value,

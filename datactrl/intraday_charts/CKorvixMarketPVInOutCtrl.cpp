@@ -264,7 +264,8 @@ LRESULT CKorvixMarketPVInOutCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam
 
 void CKorvixMarketPVInOutCtrl::UpdatePredictValue(const VeskDataGroup::CMarketPriceVolumeHistoryData* record,
                                                   DWORD mask) {
-  if (!record || mask == 0 || !(mask & (1u << 4))) return;
+  if (!record || mask == 0 || !(mask & (1u << VeskDataGroup::CMarketPriceVolumeHistoryData::Column::PredictValue)))
+    return;
   VeskUtility::NumberFormatA(m_strPredictValue, static_cast<int64_t>(record->PredictValue), LONG{2}, int64_t{100}, 1);
   m_strPredictValue += "億";
   m_InfoDisplay.SetString(4, 2, m_strPredictValue);

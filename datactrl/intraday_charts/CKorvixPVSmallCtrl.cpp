@@ -121,20 +121,21 @@ LRESULT CKorvixPVSmallCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
       uint8_t orders[32];
       const uint8_t count = VeskDataGroup::MasksToOrdersFixed(DataTriggerMask(lParam), orders, 0xFFFFFFFFu);
       SCurveItem& item = m_vecCurveItem[0];
+      using Passive = VeskDataGroup::CCommonPassivatePriceVolumeData::Column;
       for (uint8_t o = 0; o < count; ++o) {
         switch (orders[o]) {
-          case 0:
+          case Passive::RefPrice:
             // A missing reference falls back to the open, and for a new listing to 1000.
             item.lRefPrice = passive->RefPrice;
             if (item.lRefPrice == kNoPrice) item.lRefPrice = passive->OpenPrice;
             if (item.lRefPrice == kNoPrice && CommodityHelper::IsNewStock(VeskDataLib::QueryCommodity(wParam)))
               item.lRefPrice = 1000;
             break;
-          case 3: item.lCeilingPrice = passive->CeilingPrice; break;
-          case 4: item.lFloorPrice = passive->FloorPrice; break;
-          case 5: item.lOpenPrice = passive->OpenPrice; break;
-          case 7:
-          case 8: TakeSessionTimesAgain(); break;
+          case Passive::CeilingPrice: item.lCeilingPrice = passive->CeilingPrice; break;
+          case Passive::FloorPrice: item.lFloorPrice = passive->FloorPrice; break;
+          case Passive::OpenPrice: item.lOpenPrice = passive->OpenPrice; break;
+          case Passive::OpenTime:
+          case Passive::CloseTime: TakeSessionTimesAgain(); break;
           default: break;
         }
       }

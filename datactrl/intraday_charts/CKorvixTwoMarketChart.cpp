@@ -290,23 +290,24 @@ void CKorvixTwoMarketChartCtrl::UpdateCommonPriceVolumeData(const VeskDataGroup:
   uint8_t orders[32];
   const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
   CString text;
+  using Board = VeskDataGroup::CCommonPriceVolumeData::Column;
   for (uint8_t o = 0; o < count; ++o) {
     switch (orders[o]) {
-      case 2:
+      case Board::TradePrice:
         VeskUtility::PriceFormatA(text, static_cast<LONG>(record->TradePrice), status, item.nDot, m_nDivisor, 1);
         m_QuoteDisplay.SetString(0, 1, text);
         break;
-      case 4:
+      case Board::DiffPrice:
         VeskUtility::DiffPriceFormatA(text, record->DiffPrice, status, item.nDot, m_nDivisor, 1);
         m_QuoteDisplay.SetString(1, 1, text);
         m_QuoteDisplay.SetFieldTextColor(1, 1, colour);
         break;
-      case 17:
+      case Board::DiffPercent:
         VeskUtility::PercentFormatWithSignA(text, record->DiffPercent, status, item.nDot, m_nDivisor, 1);
         m_QuoteDisplay.SetString(1, 2, text);
         m_QuoteDisplay.SetFieldTextColor(1, 2, colour);
         break;
-      case 18:
+      case Board::TradeValue:
         VeskUtility::NumberFormatA(text, static_cast<int64_t>(record->TradeValue), static_cast<LONG>(item.nDot),
                                    static_cast<int64_t>(m_nDivisor), 1);
         m_QuoteDisplay.SetString(2, 1, text);
@@ -327,14 +328,15 @@ void CKorvixTwoMarketChartCtrl::UpdateMarketEntrustData(const VeskDataGroup::CMa
     VeskUtility::NumberFormatA(text, static_cast<LONG>(value), LONG{0}, LONG{0}, 1);
     m_EntrustDisplay.SetString(r, c, text);
   };
+  using Entrust = VeskDataGroup::CMarketEntrustData::Column;
   for (uint8_t o = 0; o < count; ++o) {
     switch (orders[o]) {
-      case 0: put(2, 3, record->DealOrders), deal = true; break;
-      case 1: put(2, 1, record->DealVolumes), deal = true; break;
-      case 2: put(0, 3, record->BidOrders), bid = true; break;
-      case 3: put(1, 3, record->AskOrders), ask = true; break;
-      case 4: put(0, 1, record->BidVolume), bid = true; break;
-      case 5: put(1, 1, record->AskVolume), ask = true; break;
+      case Entrust::DealOrders: put(2, 3, record->DealOrders), deal = true; break;
+      case Entrust::DealVolumes: put(2, 1, record->DealVolumes), deal = true; break;
+      case Entrust::BidOrders: put(0, 3, record->BidOrders), bid = true; break;
+      case Entrust::AskOrders: put(1, 3, record->AskOrders), ask = true; break;
+      case Entrust::BidVolume: put(0, 1, record->BidVolume), bid = true; break;
+      case Entrust::AskVolume: put(1, 1, record->AskVolume), ask = true; break;
       default: break;
     }
   }

@@ -502,17 +502,18 @@ LRESULT CVeskPriceVolumeChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
       const auto* passive = dynamic_cast<const VeskDataGroup::CCommonPassivatePriceVolumeData*>(record);
       if (!passive) return 0;
       SCurveItem& item = m_vecCurveItem[i];
+      using Passive = VeskDataGroup::CCommonPassivatePriceVolumeData::Column;
       for (uint8_t o = 0; o < count; ++o) {
         switch (orders[o]) {
-          case 0: item.lRefPrice = passive->RefPrice, prices = true; break;
-          case 3:
+          case Passive::RefPrice: item.lRefPrice = passive->RefPrice, prices = true; break;
+          case Passive::CeilingPrice:
             item.lCeilingPrice = passive->CeilingPrice, prices = true;
             if (!m_policy.small && GetParent()) GetParent()->SendMessage(WM_KORVIX_UPDATE_STOCK_COLOR, 0, 0);
             break;
-          case 4: item.lFloorPrice = passive->FloorPrice, prices = true; break;
-          case 5: item.lOpenPrice = passive->OpenPrice, prices = true; break;
-          case 7:
-          case 8: TakeSessionTimesAgain(); break;
+          case Passive::FloorPrice: item.lFloorPrice = passive->FloorPrice, prices = true; break;
+          case Passive::OpenPrice: item.lOpenPrice = passive->OpenPrice, prices = true; break;
+          case Passive::OpenTime:
+          case Passive::CloseTime: TakeSessionTimesAgain(); break;
           default: break;
         }
       }

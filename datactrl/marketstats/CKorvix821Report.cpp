@@ -238,39 +238,40 @@ void CKorvix821Report::UpdateMarketEntrustData(const VeskDataGroup::CMarketEntru
   const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
   CClientDC dc(this);
   CString text;
+  using Entrust = VeskDataGroup::CMarketEntrustData::Column;
   for (uint8_t i = 0; i < count; ++i) {
     switch (orders[i]) {
-      case 0:
+      case Entrust::DealOrders:
         m_nDealOrders = record->DealOrders;
         VeskUtility::VolumeFormatA(text, static_cast<LONG>(m_nDealOrders), 1);
         PutCell(m_entrust, &dc, 1, 6, text);
         UpdateAvgDealVolume(&dc);
         break;
-      case 1:
+      case Entrust::DealVolumes:
         m_nDealVolume = record->DealVolumes;
         VeskUtility::VolumeFormatA(text, static_cast<LONG>(m_nDealVolume), 1);
         PutCell(m_entrust, &dc, 0, 6, text);
         UpdateAvgDealVolume(&dc);
         break;
-      case 2:
+      case Entrust::BidOrders:
         m_nBidOrders = record->BidOrders;
         VeskUtility::VolumeFormatA(text, static_cast<LONG>(m_nBidOrders), 1);
         PutCell(m_entrust, &dc, 1, 2, text);
         UpdateAvgBidVolume(&dc);
         break;
-      case 3:
+      case Entrust::AskOrders:
         m_nAskOrders = record->AskOrders;
         VeskUtility::VolumeFormatA(text, static_cast<LONG>(m_nAskOrders), 1);
         PutCell(m_entrust, &dc, 1, 4, text);
         UpdateAvgAskVolume(&dc);
         break;
-      case 4:
+      case Entrust::BidVolume:
         m_nBidVolume = record->BidVolume;
         VeskUtility::VolumeFormatA(text, static_cast<LONG>(m_nBidVolume), 1);
         PutCell(m_entrust, &dc, 0, 2, text);
         UpdateAvgBidVolume(&dc);
         break;
-      case 5:
+      case Entrust::AskVolume:
         m_nAskVolume = record->AskVolume;
         VeskUtility::VolumeFormatA(text, static_cast<LONG>(m_nAskVolume), 1);
         PutCell(m_entrust, &dc, 0, 4, text);

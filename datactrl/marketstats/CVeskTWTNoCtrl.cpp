@@ -966,13 +966,14 @@ LRESULT CVeskTWTNoCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
       if (id != m_uSectorID && id != m_uIndexID) break;
       uint8_t orders[32];
       const uint8_t n = VeskDataGroup::MasksToOrdersFixed(DataTriggerMask(lParam), orders, 0xFFFFFFFFu);
+      using Board = VeskDataGroup::CCommonPriceVolumeData::Column;
       for (uint8_t k = 0; k < n; ++k) {
         TWTField field = 0;
         switch (orders[k]) {
-          case 2: field = kTWTPrice; break;
-          case 4: field = kTWTChange; break;
-          case 17: field = kTWTPercent; break;
-          case 18: field = kTWTValue; break;
+          case Board::TradePrice: field = kTWTPrice; break;
+          case Board::DiffPrice: field = kTWTChange; break;
+          case Board::DiffPercent: field = kTWTPercent; break;
+          case Board::TradeValue: field = kTWTValue; break;
           default: continue;
         }
         if (m_rcTitle.IsRectEmpty()) continue;

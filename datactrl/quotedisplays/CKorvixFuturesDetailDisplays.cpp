@@ -10,6 +10,7 @@
 #include "CommodityReferenceHelper.h"
 #include "DisplayPalette.h"
 #include "EraseWithColor.h"
+#include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
@@ -285,17 +286,28 @@ void CKorvixTaimexDetailDisplay::OnPaint() {
 LRESULT CKorvixTaimexDetailDisplay::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   const UINT commodity = static_cast<UINT>(wParam);
   if (m_uCommodityID == kNoCommodity || commodity != m_uSubscribed) return 0;
-  static constexpr int kGroup0[] = {6, 7};
-  static constexpr int kGroup3[] = {0, 3, 4, 5};
-  static constexpr int kGroup5[] = {0, 1, 3};
-  static constexpr int kGroup6[] = {0, 1, 2, 3, 4, 5, 6, 7};
+  using Board = VeskDataGroup::CCommonPriceVolumeData::Column;
+  using Passive = VeskDataGroup::CCommonPassivatePriceVolumeData::Column;
+  using FuturesPassive = VeskDataGroup::CFuturesPassivateData::Column;
+  using FuturesVolumes = VeskDataGroup::CFuturesPriceVolumeData::Column;
+  static constexpr int kGroup0[] = {Board::HighPrice, Board::LowPrice};
+  static constexpr int kGroup3[] = {Passive::RefPrice, Passive::CeilingPrice, Passive::FloorPrice, Passive::OpenPrice};
+  static constexpr int kGroup5[] = {FuturesPassive::Basis, FuturesPassive::SettlementPrice,
+                                    FuturesPassive::OpenInterest};
+  static constexpr int kGroup6[] = {FuturesVolumes::TermHighPrice,    FuturesVolumes::TermLowPrice,
+                                    FuturesVolumes::AccBidOrders,     FuturesVolumes::AccBidVolume,
+                                    FuturesVolumes::AccAskOrders,     FuturesVolumes::AccAskVolume,
+                                    FuturesVolumes::AccBidDealOrders, FuturesVolumes::AccAskDealOrders};
   const int group = DataTriggerGroup(lParam);
   const DWORD mask = DataTriggerMask(lParam);
+  const auto redraw = [&](const auto& columns) {
+    RedrawFields(m_table, commodity, group, mask, columns, std::size(columns));
+  };
   switch (group) {
-    case 0: RedrawFields(m_table, commodity, group, mask, kGroup0, std::size(kGroup0)); break;
-    case 3: RedrawFields(m_table, commodity, group, mask, kGroup3, std::size(kGroup3)); break;
-    case 5: RedrawFields(m_table, commodity, group, mask, kGroup5, std::size(kGroup5)); break;
-    case 6: RedrawFields(m_table, commodity, group, mask, kGroup6, std::size(kGroup6)); break;
+    case VeskDataGroup::eCommonPriceVolumeData: redraw(kGroup0); break;
+    case VeskDataGroup::eCommonPassivatePriceVolumeData: redraw(kGroup3); break;
+    case VeskDataGroup::eFuturesPassivateData: redraw(kGroup5); break;
+    case VeskDataGroup::eFuturesPriceVolumeData: redraw(kGroup6); break;
     default: break;
   }
   return 1;
@@ -438,11 +450,14 @@ LRESULT CKorvixTFSDetailDisplay::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam)
   if (m_uCommodityID == kNoCommodity || commodity == kNoCommodity) return 0;
   CVeskFieldDisplay* table = commodity == m_uNear ? &m_nearTable : commodity == m_uFar ? &m_farTable : nullptr;
   if (!table) return 0;
-  static constexpr int kSpreadGroup0[] = {2, 3, 20, 21, 22, 23};
-  static constexpr int kSpreadGroup3[] = {0};
+  using Board = VeskDataGroup::CCommonPriceVolumeData::Column;
+  static constexpr int kSpreadGroup0[] = {Board::TradePrice, Board::TradeVolume, Board::BidPrice,
+                                          Board::AskPrice,   Board::BidVolume,   Board::AskVolume};
+  static constexpr int kSpreadGroup3[] = {VeskDataGroup::CCommonPassivatePriceVolumeData::Column::RefPrice};
   const int group = DataTriggerGroup(lParam);
   const DWORD mask = DataTriggerMask(lParam);
-  if (group == 0) RedrawFields(*table, commodity, group, mask, kSpreadGroup0, std::size(kSpreadGroup0));
-  if (group == 3) RedrawFields(*table, commodity, group, mask, kSpreadGroup3, std::size(kSpreadGroup3));
+  if (group == VeskDataGroup::eCommonPriceVolumeData)
+    RedrawFields(*table, commodity, group, mask, kSpreadGroup0, std::size(kSpreadGroup0));
+  if (group == VeskDataGroup::eCommonPassivatePriceVolumeData) RedrawFields(*table, commodity, group, mask, kSpreadGroup3, std::size(kSpreadGroup3));
   return 1;
 }

@@ -103,12 +103,13 @@ void CKorvixPriceDisplay::UpdateCommonPassivatePriceVolumeData(
   if (!record || mask == 0) return;
   uint8_t orders[32];
   const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
+  using Passive = VeskDataGroup::CCommonPassivatePriceVolumeData::Column;
   for (uint8_t i = 0; i < count; ++i) {
     switch (orders[i]) {
-      case 0: m_prices.reference = record->RefPrice; break;
-      case 3: m_prices.ceiling = record->CeilingPrice; break;
-      case 4: m_prices.floor = record->FloorPrice; break;
-      case 5: m_prices.open = record->OpenPrice; break;
+      case Passive::RefPrice: m_prices.reference = record->RefPrice; break;
+      case Passive::CeilingPrice: m_prices.ceiling = record->CeilingPrice; break;
+      case Passive::FloorPrice: m_prices.floor = record->FloorPrice; break;
+      case Passive::OpenPrice: m_prices.open = record->OpenPrice; break;
       default: break;
     }
   }

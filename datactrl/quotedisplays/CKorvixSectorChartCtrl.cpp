@@ -513,12 +513,13 @@ LRESULT CKorvixSectorChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   if (group == VeskDataGroup::eCommonPriceVolumeData) {
     uint8_t orders[32];
     const uint8_t n = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
+    using Board = VeskDataGroup::CCommonPriceVolumeData::Column;
     for (uint8_t k = 0; k < n; ++k) {
       switch (orders[k]) {
-        case 2: RedrawTitleCell(kSectorPrice); break;
-        case 4: RedrawTitleCell(kSectorChange); break;
-        case 17: RedrawTitleCell(kSectorPercent); break;
-        case 18: RedrawTitleCell(kSectorValue); break;
+        case Board::TradePrice: RedrawTitleCell(kSectorPrice); break;
+        case Board::DiffPrice: RedrawTitleCell(kSectorChange); break;
+        case Board::DiffPercent: RedrawTitleCell(kSectorPercent); break;
+        case Board::TradeValue: RedrawTitleCell(kSectorValue); break;
         default: break;
       }
     }

@@ -410,21 +410,22 @@ void CKorvixSpotCommodityInfo::UpdateCommonPriceVolumeData(UINT commodityId, DWO
     VeskDataGroup::CBaseDataLock pin(record);
     uint8_t orders[32];
     const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
+    using Board = VeskDataGroup::CCommonPriceVolumeData::Column;
     for (uint8_t i = 0; i < count; ++i) {
       switch (orders[i]) {
-        case 6:
+        case Board::HighPrice:
           m_nHighPrice = record->HighPrice;
           if (m_nAskPrice == kSpotNoPrice) SetBidAskPriceRange();
           break;
-        case 7:
+        case Board::LowPrice:
           m_nLowPrice = record->LowPrice;
           if (m_nBidPrice == kSpotNoPrice) SetBidAskPriceRange();
           break;
-        case 20:
+        case Board::BidPrice:
           m_nBidPrice = record->BidPrice;
           SetBidAskPriceRange();
           break;
-        case 21:
+        case Board::AskPrice:
           m_nAskPrice = record->AskPrice;
           SetBidAskPriceRange();
           break;

@@ -15,6 +15,7 @@
 #include "VeskFieldSortRules.h"
 #include "VeskReportMessages.h"
 #include "VeskTickListCore.h"
+#include "VeskUngroupedFields.h"
 #include "platform/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CWarrantTermsTable, CQuoteDisplayShell)
@@ -31,12 +32,12 @@ namespace {
 using VeskDataGroup::CCommonPriceVolumeData;
 using VeskDataGroup::COptionAnalyticValuationData;
 
-constexpr CVeskFieldDisplay::enumFieldType kTargetPriceField = (11u << 16) | 0xFFFFu;
-constexpr CVeskFieldDisplay::enumFieldType kDeltaField = (3u << 16) | VeskDataGroup::eOptionAnalyticValuationData;
-constexpr CVeskFieldDisplay::enumFieldType kLeverageField = (17u << 16) | VeskDataGroup::eOptionAnalyticValuationData;
-constexpr uint8_t kTradePriceIndex = 2;
-constexpr uint8_t kDeltaIndex = 3;
-constexpr uint8_t kLeverageIndex = 17;
+constexpr CVeskFieldDisplay::enumFieldType kTargetPriceField = UngroupedField::WTTargetPrice;
+constexpr CVeskFieldDisplay::enumFieldType kDeltaField = COptionAnalyticValuationData::Field::Delta;
+constexpr CVeskFieldDisplay::enumFieldType kLeverageField = COptionAnalyticValuationData::Field::RealLeverage;
+constexpr uint8_t kTradePriceIndex = CCommonPriceVolumeData::Column::TradePrice;
+constexpr uint8_t kDeltaIndex = COptionAnalyticValuationData::Column::Delta;
+constexpr uint8_t kLeverageIndex = COptionAnalyticValuationData::Column::RealLeverage;
 
 const char* const kLeftLabels[6] = {"標的", "現價", "類型", "剩餘天數", "溢價", "Delta"};
 const char* const kRightLabels[6] = {"到期日", "價內外", "比例", "履約價", "限制價", "實質槓桿"};

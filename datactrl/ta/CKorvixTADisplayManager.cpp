@@ -311,9 +311,10 @@ void CKorvixTAMultiLineDisplay::UpdatePriceVolumeData(UINT commodityId, DWORD ma
     uint8_t orders[32];
     const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
     bool pricesDone = false;
+    using Board = VeskDataGroup::CCommonPriceVolumeData::Column;
     for (uint8_t i = 0; i < count; ++i) {
       switch (orders[i]) {
-        case 4:
+        case Board::DiffPrice:
           if (write) {
             if (record->DiffPrice != kNoValue && record->DiffPrice != kMarketPrice)
               VeskUtility::DiffPriceFormatA(m_strChange, record->DiffPrice, static_cast<DWORD>(record->PriceStatus),
@@ -323,10 +324,11 @@ void CKorvixTAMultiLineDisplay::UpdatePriceVolumeData(UINT commodityId, DWORD ma
           }
           entry.change = record->DiffPrice;
           break;
-        case 18:
+        case Board::TradeValue:
           if (write) m_nAmount = record->TradeValue;
           break;
-        case 2: case 3: case 5: case 6: case 7: case 17: case 20: case 21:
+        case Board::TradePrice: case Board::TradeVolume: case Board::TickVolume: case Board::HighPrice:
+        case Board::LowPrice: case Board::DiffPercent: case Board::BidPrice: case Board::AskPrice:
           if (pricesDone) break;
           pricesDone = true;
           if (write) {

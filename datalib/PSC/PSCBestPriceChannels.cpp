@@ -52,10 +52,10 @@ uint32_t ApplyBest5Block(CBest5AskBidPriceVolumeData& record, const BYTE* cells,
 }
 
 const SWireField<CAskBidPriceVolumeDataEx> kBestOneFields[] = {
-    PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestAskVolume1, 16, Int32, 3),
-    PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestAskPrice1, 8, Price, 2),
-    PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestBidVolume1, 12, Int32, 1),
-    PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestBidPrice1, 4, Price, 0),
+    PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestAskVolume1, 16, Int32),
+    PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestAskPrice1, 8, Price),
+    PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestBidVolume1, 12, Int32),
+    PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestBidPrice1, 4, Price),
 };
 
 }  // namespace

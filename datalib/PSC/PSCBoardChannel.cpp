@@ -51,30 +51,30 @@ namespace VG = VeskDataGroup;
 
 // The board quote's fields stored as they come; the rest of message 2 depends on the market.
 constexpr SWireField<VG::CCommonPriceVolumeData> kBoardQuoteFields[] = {
-    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, HighPrice, 36, Price, 6),
-    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, LowPrice, 40, Price, 7),
-    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, AvgVolume, 52, Int32, 9),
-    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, VolPercent, 60, Int32, 11),
-    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, NonConfirmVolume, 64, Int32, 14),
-    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, AvgPrice, 48, Price, 16),
-    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, Deals, 68, Int32, 19),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, HighPrice, 36, Price),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, LowPrice, 40, Price),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, AvgVolume, 52, Int32),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, VolPercent, 60, Int32),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, NonConfirmVolume, 64, Int32),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, AvgPrice, 48, Price),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, Deals, 68, Int32),
 };
 const SWireField<VG::CCommonPriceVolumeData> kBoardInnerOuterFields[] = {
-    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, InnerVolume, 12, Int32, 12),
-    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, OuterVolume, 16, Int32, 13),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, InnerVolume, 12, Int32),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, OuterVolume, 16, Int32),
 };
 const SWireField<VG::CCommonPriceVolumeData> kBoardBidAskFields[] = {
-    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, BidVolume, 4, Int32, 22),
-    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, AskVolume, 8, Int32, 23),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, BidVolume, 4, Int32),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, AskVolume, 8, Int32),
 };
 constexpr SWireField<VG::COddLotSpecialLotData> kOddLotVolumeFields[] = {
-    PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSTradeVolume, 12, Int32, 2),
-    PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSPostMarketVolume, 24, Int32, 5),
-    PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSPostBidVolume, 28, Int32, 6),
-    PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSPostAskVolume, 32, Int32, 7),
+    PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSTradeVolume, 12, Int32),
+    PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSPostMarketVolume, 24, Int32),
+    PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSPostBidVolume, 28, Int32),
+    PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSPostAskVolume, 32, Int32),
 };
 const SWireField<VG::CCommodityWarningData> kTradingStateFields[] = {
-    PSC_WIRE_FIELD(VG::CCommodityWarningData, TradingStateTime, 5, Int32, 6),
+    PSC_WIRE_FIELD(VG::CCommodityWarningData, TradingStateTime, 5, Int32),
 };
 
 bool BoardHoldsGroup(const CVeskCommodity* commodity, VG::EDataGroupType group) {
@@ -130,7 +130,7 @@ void PostValuationRequest(uint32_t id, int group) {
 // The turnover of a changed total volume: volume * k / capital (k 10 for odd-lot markets).
 void PutTurnOver(VG::CCommonPriceVolumeData& record, const CVeskCommodity* commodity, int64_t k, uint32_t& mask) {
   const LONG capital = commodity ? CommodityHelper::GetCapital(commodity) : 0;
-  if (capital != 0) PutField(record.TurnOver, record.TradeVolume * k / capital, 24, mask);
+  if (capital != 0) PSC_PUT_COLUMN(record, TurnOver, record.TradeVolume * k / capital, mask);
 }
 
 // A status value into its record and, when it changed, into its commodity property.
@@ -186,20 +186,22 @@ PSC_MESSAGE(42, 1, 40) {
   const auto put = [&](int32_t& field, int32_t value, int bit, ECommodityProperty property) {
     PutStatusField(session, id, field, value, bit, property, mask);
   };
-  put(record.RefPrice, Wire::Price(payload, 4, marketId), 0, eCPRefPrice);
-  put(record.CeilingPrice, Wire::Price(payload, 8, marketId), 3, eCPCeilingPrice);
-  put(record.FloorPrice, Wire::Price(payload, 12, marketId), 4, eCPFloorPrice);
+  put(record.RefPrice, Wire::Price(payload, 4, marketId), PSC_COLUMN_OF(record, RefPrice), eCPRefPrice);
+  put(record.CeilingPrice, Wire::Price(payload, 8, marketId), PSC_COLUMN_OF(record, CeilingPrice), eCPCeilingPrice);
+  put(record.FloorPrice, Wire::Price(payload, 12, marketId), PSC_COLUMN_OF(record, FloorPrice), eCPFloorPrice);
   if (commodity) {
-    put(record.PrevVolume, Wire::I32(payload, commodity->GetType() == eMarketREG ? 20 : 16), 1, eCPPrevVolume);
+    put(record.PrevVolume, Wire::I32(payload, commodity->GetType() == eMarketREG ? 20 : 16),
+        PSC_COLUMN_OF(record, PrevVolume), eCPPrevVolume);
     if (commodity->GetType() == eMarketINT)
-      put(record.StockFlag, static_cast<int32_t>(Wire::U32(payload, 24) & 1), 6, eCPStopBusiness);
+      put(record.StockFlag, static_cast<int32_t>(Wire::U32(payload, 24) & 1), PSC_COLUMN_OF(record, StockFlag),
+          eCPStopBusiness);
   }
   session.SetCommodityProperty(id, Wire::I32(payload, 28), eCPTradeDate);
-  put(record.OpenTime, ConvertDecimalTime(Wire::I16(payload, 36) * 100), 7, eCPOpenTime);
+  put(record.OpenTime, ConvertDecimalTime(Wire::I16(payload, 36) * 100), PSC_COLUMN_OF(record, OpenTime), eCPOpenTime);
   LONG close = commodity && CommodityHelper::GetIsTWNCommodity(commodity) ? 1350 : Wire::I16(payload, 38);
   LONG window = 0;
   if (commodity && session.QueryMarketProfile(commodity->GetType(), 3, &window)) close -= window;
-  put(record.CloseTime, ConvertDecimalTime(close * 100), 8, eCPCloseTime);
+  put(record.CloseTime, ConvertDecimalTime(close * 100), PSC_COLUMN_OF(record, CloseTime), eCPCloseTime);
   AnnounceRecordChange(lock.Get(), id, VG::eCommonPassivatePriceVolumeData, mask);
   return 1;
 }
@@ -225,18 +227,18 @@ PSC_MESSAGE(42, 2, 84, WireFieldSet(kBoardQuoteFields)) {
       // A trade price into TradePrice (with the status reset on "no value") or Pre_TradePrice.
       const auto putTradePrice = [&](int32_t price, bool intoTrade) {
         if (!intoTrade) {
-          PutField(r->Pre_TradePrice, price, 27, mask);
+          PSC_PUT_COLUMN(*r, Pre_TradePrice, price, mask);
           return;
         }
         if (r->TradePrice != price) priceChanged = true;
-        PutField(r->TradePrice, price, 2, mask);
+        PSC_PUT_COLUMN(*r, TradePrice, price, mask);
         if (price == VG::kNoPrice && r->PriceStatus != 0) {
           r->PriceStatus = 0;
           mask |= 1u;
         }
       };
-      PutField(r->PriceStatus, derived.priceStatus, 0, mask);
-      PutField(r->VolumeStatus, static_cast<int32_t>(Wire::U32(payload, 16) >> 29), 1, mask);
+      PSC_PUT_COLUMN(*r, PriceStatus, derived.priceStatus, mask);
+      PSC_PUT_COLUMN(*r, VolumeStatus, static_cast<int32_t>(Wire::U32(payload, 16) >> 29), mask);
       putTradePrice(Wire::Price(payload, 12, marketId), !odd);
       if (!reg) {
         const uint32_t word = Wire::U32(payload, 20);
@@ -245,44 +247,44 @@ PSC_MESSAGE(42, 2, 84, WireFieldSet(kBoardQuoteFields)) {
                                    : static_cast<int64_t>(static_cast<int32_t>(ConvertScaledVolume(word)));
         if (r->TradeVolume != volume) {
           r->TradeVolume = volume;
-          mask |= 1u << 3;
+          mask |= 1u << PSC_COLUMN_OF(*r, TradeVolume);
           PutTurnOver(*r, commodity, type == eMarketTSE_ODD || type == eMarketOTC_ODD ? 10 : 10000, mask);
         }
       }
       LONG diff = derived.absChange;
       ConvertSpecialPrice(marketId, diff);
-      PutField(r->DiffPrice, diff, 4, mask);
+      PSC_PUT_COLUMN(*r, DiffPrice, diff, mask);
       if (!reg) {
         if (type == eMarketSHI || type == eMarketSZI)
-          PutField(r->TickVolume, static_cast<int64_t>(ConvertScaledVolume64(Wire::U32(payload, 16))), 5, mask);
+          PSC_PUT_COLUMN(*r, TickVolume, static_cast<int64_t>(ConvertScaledVolume64(Wire::U32(payload, 16))), mask);
         else if (odd)
-          PutField(r->Pre_TickVolume, static_cast<int64_t>(Wire::U32(payload, 16) & 0x1FFFFFFFu), 28, mask);
+          PSC_PUT_COLUMN(*r, Pre_TickVolume, static_cast<int64_t>(Wire::U32(payload, 16) & 0x1FFFFFFFu), mask);
         else
-          PutField(r->TickVolume, static_cast<int64_t>(Wire::U32(payload, 16) & 0x1FFFFFFFu), 5, mask);
+          PSC_PUT_COLUMN(*r, TickVolume, static_cast<int64_t>(Wire::U32(payload, 16) & 0x1FFFFFFFu), mask);
       }
       mask |= ApplyWireFields(*r, payload, marketId, layout);
-      PutField(r->ChangeSign, ConvertChangeSign(Wire::U32(payload, 56)), 8, mask);
-      PutField(r->OscillatePercent, derived.oscillatePercent, 10, mask);
+      PSC_PUT_COLUMN(*r, ChangeSign, ConvertChangeSign(Wire::U32(payload, 56)), mask);
+      PSC_PUT_COLUMN(*r, OscillatePercent, derived.oscillatePercent, mask);
       if (!reg) {
-        PutField(r->InnerVolume, Wire::I32(payload, 28), 12, mask);
-        PutField(r->OuterVolume, Wire::I32(payload, 32), 13, mask);
+        PSC_PUT_COLUMN(*r, InnerVolume, Wire::I32(payload, 28), mask);
+        PSC_PUT_COLUMN(*r, OuterVolume, Wire::I32(payload, 32), mask);
       }
-      PutField(r->InnerOuterPercent, derived.innerOuterPercent, 15, mask);
-      PutField(r->DiffPercent, derived.diffPercent, 17, mask);
+      PSC_PUT_COLUMN(*r, InnerOuterPercent, derived.innerOuterPercent, mask);
+      PSC_PUT_COLUMN(*r, DiffPercent, derived.diffPercent, mask);
       const uint64_t value = Wire::U32(payload, 24);
-      PutField(r->TradeValue, static_cast<int64_t>(type == eMarketSHI || type == eMarketSZI ? value * 1000000u : value),
-               18, mask);
+      PSC_PUT_COLUMN(*r, TradeValue,
+                     static_cast<int64_t>(type == eMarketSHI || type == eMarketSZI ? value * 1000000u : value), mask);
       const int32_t bid = Wire::Price(payload, 4, marketId), ask = Wire::Price(payload, 8, marketId);
       if (r->BidPrice != bid || r->AskPrice != ask) priceChanged = true;
-      PutField(r->BidPrice, bid, 20, mask);
-      PutField(r->AskPrice, ask, 21, mask);
-      PutField(r->BSType, Wire::U8(payload, 72), 25, mask);
-      PutField(r->TradeTime, payload[73] << 16 | payload[74] << 8 | payload[75], 26, mask);
+      PSC_PUT_COLUMN(*r, BidPrice, bid, mask);
+      PSC_PUT_COLUMN(*r, AskPrice, ask, mask);
+      PSC_PUT_COLUMN(*r, BSType, Wire::U8(payload, 72), mask);
+      PSC_PUT_COLUMN(*r, TradeTime, payload[73] << 16 | payload[74] << 8 | payload[75], mask);
       putTradePrice(Wire::Price(payload, 76, marketId), odd);
       if (!reg) {
         const int64_t tickB = Wire::U32(payload, 80) & 0x1FFFFFFFu;
-        if (odd) PutField(r->TickVolume, tickB, 5, mask);
-        else PutField(r->Pre_TickVolume, tickB, 28, mask);
+        if (odd) PSC_PUT_COLUMN(*r, TickVolume, tickB, mask);
+        else PSC_PUT_COLUMN(*r, Pre_TickVolume, tickB, mask);
       }
       AnnounceRecordChange(lock.Get(), id, VG::eCommonPriceVolumeData, mask);
     }
@@ -292,9 +294,10 @@ PSC_MESSAGE(42, 2, 84, WireFieldSet(kBoardQuoteFields)) {
     CTypedDataLock lock(commodity, VG::eCommonPassivatePriceVolumeData);
     if (auto* r = lock.As<VG::CCommonPassivatePriceVolumeData>()) {
       uint32_t mask = 0;
-      PutField(r->PostMarketSessionVolume, 0, 2, mask);
-      PutField(r->OpenPrice, Wire::Price(payload, 44, marketId), 5, mask);
-      if (mask & (1u << 5)) AdjustStateByOpenTime(session, id, CommodityHelper::GetCurrentMarketTime());
+      PSC_PUT_COLUMN(*r, PostMarketSessionVolume, 0, mask);
+      PSC_PUT_COLUMN(*r, OpenPrice, Wire::Price(payload, 44, marketId), mask);
+      if (mask & (1u << VG::CCommonPassivatePriceVolumeData::Column::OpenPrice))
+        AdjustStateByOpenTime(session, id, CommodityHelper::GetCurrentMarketTime());
       AnnounceRecordChange(lock.Get(), id, VG::eCommonPassivatePriceVolumeData, mask);
     }
   }
@@ -316,11 +319,11 @@ PSC_MESSAGE(42, 8, 20, WireFieldSet(kBoardInnerOuterFields)) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   return UpdateBoardRecord<VG::CCommonPriceVolumeData>(id, VG::eCommonPriceVolumeData, [&](auto& r, uint32_t& mask) {
-    PutField(r.TickVolume, static_cast<int64_t>(Wire::I32(payload, 4)), 5, mask);
+    PSC_PUT_COLUMN(r, TickVolume, static_cast<int64_t>(Wire::I32(payload, 4)), mask);
     const int64_t volume = static_cast<int32_t>(ConvertScaledVolume(Wire::U32(payload, 8)));
     if (r.TradeVolume != volume) {
       r.TradeVolume = volume;
-      mask |= 1u << 3;
+      mask |= 1u << PSC_COLUMN_OF(r, TradeVolume);
       PutTurnOver(r, FindCommodity(id), 10, mask);
     }
     mask |= ApplyWireFields(r, payload, Wire::U16(payload, 0), layout);
@@ -367,9 +370,10 @@ PSC_MESSAGE(42, 3, 5) {
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
     if (r.IsStopMatching == 0) {
       r.IsStopMatching = 1;
-      mask |= 1u << 2;
+      mask |= 1u << PSC_COLUMN_OF(r, IsStopMatching);
     }
-    PutStatusField(session, id, r.InstantPriceTrend, TrendCode(payload[4]), 3, eCPExtendTrade, mask);
+    PutStatusField(session, id, r.InstantPriceTrend, TrendCode(payload[4]), PSC_COLUMN_OF(r, InstantPriceTrend),
+                   eCPExtendTrade, mask);
   });
 }
 
@@ -377,8 +381,8 @@ PSC_MESSAGE(42, 4, 4) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID || !BoardHoldsGroup(FindCommodity(id), VG::eCommodityWarningData)) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
-    PutField(r.IsStopMatching, 0, 2, mask);
-    PutStatusField(session, id, r.InstantPriceTrend, 0, 3, eCPExtendTrade, mask);
+    PSC_PUT_COLUMN(r, IsStopMatching, 0, mask);
+    PutStatusField(session, id, r.InstantPriceTrend, 0, PSC_COLUMN_OF(r, InstantPriceTrend), eCPExtendTrade, mask);
   });
 }
 
@@ -404,10 +408,10 @@ PSC_MESSAGE(42, 5, 36, WireFieldSet(kOddLotVolumeFields)) {
     return value == 0 ? VG::kNoPrice : value;
   };
   uint32_t mask = 0;
-  PutField(r->OLSTime, payload[4] << 16 | payload[5] << 8 | payload[6], 0, mask);
-  PutField(r->OLSLastPrice, price(8), 1, mask);
-  PutField(r->OLSBidPrice, price(16), 3, mask);
-  PutField(r->OLSAskPrice, price(20), 4, mask);
+  PSC_PUT_COLUMN(*r, OLSTime, payload[4] << 16 | payload[5] << 8 | payload[6], mask);
+  PSC_PUT_COLUMN(*r, OLSLastPrice, price(8), mask);
+  PSC_PUT_COLUMN(*r, OLSBidPrice, price(16), mask);
+  PSC_PUT_COLUMN(*r, OLSAskPrice, price(20), mask);
   mask |= ApplyWireFields(*r, payload, Wire::U16(payload, 0), layout);
   AnnounceRecordChange(lock.Get(), id, VG::eOddLotSpecialLotData, mask);
   return 1;
@@ -424,7 +428,8 @@ PSC_MESSAGE(42, 7, 9, WireFieldSet(kTradingStateFields)) {
   if (id == kNoCommodityID) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
     const int code = payload[4];
-    PutStatusField(session, id, r.TradingState, code == 0 || code == 1 ? code : -1, 5, eCPPauseTrade, mask);
+    PutStatusField(session, id, r.TradingState, code == 0 || code == 1 ? code : -1, PSC_COLUMN_OF(r, TradingState),
+                   eCPPauseTrade, mask);
     mask |= ApplyWireFields(r, payload, Wire::U16(payload, 0), layout);
   });
 }
@@ -447,7 +452,8 @@ PSC_MESSAGE(42, 12, 5) {
   if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
     const int32_t status = commodity->GetType() == eMarketREG ? 0 : StatusCodeInRange(payload[4], 5);
-    PutStatusField(session, id, r.ContractStatus, status, 7, eCPFutureContractState, mask);
+    PutStatusField(session, id, r.ContractStatus, status, PSC_COLUMN_OF(r, ContractStatus), eCPFutureContractState,
+                   mask);
   });
 }
 
@@ -459,12 +465,18 @@ PSC_MESSAGE(42, 13, 26) {
   const CVeskCommodity* commodity = FindBoardCommodityLogged(kName, id, payload);
   if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
-    PutStatusField(session, id, r.PriceControlStatus, StatusCodeInRange(payload[4], 4), 8, eCPPriceControlState, mask);
-    PutStatusField(session, id, r.DpbExpandType, StatusCodeInRange(payload[5], 3), 9, eCPDpbExpandType, mask);
-    PutStatusField(session, id, r.DpbUpRange, Wire::I32(payload, 18), 12, eCPDpbUpRange, mask);
-    PutStatusField(session, id, r.DpbDownRange, Wire::I32(payload, 22), 13, eCPDpbDNRange, mask);
-    PutStatusField(session, id, r.DpbStatusTime, Wire::I32(payload, 10), 14, eCPDpbStatusTime, mask);
-    PutStatusField(session, id, r.DpbExpandTime, Wire::I32(payload, 14), 15, eCPDpbExpandTime, mask);
+    PutStatusField(session, id, r.PriceControlStatus, StatusCodeInRange(payload[4], 4),
+                   PSC_COLUMN_OF(r, PriceControlStatus), eCPPriceControlState, mask);
+    PutStatusField(session, id, r.DpbExpandType, StatusCodeInRange(payload[5], 3), PSC_COLUMN_OF(r, DpbExpandType),
+                   eCPDpbExpandType, mask);
+    PutStatusField(session, id, r.DpbUpRange, Wire::I32(payload, 18), PSC_COLUMN_OF(r, DpbUpRange), eCPDpbUpRange,
+                   mask);
+    PutStatusField(session, id, r.DpbDownRange, Wire::I32(payload, 22), PSC_COLUMN_OF(r, DpbDownRange), eCPDpbDNRange,
+                   mask);
+    PutStatusField(session, id, r.DpbStatusTime, Wire::I32(payload, 10), PSC_COLUMN_OF(r, DpbStatusTime),
+                   eCPDpbStatusTime, mask);
+    PutStatusField(session, id, r.DpbExpandTime, Wire::I32(payload, 14), PSC_COLUMN_OF(r, DpbExpandTime),
+                   eCPDpbExpandTime, mask);
   });
 }
 

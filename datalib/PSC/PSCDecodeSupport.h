@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "PSCDataConverter.h"
 #include "PriceHelpers.h"
@@ -41,6 +42,11 @@ inline void PutField(T& field, V value, int bit, uint32_t& mask) {
   }
 }
 
+// The column number of a record's member, and PutField on the member with its column's bit.
+#define PSC_COLUMN_OF(record, Member) std::remove_reference_t<decltype(record)>::Column::Member
+#define PSC_PUT_COLUMN(record, Member, value, mask) \
+  PutField((record).Member, value, PSC_COLUMN_OF(record, Member), mask)
+
 // How a 32-bit field lies on the wire.
 enum class EWireForm : uint8_t { Int16, Int32, UInt32, Price };
 
@@ -59,9 +65,9 @@ struct SWireField {
   int32_t R::*member;
 };
 
-// A field row; the member is named once, for the record and for the layout's listing.
-#define PSC_WIRE_FIELD(R, Member, offset, form, bit) \
-  { {offset, ::PSC::EWireForm::form, bit, #Member}, &R::Member }
+// A field row; the member is named once, for the record, its column's bit and the layout's listing.
+#define PSC_WIRE_FIELD(R, Member, offset, form) \
+  { {offset, ::PSC::EWireForm::form, uint8_t(R::Column::Member), #Member}, &R::Member }
 
 // The offset a field table gives a record member, for a decoder's own reads of a field the table
 // names; asked of a member the table does not name, it does not build.

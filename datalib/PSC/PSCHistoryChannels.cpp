@@ -84,7 +84,7 @@ auto* TakeSeriesElement(R& record, ESeriesSlot slot, int32_t index, int32_t time
     e->ElementMask = 1;
     e->Time = time;
     ++record.Size;
-    mask |= 1u << 1;
+    mask |= 1u << PSC_COLUMN_OF(record, Size);
   }
   return e;
 }
@@ -138,18 +138,21 @@ constexpr DWORD kCountRecordBytes = 27;
 // ---- channel 32 ----
 using SMinuteElement = VG::CMarketPriceVolumeHistoryData::SElement;
 constexpr DWORD kMinuteRecordBytes = 41;
+constexpr uint32_t kMinuteOpeningMask = VG::ColumnBits(
+    {SMinuteElement::Column::Time, SMinuteElement::Column::Index, SMinuteElement::Column::PriceStatus});
 
 struct SMinuteField {
   uint8_t offset;
   int32_t SMinuteElement::*member;
   uint8_t bit;
 };
+#define PSC_MINUTE_FIELD(offset, Member) {offset, &SMinuteElement::Member, SMinuteElement::Column::Member}
 const SMinuteField kMinuteFields[] = {
-    {8, &SMinuteElement::Deals, 2},           {12, &SMinuteElement::TradeVolume, 4},
-    {21, &SMinuteElement::InnerVolume, 6},    {25, &SMinuteElement::OuterVolume, 7},
-    {29, &SMinuteElement::NonConfirmVolume, 8}, {33, &SMinuteElement::InnerCount, 9},
-    {37, &SMinuteElement::OuterCount, 10},
+    PSC_MINUTE_FIELD(8, Deals),           PSC_MINUTE_FIELD(12, TradeVolume), PSC_MINUTE_FIELD(21, InnerVolume),
+    PSC_MINUTE_FIELD(25, OuterVolume),    PSC_MINUTE_FIELD(29, NonConfirmVolume), PSC_MINUTE_FIELD(33, InnerCount),
+    PSC_MINUTE_FIELD(37, OuterCount),
 };
+#undef PSC_MINUTE_FIELD
 
 int32_t MinuteTime(const BYTE* r) { return r[0] << 16 | r[1] << 8 | r[2]; }
 bool MinuteIndexGiven(int32_t index) { return index != 0 && index != kSeriesValueNotGiven; }
@@ -161,7 +164,7 @@ bool ApplyMinuteRecord(SMinuteElement& e, const BYTE* r) {
   if (given) {
     e.Index = index;
     e.PriceStatus = r[20];
-    e.ElementMask |= 1u << 1 | 1u << 5;
+    e.ElementMask |= 1u << SMinuteElement::Column::Index | 1u << SMinuteElement::Column::PriceStatus;
   } else {
     e.Index = VG::kNoPrice;
     e.PriceStatus = 0;
@@ -175,7 +178,7 @@ bool ApplyMinuteRecord(SMinuteElement& e, const BYTE* r) {
   const uint32_t tradeValue = Wire::U32(r, 16);
   if (tradeValue != 0x80000000u) {
     e.TradeValue = static_cast<int64_t>(tradeValue);
-    e.ElementMask |= 1u << 3;
+    e.ElementMask |= 1u << SMinuteElement::Column::TradeValue;
   }
   return given;
 }
@@ -239,7 +242,7 @@ PSC_MESSAGE(50, 1, 9) {
     const BYTE* e = payload + 9 + 39 * written;
     if (!VeskUtility::IsValidTime(e[0], e[1], e[2])) break;
     SEntrustElement& element = record->Element[written];
-    element.ElementMask = 0x7FF;
+    element.ElementMask = VG::AllColumnBits(SEntrustElement::Column::kCount);
     element.Time = e[0] << 16 | e[1] << 8 | e[2];
     for (int v = 0; v < 9; ++v) element.*kEntrustValues[v] = Wire::I32(e, 3 + 4u * v);
     element.MessageFlag = extra;
@@ -266,15 +269,15 @@ PSC_MESSAGE(50, 2, 42) {
   int32_t index = 0, wanted = 0;
   const auto open = [openTime](SEntrustElement& e) {
     e.Empty();
-    e.ElementMask = 0x7FF;
+    e.ElementMask = VG::AllColumnBits(SEntrustElement::Column::kCount);
     e.Time = openTime;
   };
   if (!FindSeriesSlot(*record, time, open, &slot, &index, &wanted)) return ReportNoRoom(session, kName, wanted);
-  uint32_t mask = 1u << 2;
+  uint32_t mask = 1u << VG::CMarketEntrustFullData::Column::Element;
   if (SEntrustElement* e = TakeSeriesElement(*record, slot, index, time, mask)) {
     ApplyGivenSeriesValues(*e, kEntrustValues, payload + 6);
     e->MessageFlag = payload[2];
-    e->ElementMask |= 1u << 10;
+    e->ElementMask |= 1u << SEntrustElement::Column::MessageFlag;
   }
   AnnounceRecordChange(record, id, VG::eMarketEntrustFullData, mask);
   return 1;
@@ -341,13 +344,13 @@ PSC_MESSAGE(33, 2, 33) {
   const LONG openTime = OpenTimeOrZero(id);
   const auto open = [openTime](SCountElement& e) {
     e.Empty();
-    e.ElementMask = 0x7F;
+    e.ElementMask = VG::AllColumnBits(SCountElement::Column::kCount);
     e.Time = openTime;
   };
   ESeriesSlot slot;
   int32_t index = 0, wanted = 0;
   if (!FindSeriesSlot(*record, time, open, &slot, &index, &wanted)) return ReportNoRoom(session, kName, wanted);
-  uint32_t mask = 1u << 2;
+  uint32_t mask = 1u << VG::CMarketPriceStatusCountHistoryData::Column::Element;
   if (SCountElement* e = TakeSeriesElement(*record, slot, index, time, mask))
     ApplyGivenSeriesValues(*e, kCountValues, payload + 9);
   AnnounceRecordChange(record, id, VG::eMarketPriceStatusCountHistoryData, mask);
@@ -375,18 +378,18 @@ PSC_MESSAGE(32, 2, 4 + kMinuteRecordBytes) {
   CTypedDataLock lock(id, VG::eMarketPriceVolumeHistoryData);
   auto* record = lock.As<VG::CMarketPriceVolumeHistoryData>();
   if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
-  const auto open = [id](SMinuteElement& e) { FillMinuteOpening(e, id, 0x23); };
+  const auto open = [id](SMinuteElement& e) { FillMinuteOpening(e, id, kMinuteOpeningMask); };
   ESeriesSlot slot;
   int32_t index = 0, wanted = 0;
   if (!FindSeriesSlot(*record, time, open, &slot, &index, &wanted)) return ReportNoRoom(session, kName, wanted);
-  uint32_t mask = 1u << 5;
+  uint32_t mask = 1u << VG::CMarketPriceVolumeHistoryData::Column::Element;
   SMinuteElement* e = TakeSeriesElement(*record, slot, index, time, mask);
   if (e && ApplyMinuteRecord(*e, minute)) {
     int32_t high = record->HighPrice, low = record->LowPrice;
     RaiseMinuteHigh(high, e->Index);
     LowerMinuteLow(low, e->Index);
-    PutField(record->HighPrice, high, 2, mask);
-    PutField(record->LowPrice, low, 3, mask);
+    PSC_PUT_COLUMN(*record, HighPrice, high, mask);
+    PSC_PUT_COLUMN(*record, LowPrice, low, mask);
   }
   AnnounceRecordChange(record, id, VG::eMarketPriceVolumeHistoryData, mask);
   return 1;
@@ -441,9 +444,10 @@ PSC_MESSAGE(32, 4, 8) {
   int32_t at = 1;
   for (const auto& entry : minutes) record->Element[at++] = entry.second;
   record->Size = at;
-  uint32_t mask = 1u << 0 | 1u << 5;
-  PutField(record->HighPrice, high, 2, mask);
-  PutField(record->LowPrice, low, 3, mask);
+  using Minutes = VG::CMarketPriceVolumeHistoryData::Column;
+  uint32_t mask = 1u << Minutes::DummyDataFlag | 1u << Minutes::Element;
+  PSC_PUT_COLUMN(*record, HighPrice, high, mask);
+  PSC_PUT_COLUMN(*record, LowPrice, low, mask);
   AnnounceRecordChange(record, id, VG::eMarketPriceVolumeHistoryData, mask);
   return 1;
 }
@@ -465,7 +469,7 @@ PSC_MESSAGE(32, 5, 8) {
   auto* record = lock.As<VG::CMarketPriceVolumeHistoryData>();
   if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
   uint32_t mask = 0;
-  PutField(record->PredictValue, Wire::I32(payload, 4), 4, mask);
+  PSC_PUT_COLUMN(*record, PredictValue, Wire::I32(payload, 4), mask);
   AnnounceRecordChange(record, id, VG::eMarketPriceVolumeHistoryData, mask);
   return 1;
 }

@@ -45,43 +45,43 @@ bool HoldsMarketGroup(uint32_t id, VG::EDataGroupType group) {
 
 // ---- channel 21 ----
 const SWireField<VG::CFuturesPassivateData> kFuturesPassiveFields[] = {
-    PSC_WIRE_FIELD(VG::CFuturesPassivateData, Basis, 36, Int32, 0),
-    PSC_WIRE_FIELD(VG::CFuturesPassivateData, OpenInterest, 40, Int32, 3),
-    PSC_WIRE_FIELD(VG::CFuturesPassivateData, SettlementPrice, 44, Int32, 1),
+    PSC_WIRE_FIELD(VG::CFuturesPassivateData, Basis, 36, Int32),
+    PSC_WIRE_FIELD(VG::CFuturesPassivateData, OpenInterest, 40, Int32),
+    PSC_WIRE_FIELD(VG::CFuturesPassivateData, SettlementPrice, 44, Int32),
 };
 const SWireField<VG::CFuturesPriceVolumeData> kFuturesVolumeFields[] = {
-    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, TermHighPrice, 4, Int32, 0),
-    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, TermLowPrice, 8, Int32, 1),
-    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccBidOrders, 12, Int32, 2),
-    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccBidVolume, 16, Int32, 3),
-    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccAskOrders, 20, Int32, 4),
-    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccAskVolume, 24, Int32, 5),
-    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccBidDealOrders, 28, Int32, 6),
-    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccAskDealOrders, 32, Int32, 7),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, TermHighPrice, 4, Int32),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, TermLowPrice, 8, Int32),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccBidOrders, 12, Int32),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccBidVolume, 16, Int32),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccAskOrders, 20, Int32),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccAskVolume, 24, Int32),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccBidDealOrders, 28, Int32),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccAskDealOrders, 32, Int32),
 };
 
 // ---- channel 24 ----
 const SWireField<VG::CMarketEntrustData> kEntrustOrderFields[] = {
-    PSC_WIRE_FIELD(VG::CMarketEntrustData, BidVolume, 2, Int32, 4),
-    PSC_WIRE_FIELD(VG::CMarketEntrustData, AskVolume, 6, Int32, 5),
-    PSC_WIRE_FIELD(VG::CMarketEntrustData, BidOrders, 10, Int32, 2),
-    PSC_WIRE_FIELD(VG::CMarketEntrustData, AskOrders, 14, Int32, 3),
+    PSC_WIRE_FIELD(VG::CMarketEntrustData, BidVolume, 2, Int32),
+    PSC_WIRE_FIELD(VG::CMarketEntrustData, AskVolume, 6, Int32),
+    PSC_WIRE_FIELD(VG::CMarketEntrustData, BidOrders, 10, Int32),
+    PSC_WIRE_FIELD(VG::CMarketEntrustData, AskOrders, 14, Int32),
 };
 const SWireField<VG::CMarketPriceStatusCount> kStatusCountFields[] = {
-    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, NonDealCount, 2, Int16, 0),
-    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, CeilingCount, 4, Int16, 1),
-    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, RisesCount, 6, Int16, 2),
-    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, UnChgCount, 8, Int16, 3),
-    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, FallsCount, 10, Int16, 4),
-    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, FloorCount, 12, Int16, 5),
+    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, NonDealCount, 2, Int16),
+    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, CeilingCount, 4, Int16),
+    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, RisesCount, 6, Int16),
+    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, UnChgCount, 8, Int16),
+    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, FallsCount, 10, Int16),
+    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, FloorCount, 12, Int16),
 };
 const SWireField<VG::CMarketEntrustData> kEntrustDealFields[] = {
-    PSC_WIRE_FIELD(VG::CMarketEntrustData, DealVolumes, 2, Int32, 1),
-    PSC_WIRE_FIELD(VG::CMarketEntrustData, DealOrders, 6, Int32, 0),
+    PSC_WIRE_FIELD(VG::CMarketEntrustData, DealVolumes, 2, Int32),
+    PSC_WIRE_FIELD(VG::CMarketEntrustData, DealOrders, 6, Int32),
 };
 const SWireField<VG::CMarketPostTradeData> kPostTradeFields[] = {
-    PSC_WIRE_FIELD(VG::CMarketPostTradeData, PostTradeVolume, 6, Int32, 1),
-    PSC_WIRE_FIELD(VG::CMarketPostTradeData, PostTradeOrders, 10, Int32, 2),
+    PSC_WIRE_FIELD(VG::CMarketPostTradeData, PostTradeVolume, 6, Int32),
+    PSC_WIRE_FIELD(VG::CMarketPostTradeData, PostTradeOrders, 10, Int32),
 };
 
 // One channel-24 message: its length, group and field table; the market id leads the payload.
@@ -104,7 +104,7 @@ int ApplyMarketMessage(IPSCSession& session, const BYTE* payload, DWORD length, 
 
 // The post-trade value is an unsigned count stored as it comes, so it compares in those units.
 void ApplyPostTradeValue(VG::CMarketPostTradeData& record, const BYTE* payload, uint32_t& mask) {
-  PutField(record.PostTradeValue, static_cast<int64_t>(Wire::U32(payload, 2)), 0, mask);
+  PSC_PUT_COLUMN(record, PostTradeValue, static_cast<int64_t>(Wire::U32(payload, 2)), mask);
 }
 
 // ---- channel 23 ----
@@ -112,19 +112,19 @@ int32_t ForeIndicatorStatusOf(int32_t value) { return value > 0 ? 2 : value < 0 
 
 // ---- channel 53 ----
 const SWireField<VG::CMarketEntrustCommonData> kEntrustCommonFields[] = {
-    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, BidVolume, 6, Int32, 1),
-    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, BidOrders, 10, Int32, 2),
-    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, AskVolume, 14, Int32, 3),
-    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, AskOrders, 18, Int32, 4),
-    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, TickVolume, 22, Int32, 5),
-    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, TradeOrders, 26, Int32, 6),
-    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, Index, 30, Int32, 7),
-    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, TradeValue, 34, Int32, 8),
-    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, TradeVolume, 38, Int32, 9),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, BidVolume, 6, Int32),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, BidOrders, 10, Int32),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, AskVolume, 14, Int32),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, AskOrders, 18, Int32),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, TickVolume, 22, Int32),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, TradeOrders, 26, Int32),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, Index, 30, Int32),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, TradeValue, 34, Int32),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, TradeVolume, 38, Int32),
 };
 
 const SWireField<VG::CMarketBidAskCommonData> kPredictFields[] = {
-    PSC_WIRE_FIELD(VG::CMarketBidAskCommonData, PredictValue, 2, Int32, 6),
+    PSC_WIRE_FIELD(VG::CMarketBidAskCommonData, PredictValue, 2, Int32),
 };
 
 }  // namespace
@@ -187,21 +187,21 @@ PSC_MESSAGE(23, 1, 21) {
         history->HighDiffForeIndicator = change;
         history->LowDiffForeIndicator = change;
         history->HighForeIndicatorValue = value;
-        mask = 0x1F;
+        mask = (1u << PSC_COLUMN_OF(*history, kCount)) - 1;
       } else {
         if (change > history->HighDiffForeIndicator) {
           history->HighDiffForeIndicator = change;
-          mask |= 1u << 1;
+          mask |= 1u << PSC_COLUMN_OF(*history, HighDiffForeIndicator);
         }
         if (change < history->LowDiffForeIndicator) {
           history->LowDiffForeIndicator = change;
-          mask |= 1u << 2;
+          mask |= 1u << PSC_COLUMN_OF(*history, LowDiffForeIndicator);
         }
         if (value > history->HighForeIndicatorValue) {
           history->HighForeIndicatorValue = value;
-          mask |= 1u << 3;
+          mask |= 1u << PSC_COLUMN_OF(*history, HighForeIndicatorValue);
         }
-        mask |= 1u << 0 | 1u << 4;
+        mask |= 1u << PSC_COLUMN_OF(*history, Size) | 1u << PSC_COLUMN_OF(*history, Element);
       }
       elements[slot].DiffForeIndicator = change;
       elements[slot].ForeIndicatorValue = value;
@@ -218,14 +218,16 @@ PSC_MESSAGE(23, 1, 21) {
   if (current.DiffForeIndicator != diff || current.DiffForeIndicatorStatus != ForeIndicatorStatusOf(change)) {
     current.DiffForeIndicator = diff;
     current.DiffForeIndicatorStatus = ForeIndicatorStatusOf(change);
-    mask |= 1u << 2 | 1u << 3;
+    mask |= 1u << PSC_COLUMN_OF(current, DiffForeIndicatorStatus) |
+            1u << PSC_COLUMN_OF(current, DiffForeIndicator);
   }
   if (current.ForeIndicator != indicator) {
     current.ForeIndicator = indicator;
     current.ForeIndicatorStatus = ForeIndicatorStatusOf(indicator);
-    mask |= 1u << 0 | 1u << 1;
+    mask |= 1u << PSC_COLUMN_OF(current, ForeIndicatorStatus) |
+            1u << PSC_COLUMN_OF(current, ForeIndicator);
   }
-  PutField(current.ForeIndicatorIndex, index, 5, mask);
+  PSC_PUT_COLUMN(current, ForeIndicatorIndex, index, mask);
   AnnounceRecordChange(lock.Get(), id, VG::eSectorForeIndicatorData, mask);
   return 1;
 }
@@ -349,7 +351,7 @@ PSC_MESSAGE(53, 2, 42, WireFieldSet(kEntrustCommonFields)) {
   uint32_t mask = ApplyWireFields(record, payload, marketId, layout);
   // The flag is stored and announced with every message.
   record.MessageFlag = Wire::U8(payload, 2);
-  mask |= 1u << 10;
+  mask |= 1u << VG::CMarketEntrustCommonData::Column::MessageFlag;
   AnnounceRecordChange(lock.Get(), id, VG::eMarketEntrustCommonData, mask);
   return 1;
 }

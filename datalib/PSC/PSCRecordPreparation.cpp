@@ -68,7 +68,8 @@ bool FillTicks(CBaseData& base, const CVeskCommodity& commodity, const LONG* sta
   if (!record.ReserveElements(1)) return false;
   CCommonAskBidPriceVolumeData::SElement& first = record.Element[0];
   first = CCommonAskBidPriceVolumeData::SElement();
-  first.ElementMask = 0x809;
+  using Tick = CCommonAskBidPriceVolumeData::SElement::Column;
+  first.ElementMask = ColumnBits({Tick::Time, Tick::TradePrice, Tick::PriceStatus});
   first.Time = start;
   first.TradePrice = CommodityHelper::GetRefPrice(&commodity);
   first.PriceStatus = 3;
@@ -86,7 +87,8 @@ bool FillMarketHistory(CBaseData& base, const CVeskCommodity& commodity, const L
   if (!known || !record.ReserveElements(1)) return false;
   CMarketPriceVolumeHistoryData::SElement& first = record.Element[0];
   first = CMarketPriceVolumeHistoryData::SElement();
-  first.ElementMask = 0x23;
+  using Minute = CMarketPriceVolumeHistoryData::SElement::Column;
+  first.ElementMask = ColumnBits({Minute::Time, Minute::Index, Minute::PriceStatus});
   first.Time = open;
   first.Index = CommodityHelper::GetRefPrice(&commodity);
   first.PriceStatus = 3;
@@ -101,7 +103,7 @@ bool FillStatusCountHistory(CBaseData& base, const CVeskCommodity& commodity, co
   const LONG open = PreparationOpenTime(commodity, &known);
   if (!known || !record.ReserveElements(1)) return false;
   record.Element[0] = CMarketPriceStatusCountHistoryData::SElement();
-  record.Element[0].ElementMask = 0x7F;
+  record.Element[0].ElementMask = AllColumnBits(CMarketPriceStatusCountHistoryData::SElement::Column::kCount);
   record.Element[0].Time = open;
   record.Size = 1;
   return true;
@@ -113,7 +115,7 @@ bool FillEntrustHistory(CBaseData& base, const CVeskCommodity& commodity, const 
   const LONG open = PreparationOpenTime(commodity, &known);
   if (!known || !record.ReserveElements(1)) return false;
   record.Element[0] = CMarketEntrustFullData::SElement();
-  record.Element[0].ElementMask = 0x7FF;
+  record.Element[0].ElementMask = AllColumnBits(CMarketEntrustFullData::SElement::Column::kCount);
   record.Element[0].Time = open;
   record.Size = 1;
   return true;

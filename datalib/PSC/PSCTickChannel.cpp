@@ -23,8 +23,12 @@ namespace {
 namespace VG = VeskDataGroup;
 using STickElement = VG::CCommonAskBidPriceVolumeData::SElement;
 
-constexpr uint32_t kTickElementMask = 0xBFF;   // every element key but VolumeStatus
-constexpr uint32_t kTickOpeningMask = 0x809;  // Time, TradePrice, PriceStatus
+using TickColumn = STickElement::Column;
+// A tick element's columns but its volume status and sub-second part; the opening element's.
+constexpr uint32_t kTickElementMask =
+    VG::AllColumnBits(TickColumn::kCount) & ~VG::ColumnBits({TickColumn::VolumeStatus, TickColumn::SubSecond});
+constexpr uint32_t kTickOpeningMask =
+    VG::ColumnBits({TickColumn::Time, TickColumn::TradePrice, TickColumn::PriceStatus});
 
 // The wire forms of one tick record and their lengths.
 enum ETickForm { eTickBasic = 20, eTickSide = 21, eTickSubSecond = 25, eTickINT = 27 };
@@ -272,7 +276,8 @@ PSC_MESSAGE(46, 1, 9) {
   record->Size = written;
   record->HighPrice = high;
   record->LowPrice = low;
-  AnnounceRecordChange(record, id, VG::eCommonAskBidPriceVolumeData, 0x7F);
+  AnnounceRecordChange(record, id, VG::eCommonAskBidPriceVolumeData,
+                       VG::AllColumnBits(VG::CCommonAskBidPriceVolumeData::Column::kCount));
   return 1;
 }
 
@@ -335,13 +340,14 @@ PSC_MESSAGE(46, 2, 4 + eTickBasic) {
   }
   STickElement& e = record->Element[size++];
   FillTickElement(e, tick, context);
-  uint32_t mask = 1u << 1 | 1u << 6;
+  using Ticks = VG::CCommonAskBidPriceVolumeData::Column;
+  uint32_t mask = 1u << Ticks::Size | 1u << Ticks::Element;
   record->Size = size;
   if (IsOrdinaryTickPrice(e.TradePrice)) {
     const int32_t high = IsOrdinaryTickPrice(record->HighPrice) ? std::max(record->HighPrice, e.TradePrice) : e.TradePrice;
     const int32_t low = IsOrdinaryTickPrice(record->LowPrice) ? std::min(record->LowPrice, e.TradePrice) : e.TradePrice;
-    PutField(record->HighPrice, high, 2, mask);
-    PutField(record->LowPrice, low, 3, mask);
+    PSC_PUT_COLUMN(*record, HighPrice, high, mask);
+    PSC_PUT_COLUMN(*record, LowPrice, low, mask);
   }
   AnnounceRecordChange(record, id, VG::eCommonAskBidPriceVolumeData, mask);
   return 1;

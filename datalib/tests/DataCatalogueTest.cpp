@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DataCatalogue.h"
 #include "ElementArrayData.h"
@@ -122,3 +123,83 @@ TEST(DataCatalogue, TheColumnBeyondTheKeysHasItsWidth) {
     EXPECT_EQ(c.width(keys + 1), 0) << c.list;  // beyond the widths
   }
 }
+
+// Each element-array record's two column lists against its catalogues: the head words and the key of
+// the elements under the record's column numbers, the element's keyed columns under theirs, and its
+// unkeyed columns after them with a width and no key.
+namespace {
+
+struct SListedColumn {
+  const char* key;  // null for a column without one
+  const char* caption;
+  int32_t width;
+  int32_t number;
+};
+
+struct SListedArray {
+  EDataGroupType group;
+  std::vector<SListedColumn> head, element;
+};
+
+#define LISTED_WORD(R, member, initial, caption, width) {#member, caption, width, R::Column::member},
+#define LISTED_ELEMENTS(R) {"Element", "", 0, R::Column::Element},
+#define LISTED_COLUMN(R, type, member, initial, caption, width) \
+  {"Element." #member, caption, width, R::SElement::Column::member},
+#define LISTED_UNKEYED(R, type, member, initial, width) {nullptr, nullptr, width, R::SElement::Column::member},
+#define LISTED_ARRAY(group, R, LIST, ELEMENT_LIST)                                                 \
+  SListedArray {                                                                                   \
+    group, {LIST(LISTED_WORD, LISTED_WORD, LISTED_ELEMENTS, R)}, {                                 \
+      ELEMENT_LIST(LISTED_COLUMN, LISTED_UNKEYED, R)                                               \
+    }                                                                                              \
+  }
+
+}  // namespace
+
+TEST(DataCatalogue, ElementArrayListsMakeTheirCatalogues) {
+  const SListedArray arrays[] = {
+      LISTED_ARRAY(eCommonAskBidPriceVolumeData, CCommonAskBidPriceVolumeData,
+                   VESK_COMMON_ASK_BID_PRICE_VOLUME_DATA_COLUMNS, VESK_COMMON_ASK_BID_PRICE_VOLUME_DATA_ELEMENT_COLUMNS),
+      LISTED_ARRAY(eMarketPriceVolumeHistoryData, CMarketPriceVolumeHistoryData,
+                   VESK_MARKET_PRICE_VOLUME_HISTORY_DATA_COLUMNS, VESK_MARKET_PRICE_VOLUME_HISTORY_DATA_ELEMENT_COLUMNS),
+      LISTED_ARRAY(eSectorForeIndicatorHistoryData, CSectorForeIndicatorHistoryData,
+                   VESK_SECTOR_FORE_INDICATOR_HISTORY_DATA_COLUMNS,
+                   VESK_SECTOR_FORE_INDICATOR_HISTORY_DATA_ELEMENT_COLUMNS),
+      LISTED_ARRAY(eMarketPriceStatusCountHistoryData, CMarketPriceStatusCountHistoryData,
+                   VESK_MARKET_PRICE_STATUS_COUNT_HISTORY_DATA_COLUMNS,
+                   VESK_MARKET_PRICE_STATUS_COUNT_HISTORY_DATA_ELEMENT_COLUMNS),
+      LISTED_ARRAY(eMarketEntrustFullData, CMarketEntrustFullData, VESK_MARKET_ENTRUST_FULL_DATA_COLUMNS,
+                   VESK_MARKET_ENTRUST_FULL_DATA_ELEMENT_COLUMNS),
+  };
+  for (const SListedArray& array : arrays) {
+    for (bool element : {false, true}) {
+      const SCatalogue* list = element ? ElementCatalogue(array.group) : RecordCatalogue(array.group);
+      ASSERT_NE(list, nullptr) << array.group;
+      const std::vector<SListedColumn>& columns = element ? array.element : array.head;
+      ASSERT_EQ(list->dataCount, columns.size()) << list->name;
+      std::vector<bool> numbered(columns.size(), false);
+      unsigned keyed = 0;
+      for (const SListedColumn& column : columns) {
+        ASSERT_GE(column.number, 0) << list->name;
+        ASSERT_LT(unsigned(column.number), columns.size()) << list->name;
+        EXPECT_FALSE(numbered[column.number]) << list->name << " " << column.number;
+        numbered[column.number] = true;
+        const unsigned n = unsigned(column.number);
+        EXPECT_EQ(CatalogueColumnWidth(*list, n), column.width) << list->name << " " << n;
+        if (!column.key) {
+          EXPECT_EQ(CatalogueKeyName(*list, n), nullptr) << list->name << " " << n;
+          continue;
+        }
+        ++keyed;
+        EXPECT_EQ(CatalogueKeyName(*list, n), std::string(list->name) + "." + column.key);
+        EXPECT_STREQ(CatalogueColumnName(*list, n), column.caption) << list->name << " " << n;
+      }
+      EXPECT_EQ(list->keyCount, keyed) << list->name;
+    }
+  }
+}
+
+#undef LISTED_ARRAY
+#undef LISTED_UNKEYED
+#undef LISTED_COLUMN
+#undef LISTED_ELEMENTS
+#undef LISTED_WORD

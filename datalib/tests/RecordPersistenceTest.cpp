@@ -121,6 +121,105 @@ TEST(RecordPersistence, TickBlockPayloadAndRoundTrip) {
   EXPECT_EQ(loaded.Element[0].PriceStatus, 3);
 }
 
+namespace {
+
+// The block's payload, stored raw or compressed.
+std::vector<uint8_t> PayloadOf(const std::vector<uint8_t>& block) {
+  if (block.size() < 32) return {};
+  return U32(block, 8) == 0x20574152u ? std::vector<uint8_t>(block.begin() + 32, block.end())
+                                      : Gunzip(block.data() + 32, block.size() - 32);
+}
+
+std::vector<uint8_t> Words(std::initializer_list<int32_t> words) {
+  std::vector<uint8_t> bytes;
+  for (int32_t w : words)
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(w) >> shift));
+  return bytes;
+}
+
+}  // namespace
+
+// The two market entries store each side's orders before its volumes, whatever their column order;
+// the totals' message flag is announced but not stored.
+TEST(RecordPersistence, MarketEntriesStoreOrdersBeforeVolumes) {
+  CMarketEntrustCommonData totals;
+  totals.Time = 0x090102; totals.BidVolume = 11; totals.BidOrders = 12; totals.AskVolume = 13; totals.AskOrders = 14;
+  totals.TickVolume = 15; totals.TradeOrders = 16; totals.Index = 17; totals.TradeValue = 18; totals.TradeVolume = 19;
+  totals.MessageFlag = 3;
+  CMarketBidAskCommonData book;
+  book.BidVolume = 21; book.BidOrders = 22; book.AskVolume = 23; book.AskOrders = 24; book.TickVolume = 25;
+  book.TradeOrders = 26; book.PredictValue = 27;
+  totals.SetTimeStamp(Stamp(1700000003, 5));
+  book.SetTimeStamp(Stamp(1700000004, 6));
+
+  CMemFile file;
+  ASSERT_EQ(totals.Save(&file), CBaseData::eSaveOK);
+  const size_t totalsEnd = static_cast<size_t>(file.GetLength());
+  ASSERT_EQ(book.Save(&file), CBaseData::eSaveOK);
+  const std::vector<uint8_t> blocks = Contents(file);
+  ASSERT_GT(blocks.size(), totalsEnd);
+  EXPECT_EQ(PayloadOf({blocks.begin(), blocks.begin() + totalsEnd}),
+            Words({0x090102, 12, 14, 11, 13, 15, 16, 17, 18, 19}));
+  EXPECT_EQ(PayloadOf({blocks.begin() + totalsEnd, blocks.end()}), Words({22, 24, 21, 23, 25, 26, 27}));
+
+  file.SeekToBegin();
+  CMarketEntrustCommonData loadedTotals;
+  CMarketBidAskCommonData loadedBook;
+  ASSERT_EQ(loadedTotals.Load(&file), CBaseData::eLoadOK);
+  ASSERT_EQ(loadedBook.Load(&file), CBaseData::eLoadOK);
+  EXPECT_EQ(loadedTotals.BidVolume, 11);
+  EXPECT_EQ(loadedTotals.BidOrders, 12);
+  EXPECT_EQ(loadedTotals.AskOrders, 14);
+  EXPECT_EQ(loadedTotals.TradeVolume, 19);
+  EXPECT_EQ(loadedTotals.MessageFlag, 0);
+  EXPECT_EQ(loadedBook.BidVolume, 21);
+  EXPECT_EQ(loadedBook.BidOrders, 22);
+  EXPECT_EQ(loadedBook.AskVolume, 23);
+  EXPECT_EQ(loadedBook.PredictValue, 27);
+}
+
+// The other element arrays store their head words, the element bytes and each element's mask and
+// keyed columns in column order; the minute history's estimate and the totals' flag are not stored.
+TEST(RecordPersistence, ElementArraysStoreHeadThenElementsInColumnOrder) {
+  CMarketPriceVolumeHistoryData minutes;
+  ASSERT_TRUE(minutes.ReserveElements(1));
+  minutes.DummyDataFlag = 1; minutes.Size = 1; minutes.HighPrice = 105; minutes.LowPrice = 95;
+  minutes.PredictValue = 77;
+  minutes.Element[0] = CMarketPriceVolumeHistoryData::SElement(0x7FFF, 0x090100, 1000, 3, 0x100000002, 4, 5, 6, 7, 8,
+                                                               9, 10, 11, 12, 13, 14);
+  CSectorForeIndicatorHistoryData sector;
+  ASSERT_TRUE(sector.ReserveElements(1));
+  sector.Size = 1; sector.HighDiffForeIndicator = 5; sector.LowDiffForeIndicator = -5;
+  sector.HighForeIndicatorValue = 9;
+  sector.Element[0] = CSectorForeIndicatorHistoryData::SElement(0x7, 0x090200, 3, 4);
+  CMarketPriceStatusCountHistoryData counts;
+  ASSERT_TRUE(counts.ReserveElements(1));
+  counts.DummyDataFlag = 1; counts.Size = 1;
+  counts.Element[0] = CMarketPriceStatusCountHistoryData::SElement(0x7F, 0x090300, 1, 2, 3, 4, 5, 6);
+  CMarketEntrustFullData totals;
+  ASSERT_TRUE(totals.ReserveElements(1));
+  totals.DummyDataFlag = 1; totals.Size = 1;
+  totals.Element[0] = CMarketEntrustFullData::SElement(0x3FF, 0x090400, 1, 2, 3, 4, 5, 6, 7, 8, 9, 3);
+
+  struct {
+    const char* name;
+    CBaseData* record;
+    std::vector<uint8_t> payload;
+  } cases[] = {
+      {"minutes", &minutes, Words({1, 1, 105, 95, 68, 0x7FFF, 0x090100, 1000, 3, 2, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                   13, 14})},
+      {"sector", &sector, Words({1, 5, -5, 9, 16, 0x7, 0x090200, 3, 4})},
+      {"counts", &counts, Words({1, 1, 32, 0x7F, 0x090300, 1, 2, 3, 4, 5, 6})},
+      {"totals", &totals, Words({1, 1, 44, 0x3FF, 0x090400, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+  };
+  for (const auto& c : cases) {
+    c.record->SetTimeStamp(Stamp(1700000005, 1));
+    CMemFile file;
+    ASSERT_EQ(c.record->Save(&file), CBaseData::eSaveOK) << c.name;
+    EXPECT_EQ(PayloadOf(Contents(file)), c.payload) << c.name;
+  }
+}
+
 // Save then Load into a fresh record of the same class gives the same block again, for every
 // class; the fields are made different from their defaults first.
 TEST(RecordPersistence, EveryClassRoundTrips) {

@@ -18,7 +18,7 @@ namespace VG = VeskDataGroup;
 
 struct SListedColumn {
   const char* member;
-  const char* caption;
+  const char* caption;  // null for a column without a key
   int32_t width;
   bool hasField;
   int32_t number;  // the record's Column:: number of the member
@@ -27,6 +27,7 @@ struct SListedColumn {
 struct SListedRecord {
   VG::EDataGroupType group;
   const char* name;
+  const char* keyForm;                 // what comes between the record's name and the member in a key
   std::vector<SListedColumn> columns;  // in list order
 };
 
@@ -35,8 +36,11 @@ struct SListedRecord {
 #define LISTED_OTHER(Record, type, member, initial, caption, width) \
   {#member, caption, width, false, Record::Column::member},
 #define LISTED_KEY(Record, member, caption, width) {#member, caption, width, false, Record::Column::member},
-#define LISTED(group, Record, LIST) \
-  SListedRecord{VG::group, VG::Record::GetName(), {LIST(LISTED_FIELD, LISTED_OTHER, LISTED_KEY, VG::Record)}}
+#define LISTED_UNKEYED(Record, type, member, initial, width) {#member, nullptr, width, false, Record::Column::member},
+#define LISTED_AS(group, Record, LIST, keyForm)             \
+  SListedRecord{VG::group, VG::Record::GetName(), keyForm, \
+                {LIST(LISTED_FIELD, LISTED_OTHER, LISTED_KEY, LISTED_UNKEYED, VG::Record)}}
+#define LISTED(group, Record, LIST) LISTED_AS(group, Record, LIST, ".")
 
 const std::vector<SListedRecord>& ListedRecords() {
   static const std::vector<SListedRecord> records = {
@@ -57,30 +61,47 @@ const std::vector<SListedRecord>& ListedRecords() {
       LISTED(eOptionAnalyticValuationData, COptionAnalyticValuationData, VESK_OPTION_ANALYTIC_VALUATION_DATA_COLUMNS),
       LISTED(eSectorForeIndicatorData, CSectorForeIndicatorData, VESK_SECTOR_FORE_INDICATOR_DATA_COLUMNS),
       LISTED(eOddLotSpecialLotData, COddLotSpecialLotData, VESK_ODD_LOT_SPECIAL_LOT_DATA_COLUMNS),
+      LISTED_AS(eMarketEntrustCommonData, CMarketEntrustCommonData, VESK_MARKET_ENTRUST_COMMON_DATA_COLUMNS,
+                ".Element."),
+      LISTED_AS(eMarketBidAskCommonData, CMarketBidAskCommonData, VESK_MARKET_BID_ASK_COMMON_DATA_COLUMNS,
+                ".Element."),
   };
   return records;
 }
 
 #undef LISTED
+#undef LISTED_AS
+#undef LISTED_UNKEYED
 #undef LISTED_KEY
 #undef LISTED_OTHER
 #undef LISTED_FIELD
+
+std::string KeyOf(const SListedRecord& record, const SListedColumn& column) {
+  return std::string(record.name) + record.keyForm + column.member;
+}
 
 TEST(RecordColumns, TheCatalogueHoldsEachListInItsOrder) {
   for (const SListedRecord& record : ListedRecords()) {
     const VG::SCatalogue* list = VG::RecordCatalogue(record.group);
     ASSERT_NE(list, nullptr) << record.name;
     EXPECT_STREQ(list->name, record.name);
-    ASSERT_EQ(list->keyCount, record.columns.size()) << record.name;
-    EXPECT_EQ(list->dataCount, list->keyCount) << record.name;
+    ASSERT_EQ(list->dataCount, record.columns.size()) << record.name;
+    unsigned keyed = 0;
+    while (keyed < record.columns.size() && record.columns[keyed].caption) ++keyed;
+    EXPECT_EQ(list->keyCount, keyed) << record.name;
     for (unsigned n = 0; n < record.columns.size(); ++n) {
       const SListedColumn& column = record.columns[n];
-      const std::string key = std::string(record.name) + "." + column.member;
+      const std::string key = KeyOf(record, column);
       EXPECT_EQ(column.number, int32_t(n)) << key;
+      EXPECT_EQ(VG::CatalogueColumnWidth(*list, n), column.width) << key;
+      if (!column.caption) {
+        EXPECT_EQ(VG::CatalogueKeyName(*list, n), nullptr) << key;
+        continue;
+      }
       EXPECT_EQ(VG::CatalogueKeyName(*list, n), key);
       EXPECT_STREQ(VG::CatalogueColumnName(*list, n), column.caption) << key;
-      EXPECT_EQ(VG::CatalogueColumnWidth(*list, n), column.width) << key;
-      if (record.group == VG::eAskBidPriceVolumeDataEx) continue;  // its keys are the best five's
+      // Group 2's keys and the market entries' are not in the key lookup.
+      if (record.group == VG::eAskBidPriceVolumeDataEx || record.group >= VG::eMarketEntrustCommonData) continue;
       VG::EDataGroupType group{};
       int32_t index = -1;
       ASSERT_TRUE(VG::KeyToIndex(key.c_str(), &group, &index)) << key;
@@ -98,7 +119,7 @@ TEST(RecordColumns, MarkedColumnsMakeTheirFieldAndNoOtherColumnDoes) {
     for (unsigned n = 0; n < record.columns.size(); ++n) {
       const SListedColumn& column = record.columns[n];
       const uint32_t id = CVeskFieldsClass::MakeFieldType(record.group, n);
-      const std::string key = std::string(record.name) + "." + column.member;
+      const std::string key = KeyOf(record, column);
       CVeskFieldsClass* field = CVeskFieldFactory::CreateFieldClass(id);
       if (!column.hasField) {
         EXPECT_EQ(field, nullptr) << key;
