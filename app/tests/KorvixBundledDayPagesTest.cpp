@@ -1410,20 +1410,42 @@ TEST_F(BundledAfternoonPages, TheRiseAndFallRankingsShowTheirTopInOrderAfterEach
     const std::vector<UINT> before = report->GetRankingList();
     const unsigned delivered = report->GetRankingDeliveryCount();
     const size_t asked = Control("requests").size();
+    // The day may bring more than one ranking before it stands still again: a row is kept only
+    // when every ranking the page was handed held it.
+    std::vector<UINT> held = before;
+    unsigned taken = delivered;
+    const auto takeRankings = [&] {
+      if (report->GetRankingDeliveryCount() == taken) return;
+      taken = report->GetRankingDeliveryCount();
+      const std::vector<UINT>& now = report->GetRankingList();
+      std::erase_if(held, [&](UINT id) { return !std::count(now.begin(), now.end(), id); });
+    };
     ASSERT_EQ(Control("day-resume").at(0), "ok");
-    std::vector<UINT> next;
     ASSERT_TRUE(Platform::PumpUntil(
-        [&] { return report->GetRankingDeliveryCount() > delivered && (next = report->GetRankingList(), true); },
+        [&] {
+          takeRankings();
+          return report->GetRankingDeliveryCount() > delivered;
+        },
         60000))
         << "the day at " << Control("day-time").at(0);
     ASSERT_FALSE(Control("day-pause").empty());
-    ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
-    EXPECT_TRUE(Platform::PumpUntil(sortedFirstPage, 60000)) << seen;
+    ASSERT_TRUE(Platform::PumpUntil(
+        [&] {
+          takeRankings();
+          return MainSessionCaughtUp();
+        },
+        60000));
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          takeRankings();
+          return sortedFirstPage();
+        },
+        60000))
+        << seen;
+    takeRankings();
     std::string cancelled;
     for (UINT id : QuotesCancelled(asked))
-      if (std::count(before.begin(), before.end(), id) && std::count(next.begin(), next.end(), id) &&
-          std::count(report->GetRankingList().begin(), report->GetRankingList().end(), id))
-        cancelled += " " + Symbol(id);
+      if (std::count(held.begin(), held.end(), id)) cancelled += " " + Symbol(id);
     EXPECT_EQ(cancelled, "") << "quotes of rows both rankings hold";
     ASSERT_EQ(Control("day-resume").at(0), "ok");
   }
