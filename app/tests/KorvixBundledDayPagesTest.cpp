@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -1420,33 +1421,24 @@ TEST_F(BundledAfternoonPages, TheRiseAndFallRankingsShowTheirTopInOrderAfterEach
       const std::vector<UINT>& now = report->GetRankingList();
       std::erase_if(held, [&](UINT id) { return !std::count(now.begin(), now.end(), id); });
     };
+    // Each wait below takes every ranking handed while it waits.
+    const auto taking = [&](const std::function<bool()>& until) {
+      return [&, until] {
+        takeRankings();
+        return until();
+      };
+    };
     ASSERT_EQ(Control("day-resume").at(0), "ok");
-    ASSERT_TRUE(Platform::PumpUntil(
-        [&] {
-          takeRankings();
-          return report->GetRankingDeliveryCount() > delivered;
-        },
-        60000))
+    ASSERT_TRUE(Platform::PumpUntil(taking([&] { return report->GetRankingDeliveryCount() > delivered; }), 60000))
         << "the day at " << Control("day-time").at(0);
     ASSERT_FALSE(Control("day-pause").empty());
-    ASSERT_TRUE(Platform::PumpUntil(
-        [&] {
-          takeRankings();
-          return MainSessionCaughtUp();
-        },
-        60000));
-    EXPECT_TRUE(Platform::PumpUntil(
-        [&] {
-          takeRankings();
-          return sortedFirstPage();
-        },
-        60000))
-        << seen;
+    ASSERT_TRUE(Platform::PumpUntil(taking([&] { return MainSessionCaughtUp(); }), 60000));
+    EXPECT_TRUE(Platform::PumpUntil(taking(sortedFirstPage), 60000)) << seen;
     takeRankings();
     std::string cancelled;
     for (UINT id : QuotesCancelled(asked))
       if (std::count(held.begin(), held.end(), id)) cancelled += " " + Symbol(id);
-    EXPECT_EQ(cancelled, "") << "quotes of rows both rankings hold";
+    EXPECT_EQ(cancelled, "") << "quotes of rows every ranking held";
     ASSERT_EQ(Control("day-resume").at(0), "ok");
   }
 }

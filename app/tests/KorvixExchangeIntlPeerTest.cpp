@@ -435,16 +435,17 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowQuotesTheSpotMarketsBidA
   ASSERT_EQ(fx.count("rate"), 1u);
   const double rate = std::atof(fx.at("rate").c_str()) / 1000.0;
   ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
+  constexpr double kHalfSpread = 0.002, kBuyRounding = 0.0005, kSellRounding = 0.001;
   // Every byte read is not yet every record decoded and told to the row: wait for the paused dollar.
   EXPECT_TRUE(Platform::PumpUntil(
       [&] {
-        return std::abs(std::atof(first.GetCellText(0, 3)) - (rate - 0.002)) <= 0.0005 &&
-               std::abs(std::atof(first.GetCellText(0, 4)) - (rate + 0.002)) <= 0.001;
+        return std::abs(std::atof(first.GetCellText(0, 3)) - (rate - kHalfSpread)) <= kBuyRounding &&
+               std::abs(std::atof(first.GetCellText(0, 4)) - (rate + kHalfSpread)) <= kSellRounding;
       },
       60000));
   const double buy = std::atof(first.GetCellText(0, 3)), sell = std::atof(first.GetCellText(0, 4));
-  EXPECT_NEAR(buy, rate - 0.002, 0.0005) << first.GetCellText(0, 3) << " against the spot dollar's " << rate;
-  EXPECT_NEAR(sell, rate + 0.002, 0.001) << first.GetCellText(0, 4) << " against the spot dollar's " << rate;
+  EXPECT_NEAR(buy, rate - kHalfSpread, kBuyRounding) << first.GetCellText(0, 3) << " against the spot dollar's " << rate;
+  EXPECT_NEAR(sell, rate + kHalfSpread, kSellRounding) << first.GetCellText(0, 4) << " against the spot dollar's " << rate;
   EXPECT_GT(sell, buy) << "a spread";
   ASSERT_TRUE(Type("11032"));
   auto* spot = dynamic_cast<CKorvix_10_3_2_Panel*>(Shown());

@@ -128,6 +128,7 @@ void CTAIndicator_KLine::DrawDeductionMarks(CDC* dc) {
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   const double w = m_dTickPixels;
   const long t = m_nTextHeight;
+  constexpr long kHalfBase = 18;  // the triangle's base runs 37 pixels about the bar
   m_vecDeductionBoxes.clear();
   for (int j = 0; j < kAverageCount && j < static_cast<int>(m_vecPeriod.size()); ++j) {
     if (!m_vecShowAvg[static_cast<size_t>(j)]) continue;
@@ -143,10 +144,10 @@ void CTAIndicator_KLine::DrawDeductionMarks(CDC* dc) {
     Gdiplus::Color c1;
     c1.SetFromCOLORREF(colour);
     Gdiplus::Pen pen(c1, 1.0f);
-    const Gdiplus::Point triangle[4] = {{static_cast<int>(x - 18), static_cast<int>(yb - 3)},
+    const Gdiplus::Point triangle[4] = {{static_cast<int>(x - kHalfBase), static_cast<int>(yb - 3)},
                                         {static_cast<int>(x), static_cast<int>(yb - t - 3)},
-                                        {static_cast<int>(x + 18), static_cast<int>(yb - 3)},
-                                        {static_cast<int>(x - 18), static_cast<int>(yb - 3)}};
+                                        {static_cast<int>(x + kHalfBase), static_cast<int>(yb - 3)},
+                                        {static_cast<int>(x - kHalfBase), static_cast<int>(yb - 3)}};
     graphics.DrawLines(&pen, triangle, 4);
     CFont* oldFont = dc->SelectObject(&m_fontDeduction);
     dc->SetTextColor(colour);
@@ -162,8 +163,8 @@ void CTAIndicator_KLine::DrawDeductionMarks(CDC* dc) {
     dc->DrawText(text, &box, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     const CSize extent = dc->GetTextExtent(text);
     const long middle = (left + right) / 2;
-    m_vecDeductionBoxes.emplace_back(std::min(x - 18, middle - extent.cx / 2), std::min(yb - t - 3, top),
-                                     std::max(x + 18, middle + extent.cx / 2 + 1),
+    m_vecDeductionBoxes.emplace_back(std::min(x - kHalfBase, middle - extent.cx / 2), std::min(yb - t - 3, top),
+                                     std::max(x + kHalfBase, middle + extent.cx / 2 + 1),
                                      std::max<long>(yb - 2, top + extent.cy));
     dc->SelectObject(oldFont);
     if (m_bKAvgVerLineShow) {
