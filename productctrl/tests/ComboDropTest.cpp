@@ -187,6 +187,9 @@ TEST_F(ComboDropTest, AHorizontalStripMovesOneChoiceAtATime) {
 // The mouse highlights the row under it and a click chooses it; the wheel and the skinned bar's
 // thumb scroll the list.
 TEST_F(ComboDropTest, TheMouseChoosesAndTheWheelAndThumbScroll) {
+  // A chosen row is brought into view a moment later; the clock stands still so that moment
+  // comes where a user's pause would, not in the middle of a scroll on a slow machine.
+  Platform::VirtualClock clock(1'700'000'000'000);
   CKorvixComboxDownDlg dlg(&owner, 3);
   dlg.SetShowStringList(0, ComboItems(40), 120, CKorvixComboxListctrl::eListVertical);
   dlg.SetWindowPos(nullptr, 50, 50, 120, 300, SWP_NOZORDER);
@@ -203,6 +206,7 @@ TEST_F(ComboDropTest, TheMouseChoosesAndTheWheelAndThumbScroll) {
   ASSERT_NE(owner.Last(WM_KORVIX_SELECT_CLICK), nullptr);
   EXPECT_EQ(owner.Last(WM_KORVIX_SELECT_CLICK)->wParam, 3u);
   EXPECT_EQ(owner.Last(WM_KORVIX_SELECT_CLICK)->lParam, 3);
+  Platform::AdvanceClockAndPump(clock, 10);
   ASSERT_EQ(list.GetTopIndex(), 0);
   MSG wheel{list.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0, 0, {}};
   EXPECT_TRUE(dlg.PreTranslateMessage(&wheel));
