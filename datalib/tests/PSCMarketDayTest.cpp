@@ -52,8 +52,16 @@ class PSCMarketDay : public PSCSessionFixture {
     const std::vector<std::string> reply = peer.Control("day-time");
     return reply.empty() ? -1 : DaySecondOf(reply[0]);
   }
-  // Pumps until the peer's day has reached `second`.
-  bool WaitForDay(int second) { return Platform::PumpUntil([&] { return DayTime() >= second; }, 30000); }
+  // Pumps until the peer's day has reached `second`; gives up only when the day stood still for
+  // half a minute (a loaded machine plays it slower, not never).
+  bool WaitForDay(int second) {
+    for (int before = DayTime();; ) {
+      if (Platform::PumpUntil([&] { return DayTime() >= second; }, 30000)) return true;
+      const int now = DayTime();
+      if (now <= before) return false;
+      before = now;
+    }
+  }
 
   // What the peer last sent of a commodity: each field's numbers.
   std::map<std::string, std::vector<long long>> DayState(int market, int sysno) {
@@ -446,7 +454,7 @@ class PSCMarketDaySession : public PSCMarketDay {
 TEST_F(PSCMarketDaySession, TheIndexFuturesFollowTheIndexWithABasisOfAFewPoints) {
   ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
   constexpr int kOpen = 9 * 3600, kClose = 13 * 3600 + 30 * 60;
-  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() > kClose; }, 120000)) << DayTime();
+  ASSERT_TRUE(WaitForDay(kClose + 1)) << DayTime();
   ASSERT_FALSE(peer.Control("day-pause").empty());
   const std::map<int, int32_t> index = DayTicks(Session().QueryCommodityIDByMarketAndSysId(31, 0));
   ASSERT_GT(index.size(), 100u) << "the main index's ticks";
@@ -480,7 +488,7 @@ TEST_F(PSCMarketDaySession, EveryOptionTradesBetweenItsBoundsNearTheDaysVolatili
   ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
   constexpr int kClose = 13 * 3600 + 30 * 60;
   constexpr double kRate = 0.015;
-  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() > kClose; }, 120000)) << DayTime();
+  ASSERT_TRUE(WaitForDay(kClose + 1)) << DayTime();
   ASSERT_FALSE(peer.Control("day-pause").empty());
   std::map<std::string, std::map<int, int32_t>> underlyings;
   int options = 0, valued = 0;
@@ -540,7 +548,7 @@ TEST_F(PSCMarketDaySession, EveryOptionTradesBetweenItsBoundsNearTheDaysVolatili
 TEST_F(PSCMarketDaySession, EveryLimitCategorysIntervalLiesBetweenNothingAndTheWholeMarkets) {
   ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
   constexpr int kClose = 13 * 3600 + 30 * 60;
-  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() > kClose; }, 120000)) << DayTime();
+  ASSERT_TRUE(WaitForDay(kClose + 1)) << DayTime();
   ASSERT_FALSE(peer.Control("day-pause").empty());
   const std::pair<const char*, int32_t SElement::*> fields[] = {{"volume", &SElement::TickVolume},
                                                                  {"deals", &SElement::TradeOrders},
@@ -594,7 +602,7 @@ TEST_F(PSCMarketDaySession, TheOrderFlowAddsUpToTheMarketsTotalsAndTheIndexsValu
       ASSERT_EQ(Session().AddSubscribe(index->GetCommodityID(), group), 1);
     }
   }
-  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() > kClose; }, 120000)) << DayTime();
+  ASSERT_TRUE(WaitForDay(kClose + 1)) << DayTime();
   ASSERT_FALSE(peer.Control("day-pause").empty());
   for (const int server : {31, 30}) {
     SCOPED_TRACE(server);
