@@ -10,7 +10,6 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -61,6 +60,7 @@
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/TextFitLog.h"
+#include "services/CCommodityRanking.h"
 
 namespace {
 
@@ -1311,6 +1311,42 @@ TEST_F(BundledLateMorningPages, TheFuturesChartsBarsAddUpToTheDaysVolumeAcrossAR
   ASSERT_EQ(Control("day-resume").at(0), "ok");
 }
 
+namespace {
+
+// Every good list of one ranking the data library hands out while it lives, as a page registered
+// for that ranking is handed it: from the list it holds at the start, then each change. One pump
+// of the message loop may hand a page more than one, so the page's last list alone misses some.
+class RankingListener : public CWnd {
+ public:
+  RankingListener(int market, int ranking) : m_market(market), m_ranking(ranking) {
+    CreateEx(0, AfxRegisterWndClass(0), "RankingListener", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr);
+    VeskDataLib::RegisterCommodityRanking(m_market, m_ranking, GetSafeHwnd(), kMessage);
+  }
+  ~RankingListener() override {
+    VeskDataLib::UnregisterCommodityRanking(m_market, m_ranking, GetSafeHwnd(), kMessage);
+    DestroyWindow();
+  }
+  const std::vector<std::vector<UINT>>& Lists() const { return m_lists; }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != kMessage) return CWnd::WindowProc(message, wParam, lParam);
+    // A failed query's empty list is not shown (the page keeps its rows).
+    const auto* data = reinterpret_cast<const CCommodityRankingData*>(lParam);
+    if (data && data->GetResult() >= 0) {
+      const std::deque<uint32_t>& ids = data->GetContainerRankingCommodityID();
+      m_lists.emplace_back(ids.begin(), ids.end());
+    }
+    return 1;
+  }
+
+ private:
+  static constexpr UINT kMessage = WM_APP + 45;
+  int m_market, m_ranking;
+  std::vector<std::vector<UINT>> m_lists;
+};
+
+}  // namespace
 
 // The day from 12:40, when the rankings are opened in the afternoon; it waits there for the test,
 // whose rankings change only while the stocks trade (until 13:30).
@@ -1410,31 +1446,23 @@ TEST_F(BundledAfternoonPages, TheRiseAndFallRankingsShowTheirTopInOrderAfterEach
     // of a ranking only when it differs from the last, which the trading day's next minutes make.
     const std::vector<UINT> before = report->GetRankingList();
     const unsigned delivered = report->GetRankingDeliveryCount();
+    RankingListener rankings(report->GetCurrentMarketType(), report->GetCurrentFilterType());
+    // The request lines counted from here are those sent after the page was handed `before`:
+    // the peer has read every one sent until now (a row the rankings before it dropped and took
+    // back was cancelled then).
+    ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
     const size_t asked = Control("requests").size();
+    ASSERT_EQ(Control("day-resume").at(0), "ok");
+    ASSERT_TRUE(Platform::PumpUntil([&] { return report->GetRankingDeliveryCount() > delivered; }, 60000))
+        << "the day at " << Control("day-time").at(0);
+    ASSERT_FALSE(Control("day-pause").empty());
+    ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
+    EXPECT_TRUE(Platform::PumpUntil(sortedFirstPage, 60000)) << seen;
     // The day may bring more than one ranking before it stands still again: a row is kept only
     // when every ranking the page was handed held it.
     std::vector<UINT> held = before;
-    unsigned taken = delivered;
-    const auto takeRankings = [&] {
-      if (report->GetRankingDeliveryCount() == taken) return;
-      taken = report->GetRankingDeliveryCount();
-      const std::vector<UINT>& now = report->GetRankingList();
-      std::erase_if(held, [&](UINT id) { return !std::count(now.begin(), now.end(), id); });
-    };
-    // Each wait below takes every ranking handed while it waits.
-    const auto taking = [&](const std::function<bool()>& until) {
-      return [&, until] {
-        takeRankings();
-        return until();
-      };
-    };
-    ASSERT_EQ(Control("day-resume").at(0), "ok");
-    ASSERT_TRUE(Platform::PumpUntil(taking([&] { return report->GetRankingDeliveryCount() > delivered; }), 60000))
-        << "the day at " << Control("day-time").at(0);
-    ASSERT_FALSE(Control("day-pause").empty());
-    ASSERT_TRUE(Platform::PumpUntil(taking([&] { return MainSessionCaughtUp(); }), 60000));
-    EXPECT_TRUE(Platform::PumpUntil(taking(sortedFirstPage), 60000)) << seen;
-    takeRankings();
+    for (const std::vector<UINT>& list : rankings.Lists())
+      std::erase_if(held, [&](UINT id) { return !std::count(list.begin(), list.end(), id); });
     std::string cancelled;
     for (UINT id : QuotesCancelled(asked))
       if (std::count(held.begin(), held.end(), id)) cancelled += " " + Symbol(id);
