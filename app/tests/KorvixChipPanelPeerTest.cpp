@@ -44,8 +44,8 @@ class KorvixChipPanelPeerTest : public VeskTest::TempDirTest {
     ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("U9"));
     pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     const std::string fixtures = VeskTest::FixturePath("quote_peer");
-    ASSERT_EQ(VeskTest::RunTool({"python3", fixtures + "/market_gen.py", "files", PathIn("market"), "--seed", "7",
-                                 "--scale", "small"}),
+    ASSERT_EQ(VeskTest::RunTool({VeskTest::Python(), fixtures + "/market_gen.py", "files", PathIn("market"), "--seed",
+                                 "7", "--scale", "small"}),
               0);
     ASSERT_TRUE(peer.StartQuotePeer(fixtures + "/peer.py", PathIn("peer.port"),
                                     {"--http-root", PathIn("market"), "--user", kChipPeerUser, "--password",

@@ -70,8 +70,8 @@ class KorvixProgram : public VeskTest::TempDirTest {
     VeskTest::TempDirTest::SetUp();
     setenv("TZ", "Asia/Taipei", 1);
     const std::string fixtures = VeskTest::FixturePath("quote_peer");
-    ASSERT_EQ(VeskTest::RunTool({"python3", fixtures + "/market_gen.py", "files", PathIn("market"), "--seed", "7",
-                                 "--scale", "small"}),
+    ASSERT_EQ(VeskTest::RunTool({VeskTest::Python(), fixtures + "/market_gen.py", "files", PathIn("market"), "--seed",
+                                 "7", "--scale", "small"}),
               0);
     ASSERT_TRUE(peer.StartQuotePeer(fixtures + "/peer.py", PathIn("peer.port"),
                                     {"--http-root", PathIn("market"), "--user", kUser, "--password", kPassword,
@@ -97,7 +97,7 @@ class KorvixProgram : public VeskTest::TempDirTest {
   // The peer's market made again with the terminal's sector codes (the start page's sector has
   // members); 0 on success.
   int MakeMarketWithSectorCodes() {
-    return VeskTest::RunTool({"python3", VeskTest::FixturePath("quote_peer") + "/market_gen.py", "files",
+    return VeskTest::RunTool({VeskTest::Python(), VeskTest::FixturePath("quote_peer") + "/market_gen.py", "files",
                               PathIn("market"), "--seed", "7", "--scale", "small", "--sector-codes", "1"});
   }
   // The installation's quote server moved from the fixture's peer to one on `port`.

@@ -241,9 +241,8 @@ TEST_F(FavouritesListsTest, ExpiredDatedBackupsGoAtStop) {
 }
 
 std::string PythonBase64Lines(const std::string& bytes) {
-  const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
   std::string out;
-  EXPECT_EQ(VeskTest::RunTool({python, "-c",
+  EXPECT_EQ(VeskTest::RunTool({VeskTest::Python(), "-c",
                                "import base64,sys; sys.stdout.buffer.write(base64.encodebytes(sys.stdin.buffer.read()))"},
                               &out, bytes),
             0);

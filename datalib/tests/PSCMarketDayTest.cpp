@@ -448,10 +448,19 @@ class PSCMarketDaySession : public PSCMarketDay {
   }
 };
 
+// The cases that read the whole session once it has closed: the peer starts from the day kept at
+// the close, stepped once for all of them, and stands still there.
+class PSCMarketDayClosed : public PSCMarketDaySession {
+ protected:
+  std::vector<std::string> PeerOptions() const override {
+    return {"--day", "7", "--start", "13:30:05", "--speed", "3000", "--sector-codes", "1", "--at", "13:30:05=pause"};
+  }
+};
+
 // The index futures follow the main index with a basis of a few points: each contract's every
 // trade of the session lies within 20 points of the index as it stood then (its last value
 // before the trade's second: the index goes out after the second's trades).
-TEST_F(PSCMarketDaySession, TheIndexFuturesFollowTheIndexWithABasisOfAFewPoints) {
+TEST_F(PSCMarketDayClosed, TheIndexFuturesFollowTheIndexWithABasisOfAFewPoints) {
   ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
   constexpr int kOpen = 9 * 3600, kClose = 13 * 3600 + 30 * 60;
   ASSERT_TRUE(WaitForDay(kClose + 1)) << DayTime();
@@ -484,7 +493,7 @@ TEST_F(PSCMarketDaySession, TheIndexFuturesFollowTheIndexWithABasisOfAFewPoints)
 // worth, at the pages' rate and the option's days to expiry; and where its time value is more
 // than a few ticks, its implied volatility lies within four points of the day's 16 %, about the
 // underlying's HV(20) in the history.
-TEST_F(PSCMarketDaySession, EveryOptionTradesBetweenItsBoundsNearTheDaysVolatility) {
+TEST_F(PSCMarketDayClosed, EveryOptionTradesBetweenItsBoundsNearTheDaysVolatility) {
   ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
   constexpr int kClose = 13 * 3600 + 30 * 60;
   constexpr double kRate = 0.015;
@@ -545,7 +554,7 @@ TEST_F(PSCMarketDaySession, EveryOptionTradesBetweenItsBoundsNearTheDaysVolatili
 // interval; and each series' running volume is the sum of its intervals. The series are taken
 // one kind after the other once the day has closed (a subscription is answered with the whole
 // series so far).
-TEST_F(PSCMarketDaySession, EveryLimitCategorysIntervalLiesBetweenNothingAndTheWholeMarkets) {
+TEST_F(PSCMarketDayClosed, EveryLimitCategorysIntervalLiesBetweenNothingAndTheWholeMarkets) {
   ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
   constexpr int kClose = 13 * 3600 + 30 * 60;
   ASSERT_TRUE(WaitForDay(kClose + 1)) << DayTime();

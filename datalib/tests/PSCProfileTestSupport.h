@@ -17,7 +17,7 @@ namespace PSCProfileTest {
 inline std::string QueryWithPython(const std::string& database, const std::string& sql) {
   std::string out;
   const int rc = VeskTest::RunTool(
-      {"python3", "-c",
+      {VeskTest::Python(), "-c",
        "import sqlite3,sys\n"
        "c=sqlite3.connect(sys.argv[1])\n"
        "for r in c.execute(sys.argv[2]): print('|'.join('' if v is None else str(v) for v in r))\n",
@@ -28,7 +28,7 @@ inline std::string QueryWithPython(const std::string& database, const std::strin
 
 // Runs statements (no results) on a SQLite file through Python.
 inline bool ExecWithPython(const std::string& database, const std::string& sql) {
-  return VeskTest::RunTool({"python3", "-c",
+  return VeskTest::RunTool({VeskTest::Python(), "-c",
                             "import sqlite3,sys\nc=sqlite3.connect(sys.argv[1])\nc.executescript(sys.argv[2])\n"
                             "c.commit()\n",
                             database, sql}) == 0;
@@ -44,8 +44,8 @@ inline PSC::SCommodityGroupRow GroupRow(int type, const char* country, uint16_t 
 // Writes the simulated market's files ("files") or databases ("sdb") into `folder`.
 inline bool GenerateMarket(const std::string& kind, const std::string& folder, const std::string& scale = "small",
                            const std::vector<std::string>& more = {}) {
-  std::vector<std::string> command = {"python3", VeskTest::FixturePath("quote_peer/market_gen.py"), kind, folder,
-                                      "--seed", "7", "--scale", scale};
+  std::vector<std::string> command = {VeskTest::Python(), VeskTest::FixturePath("quote_peer/market_gen.py"), kind,
+                                      folder, "--seed", "7", "--scale", scale};
   command.insert(command.end(), more.begin(), more.end());
   return VeskTest::RunTool(command) == 0;
 }

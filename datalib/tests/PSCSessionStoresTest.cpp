@@ -113,8 +113,8 @@ TEST_F(PSCSessionStores, TheIndicatorHistoryHasItsSecondsOnceSubscribed) {
 // exchange named, and only that.
 TEST_F(PSCSessionStores, TheForeignClearsFetchTheirExchangeAgain) {
   using VeskDataGroup::EDataGroupType;
-  ASSERT_EQ(VeskTest::RunTool({"python3", VeskTest::FixturePath("quote_peer/market_gen.py"), "files", PathIn("market"),
-                               "--seed", "7", "--scale", "small", "--foreign", "1"}),
+  ASSERT_EQ(VeskTest::RunTool({VeskTest::Python(), VeskTest::FixturePath("quote_peer/market_gen.py"), "files",
+                               PathIn("market"), "--seed", "7", "--scale", "small", "--foreign", "1"}),
             0);
   ASSERT_TRUE(StartLibrary());
   // International XAF and XBF trade on exchange 10, XCF on 20; market 63's YAF on exchange 5,

@@ -30,9 +30,6 @@ elif mode == 'unbz2': out = bz2.decompress(d)
 open(dst, 'wb').write(out)
 )";
 
-// The system interpreter when there is one: a version manager's shim costs a second a run.
-std::string PythonExe() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
-
 // Text with enough repetition to compress and enough variety to need real codes.
 std::string SampleData(size_t size) {
   std::string s;
@@ -50,7 +47,7 @@ class CompressionTest : public VeskTest::TempDirTest {
   // Runs the Python codec over bytes; fails the test when Python fails.
   std::string Python(const std::string& mode, const std::string& bytes) {
     VeskTest::WriteFile(PathIn("in.bin"), bytes);
-    int rc = VeskTest::RunTool({PythonExe(), "-c", kCodec, mode, PathIn("in.bin"), PathIn("out.bin")});
+    int rc = VeskTest::RunTool({VeskTest::Python(), "-c", kCodec, mode, PathIn("in.bin"), PathIn("out.bin")});
     EXPECT_EQ(rc, 0) << mode;
     return VeskTest::ReadFile(PathIn("out.bin"));
   }

@@ -19,8 +19,6 @@ using namespace VeskUtility;
 
 namespace {
 
-std::string ZipTestPython() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
-
 // Lists an archive as "name|external attributes|content" lines, after zipfile's own CRC test.
 const char kList[] = R"(
 import sys, zipfile
@@ -46,7 +44,7 @@ class ZipFolderTest : public VeskTest::TempDirTest {
  protected:
   std::vector<std::string> List(const std::string& archive) {
     std::string out;
-    EXPECT_EQ(VeskTest::RunTool({ZipTestPython(), "-c", kList, archive}, &out), 0);
+    EXPECT_EQ(VeskTest::RunTool({VeskTest::Python(), "-c", kList, archive}, &out), 0);
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < out.size()) {
@@ -58,7 +56,7 @@ class ZipFolderTest : public VeskTest::TempDirTest {
     return lines;
   }
   void Make(const std::string& archive, std::vector<std::string> entries) {
-    entries.insert(entries.begin(), {ZipTestPython(), "-c", kMake, archive});
+    entries.insert(entries.begin(), {VeskTest::Python(), "-c", kMake, archive});
     ASSERT_EQ(VeskTest::RunTool(entries), 0);
   }
   static bool Exists(const std::string& path) {
@@ -196,7 +194,7 @@ TEST_F(ZipFolderTest, FileEntriesCarryTheirLastWriteTime) {
                 local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   ASSERT_TRUE(CreateZipFromDir(PathIn("src").c_str(), PathIn("out.zip").c_str(), 1));
   std::string out;
-  ASSERT_EQ(VeskTest::RunTool({ZipTestPython(), "-c",
+  ASSERT_EQ(VeskTest::RunTool({VeskTest::Python(), "-c",
                                "import sys, zipfile\n"
                                "for i in zipfile.ZipFile(sys.argv[1]).infolist(): print('%s|%s' % (i.filename, i.date_time))",
                                PathIn("out.zip")},
@@ -241,7 +239,7 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
 TEST_F(ZipFolderTest, ExtractionIsBoundedBySizeAndRatio) {
   mkdir(PathIn("dst").c_str(), 0755);
   // Four megabytes of one byte pack into a few kilobytes: a ratio no settings file reaches.
-  ASSERT_EQ(VeskTest::RunTool({ZipTestPython(), "-c", kMakeRepeated, PathIn("bomb.zip"), "small.ini=100:a",
+  ASSERT_EQ(VeskTest::RunTool({VeskTest::Python(), "-c", kMakeRepeated, PathIn("bomb.zip"), "small.ini=100:a",
                                "bomb.bin=4194304:0"}),
             0);
   ASSERT_LT(VeskTest::ReadFile(PathIn("bomb.zip")).size(), 16u * 1024);
@@ -260,7 +258,7 @@ TEST_F(ZipFolderTest, ExtractionIsBoundedBySizeAndRatio) {
   std::string text;
   for (int i = 0; text.size() < 700000; ++i) text += std::to_string(i * 7919 % 100003) + (i % 3 ? "," : "\n");
   VeskTest::WriteFile(PathIn("text.csv"), text);
-  ASSERT_EQ(VeskTest::RunTool({ZipTestPython(), "-c", kMakeFromFiles, PathIn("text.zip"), "one.csv=" + PathIn("text.csv"),
+  ASSERT_EQ(VeskTest::RunTool({VeskTest::Python(), "-c", kMakeFromFiles, PathIn("text.zip"), "one.csv=" + PathIn("text.csv"),
                                "two.csv=" + PathIn("text.csv")}),
             0);
   ZipExtractLimits limits;
