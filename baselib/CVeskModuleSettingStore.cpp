@@ -25,6 +25,12 @@ BOOL CVeskModuleSettingStore::SaveFile(const char* path) {
   return m_userSetting.SaveFile(path);
 }
 
+void CVeskModuleSettingStore::ResetToStart() {
+  m_bLoaded = 0;
+  m_userSetting = CVeskSetting();
+  m_defaultSetting = CVeskSetting();
+}
+
 CString CVeskModuleSettingStore::FormatModuleID(uint16_t moduleId) {
   CString section;
   section.Format("%04u", static_cast<unsigned>(moduleId));

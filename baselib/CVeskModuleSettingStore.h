@@ -27,6 +27,9 @@ class CVeskModuleSettingStore {
   BOOL LoadFile(const char* path);
   // Writes only when loaded and holding at least one section; clears the loaded flag.
   BOOL SaveFile(const char* path);
+  // Forgets both layers and the loaded flag, as a new object; the initialised flag stays the
+  // pool's. For test programs that run many cases in one process; the program never calls it.
+  void ResetToStart();
 
   BOOL Delete(uint16_t moduleId, const char* key);
   BOOL AddString(uint16_t moduleId, const char* key, const char* text);

@@ -18,6 +18,7 @@
 #include "KorvixProbePanel.h"
 #include "LoginInfo.h"
 #include "PanelCommandTable.h"
+#include "PSC/PSCDataDispatcher.h"
 #include "PSC/PSCDataHandler.h"
 #include "VeskDataInterface.h"
 #include "platform/Recording.h"
@@ -152,12 +153,26 @@ bool PeerFrameFixture::RepaintShows(CWnd& window, const char* text) {
       60000);
 }
 
-bool PeerFrameFixture::MainSessionCaughtUp() {
+bool PeerFrameFixture::MainSessionBytesCaughtUp() {
   const std::vector<std::string> flow = Control("main-flow");
   unsigned long long in = 0, out = 0;
   if (flow.empty() || std::sscanf(flow[0].c_str(), "%llu %llu", &in, &out) != 2) return false;
   return VeskDataLib::IsPushConnected() && VeskDataLib::GetNetworkFlowSendInBytes() == in &&
          VeskDataLib::GetNetworkFlowReceiveInBytes() == out;
+}
+
+bool PeerFrameFixture::MainSessionCaughtUp() {
+  // The socket is read on this thread, so every frame of the bytes read is already queued; the
+  // decoding thread works through them on its own.
+  const auto decoded = [this] {
+    auto* session = dynamic_cast<PSC::CPSCDataHandler*>(VeskDataLib::GetMDLibDataHandler());
+    const PSC::CPSCDataDispatcher* decoder = session ? session->GetDispatcher() : nullptr;
+    return decoder && MainSessionBytesCaughtUp() && decoder->IsIdle();
+  };
+  if (!decoded()) return false;
+  // What the decoding posted reaches the windows before the test looks at them.
+  Platform::PumpUntilIdle();
+  return decoded();
 }
 
 void PeerFrameFixture::PlayDaySeven(bool foreign) {

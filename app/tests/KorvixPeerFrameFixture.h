@@ -46,8 +46,10 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
   // A line to the peer's control port; its answer lines.
   std::vector<std::string> Control(const std::string& line) { return peer.Control(line); }
   // Whether the peer has read and answered every request line the main session sent, and the
-  // session has read every byte the peer wrote to it (what is left is the decoding and the
-  // notices it posts, which the message loop then takes).
+  // session has read every byte the peer wrote to it (the decoding may still be behind).
+  bool MainSessionBytesCaughtUp();
+  // MainSessionBytesCaughtUp, and every frame read decoded into the data library and the notices
+  // the decoding posted taken by the windows.
   bool MainSessionCaughtUp();
   // Whether the window, painted again and again, comes to draw a text holding `text`.
   static bool RepaintShows(CWnd& window, const char* text);

@@ -8,6 +8,8 @@
 #include "CUserSetting.h"
 #include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
+#include "CKorvixWebF9Setting.h"
+#include "CVeskObjectSingletonPool.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ElementArrayData.h"
@@ -28,10 +30,16 @@ void ProbePanelFixture::StartSession() {
   // The user's own files (favourites, own futures list, layouts) in this test's folder: without a
   // private folder they would land in the working folder every test process shares.
   ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("P1"));
-  // Each case starts as a new process would: no remembered news picks, lists or commodities.
-  VeskConfig::CGlobalSetting::Instance().ResetToStart();
-  VeskConfig::CUserSetting::Instance().ResetToStart();
+  // Each case starts as a new process would: no remembered news picks, lists, commodities or web
+  // page addresses.
+  ResetProcessSettings();
   session.Start();
+}
+
+void ProbePanelFixture::ResetProcessSettings() {
+  VeskConfig::CUserSetting::Instance().ResetToStart();
+  VeskConfig::CGlobalSetting::Instance().ResetToStart();
+  if (CKorvixWebF9Setting* web = CVeskObjectSingletonPool::Instance().GetKorvixWebF9Setting()) web->ResetToStart();
 }
 
 void ProbePanelFixture::OpenFrame() {
@@ -55,8 +63,7 @@ void ProbePanelFixture::TearDown() {
   if (::IsWindow(hwnd)) frame->DestroyWindow();
   Platform::PumpUntilIdle();
   session.Stop();
-  VeskConfig::CUserSetting::Instance().ResetToStart();
-  VeskConfig::CGlobalSetting::Instance().ResetToStart();
+  ResetProcessSettings();
   VeskTest::TempDirTest::TearDown();
 }
 

@@ -25,6 +25,8 @@ class ProbePanelFixture : public VeskTest::TempDirTest {
   // The probe panel opened in the frame on the commodity; wrap it in ASSERT_NO_FATAL_FAILURE.
   void OpenProbeOn(CVeskCommodity* commodity, CProbePanel*& probe);
   void TearDown() override;
+  // The process-wide settings a case may change put back as a new process has them.
+  static void ResetProcessSettings();
   // The commodity's record of a group, made when it has none.
   template <class Record>
   static Record& Data(CVeskCommodity* commodity) {

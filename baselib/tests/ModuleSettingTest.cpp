@@ -109,4 +109,32 @@ TEST_F(ModuleSettingTest, WebPageSettingsQueryBySectionName) {
   EXPECT_EQ(setting.Finalize(), 0);
 }
 
+// A test program's many cases share the pool's one web page settings object: put back to its
+// start, it answers as a new process's does, and loads again only what it is given next.
+TEST_F(ModuleSettingTest, WebPageSettingsResetToStartForgetBothLayers) {
+  VeskTest::WriteFile(PathIn("web.ini"), "[WEBURL]\r\nF9WEB_HOST=10.1.2.3\r\nF9_TW_Path=tw-pages\r\n");
+  VeskTest::WriteFile(PathIn("web-user.ini"), "[WEBURL]\r\nF9_TW_Path=tw\r\nF12_4_1=finance.html\r\n");
+  CKorvixWebF9Setting setting;
+  ASSERT_EQ(setting.Initialize(), 1);
+  ASSERT_TRUE(setting.LoadDefaultFile(PathIn("web.ini").c_str()));
+  ASSERT_TRUE(setting.LoadFile(PathIn("web-user.ini").c_str()));
+  ASSERT_TRUE(setting.AddString(7, "Key", "user"));
+  ASSERT_STREQ(setting.QueryString("WEBURL", "F9_TW_Path", nullptr), "tw");
+
+  setting.ResetToStart();
+  EXPECT_EQ(setting.IsLoaded(), 0);
+  EXPECT_EQ(setting.IsInitialized(), 1) << "the pool's flag";
+  for (const char* key : {"F9WEB_HOST", "F9_TW_Path", "F12_4_1"})
+    EXPECT_STREQ(setting.QueryString("WEBURL", key, "none"), "none") << key;
+  EXPECT_FALSE(setting.IsExist(7, "Key"));
+
+  VeskTest::WriteFile(PathIn("web-user.ini"), "[WEBURL]\r\nF12_4_1=other.html\r\n");
+  ASSERT_TRUE(setting.LoadDefaultFile(PathIn("web.ini").c_str()));
+  ASSERT_TRUE(setting.LoadFile(PathIn("web-user.ini").c_str()));
+  EXPECT_STREQ(setting.QueryString("WEBURL", "F9_TW_Path", nullptr), "tw-pages");
+  EXPECT_STREQ(setting.QueryString("WEBURL", "F12_4_1", nullptr), "other.html");
+  EXPECT_EQ(setting.IsLoaded(), 1);
+  EXPECT_EQ(setting.Finalize(), 1);
+}
+
 }  // namespace

@@ -299,6 +299,13 @@ size_t CPSCDataDispatcher::GetQueuedCount() const {
   return n;
 }
 
+bool CPSCDataDispatcher::IsIdle() const {
+  EnterCriticalSection(&m_csQueue);
+  const bool idle = m_nQueued == 0 && !m_bBusy;
+  LeaveCriticalSection(&m_csQueue);
+  return idle;
+}
+
 void CPSCDataDispatcher::ExecuteOne() {
   // The frame just decoded goes back to the free list in the same lock that takes the next.
   SFrame* done = nullptr;

@@ -70,6 +70,9 @@ class CPSCDataDispatcher : public IPSCFrameQueue {
   void AskForRoom(HWND window, UINT message) override;
 
   size_t GetQueuedCount() const;
+  // Nothing queued and no frame in hand: every frame taken so far is decoded and dispatched
+  // (the notices a dispatch posted may still wait in the window queues).
+  bool IsIdle() const;
   size_t GetQueuedBytes() const;
   // The most the queue held since Start.
   size_t GetPeakQueuedBytes() const;

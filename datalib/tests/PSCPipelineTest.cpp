@@ -193,6 +193,30 @@ TEST_F(PSCPipeline, RecordsAreStampedWithTheArrivalOfTheirFrame) {
   EXPECT_EQ(outside.GetTimeStamp().time, 1765934410);
 }
 
+// Idle says every frame handed over is through its dispatch: not while the last one is still
+// being decoded, with nothing left in the queue.
+TEST_F(PSCPipeline, IdleOnlyOnceTheLastFrameIsThroughItsDispatch) {
+  EXPECT_TRUE(dispatcher.IsIdle());
+  std::mutex gate;
+  std::unique_lock<std::mutex> held(gate);
+  std::atomic<bool> entered{false};
+  log.onFrame = [&](const SDispatched& frame) {
+    if (frame.type != 2) return;
+    entered.store(true);
+    std::lock_guard<std::mutex> wait(gate);
+  };
+  Feed(PSCTest::Seven(46, 1, 'N', Bytes{1}));
+  Feed(PSCTest::Seven(46, 2, 'N', Bytes{2}));
+  EXPECT_FALSE(dispatcher.IsIdle());
+  ASSERT_TRUE(Platform::PumpUntil([&] { return entered.load(); }, 10000));
+  EXPECT_EQ(dispatcher.GetQueuedCount(), 0u) << "both taken";
+  EXPECT_FALSE(dispatcher.IsIdle()) << "the second in hand";
+  EXPECT_EQ(log.count.load(), 1);
+  held.unlock();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return dispatcher.IsIdle(); }, 10000));
+  EXPECT_EQ(log.count.load(), 2);
+}
+
 TEST_F(PSCPipeline, StartTwiceFailsAndStopTwiceSucceeds) {
   EXPECT_EQ(dispatcher.Start(), 0);
   EXPECT_EQ(dispatcher.Stop(), 1);
