@@ -2,6 +2,13 @@
 
 set(VESK_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
+# mold links the project's many shared libraries and test programs in a fraction of the system
+# linker's time; the system linker stays the fallback where it is not installed.
+find_program(VESK_MOLD mold)
+if(VESK_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 set(VESK_ASAN_COMPILE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 if(VESK_SANITIZE)
   add_compile_options(${VESK_ASAN_COMPILE_FLAGS} -fno-omit-frame-pointer)
