@@ -120,7 +120,9 @@ function(vesk_unity target)
     list(REMOVE_ITEM srcs ${abs})
   endforeach()
   list(FILTER srcs INCLUDE REGEX "\\.cpp$")
-  if(VESK_PYTHON AND srcs)
+  # The check reads only the sources, which the sanitizer trees share with the main build, where
+  # it runs: there it would only repeat the same verdict.
+  if(VESK_PYTHON AND srcs AND NOT VESK_SANITIZER_KIND)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.unity-checked)
     set(check ${PROJECT_SOURCE_DIR}/cmake/unity_check.py)
     add_custom_command(OUTPUT ${stamp}
