@@ -2,6 +2,13 @@
 
 set(VESK_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
+# mold links the project's many shared libraries and test programs in a fraction of the system
+# linker's time; the system linker stays the fallback where it is not installed.
+find_program(VESK_MOLD mold)
+if(VESK_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 set(VESK_ASAN_COMPILE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 if(VESK_SANITIZE)
   add_compile_options(${VESK_ASAN_COMPILE_FLAGS} -fno-omit-frame-pointer)
@@ -113,7 +120,9 @@ function(vesk_unity target)
     list(REMOVE_ITEM srcs ${abs})
   endforeach()
   list(FILTER srcs INCLUDE REGEX "\\.cpp$")
-  if(VESK_PYTHON AND srcs)
+  # The check reads only the sources, which the sanitizer trees share with the main build, where
+  # it runs: there it would only repeat the same verdict.
+  if(VESK_PYTHON AND srcs AND NOT VESK_SANITIZER_KIND)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.unity-checked)
     set(check ${PROJECT_SOURCE_DIR}/cmake/unity_check.py)
     add_custom_command(OUTPUT ${stamp}

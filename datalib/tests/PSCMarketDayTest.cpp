@@ -436,10 +436,15 @@ class PSCMarketDaySession : public PSCMarketDay {
     auto day = DayState(static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF));
     if (!record || day.empty() || Session().AddSubscribe(id, VG::eCommonAskBidPriceVolumeData) != 1) return ticks;
     const int32_t last = static_cast<int32_t>(day["last"].at(0));
+    // The answer comes in parts, the newest first: a commodity's last price is there before the
+    // rest of its day, so its count of deals (an index has none) says when the day is all there.
+    const long long deals = day.count("deals") ? day["deals"].at(0) : 0;
     Platform::PumpUntil(
         [&] {
           VG::CBaseDataLock lock(record);
-          return record->Size > 0 && record->Element[record->Size - 1].TradePrice == last;
+          const int32_t dummy = (record->DummyDataFlag & 1) ? 1 : 0;
+          return record->Size > dummy && record->Size - dummy >= deals &&
+                 record->Element[record->Size - 1].TradePrice == last;
         },
         30000);
     VG::CBaseDataLock lock(record);
