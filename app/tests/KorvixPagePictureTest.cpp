@@ -61,7 +61,9 @@ const PageBand kPageBands[] = {
     {"1_2_1", 10141, 0, "report header", 31, 48, 0.03},
     {"2_1_1", 10201, 0, "report header", 31, 48, 0.03},
     {"3_4_1", 10341, 0, "information bar", 2, 28, 0.05},
-    {"4_1_1", 10411, 0, "time axis", 518, 548, 0.02},
+    // The foot of the volume chart over the time labels: its grid alone carries 0.02, the index's
+    // bars and volume scale, once its data is drawn, four times that.
+    {"4_1_1", 10411, 0, "time axis", 518, 548, 0.04},
     {"6_2_1", 10621, 0, "title bar", 2, 28, 0.05},
     {"7_1_1", 10701, 0, "title bar", 2, 28, 0.05},
     {"8_1_1", 10801, 0, "chart area", 40, 300, 0.10},
