@@ -63,7 +63,7 @@ const PageBand kPageBands[] = {
     {"3_4_1", 10341, 0, "information bar", 2, 28, 0.05},
     // The foot of the volume chart over the time labels: its grid alone carries 0.02, the index's
     // bars and volume scale, once its data is drawn, four times that.
-    {"4_1_1", 10411, 0, "time axis", 518, 548, 0.04},
+    {"4_1_1", 10411, 0, "volume foot", 518, 548, 0.04},
     {"6_2_1", 10621, 0, "title bar", 2, 28, 0.05},
     {"7_1_1", 10701, 0, "title bar", 2, 28, 0.05},
     {"8_1_1", 10801, 0, "chart area", 40, 300, 0.10},
