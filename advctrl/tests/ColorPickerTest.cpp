@@ -24,7 +24,7 @@ COLORREF PythonHsv(float h, float s, float v) {
                 "print(int(r*255)|int(g*255)<<8|int(b*255)<<16)",
                 h, s, v);
   std::string out;
-  EXPECT_EQ(VeskTest::RunTool({"/usr/bin/python3", "-c", script}, &out), 0);
+  EXPECT_EQ(VeskTest::RunTool({VeskTest::Python(), "-c", script}, &out), 0);
   return static_cast<COLORREF>(std::stoul(out));
 }
 

@@ -11,7 +11,7 @@ namespace {
 std::string PythonSha256Hex(const std::string& data) {
   std::string out;
   int rc = VeskTest::RunTool(
-      {"/usr/bin/python3", "-c", "import hashlib,sys;print(hashlib.sha256(sys.stdin.buffer.read()).hexdigest())"},
+      {VeskTest::Python(), "-c", "import hashlib,sys;print(hashlib.sha256(sys.stdin.buffer.read()).hexdigest())"},
       &out, data);
   EXPECT_EQ(rc, 0);
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();

@@ -54,7 +54,7 @@ class LayoutScript {
 
 std::string Replica(const std::string& script) {
   std::string out;
-  EXPECT_EQ(VeskTest::RunTool({"/usr/bin/python3", VeskTest::SourceDir() + "/advctrl/tests/data/splitter_replica.py",
+  EXPECT_EQ(VeskTest::RunTool({VeskTest::Python(), VeskTest::SourceDir() + "/advctrl/tests/data/splitter_replica.py",
                                script},
                               &out),
             0);

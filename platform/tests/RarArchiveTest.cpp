@@ -13,7 +13,7 @@ class RarArchiveTest : public VeskTest::TempDirTest {
     const std::string spec = PathIn(name + ".json");
     VeskTest::WriteFile(spec, specJson);
     const std::string out = PathIn(name);
-    EXPECT_EQ(VeskTest::RunTool({"/usr/bin/python3", VeskTest::FixturePath("rar/rar4_store.py"), out, spec}), 0);
+    EXPECT_EQ(VeskTest::RunTool({VeskTest::Python(), VeskTest::FixturePath("rar/rar4_store.py"), out, spec}), 0);
     return out;
   }
 };

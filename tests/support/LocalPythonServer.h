@@ -19,12 +19,14 @@
 #include <thread>
 #include <vector>
 
+#include "TestSupport.h"
+
 extern char** environ;
 
 class LocalPythonServer {
  public:
   // The system interpreter: it is the one Debian's python3-pyftpdlib installs for.
-  static const char* Python() { return "/usr/bin/python3"; }
+  static const char* Python() { return VeskTest::Python(); }
 
   static bool HasPyFtpdLib() {
     const std::string command = std::string(Python()) + " -c 'import pyftpdlib' >/dev/null 2>&1";

@@ -86,8 +86,6 @@ long PeakMemoryGrowthKiB(const std::function<void()>& action) {
 #endif
 }
 
-std::string Python() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
-
 int RunTool(const std::vector<std::string>& argv, std::string* output, const std::string& input, bool withErrors) {
   int inPipe[2], outPipe[2];
   if (pipe(inPipe) != 0 || pipe(outPipe) != 0) return -1;

@@ -28,10 +28,10 @@ int RunTool(const std::vector<std::string>& argv, std::string* output = nullptr,
             bool withErrors = false);
 // The standard output of a shell command line (a pipeline of such tools); empty when it cannot run.
 std::string RunShell(const std::string& command);
-// The interpreter for the fixtures' Python tools: the system's, which the peers run under too
-// (LocalPythonServer), else "python3" on the PATH. A "python3" on the PATH may be a version
-// manager's wrapper, which costs a shell and a fifth of a second of a core at every start.
-std::string Python();
+// The interpreter of the fixtures' Python tools and peers: the system's, which scripts/setup
+// installs. A "python3" on the PATH may be a version manager's wrapper, which costs a shell and
+// a fifth of a second of a core at every start.
+inline const char* Python() { return "/usr/bin/python3"; }
 
 // How far the process's peak resident memory rose, in KiB, while `action` ran: the peak is reset
 // first (Linux /proc/self/clear_refs). -1 when the peak cannot be reset or read, and under a

@@ -36,7 +36,7 @@ class InstallerTest : public VeskTest::TempDirTest {
   // A RAR archive from the fixtures' RAR 4 store writer, in `folder`.
   void MakeRar(const std::string& path, const std::string& specJson) {
     VeskTest::WriteFile(path + ".json", specJson);
-    EXPECT_EQ(Run({"/usr/bin/python3", VeskTest::FixturePath("rar/rar4_store.py"), path, path + ".json"}), 0);
+    EXPECT_EQ(Run({VeskTest::Python(), VeskTest::FixturePath("rar/rar4_store.py"), path, path + ".json"}), 0);
   }
   static int Run(const std::vector<std::string>& argv, const std::string& cwd = "") {
     Platform::SpawnOptions options;

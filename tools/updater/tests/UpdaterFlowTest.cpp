@@ -402,7 +402,7 @@ TEST_F(SyncRunTest, OnlyTheRecordedChildOfThisFolderIsEverEnded) {
   form.WorkOutUserFolder();
   const std::string staging = UserFolder() + ".sync";
   auto sleeper = [](const std::string& argument) {
-    return Platform::SpawnProcess({"/usr/bin/python3", "-c", "import time; time.sleep(60)", argument});
+    return Platform::SpawnProcess({VeskTest::Python(), "-c", "import time; time.sleep(60)", argument});
   };
   HANDLE stranger = sleeper(PathIn("elsewhere.sync"));
   HANDLE ours = sleeper(staging);
