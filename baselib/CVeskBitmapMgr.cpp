@@ -31,7 +31,8 @@ CVeskBitmapMgr::~CVeskBitmapMgr() {
 
 int CVeskBitmapMgr::Initialize() {
   if (m_bInitialized) return 0;
-  InsertBitmapDirectory(VeskConfig::GetPublicImageDir());
+  const CString publicFolder = VeskConfig::GetPublicImageDir();
+  m_publicFolder = InsertBitmapDirectory(publicFolder) ? publicFolder : CString();
   LoadBitmapA();
   m_bInitialized = 1;
   return 1;
@@ -41,6 +42,10 @@ int CVeskBitmapMgr::Finalize() {
   if (!m_bInitialized) return 0;
   FreeBitmap();
   DestroyDefaultBitmap();
+  // The public folder goes with the bitmaps it gave: initialised again over another installation
+  // (or after this one is gone), the manager loads that one alone.
+  if (!m_publicFolder.IsEmpty()) RemoveBitmapDirectory(m_publicFolder);
+  m_publicFolder.Empty();
   m_bInitialized = 0;
   return 1;
 }

@@ -53,6 +53,7 @@ class CVeskBitmapMgr {
 
   int m_bInitialized = 0;
   ImageFolders m_folders;
+  CString m_publicFolder;  // the folder Initialize registered, removed again by Finalize
   std::unordered_map<std::string, HBITMAP> m_bitmaps;
   mutable HBITMAP m_hDefaultBitmap = nullptr;
 };

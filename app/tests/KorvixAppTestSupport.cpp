@@ -49,6 +49,9 @@ bool LoadProgramPanelTables() {
   // The codes follow the switches as they are now, not as an earlier case left the tables.
   PanelCommandTable::Instance().RebuildQuickCodes();
   PanelCommandTable::Instance().RebuildFunctionKeyPanels();
+  // The tool bar's icons in this case's installation, not in the first case's, whose folder is
+  // gone (each missing icon looked for through the temporary folders' parent).
+  GetPanelRegistry()->LoadToolBarMenu();
   return true;
 }
 

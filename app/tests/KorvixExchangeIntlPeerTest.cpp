@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "AskedAtMostEvery.h"
 #include "CGlobalSetting.h"
 #include "CKorvixBaseView.h"
 #include "CKorvixExchangeCross.h"
@@ -786,7 +788,13 @@ class IntlChartsOpenedAfterTheirTrading : public IntlChartsOverTheGeneratedHours
 TEST_F(IntlChartsOpenedAfterTheirTrading, TheNineChartsPageShowsNixiAndDaxiFromTheirFirstTrades) {
   ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("DAXI") != 0xFFFFFFFFu; }, 30000));
   // The indices trade until the closing call at 13:25.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() != "-" && DayTime() >= "13:26:00"; }, 600000)) << DayTime();
+  ASSERT_TRUE(Platform::PumpUntil(VeskTest::AskedAtMostEvery(std::chrono::milliseconds(20),
+                                                            [&] {
+                                                              const std::string now = DayTime();
+                                                              return now != "-" && now >= "13:26:00";
+                                                            }),
+                                  600000))
+      << DayTime();
   ASSERT_TRUE(Type("11041"));
   auto* panel = dynamic_cast<CKorvix_10_4_1_Panel*>(Shown());
   ASSERT_NE(panel, nullptr);

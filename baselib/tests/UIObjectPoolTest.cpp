@@ -68,6 +68,24 @@ TEST_F(UIObjectPool, InitialiseFinaliseAndAgain) {
   EXPECT_EQ(p.GetVeskPalette(), palette);  // the same members throughout
 }
 
+// The bitmap manager's public image folder goes at Finalize: initialised again over another
+// installation, it reads that one's folder alone, not also one that may be gone by then.
+TEST_F(UIObjectPool, FinaliseForgetsThePublicImageFolder) {
+  auto& p = Pool();
+  CVeskBitmapMgr* bitmaps = p.GetVeskBitmapMgr();
+  const unsigned before = bitmaps->GetBitmapDirectoryCount();
+  ASSERT_EQ(p.Initialize(), 1);
+  EXPECT_EQ(bitmaps->GetBitmapDirectoryCount(), before + 1);
+  ASSERT_EQ(p.Finalize(), 1);
+  EXPECT_EQ(bitmaps->GetBitmapDirectoryCount(), before);
+
+  VeskTest::WriteFile(PathIn("Other/etc/.keep"), "");
+  CreateDirectory(PathIn("Other/Images").c_str(), nullptr);
+  ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("Other").c_str()));
+  ASSERT_EQ(p.Initialize(), 1);
+  EXPECT_EQ(bitmaps->GetBitmapDirectoryCount(), before + 1);
+}
+
 TEST_F(UIObjectPool, FailingMemberUndoesTheOthers) {
   auto& p = Pool();
   const DWORD gdiplus = GdiplusInitedCount();

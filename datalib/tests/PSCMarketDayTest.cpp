@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include "PSC/PSCSyncQuery.h"
 #include "PSCSessionTestSupport.h"
 #include "SnapshotData.h"
+#include "AskedAtMostEvery.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
 #include "platform/Clock.h"
@@ -56,7 +58,9 @@ class PSCMarketDay : public PSCSessionFixture {
   // half a minute (a loaded machine plays it slower, not never).
   bool WaitForDay(int second) {
     for (int before = DayTime();; ) {
-      if (Platform::PumpUntil([&] { return DayTime() >= second; }, 30000)) return true;
+      if (Platform::PumpUntil(VeskTest::AskedAtMostEvery(std::chrono::milliseconds(20), [&] { return DayTime() >= second; }),
+                              30000))
+        return true;
       const int now = DayTime();
       if (now <= before) return false;
       before = now;
@@ -411,12 +415,18 @@ class PSCMarketDaySession : public PSCMarketDay {
     Platform::PumpUntil(
         [&] {
           VG::CBaseDataLock lock(record);
+          const int32_t first = (record->DummyDataFlag & 1) ? 1 : 0;
+          // The series is taken once its close is there, not rebuilt at every wake before.
+          bool closed = false;
+          for (int32_t i = record->Size - 1; i >= first && !closed; --i)
+            closed = record->Element[i].MessageFlag == kind && SecondOf(record->Element[i].Time) == close;
+          if (!closed) return false;
           series.clear();
-          for (int32_t i = (record->DummyDataFlag & 1) ? 1 : 0; i < record->Size; ++i) {
+          for (int32_t i = first; i < record->Size; ++i) {
             const SElement& e = record->Element[i];
             if (e.MessageFlag == kind) series[SecondOf(e.Time)] = e;
           }
-          return series.count(close) == 1;
+          return true;
         },
         30000);
     Session().CancelSubscribeEx(index->GetCommodityID(), VG::eMarketEntrustFullData, kind);

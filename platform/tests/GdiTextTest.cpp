@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "GdiTestSupport.h"
 #include "platform/FontMap.h"
@@ -245,6 +246,35 @@ TEST_F(DrawTextTest, WordBreakEllipsisAndPrefix) {
   ASSERT_EQ(rec.texts.size(), 2u);
   EXPECT_EQ(rec.texts[0].text, "File & Edit");
   EXPECT_EQ(rec.texts[1].text, "&Raw");
+}
+
+// An end ellipsis keeps the longest head, cut between whole characters, that fits with its dots,
+// however long the text (a pasted line of thousands of characters in a status bar).
+TEST_F(DrawTextTest, AnEndEllipsisKeepsTheLongestHeadThatFits) {
+  struct Case {
+    std::string text;
+    int width;
+    const char* shown;
+  } cases[] = {
+      {"ABCDEFGHIJ", 48, "ABC..."},
+      {"ABCDEFGHIJ", 47, "AB..."},
+      {"ABCDEFGHIJ", 24, "..."},
+      {"ABCDEFGHIJ", 10, "..."},
+      {std::string(5000, 'A'), 64, "AAAAA..."},
+      {"中文中文中文", 56, "中文..."},
+      {"中文中文中文", 55, "中..."},
+      {"A中" + std::string(3000, 'B'), 40, "A..."},
+      {"A中" + std::string(3000, 'B'), 48, "A中..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Platform::ResetRecording(owner);
+    RECT r{0, 0, c.width, 16};
+    DrawTextA(dc, c.text.c_str(), -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    const auto rec = Recorded();
+    ASSERT_EQ(rec.texts.size(), 1u);
+    EXPECT_EQ(rec.texts[0].text, c.shown);
+  }
 }
 
 // The character after a single '&' is underlined (the first one when there are several) where

@@ -1355,13 +1355,21 @@ std::string Ellipsize(const std::string& text, const std::shared_ptr<ResolvedFon
     }
     head = text;
   }
-  while (!head.empty()) {
-    size_t cut = head.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(head[cut]) & 0xC0) == 0x80) --cut;
-    head.erase(cut);
-    if (MeasureText(font, head + "...").cx <= width) return head + "...";
+  // The longest head, cut at a character's start, that fits with the dots. A head's width grows
+  // with its length, so a binary search over the cuts finds it with a few measures where one per
+  // character made a long text cost its length squared.
+  std::vector<size_t> cuts;  // every character's start but the first
+  for (size_t k = 1; k < text.size(); ++k)
+    if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) cuts.push_back(k);
+  size_t fit = 0, over = cuts.size();  // cuts below fit fit; over and above do not (as far as known)
+  while (fit < over) {
+    const size_t mid = fit + (over - fit) / 2;
+    if (MeasureText(font, text.substr(0, cuts[mid]) + "...").cx <= width)
+      fit = mid + 1;
+    else
+      over = mid;
   }
-  return "...";
+  return fit == 0 ? std::string("...") : text.substr(0, cuts[fit - 1]) + "...";
 }
 
 }  // namespace
