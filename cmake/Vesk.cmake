@@ -62,7 +62,9 @@ endif()
 # otherwise compile silently (an overload, a macro defined alike) or only surface when files move
 # between batches.
 option(VESK_UNITY "Compile the targets' sources in batches (unity build)" ON)
-set(VESK_UNITY_BATCH 8 CACHE STRING "Default number of .cpp files per unity batch")
+# Sixteen files a unit: the shared headers are a large part of each unit's compile, and a clean
+# build (what CI does) takes about a tenth less CPU than with eight.
+set(VESK_UNITY_BATCH 16 CACHE STRING "Default number of .cpp files per unity batch")
 find_program(VESK_PYTHON python3)
 
 # Precompiled headers. What every unit parses again is the standard library and the platform

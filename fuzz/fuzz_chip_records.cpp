@@ -1,4 +1,5 @@
-// links: KorvixDataCtrl
+// links: VeskDataLib platform
+// compiles from KorvixDataCtrl: marketstats/ChipRecords.cpp
 // The chip reports decode the byte arrays of an F9 arrival into their packed records: whatever
 // the bytes, every record decodes inside its array, and putting the decoded records back gives
 // the same bytes (the decoder and its inverse agree on every field).

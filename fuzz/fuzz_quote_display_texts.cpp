@@ -1,4 +1,6 @@
-// links: KorvixDataCtrl VeskFieldsLib VeskDataLib VeskLib VeskConfig VeskUtilityLib platform
+// links: VeskFieldsLib VeskDataLib VeskLib VeskConfig VeskUtilityLib platform
+// compiles from KorvixDataCtrl: quotedisplays/CKorvixMarDataPage.cpp quotedisplays/CKorvixStockAnalysisPage.cpp
+// compiles from KorvixDataCtrl: quotedisplays/CommodityLinkGroupData.cpp quotedisplays/REGBrokerRecord.cpp
 // Texts the quote displays take from outside: the stored related-group list ("kind_index,"
 // items), a margin record of the quote server (597 fixed-width bytes, cut anywhere by a NUL), a
 // stock analysis report and the Big5 fields of an emerging-board record. Any bytes must be laid

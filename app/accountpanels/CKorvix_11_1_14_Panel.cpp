@@ -24,8 +24,9 @@ constexpr PanelId kTechnicalPanel = 66567;    // 7_4_1
 constexpr PanelId kQuickViewPanel = 66057;    // 9_2_1
 
 enum : UINT {
-  kBalCmdFull = 20206, kBalCmdSimple = 20207, kBalCmdChart = 20208, kBalCmdTechnical = 20209, kBalCmdQuickView = 20210,
-  kBalCmdNews = 20211, kBalCmdRealPrice = 20213, kBalCmdChange = 20214, kBalCmdBack = 20215
+  kBrokerBalCmdFull = 20206, kBrokerBalCmdSimple = 20207, kBrokerBalCmdChart = 20208, kBrokerBalCmdTechnical = 20209,
+  kBrokerBalCmdQuickView = 20210, kBrokerBalCmdNews = 20211, kBrokerBalCmdRealPrice = 20213, kBrokerBalCmdChange = 20214,
+  kBrokerBalCmdBack = 20215
 };
 
 // The balance entry's own notices; Enter opens the chart; the info bar, report and menu are the panel's.
@@ -152,18 +153,18 @@ int CKorvix_11_1_14_Panel::OnPanelKey(int code) {
 void CKorvix_11_1_14_Panel::OnInitMenu(CMenu* menu) {
   if (!OwnMenuOpening(menu, m_Menu)) return;
   const int mode = m_Report.GetDisplayMode(), price = m_Report.GetPriceFieldType();
-  AccountPanelKit::AppendItems(*menu, {{"完整顯示\t\tIns", kBalCmdFull, true, mode == 0},
-                                       {"簡易顯示\t\tIns", kBalCmdSimple, true, mode == 1},
+  AccountPanelKit::AppendItems(*menu, {{"完整顯示\t\tIns", kBrokerBalCmdFull, true, mode == 0},
+                                       {"簡易顯示\t\tIns", kBrokerBalCmdSimple, true, mode == 1},
                                        {nullptr, 0},
-                                       {"即時價\t\tDel", kBalCmdRealPrice, true, price != 0},
-                                       {"漲跌價\t\tDel", kBalCmdChange, true, price == 0},
+                                       {"即時價\t\tDel", kBrokerBalCmdRealPrice, true, price != 0},
+                                       {"漲跌價\t\tDel", kBrokerBalCmdChange, true, price == 0},
                                        {nullptr, 0},
-                                       {STR_MENU_TREND, kBalCmdChart},
-                                       {STR_MENU_TA_ALT_F7, kBalCmdTechnical},
-                                       {"個股速覽", kBalCmdQuickView},
-                                       {"相關新聞", kBalCmdNews},
+                                       {STR_MENU_TREND, kBrokerBalCmdChart},
+                                       {STR_MENU_TA_ALT_F7, kBrokerBalCmdTechnical},
+                                       {"個股速覽", kBrokerBalCmdQuickView},
+                                       {"相關新聞", kBrokerBalCmdNews},
                                        {nullptr, 0},
-                                       {STR_MENU_BACK, kBalCmdBack}});
+                                       {STR_MENU_BACK, kBrokerBalCmdBack}});
 }
 
 void CKorvix_11_1_14_Panel::OpenRelatedNews() {
@@ -174,27 +175,27 @@ void CKorvix_11_1_14_Panel::OpenRelatedNews() {
 BOOL CKorvix_11_1_14_Panel::OnMenuCommand(UINT command) {
   if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
   switch (command) {
-    case kBalCmdFull:
-    case kBalCmdSimple:
-      ApplyDisplayMode(command == kBalCmdFull ? 0 : 1, 1);
+    case kBrokerBalCmdFull:
+    case kBrokerBalCmdSimple:
+      ApplyDisplayMode(command == kBrokerBalCmdFull ? 0 : 1, 1);
       break;
-    case kBalCmdRealPrice:
-    case kBalCmdChange:
+    case kBrokerBalCmdRealPrice:
+    case kBrokerBalCmdChange:
       m_Report.SetPriceFieldType();
       break;
-    case kBalCmdChart:
+    case kBrokerBalCmdChart:
       OpenPanel(AccountPanelTables::kChartPanel, true, nullptr);
       break;
-    case kBalCmdTechnical:
+    case kBrokerBalCmdTechnical:
       OpenPanel(kTechnicalPanel, true, nullptr);
       break;
-    case kBalCmdQuickView:
+    case kBrokerBalCmdQuickView:
       OpenPanel(kQuickViewPanel, true, nullptr);
       break;
-    case kBalCmdNews:
+    case kBrokerBalCmdNews:
       OpenRelatedNews();
       break;
-    case kBalCmdBack:
+    case kBrokerBalCmdBack:
       GoBackPanel();
       break;
     default:

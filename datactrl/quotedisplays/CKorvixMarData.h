@@ -23,6 +23,8 @@ class CKorvixMarData : public TextPageDisplay {
   // The pages as pieces: of a record (read up to its first NUL, at most its 597 bytes) and empty.
   static TextPage BuildTextPage(const OrderType::SMarData& record);
   static TextPage BuildNullPage();
+  // The record's text as the display keeps it: up to its first NUL, blanks trimmed.
+  static CString RecordText(const OrderType::SMarData& record);
 
  protected:
   afx_msg void OnDestroy();

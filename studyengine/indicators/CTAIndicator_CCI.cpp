@@ -38,10 +38,10 @@ double CTAIndicator_CCI::TypicalAverage(long r) const {
 namespace {
 
 // Two doubles worked lane by lane: each lane rounds as the same operation on one double would.
-using Lanes = double __attribute__((vector_size(16)));
+using DoubleLanes = double __attribute__((vector_size(16)));
 
-Lanes LoadLanes(const double* at) {
-  Lanes v;
+DoubleLanes LoadLanes(const double* at) {
+  DoubleLanes v;
   std::memcpy(&v, at, sizeof v);
   return v;
 }
@@ -52,7 +52,7 @@ Lanes LoadLanes(const double* at) {
 void DeviationWindowSums(const double* deviation, long first, long last, long n, double* out) {
   long r = first;
   for (; r + 7 <= last; r += 8) {
-    Lanes lanes[4] = {};
+    DoubleLanes lanes[4] = {};
     const double* d = deviation + (r - n + 1);
     for (long t = 0; t < n; ++t) {
       lanes[0] += LoadLanes(d + t);
@@ -137,15 +137,15 @@ void CTAIndicator_CCI::Calculate() {
   if (last >= full) {
     std::vector<double> windows(static_cast<size_t>(last - full + 2));
     DeviationWindowSums(deviation.data(), full, last, n, windows.data());
-    const Lanes nn{static_cast<double>(n), static_cast<double>(n)};
+    const DoubleLanes nn{static_cast<double>(n), static_cast<double>(n)};
     for (long r = full; r <= last; r += 2) {
       // A last record alone fills the second lane with its own values.
       const long q = std::min(r + 1, last) - r;
-      const Lanes s1{sums[static_cast<size_t>(r) + 1], sums[static_cast<size_t>(r + q) + 1]};
-      const Lanes s0{sums[static_cast<size_t>(r)], sums[static_cast<size_t>(r + q)]};
-      const Lanes sw{sums[static_cast<size_t>(r - n + 1)], sums[static_cast<size_t>(r + q - n + 1)]};
-      const Lanes w{windows[static_cast<size_t>(r - full)], windows[static_cast<size_t>(r + q - full)]};
-      const Lanes t = s1 - s0, u = (s1 - sw) / nn, d = w / nn, v = (t - u) / (0.015 * d);
+      const DoubleLanes s1{sums[static_cast<size_t>(r) + 1], sums[static_cast<size_t>(r + q) + 1]};
+      const DoubleLanes s0{sums[static_cast<size_t>(r)], sums[static_cast<size_t>(r + q)]};
+      const DoubleLanes sw{sums[static_cast<size_t>(r - n + 1)], sums[static_cast<size_t>(r + q - n + 1)]};
+      const DoubleLanes w{windows[static_cast<size_t>(r - full)], windows[static_cast<size_t>(r + q - full)]};
+      const DoubleLanes t = s1 - s0, u = (s1 - sw) / nn, d = w / nn, v = (t - u) / (0.015 * d);
       for (long j = 0; j <= q; ++j) line[static_cast<size_t>(r + j - m_nPosStart)] = CCIValue(t[j], u[j], d[j], v[j]);
     }
   }
