@@ -65,6 +65,9 @@ option(VESK_UNITY "Compile the targets' sources in batches (unity build)" ON)
 # Sixteen files a unit: the shared headers are a large part of each unit's compile, and a clean
 # build (what CI does) takes about a tenth less CPU than with eight.
 set(VESK_UNITY_BATCH 16 CACHE STRING "Default number of .cpp files per unity batch")
+# The test programs' files (compiled at -Og, most of a unit the shared headers) take about a tenth
+# less CPU in units of 32; the libraries' take more.
+set(VESK_TESTS_UNITY_BATCH 32 CACHE STRING "Default number of .cpp files per unity batch of a test program")
 find_program(VESK_PYTHON python3)
 
 # Precompiled headers. What every unit parses again is the standard library and the platform
@@ -128,7 +131,7 @@ function(vesk_unity target)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.unity-checked)
     set(check ${PROJECT_SOURCE_DIR}/cmake/unity_check.py)
     add_custom_command(OUTPUT ${stamp}
-      COMMAND ${VESK_PYTHON} ${check} ${stamp} ${target} ${srcs}
+      COMMAND ${VESK_PYTHON} ${check} --headers ${PROJECT_SOURCE_DIR} ${stamp} ${target} ${srcs}
       DEPENDS ${check} ${srcs}
       COMMENT "Checking ${target}'s files for names that clash in a unity build" VERBATIM)
     target_sources(${target} PRIVATE ${stamp})
@@ -196,6 +199,9 @@ function(vesk_tests target)
     target_link_libraries(${exe} PRIVATE VeskDataLibInternals)
   endif()
   add_dependencies(${exe} resources)
+  if(NOT ARG_UNITY_BATCH)
+    set(ARG_UNITY_BATCH ${VESK_TESTS_UNITY_BATCH})
+  endif()
   vesk_unity(${exe} BATCH ${ARG_UNITY_BATCH} NO_UNITY ${ARG_NO_UNITY})
   vesk_suite_tests(${exe} "${target}.")
 endfunction()
