@@ -65,9 +65,6 @@ option(VESK_UNITY "Compile the targets' sources in batches (unity build)" ON)
 # Sixteen files a unit: the shared headers are a large part of each unit's compile, and a clean
 # build (what CI does) takes about a tenth less CPU than with eight.
 set(VESK_UNITY_BATCH 16 CACHE STRING "Default number of .cpp files per unity batch")
-# The test programs' files (compiled at -Og, most of a unit the shared headers) take about a tenth
-# less CPU in units of 32; the libraries' take more.
-set(VESK_TESTS_UNITY_BATCH 32 CACHE STRING "Default number of .cpp files per unity batch of a test program")
 find_program(VESK_PYTHON python3)
 
 # Precompiled headers. What every unit parses again is the standard library and the platform
@@ -199,9 +196,6 @@ function(vesk_tests target)
     target_link_libraries(${exe} PRIVATE VeskDataLibInternals)
   endif()
   add_dependencies(${exe} resources)
-  if(NOT ARG_UNITY_BATCH)
-    set(ARG_UNITY_BATCH ${VESK_TESTS_UNITY_BATCH})
-  endif()
   vesk_unity(${exe} BATCH ${ARG_UNITY_BATCH} NO_UNITY ${ARG_NO_UNITY})
   vesk_suite_tests(${exe} "${target}.")
 endfunction()
