@@ -128,7 +128,7 @@ function(vesk_unity target)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.unity-checked)
     set(check ${PROJECT_SOURCE_DIR}/cmake/unity_check.py)
     add_custom_command(OUTPUT ${stamp}
-      COMMAND ${VESK_PYTHON} ${check} ${stamp} ${target} ${srcs}
+      COMMAND ${VESK_PYTHON} ${check} --headers ${PROJECT_SOURCE_DIR} ${stamp} ${target} ${srcs}
       DEPENDS ${check} ${srcs}
       COMMENT "Checking ${target}'s files for names that clash in a unity build" VERBATIM)
     target_sources(${target} PRIVATE ${stamp})

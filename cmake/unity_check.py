@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
 """Checks the .cpp files of one unity target for what a shared translation unit turns into a
 silent fault: two files defining a file-local name (anonymous namespace, static, namespace-scope
-const) of the same name, and a macro a file defines without #undef-ing it. A clash inside one
-batch may still compile (an overload, a macro defined alike) and one across batches appears only
-once files move between batches, so every pair of files of the target is checked.
+const, an alias, an enumerator of an unnamed or file-local enumeration) of the same name, a
+`using namespace` in one file bringing in a name another file defines file-locally, and a macro a
+file defines without #undef-ing it. A clash inside one batch may still compile (an overload, a
+macro defined alike) and one across batches appears only once files move between batches, so
+every pair of files of the target is checked.
 
-Usage: unity_check.py <stamp file> <target> <source>...   (exit 1 and a list of clashes on failure)
+Usage: unity_check.py [--headers <folder>] <stamp file> <target> <source>...
+  (exit 1 and a list of clashes on failure). The namespaces the files name in `using namespace`
+  are looked up in the headers under <folder>.
 """
+import bisect
+import os
 import re
 import sys
 
@@ -21,11 +27,20 @@ KEYWORDS = {
 }
 
 
+SPECIAL = re.compile(r"//|/\*|[\"'R]")
+
+
 def strip_code(text):
     """Blanks out comments and the insides of string and character literals, keeping lines."""
     out = []
     i, n = 0, len(text)
     while i < n:
+        m = SPECIAL.search(text, i)
+        if not m:
+            out.append(text[i:])
+            break
+        out.append(text[i:m.start()])
+        i = m.start()
         c = text[i]
         if text.startswith("//", i):
             j = text.find("\n", i)
@@ -51,6 +66,16 @@ def strip_code(text):
             out.append(c)
             i += 1
     return "".join(out)
+
+
+STRIPPED = {}
+
+
+def stripped(path):
+    """strip_code of a file's text, read once."""
+    if path not in STRIPPED:
+        STRIPPED[path] = strip_code(open(path, encoding="utf-8", errors="replace").read())
+    return STRIPPED[path]
 
 
 def drop_calls(head, word):
@@ -107,22 +132,49 @@ def declared_name(head):
             if names and names[-1] not in KEYWORDS and len(names) >= 2:
                 return names[-1]
             break
-    # A variable: the last name before an initializer, an array bound or the end.
-    stop = re.search(r"[=\[{(]", head)
-    names = IDENT.findall(head[: stop.start()] if stop else head)
+    # A variable: the last name before an initializer, an array bound or the end (not one inside
+    # template arguments, as std::function<T()>'s).
+    depth, stop = 0, len(head)
+    for pos, ch in enumerate(head):
+        if ch == "<":
+            depth += 1
+        elif ch == ">" and depth:
+            depth -= 1
+        elif ch in "=[{(" and depth == 0:
+            stop = pos
+            break
+    names = IDENT.findall(head[:stop])
     if len(names) >= 2 and names[-1] not in KEYWORDS:
         return names[-1]
     return None
 
 
-def file_locals(path):
-    """(namespace path, name, line) of each file-local declaration of a .cpp file."""
-    text = strip_code(open(path, encoding="utf-8", errors="replace").read())
-    text = re.sub(r"^[ \t]*#.*?(?<!\\)$", lambda m: "\n" * m.group(0).count("\n"), text, flags=re.M | re.S)
-    found = []
+def enumerators(body):
+    """The names an enumeration's body {...} defines."""
+    names, depth, item = [], 0, []
+    for pos, ch in enumerate(body + ","):
+        depth += {"(": 1, "{": 1, ")": -1, "}": -1}.get(ch, 0)
+        if ch == "," and (depth == 0 or pos == len(body)):
+            m = IDENT.match(re.sub(r"\[\[.*?\]\]", " ", "".join(item)).strip())
+            if m:
+                names.append(m.group(0))
+            item = []
+        else:
+            item.append(ch)
+    return names
+
+
+def file_locals(path, every=False):
+    """(namespace path, name, line) of each file-local declaration of a .cpp file (with every, of
+    each namespace-scope declaration, as a header's), and (namespace, line, at namespace scope) of
+    each `using namespace`."""
+    text = re.sub(r"^[ \t]*#.*?(?<!\\)$", lambda m: "\n" * m.group(0).count("\n"), stripped(path),
+                  flags=re.M | re.S)
+    found, directives = [], []
     stack = []  # per open brace: "anon", ("ns", name) or "other"
     start = 0
-    line_of = lambda pos: text.count("\n", 0, pos) + 1
+    breaks = [m.start() for m in re.finditer("\n", text)]
+    line_of = lambda pos: bisect.bisect_left(breaks, pos) + 1
     for m in re.finditer(r"[{};]", text):
         ch = m.group(0)
         at_scope = all(s != "other" for s in stack)
@@ -134,22 +186,40 @@ def file_locals(path):
                     stack.append(("ns", ns.group(1)) if ns.group(1) else "anon")
                     start = m.end()
                     continue
-                record(found, stack, head, start, line_of)
+                record(found, stack, head, start, line_of, every)
+                enum = re.match(r"(?:typedef\s+)?enum\b(?!\s+(?:class|struct)\b)\s*(\w*)", head.strip())
+                if enum and (every or "anon" in stack or not enum.group(1) or enum.group(1) in KEYWORDS):
+                    # An unscoped enumeration's enumerators belong to the scope around it.
+                    depth, end = 0, len(text)
+                    for pos in range(m.start(), len(text)):
+                        depth += {"{": 1, "}": -1}.get(text[pos], 0)
+                        if depth == 0:
+                            end = pos
+                            break
+                    where = "::".join(s[1] for s in stack if s != "anon")
+                    body = text[m.end():end]
+                    for name in enumerators(body):
+                        at = re.search(r"\b%s\b" % name, body).start()
+                        found.append((where, name, line_of(m.end() + at)))
             stack.append("other")
         elif ch == "}":
             if stack:
                 stack.pop()
-        elif at_scope:
-            record(found, stack, head, start, line_of)
+        else:
+            using = re.fullmatch(r"\s*using\s+namespace\s+([\w:]+)\s*", head)
+            if using:
+                directives.append((using.group(1).lstrip(":"), line_of(m.start()), at_scope))
+            elif at_scope:
+                record(found, stack, head, start, line_of, every)
         start = m.end()
-    return found
+    return found, directives
 
 
-def record(found, stack, head, start, line_of):
+def record(found, stack, head, start, line_of, every=False):
     stripped = head.strip()
     if not stripped:
         return
-    anon = "anon" in stack
+    anon = "anon" in stack or every
     local_by_keyword = re.match(r"(?:template\s*<.*?>\s*)?(static|constexpr|const)\b", stripped, re.S)
     if not anon and not local_by_keyword:
         return
@@ -165,7 +235,7 @@ def record(found, stack, head, start, line_of):
 
 
 def macro_leaks(path):
-    text = strip_code(open(path, encoding="utf-8", errors="replace").read())
+    text = stripped(path)
     defined = {}
     for number, line in enumerate(text.splitlines(), 1):
         m = re.match(r"\s*#\s*define\s+(\w+)", line)
@@ -177,15 +247,42 @@ def macro_leaks(path):
     return defined
 
 
+def namespace_names(folder, namespaces):
+    """{namespace: {name: header}} of the names the headers under folder declare in each of the
+    namespaces (by its last part, as a `using namespace` inside another may name it)."""
+    wanted = {n.split("::")[-1]: n for n in namespaces}
+    names = {n: {} for n in namespaces}
+    opener = re.compile(r"\bnamespace\s+(?:\w+::)*(%s)\s*\{" % "|".join(map(re.escape, wanted)))
+    for root, dirs, files in os.walk(folder):
+        dirs[:] = sorted(d for d in dirs if not d.startswith((".", "build")))
+        for file in sorted(files):
+            if not file.endswith((".h", ".hpp")):
+                continue
+            path = os.path.join(root, file)
+            if not opener.search(open(path, encoding="utf-8", errors="replace").read()):
+                continue
+            for where, name, _ in file_locals(path, every=True)[0]:
+                last = where.split("::")[-1]
+                if last in wanted:
+                    names[wanted[last]].setdefault(name, os.path.relpath(path, folder))
+    return names
+
+
 def main():
-    stamp, target, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
+    args = sys.argv[1:]
+    headers = None
+    if args[:1] == ["--headers"]:
+        headers, args = args[1], args[2:]
+    stamp, target, sources = args[0], args[1], args[2:]
     problems = []
     seen = {}
+    scanned = {}
     for path in sources:
         for name, number in macro_leaks(path).items():
             problems.append(f"{path}:{number}: macro {name} is not #undef'd at the end of the file")
         names_here = set()
-        for where, name, number in file_locals(path):
+        scanned[path] = file_locals(path)
+        for where, name, number in scanned[path][0]:
             key = name  # whatever the namespace: a leaked `using namespace` makes them meet
             if key in names_here:
                 continue  # overloads within one file
@@ -195,6 +292,24 @@ def main():
                 problems.append(f"{path}:{number}: file-local name {name} is also defined in {other}:{other_line}")
             else:
                 seen[key] = (path, number)
+    # A `using namespace` makes the namespace's names meet the file-local names of the files
+    # sharing the unit: at namespace scope, all that follow it; in a function, those it mentions.
+    used = {ns for _, directives in scanned.values() for ns, _, _ in directives}
+    brought = namespace_names(headers, used) if headers and used else {}
+    for path, (_, directives) in scanned.items():
+        mentioned = None
+        for ns, number, at_scope in directives:
+            for name, header in sorted(brought.get(ns, {}).items()):
+                if name not in seen or seen[name][0] == path:
+                    continue
+                if not at_scope:
+                    if mentioned is None:
+                        mentioned = set(IDENT.findall(stripped(path)))
+                    if name not in mentioned:
+                        continue
+                other, other_line = seen[name]
+                problems.append(f"{path}:{number}: using namespace {ns} brings in {name} ({header}), which is "
+                                f"also a file-local name of {other}:{other_line}")
     if problems:
         print(f"unity check of {target} failed: the files below share translation units in a unity build.",
               file=sys.stderr)

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr LONG kNoPriceValue = static_cast<LONG>(0x80000001u);
-constexpr LONG kSpecialPrice = static_cast<LONG>(0x80000002u);
+constexpr LONG kSpecialPriceValue = static_cast<LONG>(0x80000002u);
 
 int StatusRank(LONG status) {
   switch (status) {
@@ -100,13 +100,13 @@ void ConvertSentinelPrice(uint16_t marketId, LONG& price) {
     case eMarketTSE:
     case eMarketOTC:
     case eMarketREG:
-      if (price == 1999999999) price = kSpecialPrice;
+      if (price == 1999999999) price = kSpecialPriceValue;
       break;
     case eMarketFUT:
     case eMarketTFO:
     case eMarketFUT2:
     case eMarketTFO2:
-      if (price == 999999999) price = kSpecialPrice;
+      if (price == 999999999) price = kSpecialPriceValue;
       break;
     default: break;
   }

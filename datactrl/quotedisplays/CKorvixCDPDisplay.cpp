@@ -50,7 +50,7 @@ LONG SecondsOfMarketTime() {
   return h * 3600 + m * 60 + s;
 }
 
-bool IsSpecialPrice(int32_t price) {
+bool IsCDPSpecialPrice(int32_t price) {
   return price == static_cast<int32_t>(0x80000001) || price == static_cast<int32_t>(0x80000002);
 }
 }  // namespace
@@ -281,7 +281,7 @@ LRESULT CKorvixCDPDisplay::OnQueryCDPIn(WPARAM, LPARAM lParam) {
     return 0;
   const _StCDPData& basis = record->GetCDPResponse();
   for (int32_t price : {basis.nValue1, basis.nHigh, basis.nLow, basis.nClose})
-    if (IsSpecialPrice(price)) return 0;
+    if (IsCDPSpecialPrice(price)) return 0;
   CalculateCDP(basis, m_values);
   for (int i = 0; i < 5; ++i) VeskUtility::NumberFormatA(m_cdpTexts[i], m_values[i], m_lDot, m_lDivisor, 1);
   ShowCDPOrPrice(CheckShowPriceTime());

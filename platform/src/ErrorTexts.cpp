@@ -205,7 +205,7 @@ constexpr SErrorText kInternetTexts[] = {
 };
 
 template <size_t N>
-bool Find(const SErrorText (&table)[N], DWORD code, std::string& text) {
+bool FindErrorText(const SErrorText (&table)[N], DWORD code, std::string& text) {
   const auto at = std::lower_bound(std::begin(table), std::end(table), code,
                                    [](const SErrorText& row, DWORD wanted) { return row.code < wanted; });
   if (at == std::end(table) || at->code != code) return false;
@@ -217,14 +217,14 @@ bool Find(const SErrorText (&table)[N], DWORD code, std::string& text) {
 
 bool LookUpSystemErrorText(HRESULT code, std::string& text) {
   const auto bits = static_cast<DWORD>(code);
-  if ((bits & 0xFFFF0000u) == 0x80070000u) return Find(kWin32Texts, bits & 0xFFFFu, text);
-  if (bits <= 0xFFFFu) return Find(kWin32Texts, bits, text);
-  return Find(kComTexts, bits, text);
+  if ((bits & 0xFFFF0000u) == 0x80070000u) return FindErrorText(kWin32Texts, bits & 0xFFFFu, text);
+  if (bits <= 0xFFFFu) return FindErrorText(kWin32Texts, bits, text);
+  return FindErrorText(kComTexts, bits, text);
 }
 
 bool LookUpInternetErrorText(DWORD code, std::string& text) {
   if (code < 12000 || code > 12174) return false;
-  return Find(kInternetTexts, code, text);
+  return FindErrorText(kInternetTexts, code, text);
 }
 
 }  // namespace Platform

@@ -540,7 +540,7 @@ struct ResolvedKey {
   bool ok = false;
 };
 
-ResolvedKey Resolve(HKEY key) {
+ResolvedKey ResolveKey(HKEY key) {
   const auto value = reinterpret_cast<ULONG_PTR>(key);
   const char* root = nullptr;
   if (value == 0x80000000u) root = "HKEY_CLASSES_ROOT";
@@ -600,7 +600,7 @@ LSTATUS CopyName(const std::string& name, LPSTR buffer, LPDWORD length) {
 template <class Item>
 LSTATUS ListChildren(HKEY key, DWORD index, LONG (SettingsStore::*list)(const std::string&, std::vector<Item>&),
                      std::vector<Item>& items) {
-  const ResolvedKey resolved = Resolve(key);
+  const ResolvedKey resolved = ResolveKey(key);
   if (!resolved.ok) return static_cast<LSTATUS>(ERROR_INVALID_HANDLE);
   SettingsStore store(resolved.storePath);
   if (const LONG rc = (store.*list)(resolved.keyPath, items))
@@ -615,7 +615,7 @@ template <class Act>
 LSTATUS HandOutSubKey(HKEY key, LPCSTR subKey, PHKEY result, Act act) {
   if (!result) return static_cast<LSTATUS>(ERROR_INVALID_PARAMETER);
   *result = nullptr;
-  const ResolvedKey base = Resolve(key);
+  const ResolvedKey base = ResolveKey(key);
   if (!base.ok) return static_cast<LSTATUS>(ERROR_INVALID_HANDLE);
   SettingsStore store(base.storePath);
   if (const LONG rc = CheckOpen(store, base)) return rc;
@@ -658,7 +658,7 @@ LSTATUS RegCloseKey(HKEY key) {
 }
 
 LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD size) {
-  const ResolvedKey resolved = Resolve(key);
+  const ResolvedKey resolved = ResolveKey(key);
   if (!resolved.ok) return static_cast<LSTATUS>(ERROR_INVALID_HANDLE);
   SettingsStore store(resolved.storePath);
   const LONG rc = store.SetValue(resolved.keyPath, valueName ? valueName : "", type, data, size);
@@ -667,7 +667,7 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE*
 
 LSTATUS RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size) {
   if (data && !size) return static_cast<LSTATUS>(ERROR_INVALID_PARAMETER);
-  const ResolvedKey resolved = Resolve(key);
+  const ResolvedKey resolved = ResolveKey(key);
   if (!resolved.ok) return static_cast<LSTATUS>(ERROR_INVALID_HANDLE);
   SettingsStore store(resolved.storePath);
   if (const LONG rc = CheckOpen(store, resolved)) return rc;
@@ -679,7 +679,7 @@ LSTATUS RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYT
 }
 
 LSTATUS RegDeleteValue(HKEY key, LPCSTR valueName) {
-  const ResolvedKey resolved = Resolve(key);
+  const ResolvedKey resolved = ResolveKey(key);
   if (!resolved.ok) return static_cast<LSTATUS>(ERROR_INVALID_HANDLE);
   SettingsStore store(resolved.storePath);
   if (const LONG rc = CheckOpen(store, resolved)) return rc;
@@ -688,14 +688,14 @@ LSTATUS RegDeleteValue(HKEY key, LPCSTR valueName) {
 
 LSTATUS RegDeleteKey(HKEY key, LPCSTR subKey) {
   if (!subKey) return static_cast<LSTATUS>(ERROR_INVALID_PARAMETER);
-  const ResolvedKey resolved = Resolve(key);
+  const ResolvedKey resolved = ResolveKey(key);
   if (!resolved.ok) return static_cast<LSTATUS>(ERROR_INVALID_HANDLE);
   SettingsStore store(resolved.storePath);
   return store.DeleteKey(Join(resolved.keyPath, subKey), false);
 }
 
 LSTATUS RegDeleteTree(HKEY key, LPCSTR subKey) {
-  const ResolvedKey resolved = Resolve(key);
+  const ResolvedKey resolved = ResolveKey(key);
   if (!resolved.ok) return static_cast<LSTATUS>(ERROR_INVALID_HANDLE);
   SettingsStore store(resolved.storePath);
   if (subKey && *subKey) return store.DeleteKey(Join(resolved.keyPath, subKey), true);

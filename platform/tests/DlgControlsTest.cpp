@@ -45,7 +45,7 @@ const DLGITEMTEMPLATEEX_TABLE kFormItems[] = {
     {WC_BUTTON, "確定", IDOK, 100, 80, 50, 14, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
     {WC_BUTTON, "取消", IDCANCEL, 155, 80, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
-const DLGTEMPLATE_TABLE kFormTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+const DLGTEMPLATE_TABLE kOrderFormTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
                                          0, 0, 0, 210, 100, "委託", 9, "新細明體", 0, 0, 0, kFormItems,
                                          static_cast<int>(std::size(kFormItems))};
 
@@ -78,7 +78,7 @@ class COrderForm : public CDialog {
 class DlgControlsTest : public DlgTest::DialogFixture {
  protected:
   void SetUp() override {
-    Platform::RegisterDialogTemplate(kTemplateOrderForm, &kFormTemplate);
+    Platform::RegisterDialogTemplate(kTemplateOrderForm, &kOrderFormTemplate);
     Platform::ClearMessageBoxLog();
   }
   static void Click(HWND control) {

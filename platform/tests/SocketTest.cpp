@@ -90,7 +90,7 @@ class LoopbackPeer {
   std::vector<int> m_accepted;
 };
 
-struct Notice {
+struct SocketNotice {
   char kind;  // 'r' receive, 'w' send, 'c' connect, 'x' close
   int error;
   DWORD thread;
@@ -100,23 +100,23 @@ struct Notice {
 // (0: does not read at all).
 class RecordingSocket : public CAsyncSocket {
  public:
-  std::vector<Notice> notices;
+  std::vector<SocketNotice> notices;
   std::string received;
   int readSize = 65536;
 
   int Count(char kind) const {
     int n = 0;
-    for (const Notice& notice : notices) n += notice.kind == kind;
+    for (const SocketNotice& notice : notices) n += notice.kind == kind;
     return n;
   }
-  const Notice* Last(char kind) const {
+  const SocketNotice* Last(char kind) const {
     for (auto it = notices.rbegin(); it != notices.rend(); ++it)
       if (it->kind == kind) return &*it;
     return nullptr;
   }
   std::string Kinds() const {
     std::string kinds;
-    for (const Notice& notice : notices) kinds += notice.kind;
+    for (const SocketNotice& notice : notices) kinds += notice.kind;
     return kinds;
   }
 
@@ -393,7 +393,7 @@ TEST(SocketSend, SendAfterLocalShutdownIsRefusedWithoutSignal) {
 
 TEST(SocketThreads, NoticesRunOnTheThreadThatCreatedTheSocket) {
   LoopbackPeer peer;
-  std::vector<Notice> seen;
+  std::vector<SocketNotice> seen;
   DWORD creator = 0;
   std::atomic<bool> ready{false};
   std::thread owner([&] {
@@ -414,7 +414,7 @@ TEST(SocketThreads, NoticesRunOnTheThreadThatCreatedTheSocket) {
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front().kind, 'c');
   EXPECT_EQ(seen.back().kind, 'x');
-  for (const Notice& notice : seen) EXPECT_EQ(notice.thread, creator) << notice.kind;
+  for (const SocketNotice& notice : seen) EXPECT_EQ(notice.thread, creator) << notice.kind;
   EXPECT_NE(creator, GetCurrentThreadId());
 }
 

@@ -294,7 +294,7 @@ ImageList* ListOf(HIMAGELIST handle) {
   return Lists().count(list) ? list : nullptr;
 }
 
-HIMAGELIST Register(ImageList* list) {
+HIMAGELIST RegisterImageList(ImageList* list) {
   std::lock_guard lock(ListMutex());
   Lists().insert(list);
   return reinterpret_cast<HIMAGELIST>(list);
@@ -324,7 +324,7 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int grow) {
   if (cx <= 0 || cy <= 0) return nullptr;
   auto* list = new ImageList();
   list->cx = cx, list->cy = cy, list->flags = flags, list->grow = grow;
-  return Register(list);
+  return RegisterImageList(list);
 }
 
 BOOL ImageList_Destroy(HIMAGELIST handle) {
@@ -486,7 +486,7 @@ HIMAGELIST ImageList_Duplicate(HIMAGELIST handle) {
   copy->cx = list->cx, copy->cy = list->cy, copy->flags = list->flags, copy->grow = list->grow;
   copy->background = list->background;
   for (auto* s : list->images) copy->images.push_back(Scaled(s, list->cx, list->cy));
-  return Register(copy);
+  return RegisterImageList(copy);
 }
 
 BOOL ImageList_GetImageInfo(HIMAGELIST handle, int index, IMAGEINFO* info) {
