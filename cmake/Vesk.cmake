@@ -62,9 +62,11 @@ endif()
 # otherwise compile silently (an overload, a macro defined alike) or only surface when files move
 # between batches.
 option(VESK_UNITY "Compile the targets' sources in batches (unity build)" ON)
-# Sixteen files a unit: the shared headers are a large part of each unit's compile, and a clean
-# build (what CI does) takes about a tenth less CPU than with eight.
-set(VESK_UNITY_BATCH 16 CACHE STRING "Default number of .cpp files per unity batch")
+# Thirty-two files a unit: the shared headers are a large part of each unit's compile, and a clean
+# build (what CI does) takes about a tenth less CPU with sixteen than with eight, and 8% less
+# again with thirty-two (1,126 CPU-s against 1,223; the sanitizer trees' test programs 275
+# against 296 with AddressSanitizer, 294 against 319 with ThreadSanitizer).
+set(VESK_UNITY_BATCH 32 CACHE STRING "Default number of .cpp files per unity batch")
 find_program(VESK_PYTHON python3)
 
 # Precompiled headers. What every unit parses again is the standard library and the platform

@@ -60,6 +60,7 @@ struct SNewsPosition {
 };
 
 class CGlobalSettingLoader;
+class CGlobalSettingTestLoader;
 
 class CGlobalSetting {
  public:
@@ -226,6 +227,8 @@ class CGlobalSetting {
 
  private:
   friend class CGlobalSettingLoader;
+  // The test programs' stand-in for the program's loader (tests/support).
+  friend class CGlobalSettingTestLoader;
   CGlobalSetting() = default;
   CGlobalSetting(const CGlobalSetting&) = delete;
   CGlobalSetting& operator=(const CGlobalSetting&) = delete;

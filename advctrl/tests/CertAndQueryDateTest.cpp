@@ -7,23 +7,13 @@
 #include "CQueryDateDialog.h"
 #include "DataHandlerDouble.h"
 #include "CGlobalSetting.h"
+#include "SettingsTestLoader.h"
 #include "platform/Clock.h"
 #include "platform/CommCtrl.h"
 #include "platform/FrameWnd.h"
 #include "platform/Process.h"
 #include "platform/TestUi.h"
 #include "DateTimeTextFormat.h"
-
-namespace VeskConfig {
-// Stands in for the start-up loader, the only writer of the certificate addresses.
-class CGlobalSettingLoader {
- public:
-  static void SetCertAddresses(const char* helper, const char* web) {
-    CGlobalSetting::Instance().SetCopartnershipCertURL(helper);
-    CGlobalSetting::Instance().SetCopartnershipWEBCertURL(web);
-  }
-};
-}  // namespace VeskConfig
 
 namespace {
 
@@ -66,7 +56,7 @@ TEST_F(CertWarningDialog, EveryButtonEndsWithOkAndOpensOnlyWebAddresses) {
       {0, "https://help.example/fix.exe", "", IDCANCEL, {}},
   };
   for (const auto& c : cases) {
-    VeskConfig::CGlobalSettingLoader::SetCertAddresses(c.helper, c.web);
+    VeskConfig::CGlobalSettingTestLoader::SetCertAddresses(c.helper, c.web);
     std::vector<std::string> opened;
     Platform::SetDesktopOpener([&](const std::string& target) {
       opened.push_back(target);
@@ -86,7 +76,7 @@ TEST_F(CertWarningDialog, EveryButtonEndsWithOkAndOpensOnlyWebAddresses) {
     EXPECT_EQ(opened, c.opened) << c.button << " " << c.helper;
     Platform::SetDesktopOpener(nullptr);
   }
-  VeskConfig::CGlobalSettingLoader::SetCertAddresses("", "");
+  VeskConfig::CGlobalSettingTestLoader::SetCertAddresses("", "");
 }
 
 TEST_F(CertWarningDialog, TextsAndLabelsFollowWhatTheCallerSet) {

@@ -1,21 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CGlobalSetting.h"
+#include "SettingsTestLoader.h"
 #include "FreshConfigState.h"
-
-namespace VeskConfig {
-// The configuration loaders' door to the private setters, as the main program uses it.
-class CGlobalSettingLoader {
- public:
-  static CGlobalSetting& Settings() { return CGlobalSetting::Instance(); }
-  static BOOL SetDataSource(const char* text, int length) { return Settings().SetDataSource(text, length); }
-  static BOOL SetPSCServerPort(unsigned port) { return Settings().SetPSCServerPort(port); }
-  static BOOL SetReTryStartMDLibInterval(unsigned ms) { return Settings().SetReTryStartMDLibInterval(ms); }
-  static BOOL SetGsoapSendTimeout(int s) { return Settings().SetGsoapSendTimeout(s); }
-  static BOOL SetReFetchProfileCount(int n) { return Settings().SetReFetchProfileCount(n); }
-  static BOOL SetOTRFutuMerge(BOOL on) { return Settings().SetOTRFutuMerge(on); }
-};
-}  // namespace VeskConfig
 
 using namespace VeskConfig;
 
@@ -123,17 +110,17 @@ TEST_F(GlobalSetting, StartValuesOfTheSettingsThatDoNotStartAtZero) {
 
 TEST_F(GlobalSetting, SetterRules) {
   auto& g = CGlobalSetting::Instance();
-  EXPECT_FALSE(CGlobalSettingLoader::SetDataSource(nullptr, -1));
-  EXPECT_TRUE(CGlobalSettingLoader::SetDataSource("ABCDEF", 3));
+  EXPECT_FALSE(CGlobalSettingTestLoader::SetDataSource(nullptr, -1));
+  EXPECT_TRUE(CGlobalSettingTestLoader::SetDataSource("ABCDEF", 3));
   EXPECT_STREQ(g.GetDataSource(), "ABC");
-  EXPECT_TRUE(CGlobalSettingLoader::SetPSCServerPort(8000));
-  EXPECT_FALSE(CGlobalSettingLoader::SetPSCServerPort(0));
+  EXPECT_TRUE(CGlobalSettingTestLoader::SetPSCServerPort(8000));
+  EXPECT_FALSE(CGlobalSettingTestLoader::SetPSCServerPort(0));
   EXPECT_EQ(g.GetPSCServerPort(), 8000u);
-  CGlobalSettingLoader::SetReTryStartMDLibInterval(500);
+  CGlobalSettingTestLoader::SetReTryStartMDLibInterval(500);
   EXPECT_EQ(g.GetRetryStartMDLibInterval(), 2000u);
-  EXPECT_TRUE(CGlobalSettingLoader::SetGsoapSendTimeout(-5));
+  EXPECT_TRUE(CGlobalSettingTestLoader::SetGsoapSendTimeout(-5));
   EXPECT_EQ(g.GetGsoapSendTimeout(), 0u);
-  CGlobalSettingLoader::SetReFetchProfileCount(1);
+  CGlobalSettingTestLoader::SetReFetchProfileCount(1);
   EXPECT_EQ(g.GetReFetchProfileCount(), 2);
   g.SetF7TimeReDrawTime(30);
   EXPECT_EQ(g.GetF7TimeReDrawTime(), 250u);
@@ -238,7 +225,7 @@ TEST_F(GlobalSetting, KeyedStoresAndRecords) {
 TEST_F(GlobalSetting, DerivedQueries) {
   auto& g = CGlobalSetting::Instance();
   EXPECT_EQ(g.GetAccountInputMaxNum(TRUE), 6);
-  CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  CGlobalSettingTestLoader::SetOTRFutuMerge(TRUE);
   EXPECT_EQ(g.GetAccountInputMaxNum(TRUE), 7);
   EXPECT_EQ(g.GetAccountInputMaxNum(FALSE), 6);
   EXPECT_FALSE(g.IsEnableAPOrderTrade());

@@ -6,22 +6,15 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "SettingsTestLoader.h"
 #include "CKorvixCDPDisplay.h"
 #include "KorvixDataCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "services/CCommodityCDP.h"
 
-namespace VeskConfig {
-// The configuration loaders' door to the clear time, as the main program uses it.
-class CGlobalSettingLoader {
- public:
-  static void SetClearTime(const char* text) { CGlobalSetting::Instance().SetClearTime(text); }
-};
-}  // namespace VeskConfig
-
 namespace {
 
-using VeskConfig::CGlobalSettingLoader;
+using VeskConfig::CGlobalSettingTestLoader;
 
 class CDPBasis : public CCommodityCDPData {
  public:
@@ -48,7 +41,7 @@ class CDPDisplay : public QuoteDisplayTest::Fixture {
  protected:
   void SetUp() override {
     QuoteDisplayTest::Fixture::SetUp();
-    CGlobalSettingLoader::SetClearTime("");
+    CGlobalSettingTestLoader::SetClearTime("");
     stock = session.Add(eMarketTSE, "2330");
     ASSERT_TRUE(parent.Make());
   }
@@ -121,7 +114,7 @@ TEST_F(CDPDisplay, AFailedOrSpecialBasisChangesNothingAndSendsNothing) {
 }
 
 TEST_F(CDPDisplay, ThePriceWindowRunsFromEightToTheClearTimeBothExcluded) {
-  CGlobalSettingLoader::SetClearTime("0845");
+  CGlobalSettingTestLoader::SetClearTime("0845");
   MarketTime(7, 0, 0);
   Make();
   EXPECT_EQ(display->GetPriceWindowEnd(), 8 * 3600 + 45 * 60);
@@ -143,7 +136,7 @@ TEST_F(CDPDisplay, ThePriceWindowRunsFromEightToTheClearTimeBothExcluded) {
   for (int r = 0; r < 4; ++r) rows.push_back(display->GetRowText(r).GetString());
   EXPECT_EQ(rows, (std::vector<std::string>{"(漲跌價)", "110.00", "100.00", "90.00"}));
   EXPECT_EQ(parent.shown.size(), 1u);
-  CGlobalSettingLoader::SetClearTime("");
+  CGlobalSettingTestLoader::SetClearTime("");
 }
 
 // The trial columns lie above the 24 bits a trigger carries, so the decoders' notice of a trial
@@ -184,7 +177,7 @@ TEST_F(CDPDisplay, AnOddLotShowsItsTrialMatchFromThePriceVolumeRecord) {
 }
 
 TEST_F(CDPDisplay, TheMorningAndClearTimersSubscribeAnewOnceEach) {
-  CGlobalSettingLoader::SetClearTime("0845");
+  CGlobalSettingTestLoader::SetClearTime("0845");
   MarketTime(7, 0, 0);
   Make();
   ASSERT_TRUE(display->SetCommodityID(stock->GetCommodityID()));
@@ -217,7 +210,7 @@ TEST_F(CDPDisplay, TheMorningAndClearTimersSubscribeAnewOnceEach) {
   ASSERT_EQ(Basis(CDPBasis(other->GetCommodityID(), 100, 80, 90)), 1);
   Platform::AdvanceClockAndPump(clock, 3606 * 1000);
   EXPECT_EQ(cdp(), 90);
-  CGlobalSettingLoader::SetClearTime("");
+  CGlobalSettingTestLoader::SetClearTime("");
 }
 
 }  // namespace

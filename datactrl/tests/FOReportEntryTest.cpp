@@ -121,7 +121,7 @@ TEST_P(FOReportEntry, AnAutoNotifyAccountIsNeitherRegisteredNorDropped) {
 }
 
 TEST_P(FOReportEntry, AWrongCheckCharacterNeverReachesTheHost) {
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   comm->SetCurFutureAcc("111111");
   const char good = FOEntryGoodCheck(GetParam(), comm->GetDM()->getMAcntInfo());
   const char bad = good == '9' ? '0' : static_cast<char>(good + 1);
@@ -139,7 +139,7 @@ TEST_P(FOReportEntry, AWrongCheckCharacterNeverReachesTheHost) {
 }
 
 TEST_P(FOReportEntry, MergedAccountsKeepTheCheckCharacterOnTheWire) {
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(TRUE);
   const char check = KorvixOTRUtiTools::GetFutureAcntChkCode("123456", "F001000");
   const CString typed = CString("123456") + CString(check, 1);
   Reply("FA", 0, {ChangeOrderTest::CustExLine("F001000", "123456", check, "IB1", "王小明")});
@@ -161,7 +161,7 @@ TEST_P(FOReportEntry, MergedAccountsKeepTheCheckCharacterOnTheWire) {
 }
 
 TEST_P(FOReportEntry, APasswordIsSentWithTheQueryWithoutTestingTheAccountAgain) {
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   const char good = FOEntryGoodCheck(GetParam(), comm->GetDM()->getMAcntInfo());
   Answer(1);
   report->UserEnter(CString("123456") + CString(good, 1));
@@ -236,7 +236,7 @@ TEST_P(FOReportEntry, AnAccountWithoutRowsSaysSoAndOneWithoutPasswordWarnsTheMai
 }
 
 TEST_P(FOReportEntry, AMergedAnswerWithAnotherLParam) {
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(TRUE);
   KorvixOTRProtocol::tdUPDATE_FLAG flag;
   flag.Kind = 52;
   flag.Status = 1;
@@ -290,7 +290,7 @@ TEST_P(FOReportEntry, LeavingEmptiesTheClientsAccountsUnlessKeptOnClose) {
 }
 
 TEST_P(FOReportEntry, LeavingAfterAWrongCheckCharacter) {
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   const char good = FOEntryGoodCheck(GetParam(), comm->GetDM()->getMAcntInfo());
   report->UserEnter(CString("123456") + CString(good == '9' ? '0' : static_cast<char>(good + 1), 1));
   const CString status = report->GetEnterStatusMsg();

@@ -78,7 +78,7 @@ TEST_F(FOReportOption, TypeTextOnTheFirstRowOfAnOrderAndNoOrderTimeWhenTheSwitch
   ASSERT_EQ(report.RowCount(), 4);
   EXPECT_EQ(Column("COL_ORDER_TYPE"), (std::vector<std::string>{"新買", "", "", "新賣"}));
   EXPECT_EQ(Column("COL_TIME_S"), (std::vector<std::string>{"09:00:00", "09:01:00", "09:02:00", "09:03:00"}));
-  VeskConfig::CGlobalSettingLoader::SetOTRDisableOrderTime(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRDisableOrderTime(TRUE);
   EXPECT_EQ(Column("COL_TIME_S"), (std::vector<std::string>{"", "09:01:00", "09:02:00", ""})) << "trades keep theirs";
 }
 

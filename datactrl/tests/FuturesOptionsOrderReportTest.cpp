@@ -142,7 +142,7 @@ TEST_F(FuturesReportFutOpt, OnlyThisAccountsPushedRecordsAreMerged) {
 }
 
 TEST_F(FuturesReportFutOpt, AWrongCheckCharacterEmptiesTheClientsFuturesAccount) {
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   comm->SetCurFutureAcc("111111");
   const char good = KorvixOTRUtiTools::GetFutureAcntChkCode("123456", comm->GetDM()->getMAcntInfo().FutureBrokerId);
   report.UserEnter(CString("123456") + CString(good == '9' ? '0' : static_cast<char>(good + 1), 1));

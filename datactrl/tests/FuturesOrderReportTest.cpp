@@ -169,7 +169,7 @@ TEST_F(FuturesReportOrders, TheNameFlagSecondLegsAndPushedRecords) {
 }
 
 TEST_F(FuturesReportOrders, AWrongCheckCharacterIsRefusedWithoutABoxAndAPasswordIsAskedFor) {
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   const char good = KorvixOTRUtiTools::GetFutureAcntChkCode("123456", comm->GetDM()->getMAcntInfo().FutureBrokerId);
   const char bad = good == '9' ? '0' : static_cast<char>(good + 1);
   report.UserEnter(CString("123456") + CString(bad, 1));
@@ -204,7 +204,7 @@ TEST_F(FuturesReportOrders, AWrongCheckCharacterIsRefusedWithoutABoxAndAPassword
 }
 
 TEST_F(FuturesReportOrders, AMergedAccountIsLookedUpFirstAndKeepsItsCheckCharacter) {
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(TRUE);
   const char check = KorvixOTRUtiTools::GetFutureAcntChkCode("123456", "F001000");
   Reply("FA", 0, {ChangeOrderTest::CustExLine("F001000", "123456", check, "IB1", "王小明")});
   Reply("FS", 0, {});
@@ -233,7 +233,7 @@ class FuturesReportMerged : public FuturesReportOrders, public ::testing::WithPa
 
 TEST_P(FuturesReportMerged, AFailedMergedLookupAsksNothingFurtherAndSaysWhy) {
   const SFuturesMergedCase& c = GetParam();
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(TRUE);
   const std::string broker = c.broker ? c.broker : "F001000";
   char check = KorvixOTRUtiTools::GetFutureAcntChkCode("123456", broker.c_str());
   if (!c.broker) check = check == '9' ? '0' : static_cast<char>(check + 1);

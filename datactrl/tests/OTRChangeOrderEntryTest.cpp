@@ -145,7 +145,7 @@ TEST_P(ChangeOrderReportAccountEntry, TheHostsAnswersAskForThePasswordWhichGoesN
 }
 
 TEST_P(ChangeOrderReportAccountEntry, AWrongCheckCharacterShowsStateTwoAndAsksNothing) {
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   Make();
   comm->SetCurAcc("123456");
   comm->SetCurPwd("OLD");

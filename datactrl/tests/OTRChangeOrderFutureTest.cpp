@@ -219,7 +219,7 @@ TEST_F(ChangeOrderReportFutures, HeaderClicksCycleDescendingTimeOrderAndAscendin
 TEST_F(ChangeOrderReportFutures, TooLongAnAccountFadesTheLongestLengthAndAsksNothing) {
   report.UserEnter("1234567");
   EXPECT_EQ(ChangeOrderTest::FadingText(report), "帳號不可大於 6 碼,請重新輸入!");
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(TRUE);
   report.UserEnter("12345678");
   EXPECT_EQ(ChangeOrderTest::FadingText(report), "帳號不可大於 7 碼,請重新輸入!") << "merged accounts take a check character";
   EXPECT_TRUE(Requests().empty());
@@ -239,7 +239,7 @@ TEST_F(ChangeOrderReportFutures, ThePickedFuturesOrderLeavesItsContractAsTheLast
 }
 
 TEST_F(ChangeOrderReportFutures, AMergedAccountIsLookedUpAndARefusedRecordEmptiesEverything) {
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(TRUE);
   const char right = KorvixOTRUtiTools::GetFutureAcntChkCode("123456", "F001000");
   const char wrong = right == '9' ? '1' : static_cast<char>(right + 1);
   Reply("FA", 0, {ChangeOrderTest::CustExLine("F001000", "123456", wrong, "F02", "CUSTOMERA")});
@@ -274,8 +274,8 @@ TEST_F(ChangeOrderReportFutures, NoReportOperationOpensAnOrderHostConnection) {
                                             {"--accept-log", stockLog}));
   ASSERT_TRUE(futuresHost.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
                                                PathIn("futures.port"), {"--accept-log", futuresLog}));
-  VeskConfig::CGlobalSettingLoader::SetStockOrderHost("127.0.0.1", stockHost.Port());
-  VeskConfig::CGlobalSettingLoader::SetFutureOrderHost("127.0.0.1", futuresHost.Port());
+  VeskConfig::CGlobalSettingTestLoader::SetStockOrderHost("127.0.0.1", stockHost.Port());
+  VeskConfig::CGlobalSettingTestLoader::SetFutureOrderHost("127.0.0.1", futuresHost.Port());
   ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
   ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
 

@@ -134,7 +134,7 @@ TEST_F(ChangeOrderReportStock, AnOddShareReductionFollowsTheContinuousTradingAnd
   } cases[] = {{FALSE, 1, 400}, {FALSE, 0, 300}, {TRUE, 1, 300}};
   for (const Case& c : cases) {
     VeskConfig::CGlobalSetting::Instance().EnableContinuousTradingOrder(c.continuous);
-    VeskConfig::CGlobalSettingLoader::SetChangeType(c.changeType);
+    VeskConfig::CGlobalSettingTestLoader::SetChangeType(c.changeType);
     SStockLine odd = Order("A0002", 500);
     odd.tradeKind = '2';
     SStockLine cut = Record("A0002", 'O', '2', 100, "09:03:00");
@@ -256,7 +256,7 @@ TEST_F(ChangeOrderReportStock, ShowModeAndSymbolFilterPickTheShownRows) {
 }
 
 TEST_F(ChangeOrderReportStock, PriceChangesAreRefusedInTheirOrderExceptOnTheEmergingBoard) {
-  VeskConfig::CGlobalSettingLoader::SetTradingHours("0900", "1330", "1340", "1430");
+  VeskConfig::CGlobalSettingTestLoader::SetTradingHours("0900", "1330", "1340", "1430");
   struct Case {
     char priceType;
     long remaining;
@@ -463,7 +463,7 @@ TEST_F(ChangeOrderReportStock, HeaderClicksCycleTheSortMarkFromDescending) {
 }
 
 TEST_F(ChangeOrderReportStock, OrderParametersPadTheAccountAndPickTheTradeType) {
-  VeskConfig::CGlobalSettingLoader::SetTradingHours("0900", "1330", "1340", "1430");
+  VeskConfig::CGlobalSettingTestLoader::SetTradingHours("0900", "1330", "1340", "1430");
   SStockLine odd = Order("A0001", 300);
   odd.tradeKind = '2';
   SStockLine late = Order("A0002", 1000, "14:00:00");

@@ -274,11 +274,11 @@ class Fixture : public OTRTest::OTRFixture {
     logMain.DestroyWindow();
     session.Stop();
     auto& g = VeskConfig::CGlobalSetting::Instance();
-    VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(FALSE);
-    VeskConfig::CGlobalSettingLoader::SetOTRFutCheckSum(FALSE);
-    VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(FALSE);
-    VeskConfig::CGlobalSettingLoader::SetChangeType(0);
-    VeskConfig::CGlobalSettingLoader::SetOTRDisableOrderTime(FALSE);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(FALSE);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRFutCheckSum(FALSE);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(FALSE);
+    VeskConfig::CGlobalSettingTestLoader::SetChangeType(0);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRDisableOrderTime(FALSE);
     g.EnableContinuousTradingOrder(FALSE);
     g.SetOTRKeepAccount(FALSE);
     OTRFixture::TearDown();

@@ -31,7 +31,7 @@ class FinanceReport : public ChangeOrderTest::Fixture {
     std::vector<std::string> argv = {"--accept-log", PathIn("futures.accepted")};
     argv.insert(argv.end(), options.begin(), options.end());
     ASSERT_TRUE(host->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn("futures.port"), argv));
-    VeskConfig::CGlobalSettingLoader::SetFutureOrderHost("127.0.0.1", host->Port());
+    VeskConfig::CGlobalSettingTestLoader::SetFutureOrderHost("127.0.0.1", host->Port());
     ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
     report = std::make_unique<CKorvixFinanceRpt>();
     ASSERT_TRUE(report->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 880, 600), &panel, 75));
@@ -126,7 +126,7 @@ TEST_F(FinanceReport, EveryLabelIsWholeOnTheSmallScreen) {
 }
 
 TEST_F(FinanceReport, WithoutAFuturesHostThePanelIsToldTheHostIsNotSet) {
-  VeskConfig::CGlobalSettingLoader::SetFutureOrderHost("", 0);
+  VeskConfig::CGlobalSettingTestLoader::SetFutureOrderHost("", 0);
   ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
   report = std::make_unique<CKorvixFinanceRpt>();
   ASSERT_TRUE(report->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 880, 600), &panel, 75));
@@ -190,7 +190,7 @@ TEST_F(FinanceReport, AHostErrorTextReachesThePanelCutAtACharacter) {
 TEST_F(FinanceReport, AWrongCheckCodeOrABlankAccountAsksNothing) {
   Start({});
   report->ReFresh();
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   const char right = KorvixOTRUtiTools::GetFutureAcntChkCode("123456", "F001000");
   const char wrong = right == '9' ? '1' : static_cast<char>(right + 1);
   report->UserEnter((std::string("123456") + wrong).c_str());
@@ -208,7 +208,7 @@ TEST_F(FinanceReport, AWrongCheckCodeOrABlankAccountAsksNothing) {
 }
 
 TEST_F(FinanceReport, AMergedAccountIsResolvedThroughTheReportClient) {
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(TRUE);
   const char right = KorvixOTRUtiTools::GetFutureAcntChkCode("654321", "F001000");
   Reply("FA", 0, {ChangeOrderTest::CustExLine("F001000", "654321", right, "F09", "CUSTOMERB")});
   Start({});

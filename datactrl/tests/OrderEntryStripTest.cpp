@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "SettingsTestLoader.h"
 #include "CKorvixCheckReplyDlg.h"
 #include "CKorvixOrderCheckReplyDlg.h"
 #include "CKorvixOrderDisplay.h"
@@ -40,36 +41,17 @@
 #include "platform/Dialog.h"
 #include "platform/TestUi.h"
 
-namespace VeskConfig {
-// The configuration loaders' door to the order settings, as the main program's loaders use it.
-class CGlobalSettingLoader {
- public:
-  static void OrderEntrySetBroker(const char* broker, int empNo) {
-    CGlobalSetting::Instance().SetBrkId(broker);
-    CGlobalSetting::Instance().SetEmpNo(empNo);
-  }
-  static void OrderEntrySetSpotTime(const char* begin, const char* end) {
-    CGlobalSetting::Instance().SetSpotTradingTimeBegin(begin);
-    CGlobalSetting::Instance().SetSpotTradingTimeEnd(end);
-  }
-  static void OrderEntrySetFutures(const char* host, int port, const char* begin, const char* end) {
-    CGlobalSetting& s = CGlobalSetting::Instance();
-    s.SetFutureID("u");
-    s.SetFuturePASS("p");
-    s.SetFutEmpNo(77);
-    s.SetFutureTradeHostIp(host);
-    s.SetFutureTradeHostPort(port);
-    s.SetFutureTradingTimeBegin(begin);
-    s.SetFutureTradingTimeEnd(end);
-  }
-  static void OrderEntrySetFuturePassword(const char* password) { CGlobalSetting::Instance().SetFuturePASS(password); }
-};
-}  // namespace VeskConfig
-
 namespace {
 
 using Strip = CKorvixOrderDisplay;
-using VeskConfig::CGlobalSettingLoader;
+using VeskConfig::CGlobalSettingTestLoader;
+
+// The futures login of every futures case and its order host, open at the given hours.
+void OrderEntrySetFutures(const char* host, int port, const char* begin, const char* end) {
+  CGlobalSettingTestLoader::SetFutureLogin("u", "p", 77);
+  CGlobalSettingTestLoader::SetFutureOrderHost(host, port);
+  CGlobalSettingTestLoader::SetFutureTradingTime(begin, end);
+}
 
 // On Taipei time, with the private configuration in a fresh folder of the test's own (removed at
 // the end) where the order-host peers also keep their record files.
@@ -113,8 +95,9 @@ class OrderEntryStripTest : public OrderFolderFixture {
     VeskTest::WriteFile(dir + "/ts/TickSizeTSE.cfg", "STK,0,2,0:1:1000:5:5000:10:-1\n");
     VeskTest::WriteFile(dir + "/ts/TickSizeRuleTSE.cfg", "^2,STK\n");
     ASSERT_NO_FATAL_FAILURE(DataCtrlTest::StartTickSizes(dir + "/ts"));
-    CGlobalSettingLoader::OrderEntrySetBroker("9A95", 1);
-    CGlobalSettingLoader::OrderEntrySetSpotTime("0000", "2359");
+    CGlobalSettingTestLoader::SetBrkId("9A95");
+    CGlobalSettingTestLoader::SetEmpNo(1);
+    CGlobalSettingTestLoader::SetSpotTime("0000", "2359");
     ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
     handler = CTradingStockHandler::Instance();
     handler->ClearHost();
@@ -132,7 +115,7 @@ class OrderEntryStripTest : public OrderFolderFixture {
     s.SetTradeStockAlertDlg(0);
     s.SetClearBarAfterOrder(2);
     s.SetStockOrderFromReport_KeepOrderDataMode(static_cast<VeskConfig::EFROMREPORT_KEEP_ORDERDATAMODE>(1));
-    CGlobalSettingLoader::OrderEntrySetFutures("", 0, "", "");
+    OrderEntrySetFutures("", 0, "", "");
     s.SetIBID("");
     peer.reset();
     OrderFolderFixture::TearDown();
@@ -486,7 +469,7 @@ TEST_F(OrderEntryStripTest, TheHostsRefuseWhatABrokersHostRefusesAndNothingOfItI
                                             {"--record", dir + "/futures.rec", "--market", dir + "/market",
                                              "--future-broker", "F000000", "--report-control",
                                              dir + "/report.port.control"}));
-  CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
+  OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
   VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
   ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
   strip.DoPressSwitchBtn();
@@ -560,7 +543,7 @@ TEST_F(OrderEntryStripTest, TheFuturesLineSendsOnlyTheContractItsFieldShows) {
   const std::string futuresRecord = dir + "/futures.rec";
   ASSERT_TRUE(futures->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
                                             {"--record", futuresRecord}));
-  CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
+  OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
   VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
   VeskConfig::CGlobalSetting::Instance().SetClearBarAfterOrder(2);
   ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
@@ -701,7 +684,7 @@ TEST_F(OrderEntryStripTest, TheFuturesConfirmationBoxShowsEveryRowReadableAndCle
   auto futures = std::make_unique<LocalPythonServer>();
   ASSERT_TRUE(futures->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
                                             {"--record", dir + "/futures.rec"}));
-  CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
+  OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
   VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
   ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
   strip.DoPressSwitchBtn();
@@ -776,7 +759,7 @@ TEST_F(OrderEntryStripTest, TheFuturesLineSendsOneCommandWhileItsAnswerIsAwaited
   const std::string futuresRecord = dir + "/futures.rec";
   ASSERT_TRUE(futures->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
                                             {"--record", futuresRecord, "--script", "silent-orders"}));
-  CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
+  OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
   VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
   ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
   strip.DoPressSwitchBtn();
@@ -845,7 +828,7 @@ class OrderOutcomeTest : public OrderEntryStripTest {
     ASSERT_TRUE(futures->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), portFile,
                                               {"--record", futuresRecord, "--script", script}));
     if (!CTradingFutureHandler::Instance()) {
-      CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
+      OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
       VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
       ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
       strip.DoPressSwitchBtn();
@@ -1118,7 +1101,7 @@ class OrderEntryPreOrderTest : public OrderFolderFixture {
     record = dir + "/futures.rec";
     ASSERT_TRUE(peer.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
                                           {"--record", record}));
-    CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", peer.Port(), "0000", "2359");
+    OrderEntrySetFutures("127.0.0.1", peer.Port(), "0000", "2359");
     VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
     ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
     ASSERT_TRUE(panel.Make());
@@ -1128,7 +1111,7 @@ class OrderEntryPreOrderTest : public OrderFolderFixture {
     if (report.GetSafeHwnd()) report.DestroyWindow();
     if (panel.GetSafeHwnd()) panel.DestroyWindow();
     CTradingFutureHandler::DestroyInstance();
-    CGlobalSettingLoader::OrderEntrySetFutures("", 0, "", "");
+    OrderEntrySetFutures("", 0, "", "");
     OrderFolderFixture::TearDown();
   }
   // The commands the host received, without the logins of its connections.
@@ -1262,7 +1245,7 @@ class TradingLogPeer : public OrderEntryStripTest {
 
 TEST_F(TradingLogPeer, OrdersSentToTheHostsShowInTheLogsAndNoPasswordReachesThem) {
   const char* const kFuturePassword = "FutPw-92x7";
-  CGlobalSettingLoader::OrderEntrySetFuturePassword(kFuturePassword);
+  CGlobalSettingTestLoader::SetFuturePASS(kFuturePassword);
   StartStockPeer({"--order-no", "A0031"});
   TypeStockOrder("2", "600");
   strip.OnEnterKey();
@@ -1271,8 +1254,8 @@ TEST_F(TradingLogPeer, OrdersSentToTheHostsShowInTheLogsAndNoPasswordReachesThem
   auto futures = std::make_unique<LocalPythonServer>();
   ASSERT_TRUE(futures->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
                                             {"--record", dir + "/futures.rec"}));
-  CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
-  CGlobalSettingLoader::OrderEntrySetFuturePassword(kFuturePassword);
+  OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
+  CGlobalSettingTestLoader::SetFuturePASS(kFuturePassword);
   VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
   ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
   strip.DoPressSwitchBtn();

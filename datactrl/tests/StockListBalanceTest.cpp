@@ -290,7 +290,7 @@ TEST_F(StockListBalanceFixture, StockListDebitBalanceAPriceRepaintsItsRowsOnTheP
 
 TEST_F(StockListBalanceFixture, StockListDebitBalanceAccountEntryMistakes) {
   MakeDebit(0, 0);
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   const char check = KorvixOTRUtiTools::GetStockAcntChkCode("123456", "9A95");
   debit.UserEnter(CString("123456") + (check == '9' ? '0' : static_cast<char>(check + 1)));
   EXPECT_EQ(debit.GetShownMessage(), "檢查碼錯誤,請重新輸入!");
@@ -444,7 +444,7 @@ TEST_F(StockListBalanceFixture, StockListBrokerPositionsAPushOpeningAPageIsFollo
 
 TEST_F(StockListBalanceFixture, StockListBrokerPositionsEntryKeepsTheAccountOnMistakes) {
   MakePositions();
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   const char check = KorvixOTRUtiTools::GetStockAcntChkCode("123456", "9A95");
   const char wrong = check == '9' ? '0' : static_cast<char>(check + 1);
   positions.UserEnter(CString("123456") + wrong);
@@ -456,7 +456,7 @@ TEST_F(StockListBalanceFixture, StockListBrokerPositionsEntryKeepsTheAccountOnMi
   EXPECT_EQ(positions.GetAccountWithCheckCode(), CString("123456-") + wrong) << "the flag is never reset here";
   EXPECT_FALSE(balancePanel.Of2(WM_KORVIX_OTR_BALANCE_INFO).empty());
   // A wrong password only sets the status.
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(FALSE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(FALSE);
   std::string reply = "SI1\r\n";
   ASSERT_EQ(peer.Control("reply SI " + Hex(reply)), std::vector<std::string>{"ok"});
   positions.UserEnter("123456");

@@ -99,7 +99,7 @@ class StockListNoticeFixture : public ChangeOrderTest::Fixture {
       c->SetProperty(eCPCurrency, "");
   }
   void TearDown() override {
-    VeskConfig::CGlobalSettingLoader::SetOTRDisableOrderTime(FALSE);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRDisableOrderTime(FALSE);
     noticePanel.DestroyWindow();
     CKorvixOTRBank::DestroyInstance();
     Fixture::TearDown();
@@ -193,12 +193,12 @@ TEST_F(StockListNoticeListFixture, StockListNoticeDataTypeChoosesTimeColumnAndRe
   list->SetDataType(1, 2, 0);
   EXPECT_EQ(OrderNumbers(), std::vector<std::string>{"F0001"});
   // Without order times, order rows blank their time; trades keep theirs.
-  VeskConfig::CGlobalSettingLoader::SetOTRDisableOrderTime(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRDisableOrderTime(TRUE);
   list->SetDataType(0, 1, 0);
   EXPECT_EQ(Cell(0, "委託時間"), "");
   list->SetDataType(0, 0, 0);
   EXPECT_EQ(Cell(0, "成交時間"), "09:00:00.000");
-  VeskConfig::CGlobalSettingLoader::SetOTRDisableOrderTime(FALSE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRDisableOrderTime(FALSE);
 }
 
 TEST_F(StockListNoticeListFixture, StockListNoticeSideWordsPricesAndColours) {
@@ -381,8 +381,8 @@ class StockListSimpleFixture : public StockListNoticeFixture {
     if (sub && sub->GetSafeHwnd()) sub->DestroyWindow();
     stock.reset();
     sub.reset();
-    VeskConfig::CGlobalSettingLoader::SetOTREnableOrderDisplay(FALSE);
-    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(FALSE);
+    VeskConfig::CGlobalSettingTestLoader::SetOTREnableOrderDisplay(FALSE);
+    VeskConfig::CGlobalSettingTestLoader::SetIsQVStyle(FALSE);
     StockListNoticeFixture::TearDown();
   }
   void MakeStock(int height = 300) {
@@ -417,7 +417,7 @@ TEST_F(StockListSimpleFixture, StockListSimpleOrderDisplaySwitch) {
   PushStock(StockListNoticeStock("A0001", 1000));
   PushStock(StockListNoticeStock("A0002", 1000, 'B', 'T'));
   for (const Case& c : cases) {
-    VeskConfig::CGlobalSettingLoader::SetOTREnableOrderDisplay(c.orders);
+    VeskConfig::CGlobalSettingTestLoader::SetOTREnableOrderDisplay(c.orders);
     MakeStock();
     EXPECT_EQ(Shown(*stock), c.shown) << c.orders;
     EXPECT_EQ(HeaderColumn(*stock, "條") >= 0, c.termsColumn) << c.orders;
@@ -458,7 +458,7 @@ TEST_F(StockListSimpleFixture, StockListSimpleBurstIsServedOnceAfterItsLastNotic
 }
 
 TEST_F(StockListSimpleFixture, StockListSimpleSideWords) {
-  VeskConfig::CGlobalSettingLoader::SetOTREnableOrderDisplay(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTREnableOrderDisplay(TRUE);
   MakeStock(600);
   SStockLine odd = StockListNoticeStock("A0001", 500);
   odd.tradeKind = '2';
@@ -483,8 +483,8 @@ TEST_F(StockListSimpleFixture, StockListSimpleSideWords) {
 }
 
 TEST_F(StockListSimpleFixture, StockListSimpleStyleModeColoursWholeRows) {
-  VeskConfig::CGlobalSettingLoader::SetOTREnableOrderDisplay(TRUE);
-  VeskConfig::CGlobalSettingLoader::SetIsQVStyle(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTREnableOrderDisplay(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetIsQVStyle(TRUE);
   MakeStock();
   PushStock(StockListNoticeStock("A0001", 1000));
   ASSERT_EQ(stock->GetShownCount(), 1);

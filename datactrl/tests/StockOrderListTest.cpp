@@ -292,7 +292,7 @@ TEST_F(StockListFixture, StockListAnEmptyAnswerWithTradeDetailSendsNoRow) {
 }
 
 TEST_F(StockListFixture, StockListAWrongCheckCharacterOnlySetsTheStatus) {
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   const char check = KorvixOTRUtiTools::GetStockAcntChkCode("123456", "9A95");
   list.UserEnter(CString("123456") + (check == '1' ? '2' : '1'));
   EXPECT_EQ(list.GetEnterStatusMsg(), "檢查碼錯誤");

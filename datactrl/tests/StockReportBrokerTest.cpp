@@ -73,7 +73,7 @@ class StockReportBrokerFixture
 TEST_F(StockReportBrokerFixture, StockReportBrokerMistakesSetTheStatusWithoutABox) {
   report.UserEnter("1234567");
   EXPECT_EQ(report.GetEnterStatusMsg(), "帳號不可大於 6 碼,請重新輸入!");
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   const char check = KorvixOTRUtiTools::GetStockAcntChkCode("123456", "9A95");
   const char wrong = check == 'A' ? 'B' : 'A';
   report.UserEnter(CString("123456") + wrong);

@@ -124,7 +124,7 @@ TEST_F(StockReportCustInfoFixture, StockReportCustInfoAccountEntry) {
   auto codes = Codes();
   EXPECT_EQ(std::count(codes.begin(), codes.end(), "SP"), 1);
   // A wrong check character keeps the shortened account and asks nothing.
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   const char check = KorvixOTRUtiTools::GetStockAcntChkCode("123456", "9A95");
   form->UserEnter(CString("123456") + (check == '9' ? '0' : static_cast<char>(check + 1)));
   EXPECT_EQ(form->GetShownMessage(), "檢查碼錯誤,請重新輸入!");

@@ -82,7 +82,7 @@ class StockReportEntry : public StockReportFixture, public ::testing::WithParamI
 
 TEST_P(StockReportEntry, TypedAccountsAreTestedBeforeTheQuery) {
   const SStockReportEntryCase& c = GetParam();
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(c.checkSum);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(c.checkSum);
   std::string typed = c.typed;
   if (!typed.empty() && typed.back() == '@') {
     typed.pop_back();
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(StockReportFixture, StockReportWrongCheckCharacterAsksNothingAndShowsTheTypedFormOnce) {
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   const char wrong = check == 'A' ? 'B' : 'A';
   report.UserEnter(CString("123456") + wrong);
   EXPECT_EQ(report.GetShownMessage(), "檢查碼錯誤! 請重新輸入!");

@@ -246,7 +246,7 @@ TEST_F(SubBrokerageReportFixture, SubBrokerageReportBalanceNoHoldingsAndLeaving)
 
 TEST_F(SubBrokerageReportFixture, SubBrokerageReportBalanceCheckCharacterOneAboveAccepted) {
   MakeBalance(0);
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   const char check = KorvixOTRUtiTools::GetStockAcntChkCode("123456", "9A95");
   ReplyHoldings({SubBrokerageHoldingLine("HKSE", "00005", 400)});
   if (check < '9') {
@@ -371,7 +371,7 @@ TEST_F(SubBrokerageReportFixture, SubBrokerageReportOrdersCellsAndTotals) {
 
 TEST_F(SubBrokerageReportFixture, SubBrokerageReportOrdersCheckCharacterRule) {
   MakeOrders();
-  VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRIsEnableCheckSum(TRUE);
   // Accounts whose computed character is '4' and '9'.
   CString four, nine;
   for (int n = 100000; n < 100200 && (four.IsEmpty() || nine.IsEmpty()); ++n) {

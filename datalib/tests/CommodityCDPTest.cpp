@@ -109,8 +109,8 @@ TEST(CDPHandleLogin, UnconfiguredQueryServerFallsBackToThePushServer) {
   // Nothing configured means nothing an earlier case of this process set either.
   VeskConfig::CGlobalSetting::Instance().ResetToStart();
   VeskConfig::SetLoginCalvenorInfo("cal", "pw");
-  VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("127.0.0.9");
-  VeskConfig::CGlobalSettingLoader::SetPSCServerPort(7001);
+  VeskConfig::CGlobalSettingTestLoader::SetPSCServerAddress("127.0.0.9");
+  VeskConfig::CGlobalSettingTestLoader::SetPSCServerPort(7001);
   // Steps: nothing configured, an address without a port, then both.
   struct SCase {
     const char* queryAddress;
@@ -119,8 +119,8 @@ TEST(CDPHandleLogin, UnconfiguredQueryServerFallsBackToThePushServer) {
     UINT port;
   } const cases[] = {{nullptr, 0, "127.0.0.9", 7001}, {"127.0.0.8", 0, "127.0.0.9", 7001}, {nullptr, 7002, "127.0.0.8", 7002}};
   for (const SCase& c : cases) {
-    if (c.queryAddress) VeskConfig::CGlobalSettingLoader::SetPSCQueryServerAddress(c.queryAddress);
-    if (c.queryPort) VeskConfig::CGlobalSettingLoader::SetPSCQueryServerPort(c.queryPort);
+    if (c.queryAddress) VeskConfig::CGlobalSettingTestLoader::SetPSCQueryServerAddress(c.queryAddress);
+    if (c.queryPort) VeskConfig::CGlobalSettingTestLoader::SetPSCQueryServerPort(c.queryPort);
     PSC::CPSCCommodityCDPHandle handle;
     ASSERT_TRUE(handle.Initialize());
     EXPECT_EQ(handle.GetLogin()->address, CString(c.address));
@@ -152,8 +152,8 @@ TEST_F(CommodityCDPService, RegistrationsAnswersAndTheCache) {
   LocalPythonServer peer;
   ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port")));
   VeskConfig::SetLoginCalvenorInfo("demo", "demo");
-  VeskConfig::CGlobalSettingLoader::SetPSCQueryServerAddress("127.0.0.1");
-  VeskConfig::CGlobalSettingLoader::SetPSCQueryServerPort(static_cast<unsigned>(peer.Port()));
+  VeskConfig::CGlobalSettingTestLoader::SetPSCQueryServerAddress("127.0.0.1");
+  VeskConfig::CGlobalSettingTestLoader::SetPSCQueryServerPort(static_cast<unsigned>(peer.Port()));
   CCDPDataWnd first, second, late;
   ASSERT_TRUE(first.CreateTop() && second.CreateTop() && late.CreateTop());
   CCommodityCDP service;
@@ -190,8 +190,8 @@ TEST_F(CommodityCDPService, RegistrationsAnswersAndTheCache) {
   EXPECT_EQ(service.Finalize(), 1);
   EXPECT_EQ(service.CacheCount(), 0u);
   for (CCDPDataWnd* w : {&first, &second, &late}) w->DestroyWindow();
-  VeskConfig::CGlobalSettingLoader::SetPSCQueryServerAddress("");
-  VeskConfig::CGlobalSettingLoader::SetPSCQueryServerPort(0);
+  VeskConfig::CGlobalSettingTestLoader::SetPSCQueryServerAddress("");
+  VeskConfig::CGlobalSettingTestLoader::SetPSCQueryServerPort(0);
 }
 
 // Failed answers are kept too; a full cache makes room with its oldest commodity nobody is

@@ -146,8 +146,8 @@ class CommodityRankingService : public CommodityFixture {
     ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), (folder / "peer.port").string()));
     for (int i = 0; i < 200; ++i) Add(eMarketTSE, std::to_string(1000 + i).c_str());  // serials 1..200
     VeskConfig::SetLoginCalvenorInfo("demo", "demo");
-    VeskConfig::CGlobalSettingLoader::SetPSCQueryServerAddress("127.0.0.1");
-    VeskConfig::CGlobalSettingLoader::SetPSCQueryServerPort(static_cast<unsigned>(peer.Port()));
+    VeskConfig::CGlobalSettingTestLoader::SetPSCQueryServerAddress("127.0.0.1");
+    VeskConfig::CGlobalSettingTestLoader::SetPSCQueryServerPort(static_cast<unsigned>(peer.Port()));
     ASSERT_TRUE(first.CreateTop() && second.CreateTop());
   }
   void TearDown() override {

@@ -70,7 +70,7 @@ class PSCAlarmTest : public MDLibFixture {
     ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
                                     {"--user", kUser, "--password", kPassword, "--side-sessions"}));
     PointAt(peer.Port());
-    VeskConfig::CGlobalSettingLoader::EnablePSCAllSpeed(TRUE);
+    VeskConfig::CGlobalSettingTestLoader::EnablePSCAllSpeed(TRUE);
     VeskConfig::SetLoginCalvenorInfo(kUser, kPassword);
     stock = Add(eMarketTSE, "1234")->GetCommodityID();
     other = Add(eMarketTSE, "2330")->GetCommodityID();
@@ -79,13 +79,13 @@ class PSCAlarmTest : public MDLibFixture {
     alarms.reset();
     clock.reset();
     PSCTest::CloseTestLog();
-    VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("");
-    VeskConfig::CGlobalSettingLoader::SetPSCServerPort(0);
+    VeskConfig::CGlobalSettingTestLoader::SetPSCServerAddress("");
+    VeskConfig::CGlobalSettingTestLoader::SetPSCServerPort(0);
     MDLibFixture::TearDown();
   }
   static void PointAt(int port) {
-    VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("127.0.0.1");
-    VeskConfig::CGlobalSettingLoader::SetPSCServerPort(static_cast<unsigned>(port));
+    VeskConfig::CGlobalSettingTestLoader::SetPSCServerAddress("127.0.0.1");
+    VeskConfig::CGlobalSettingTestLoader::SetPSCServerPort(static_cast<unsigned>(port));
   }
   void Make() {
     alarms = std::make_unique<PSC::CPSCAlarmDataHandler>(&owner, &queue, 1u << 20);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PSC/PSCFrameCutter.h"
+#include "TestSupport.h"
 
 namespace PSCTest {
 
@@ -21,11 +22,7 @@ inline void PutLe32(Bytes& out, uint32_t v) {
 
 inline Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
-inline Bytes FromHex(const std::string& hex) {
-  Bytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return out;
-}
+using VeskTest::FromHex;
 
 inline Bytes Seven(uint8_t channel, uint8_t type, char tag, const Bytes& payload) {
   Bytes out{channel, type, static_cast<uint8_t>(tag)};

@@ -245,7 +245,7 @@ TEST_F(PSCProfileDownload, ProgressCancelAndNoConnection) {
 
   // No server: the market fails with the number of a refused connection, no box is shown; each
   // of the three retries is said on the download line first.
-  VeskConfig::CGlobalSettingLoader::SetPSCServerPort(1);
+  VeskConfig::CGlobalSettingTestLoader::SetPSCServerPort(1);
   static std::vector<std::string>* retryLines = nullptr;
   std::vector<std::string> lines;
   retryLines = &lines;

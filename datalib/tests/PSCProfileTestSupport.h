@@ -8,7 +8,7 @@
 
 #include "LocalPythonServer.h"
 #include "PSC/PSCProfileRecords.h"
-#include "PSCSettingLoader.h"
+#include "SettingsTestLoader.h"
 #include "TestSupport.h"
 
 namespace PSCProfileTest {
@@ -61,8 +61,8 @@ inline bool StartProfilePeer(LocalPythonServer& server, const std::string& folde
   }
   if (!server.StartProfileHttp(VeskTest::FixturePath("quote_peer/profile_http.py"), folder, portFile, options))
     return false;
-  VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("127.0.0.1");
-  VeskConfig::CGlobalSettingLoader::SetPSCServerPort(static_cast<unsigned>(server.Port()));
+  VeskConfig::CGlobalSettingTestLoader::SetPSCServerAddress("127.0.0.1");
+  VeskConfig::CGlobalSettingTestLoader::SetPSCServerPort(static_cast<unsigned>(server.Port()));
   return true;
 }
 

@@ -47,7 +47,7 @@ class PSCSessionProfileChange : public PSCSessionFixture {
 };
 
 TEST_F(PSCSessionProfileChange, OpenDateMismatchesRetryThenDropTheDatabase) {
-  VeskConfig::CGlobalSettingLoader::SetReFetchProfileCount(2);
+  VeskConfig::CGlobalSettingTestLoader::SetReFetchProfileCount(2);
   ASSERT_TRUE(StartLibrary());
   PSC::CPSCDataHandler& session = Session();
   session.SetReloadSwitch(TRUE);
@@ -69,7 +69,7 @@ TEST_F(PSCSessionProfileChange, OpenDateMismatchesRetryThenDropTheDatabase) {
 }
 
 TEST_F(PSCSessionProfileChange, WithoutTheReloadSwitchMismatchesAreOnlyLogged) {
-  VeskConfig::CGlobalSettingLoader::SetReFetchProfileCount(2);  // the least the setting takes
+  VeskConfig::CGlobalSettingTestLoader::SetReFetchProfileCount(2);  // the least the setting takes
   ASSERT_TRUE(StartLibrary());
   Session().CheckProfileOpenDate(32, 20240306);
   Session().CheckProfileOpenDate(32, 20240306);
@@ -151,7 +151,7 @@ TEST_F(PSCSessionProfileChange, ADifferentMD5AsksForTheDataAndOffersARestartOnTh
 namespace {
 
 TEST_F(PSCSessionProfileChange, ThePeersTimeOpenDateAndClearSignalsReachTheApplication) {
-  VeskConfig::CGlobalSettingLoader::SetReFetchProfileCount(2);
+  VeskConfig::CGlobalSettingTestLoader::SetReFetchProfileCount(2);
   ASSERT_TRUE(StartLibrary());
   PSC::CPSCDataHandler& session = Session();
   session.SetReloadSwitch(TRUE);

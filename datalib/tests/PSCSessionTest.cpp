@@ -300,7 +300,7 @@ TEST_F(PSCSession, TheLoginAnswerReachesTheFrameParser) {
 }
 
 TEST_F(PSCSession, TheLoginBlockCarriesTheBrokerTheClientAndTheSpeedLineAsSet) {
-  using Loader = VeskConfig::CGlobalSettingLoader;
+  using Loader = VeskConfig::CGlobalSettingTestLoader;
   // The settings are the process's: put back whatever way the test ends.
   struct SRestore {
     VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
@@ -614,7 +614,7 @@ TEST_F(PSCSessionStartup, ADamagedProfileStoreIsMovedAsideAndFetchedAgain) {
 }
 
 TEST_F(PSCSessionStartup, WithoutAServerAddressNothingIsLeftBehind) {
-  VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("");
+  VeskConfig::CGlobalSettingTestLoader::SetPSCServerAddress("");
   EXPECT_EQ(VeskDataLib::InitializeMDLib(), 0);
   const char* text = nullptr;
   EXPECT_EQ(VeskDataLib::GetMDLibLastError(&text), static_cast<HRESULT>(0x80004005u));

@@ -45,8 +45,8 @@ class PSCSessionFixture : public MDLibFixture {
     ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"), options));
     VeskTest::WriteFile(PathIn("psccfg/MarketNoTrade.cfg"), "40,1345,1500\n");
     PointSettingsAt(peer.Port());
-    VeskConfig::CGlobalSettingLoader::SetPSCConfigDir(PathIn("psccfg").c_str());
-    VeskConfig::CGlobalSettingLoader::EnablePSCAllSpeed(TRUE);
+    VeskConfig::CGlobalSettingTestLoader::SetPSCConfigDir(PathIn("psccfg").c_str());
+    VeskConfig::CGlobalSettingTestLoader::EnablePSCAllSpeed(TRUE);
     VeskConfig::SetLoginCalvenorInfo(kUser, kPassword);
     // A named push server: a failed connection shows no box.
     VeskConfig::CGlobalSetting::Instance().SetPushName("PEER");
@@ -64,10 +64,10 @@ class PSCSessionFixture : public MDLibFixture {
   }
 
   void PointSettingsAt(int port) {
-    VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("127.0.0.1");
-    VeskConfig::CGlobalSettingLoader::SetPSCServerPort(static_cast<unsigned>(port));
+    VeskConfig::CGlobalSettingTestLoader::SetPSCServerAddress("127.0.0.1");
+    VeskConfig::CGlobalSettingTestLoader::SetPSCServerPort(static_cast<unsigned>(port));
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/group.txt";
-    VeskConfig::CGlobalSettingLoader::SetPSCFetchGroupInfoURL(url.c_str());
+    VeskConfig::CGlobalSettingTestLoader::SetPSCFetchGroupInfoURL(url.c_str());
   }
 
   bool StartLibrary() { return VeskDataLib::InitializeMDLib() == 1 && VeskDataLib::StartMDLib() == 1; }

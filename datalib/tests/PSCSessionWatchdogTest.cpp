@@ -18,7 +18,7 @@
 #include "PSC/PSCWatchdog.h"
 #include "MDLibTestSupport.h"
 #include "PSCPeerCaseSupport.h"
-#include "PSCSettingLoader.h"
+#include "SettingsTestLoader.h"
 #include "TestSupport.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
@@ -197,9 +197,9 @@ TEST_F(PSCSessionWatchdog, LongSilenceDropsTheConnection) {
 }
 
 TEST_F(PSCSessionWatchdog, WithoutTheResetSwitchSilenceIsOnlyLoggedAndPictured) {
-  VeskConfig::CGlobalSettingLoader::EnableAPResetSocket(FALSE);
+  VeskConfig::CGlobalSettingTestLoader::EnableAPResetSocket(FALSE);
   struct SRestore {
-    ~SRestore() { VeskConfig::CGlobalSettingLoader::EnableAPResetSocket(TRUE); }
+    ~SRestore() { VeskConfig::CGlobalSettingTestLoader::EnableAPResetSocket(TRUE); }
   } restore;
   ASSERT_NO_FATAL_FAILURE(RunSilentUntilSnapshot());
   EXPECT_EQ(std::find(sink.posts.begin(), sink.posts.end(), "E8"), sink.posts.end());

@@ -84,9 +84,9 @@ class PSCSideSessionTest : public MDLibFixture {
       ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
                                       {"--user", kUser, "--password", kPassword}));
     // No query server is set: the side sessions use the main server's address.
-    VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("127.0.0.1");
-    VeskConfig::CGlobalSettingLoader::SetPSCServerPort(static_cast<unsigned>(peer.Port()));
-    VeskConfig::CGlobalSettingLoader::EnablePSCAllSpeed(TRUE);
+    VeskConfig::CGlobalSettingTestLoader::SetPSCServerAddress("127.0.0.1");
+    VeskConfig::CGlobalSettingTestLoader::SetPSCServerPort(static_cast<unsigned>(peer.Port()));
+    VeskConfig::CGlobalSettingTestLoader::EnablePSCAllSpeed(TRUE);
     VeskConfig::SetLoginCalvenorInfo(kUser, kPassword);
     stock1 = Add(eMarketTSE, "2330")->GetCommodityID();
     stock2 = Add(eMarketTSE, "2317")->GetCommodityID();
@@ -226,7 +226,7 @@ TEST_F(PSCSideSessionTest, WarrantQueriesAndNewsContentQueriesAreSentAgainAfterA
 }
 
 TEST_F(PSCSideSessionTest, AWarrantRegistrationThatCannotConnectIsLoggedAndRefused) {
-  VeskConfig::CGlobalSettingLoader::SetPSCServerPort(1);  // nothing listens there
+  VeskConfig::CGlobalSettingTestLoader::SetPSCServerPort(1);  // nothing listens there
   warrant = Make<PSC::CPSCWarrantDataHandler>();
   EXPECT_EQ(warrant->RegisterWarrantInfo(stock1), 0);
   EXPECT_EQ(warrant->IsConnected(), 0);
@@ -235,7 +235,7 @@ TEST_F(PSCSideSessionTest, AWarrantRegistrationThatCannotConnectIsLoggedAndRefus
 }
 
 TEST_F(PSCSideSessionTest, ANewsRegistrationThatCannotConnectIsLoggedAndRefused) {
-  VeskConfig::CGlobalSettingLoader::SetPSCServerPort(1);  // nothing listens there
+  VeskConfig::CGlobalSettingTestLoader::SetPSCServerPort(1);  // nothing listens there
   news = Make<PSC::CPSCNewsDataHandler>();
   EXPECT_EQ(news->AddStockNewsWindow(stock1), 0);
   EXPECT_EQ(news->AddStockNewsContentWindow("3_20240305_17"), 0);
@@ -275,7 +275,7 @@ TEST_F(PSCSideSessionTest, SendAllToAPeerThatStopsReadingFailsAfterTheTimeOut) {
 }
 
 TEST_F(PSCSideSessionTest, AFailedConnectLeavesTheSessionDisconnected) {
-  VeskConfig::CGlobalSettingLoader::SetPSCServerPort(1);  // nothing listens there
+  VeskConfig::CGlobalSettingTestLoader::SetPSCServerPort(1);  // nothing listens there
   news = Make<PSC::CPSCNewsDataHandler>();
   EXPECT_EQ(news->PSCConnect(), 0);
   EXPECT_EQ(news->IsConnected(), 0);

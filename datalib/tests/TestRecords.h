@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "BaseData.h"
+#include "TestSupport.h"
 #include "platform/File.h"
 
 namespace RecordTest {
 
-inline std::vector<uint8_t> FromHex(const std::string& hex) {
-  std::vector<uint8_t> out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return out;
-}
+using VeskTest::FromHex;
 
 inline std::vector<uint8_t> Contents(CMemFile& file) {
   const uint8_t* p = file.GetBufferPtrForRead();

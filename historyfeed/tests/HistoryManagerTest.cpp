@@ -252,8 +252,8 @@ struct SPingListener {
 
 TEST_F(HistoryManagerTest, PingThreadReportsAndStopsCooperatively) {
   SPingListener listener;
-  VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("127.0.0.1");
-  VeskConfig::CGlobalSettingLoader::SetPSCServerPort(listener.port);
+  VeskConfig::CGlobalSettingTestLoader::SetPSCServerAddress("127.0.0.1");
+  VeskConfig::CGlobalSettingTestLoader::SetPSCServerPort(listener.port);
   auto& settings = VeskConfig::CGlobalSetting::Instance();
   settings.SetPingTcpProbeOnly(TRUE);
   settings.SetPingHostDeltaTime(0);

@@ -15,7 +15,7 @@
 #include "DataHandlerDouble.h"
 #include "HistoryMessages.h"
 #include "LocalPythonServer.h"
-#include "PSCSettingLoader.h"
+#include "SettingsTestLoader.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"

@@ -50,10 +50,10 @@ class AcctListCombinedOrders : public AcctListTest::AcctListFixture {
  protected:
   void SetUp() override {
     AcctListFixture::SetUp();
-    VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(FALSE);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRSummarizeSingleItem(FALSE);
   }
   void TearDown() override {
-    VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(TRUE);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRSummarizeSingleItem(TRUE);
     AcctListFixture::TearDown();
   }
 };

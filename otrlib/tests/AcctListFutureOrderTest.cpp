@@ -99,7 +99,7 @@ TEST_F(AcctListFutureOrders, SingleTradeSubtotalFollowsTheSetting) {
   std::vector<TFutureOT> records = {FRec('T', "A1", '1', 2, 100, "09:00")};
   list.fill(records.data(), 1, CFOList::FutureOT_All);
   EXPECT_EQ(FutureRows(list), "TA11 2@100 d0 r2;");
-  VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRSummarizeSingleItem(TRUE);
   list.SetFOGroup(1);
   EXPECT_EQ(FutureRows(list), "TA11 2@100 d0 r2;ZA11 2@100 d0 r4;");
 }

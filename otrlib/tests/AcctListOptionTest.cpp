@@ -109,7 +109,7 @@ TEST_F(AcctListOptions, OrderRowsPerEntrySequence) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(c.singleItem);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRSummarizeSingleItem(c.singleItem);
     COOList list;
     list.SetALL(c.group, c.dataType, c.sortMethod, 1);
     std::vector<TOptionOT> entries = c.entries;

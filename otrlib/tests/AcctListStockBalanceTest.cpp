@@ -207,7 +207,7 @@ TEST_F(AcctListStockBalance, CurrencyFilterAndLiveUpdates) {
 }
 
 TEST_F(AcctListStockBalance, SecondLayoutRecordsCountShares) {
-  VeskConfig::CGlobalSettingLoader::SetIsQVStyle(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetIsQVStyle(TRUE);
   TStockBalance m = StockBalHeld("2330", '1', 2000, 999, 9, 60000);
   m.Value200 = 5000;
   std::vector<TStockBalance> held = {m, StockBalHeld("6488", '0', 0), StockBalHeld("6488", '0', 0)};

@@ -281,7 +281,7 @@ TEST_F(AcctListStockOrders, CancellationChannelAndPriceChangeMarks) {
 TEST_F(AcctListStockOrders, SingleSummedRowsGetASubtotalWhenTheSettingSaysSo) {
   // One order and one trade of a symbol and side: with single items summarized each gets its
   // subtotal, by price ("3.股名+類別+價格"); by symbol and type ("6.股名+類別") none at all.
-  VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRSummarizeSingleItem(TRUE);
   const std::vector<TStockOT> rows = {SORow('O', "J0001", '1', "2330", 'B', 2, 50, "090000"),
                                       SORow('T', "J0001", '1', "2330", 'B', 1, 50, "090100")};
   for (int method : {2, 5}) {

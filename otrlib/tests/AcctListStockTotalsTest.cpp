@@ -64,8 +64,8 @@ class AcctListStockTotals : public AcctListTest::AcctListFixture {
     ASSERT_EQ(KorvixOTRProtocol::LoadStockFeeRate(), 1);
   }
   void TearDown() override {
-    VeskConfig::CGlobalSettingLoader::SetOTRRoundType(0);
-    VeskConfig::CGlobalSettingLoader::SetEnable_Summary_BuySel(FALSE);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRRoundType(0);
+    VeskConfig::CGlobalSettingTestLoader::SetEnable_Summary_BuySel(FALSE);
     AcctListFixture::TearDown();
   }
 };
@@ -131,8 +131,8 @@ TEST_F(AcctListStockTotals, TotalsPerRecordSequence) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    VeskConfig::CGlobalSettingLoader::SetOTRRoundType(c.roundType);
-    VeskConfig::CGlobalSettingLoader::SetEnable_Summary_BuySel(c.crossKind);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRRoundType(c.roundType);
+    VeskConfig::CGlobalSettingTestLoader::SetEnable_Summary_BuySel(c.crossKind);
     CCalTotalData totals;
     if (c.percentPos == 0) {
       EXPECT_EQ(totals.movePriorPercentPos(), 0);

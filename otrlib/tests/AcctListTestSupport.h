@@ -69,11 +69,11 @@ class AcctListMarketFixture : public AcctListFixture {
   void SetUp() override {
     AcctListFixture::SetUp();
     session.Start();
-    if (m_singleItemsApart) VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(FALSE);
+    if (m_singleItemsApart) VeskConfig::CGlobalSettingTestLoader::SetOTRSummarizeSingleItem(FALSE);
   }
   void TearDown() override {
-    VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(TRUE);
-    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(FALSE);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRSummarizeSingleItem(TRUE);
+    VeskConfig::CGlobalSettingTestLoader::SetIsQVStyle(FALSE);
     session.Stop();
     AcctListFixture::TearDown();
   }

@@ -164,7 +164,7 @@ TEST_F(OTRFacade, EventsReplaceTheirStoresAndCounts) {
 }
 
 TEST_F(OTRFacade, CustomerExtensionEventsShareOneStoreAndOnlyTheSecondReachesTheManager) {
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(TRUE);
   am->AddAutoNotifyAccount('F', "777777", "pw", 0, "9");
   EXPECT_EQ(am->GetFutuAccCheckCode("777777"), "9");
   Decode("FA0\r\nFA" + std::string("F009999777777") + "5");
@@ -175,7 +175,7 @@ TEST_F(OTRFacade, CustomerExtensionEventsShareOneStoreAndOnlyTheSecondReachesThe
   TFutureCustEx ex;
   comm->getData(52, &ex);
   EXPECT_EQ(ex.BrokerId, "F002222");
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(FALSE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(FALSE);
 }
 
 TEST_F(OTRFacade, LoginWhileLoggedInLogsOutFirst) {
@@ -235,9 +235,9 @@ TEST_F(OTRFacade, PushesMarkTheirKindsAndFuturesAccountsKnowTheirBroker) {
   EXPECT_EQ(am->GetFutureBroker("999999"), "");
   EXPECT_EQ(am->GetFutuAccCheckCode(""), "");
 
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(TRUE);
   comm->confirmAutoNotifyAccount('F', "777777", "pw", "F002222");
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(FALSE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(FALSE);
   EXPECT_EQ(comm->GetDM()->getMAcntInfo().FutureBrokerId, "F002222");
   comm->confirmAutoNotifyAccount('F', "777777", "pw", "F003333");  // without the merge: kept
   EXPECT_EQ(comm->GetDM()->getMAcntInfo().FutureBrokerId, "F002222");

@@ -401,7 +401,7 @@ TEST_F(OTRRequests, APasswordPicksThePasswordLabel) {
 }
 
 TEST_F(OTRRequests, EmployeeNumberAboveThreeDigitsRefusesTheRequest) {
-  VeskConfig::CGlobalSettingLoader::SetEmpNo(1234);
+  VeskConfig::CGlobalSettingTestLoader::SetEmpNo(1234);
   dm->GetData(1, "123456", "", 0);
   dm->GetData(6, "123456", "", 0);  // no employee number: leaves
   const std::vector<std::string> sent = Sent(1);

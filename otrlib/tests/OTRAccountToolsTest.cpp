@@ -12,13 +12,13 @@ namespace {
 class OTRAccountTools : public OTRTest::OTRFixture {
  protected:
   void TearDown() override {
-    VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(FALSE);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(FALSE);
     OTRFixture::TearDown();
   }
 };
 
 TEST_F(OTRAccountTools, ComposedAccounts) {
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(TRUE);
   EXPECT_EQ(ComputeAcc_WithCheckCode("1234567", 1, 1), "123456-7");
   EXPECT_EQ(ComputeAcc_WithCheckCode("1234567", 0, 1), "1234567");
   EXPECT_EQ(ComputeAcc_WithCheckCode("12-3", 1, 1), "12-3");
@@ -29,12 +29,12 @@ TEST_F(OTRAccountTools, ComposedAccounts) {
 
 // Without the futures merge the check code is computed from the futures broker of the settings.
 TEST_F(OTRAccountTools, ComposedAccountsGetTheirComputedCheckCode) {
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(FALSE);
-  VeskConfig::CGlobalSettingLoader::SetFutBrkId(" F001000 ");
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(FALSE);
+  VeskConfig::CGlobalSettingTestLoader::SetFutBrkId(" F001000 ");
   EXPECT_EQ(ComputeAcc_WithCheckCode("123456", 1, 1), "123456-4");
   EXPECT_EQ(ComputeAcc_WithCheckCode(" 123 ", 0, 0), "   1235");
   EXPECT_EQ(ComputeAcc_WithCheckCode("123", 1, 1), "000123-5");
-  VeskConfig::CGlobalSettingLoader::SetFutBrkId("");
+  VeskConfig::CGlobalSettingTestLoader::SetFutBrkId("");
 }
 
 // The broker's own rejection codes count only with the broker setting; the exchange's always.
@@ -61,7 +61,7 @@ TEST_F(OTRAccountTools, TypedAccountLengths) {
   EXPECT_EQ(CheckAccountLenth(eMarketTSE, "1234567", 6, message), 0);
   EXPECT_EQ(message, "帳號不可大於 6 碼,請重新輸入!");
   EXPECT_EQ(CheckAccountLenth(eMarketTSE, "1", 6, message), 1);
-  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(TRUE);
   EXPECT_EQ(CheckAccountLenth(eMarketFUT, "1234567", 6, message), 1);
   EXPECT_EQ(CheckAccountLenth(eMarketFUT, "1", 6, message), 0);
   EXPECT_EQ(message, "帳號含檢查碼不可小於 2 碼,請重新輸入!");

@@ -233,7 +233,7 @@ class OTRLinkRefused : public OTRTest::OTRFixture {
 TEST_F(OTRLinkRefused, ARefusedConnectionIsTriedAgainEveryFiveSeconds) {
   VeskTest::HeldClosedPort closed;
   ASSERT_NE(closed.Port(), 0);
-  VeskConfig::CGlobalSettingLoader::SetOTRServer("127.0.0.1", static_cast<unsigned>(closed.Port()));
+  VeskConfig::CGlobalSettingTestLoader::SetOTRServer("127.0.0.1", static_cast<unsigned>(closed.Port()));
   ASSERT_EQ(CKorvixOTRDM::CreateInstance(), 1);
   CKorvixOTRDM* dm = CKorvixOTRDM::Instance();
   ASSERT_TRUE(Platform::PumpUntil([&] { return States(0) == 1; }));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "SettingsTestLoader.h"
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
@@ -26,49 +27,6 @@
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
-
-namespace VeskConfig {
-// The configuration loaders' door to the private setters, as the main program uses it.
-class CGlobalSettingLoader {
- public:
-  static CGlobalSetting& Settings() { return CGlobalSetting::Instance(); }
-  static void SetOTRServer(const char* host, unsigned port) {
-    Settings().SetOTRServerAddress(host);
-    Settings().SetOTRServerPort(port);
-  }
-  static void SetBrokers(const char* stock, const char* future) {
-    Settings().SetStockBrokerID(stock);
-    Settings().SetFutureBrokerID(future);
-  }
-  static void SetEmpNo(int n) { Settings().SetEmpNo(n); }
-  static void SetOTRFutuMerge(BOOL on) { Settings().SetOTRFutuMerge(on); }
-  static void SetFutBrkId(const char* broker) { Settings().SetFutBrkId(broker); }
-  static void SetOTRSummarizeSingleItem(BOOL on) { Settings().SetOTRSummarizeSingleItem(on); }
-  static void SetOTRRoundType(int type) { Settings().SetOTRRoundType(type); }
-  static void SetEnable_Summary_BuySel(BOOL on) { Settings().SetEnable_Summary_BuySel(on); }
-  static void SetIsQVStyle(BOOL on) { Settings().SetIsQVStyle(on); }
-  static void SetOTREnableOrderDisplay(BOOL on) { Settings().SetOTREnableOrderDisplay(on); }
-  static void SetOTRDisableOrderTime(BOOL on) { Settings().SetOTRDisableOrderTime(on); }
-  static void SetOTRIsEnableCheckSum(BOOL on) { Settings().SetOTRIsEnableCheckSum(on); }
-  static void SetOTRFutCheckSum(BOOL on) { Settings().SetOTRFutCheckSum(on); }
-  static void SetChangeType(int type) { Settings().SetChangeType(type); }
-  static void SetTradingHours(const char* spotBegin, const char* spotEnd, const char* afterBegin, const char* afterEnd) {
-    Settings().SetSpotTradingTimeBegin(spotBegin);
-    Settings().SetSpotTradingTimeEnd(spotEnd);
-    Settings().SetAfterHoursTradingTimeBegin(afterBegin);
-    Settings().SetAfterHoursTradingTimeEnd(afterEnd);
-  }
-  static void SetStockOrderHost(const char* host, int port) {
-    Settings().SetTradeHost(host);
-    Settings().SetStkOrderPort(port);
-    Settings().SetStkChangePort(port);
-  }
-  static void SetFutureOrderHost(const char* host, int port) {
-    Settings().SetFutureTradeHostIp(host);
-    Settings().SetFutureTradeHostPort(port);
-  }
-};
-}  // namespace VeskConfig
 
 namespace OTRTest {
 
@@ -123,9 +81,9 @@ class OTRFixture : public VeskTest::TempDirTest {
     auto& g = VeskConfig::CGlobalSetting::Instance();
     g.EnableOTRPage(TRUE);
     g.SetOTRLogLevel(5);
-    VeskConfig::CGlobalSettingLoader::SetBrokers("9A95", "F001000");
-    VeskConfig::CGlobalSettingLoader::SetEmpNo(7);
-    VeskConfig::CGlobalSettingLoader::SetOTRServer("", 1);
+    VeskConfig::CGlobalSettingTestLoader::SetBrokers("9A95", "F001000");
+    VeskConfig::CGlobalSettingTestLoader::SetEmpNo(7);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRServer("", 1);
     ASSERT_TRUE(main.CreateTop());
     app.m_pMainWnd = &main;
   }
@@ -138,7 +96,7 @@ class OTRFixture : public VeskTest::TempDirTest {
 
   bool StartPeer() {
     if (!peer.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("peer.port"))) return false;
-    VeskConfig::CGlobalSettingLoader::SetOTRServer("127.0.0.1", static_cast<unsigned>(peer.Port()));
+    VeskConfig::CGlobalSettingTestLoader::SetOTRServer("127.0.0.1", static_cast<unsigned>(peer.Port()));
     return true;
   }
   // Starts the peer and the client's link to it, the link's notices going to `target`; the link once

@@ -51,6 +51,12 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
+std::vector<uint8_t> FromHex(const std::string& hex) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
 namespace {
 long StatusKiB(const char* field) {
   std::FILE* f = std::fopen("/proc/self/status", "r");

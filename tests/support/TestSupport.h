@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 // The bytes as lower-case hex digits, two a byte (the peers' control lines carry payloads so).
 std::string Hex(const std::string& bytes);
+// The bytes that hex digits (two a byte, either case) stand for; a last odd digit is dropped.
+std::vector<uint8_t> FromHex(const std::string& hex);
 // Runs a command given as an argument vector, returns its exit code and (optionally) its
 // standard output (with `withErrors`, its standard error too, interleaved). For checking our
 // output against outside tools (python3, gzip, iconv).

@@ -14,8 +14,8 @@ namespace {
 class FutureCmdTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VeskConfig::CGlobalSettingLoader::SetFutureLogin("u", "p", 77);
-    VeskConfig::CGlobalSettingLoader::SetFutuMerge(FALSE);
+    VeskConfig::CGlobalSettingTestLoader::SetFutureLogin("u", "p", 77);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(FALSE);
     VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
     maker.SetLocalIP("10.0.0.5");
   }
@@ -94,13 +94,13 @@ TEST_F(FutureCmdTest, SingleOrderDropsSecondLegAndBranchFollowsMergeSwitch) {
   ASSERT_EQ(maker.MakeOrderCmd(o, text), eFieldOK);
   EXPECT_NE(text.Find("<BUY2></BUY2><SYM2></SYM2>"), -1);
   EXPECT_NE(text.Find("<BHNO>F02</BHNO>"), -1);
-  VeskConfig::CGlobalSettingLoader::SetFutuMerge(TRUE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(TRUE);
   o.strBHNO = "9999";
   ASSERT_EQ(maker.MakeOrderCmd(o, text), eFieldOK);
   EXPECT_NE(text.Find("<BHNO>9999</BHNO>"), -1);
   o.strBHNO = "99999";
   EXPECT_EQ(maker.MakeOrderCmd(o, text), eFieldBHNO);
-  VeskConfig::CGlobalSettingLoader::SetFutuMerge(FALSE);
+  VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(FALSE);
 }
 
 TEST_F(FutureCmdTest, QueryTextsAndChecks) {

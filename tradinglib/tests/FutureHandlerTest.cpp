@@ -24,9 +24,9 @@ class FutureHandler : public TradingTest::HandlerTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(HandlerTest::SetUp());
     savedPublic = VeskConfig::GetPublicDir();
-    VeskConfig::CGlobalSettingLoader::SetFutureLogin("u", "p", 77);
-    VeskConfig::CGlobalSettingLoader::SetFutureHost("", 0);
-    VeskConfig::CGlobalSettingLoader::SetFutuMerge(FALSE);
+    VeskConfig::CGlobalSettingTestLoader::SetFutureLogin("u", "p", 77);
+    VeskConfig::CGlobalSettingTestLoader::SetFutureOrderHost("", 0);
+    VeskConfig::CGlobalSettingTestLoader::SetOTRFutuMerge(FALSE);
     VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
     ASSERT_TRUE(window.CreateHidden());
     ASSERT_TRUE(other.CreateHidden());
@@ -46,7 +46,7 @@ class FutureHandler : public TradingTest::HandlerTest {
       record = PathIn(name + ".rec");
       EXPECT_TRUE(peer->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn(name + ".port"),
                                              {"--record", record, "--script", script}));
-      VeskConfig::CGlobalSettingLoader::SetFutureHost("127.0.0.1", peer->Port());
+      VeskConfig::CGlobalSettingTestLoader::SetFutureOrderHost("127.0.0.1", peer->Port());
     }
     EXPECT_EQ(CTradingFutureHandler::CreateInstance(), 1);
     return CTradingFutureHandler::Instance();
@@ -262,7 +262,7 @@ TEST_F(FutureHandler, ConnectFailureDropsTheKeptCommand) {
   // "0.0.0.0" is refused before any connect starts; port 1 through the connect notice.
   for (const char* address : {"0.0.0.0", "127.0.0.1"}) {
     const std::string port = address;
-    VeskConfig::CGlobalSettingLoader::SetFutureHost(address, 1);
+    VeskConfig::CGlobalSettingTestLoader::SetFutureOrderHost(address, 1);
     CTradingFutureHandler* h = Create(nullptr);
     window.results.clear();
     SFutureOrder first, second;
@@ -290,7 +290,7 @@ TEST_F(FutureHandler, EveryWindowWhoseKeptOrderIsDroppedIsToldOnceWithItsKey) {
               {nullptr, eEvtConnectFailed, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.script ? row.script : "connect fails");
-    if (!row.script) VeskConfig::CGlobalSettingLoader::SetFutureHost("127.0.0.1", 1);
+    if (!row.script) VeskConfig::CGlobalSettingTestLoader::SetFutureOrderHost("127.0.0.1", 1);
     CTradingFutureHandler* h = Create(row.script);
     window.results.clear();
     other.results.clear();
@@ -378,10 +378,10 @@ TEST_F(FutureHandler, LimitsListsAndTradingHours) {
   EXPECT_EQ(h->IsLittleCommodity("MX"), 0);
   EXPECT_EQ(h->IsUSCurrency("UDFL6"), 1);
   EXPECT_EQ(h->IsForbidMarketPrice("UDFL6"), 0);
-  VeskConfig::CGlobalSettingLoader::SetFutureTradingTime("0845", "1345");
+  VeskConfig::CGlobalSettingTestLoader::SetFutureTradingTime("0845", "1345");
   // The virtual clock stands at 06:13 Taipei time.
   EXPECT_EQ(h->IsAllowTrading(eTradeFuture), 0);
-  VeskConfig::CGlobalSettingLoader::SetFutureTradingTime("0600", "0613");
+  VeskConfig::CGlobalSettingTestLoader::SetFutureTradingTime("0600", "0613");
   EXPECT_EQ(h->IsAllowTrading(eTradeFuture), 1);
 }
 

@@ -378,8 +378,8 @@ TEST_F(StockOrderLink, OrderAndResultLinesCarryTheirTimes) {
 }
 
 TEST_F(StockOrderLink, TradingHoursCountMinutes) {
-  VeskConfig::CGlobalSettingLoader::SetSpotTime("0900", "1330");
-  VeskConfig::CGlobalSettingLoader::SetREGTime("0900", "1330");
+  VeskConfig::CGlobalSettingTestLoader::SetSpotTime("0900", "1330");
+  VeskConfig::CGlobalSettingTestLoader::SetREGTime("0900", "1330");
   struct Case {
     int hour, minute, type, early, open;
   } cases[] = {{8, 29, eTradeSpot, 0, 0},  {8, 30, eTradeSpot, 0, 1},  {8, 30, eTradeSpot, 1, 0},
@@ -411,8 +411,8 @@ TEST_F(StockOrderLink, RetryWritesOneOrderLineAndEveryResult) {
 
 TEST_F(StockOrderLink, HostsAndPortsFromSettings) {
   CTradingStockHandler::DestroyInstance();
-  VeskConfig::CGlobalSettingLoader::SetTradeHosts("10.0.0.1", 20011, 20012, "10.0.0.2", 30011, 30012);
-  VeskConfig::CGlobalSettingLoader::SetREGPorts(20013, 20014);
+  VeskConfig::CGlobalSettingTestLoader::SetTradeHosts("10.0.0.1", 20011, 20012, "10.0.0.2", 30011, 30012);
+  VeskConfig::CGlobalSettingTestLoader::SetREGPorts(20013, 20014);
   ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
   h = CTradingStockHandler::Instance();
   const std::pair<const char*, int> ports[] = {{"1011", 20011}, {"1110", 20011}, {"1111", 20011}, {"1012", 20012},
@@ -428,7 +428,7 @@ TEST_F(StockOrderLink, HostsAndPortsFromSettings) {
   h->GetHostInfo(host, order, change);
   EXPECT_TRUE(host.IsEmpty());
   EXPECT_EQ(order, 0);
-  VeskConfig::CGlobalSettingLoader::SetTradeHosts("", 20011, 20012, "", 20011, 20012);
+  VeskConfig::CGlobalSettingTestLoader::SetTradeHosts("", 20011, 20012, "", 20011, 20012);
   CTradingStockHandler::DestroyInstance();
   EXPECT_EQ(CTradingStockHandler::Instance(), nullptr);
   ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
@@ -518,7 +518,7 @@ TEST_F(StockOrderLink, EveryRequestLayoutIsAnsweredByTheHost) {
     window.results.clear();
     const char* modeName = c.mode == Mode::Dolmar ? "dolmar" : c.mode == Mode::Pellick ? "pellick" : "normal";
     const std::string record = AddPeer({"--mode", modeName});
-    VeskConfig::CGlobalSettingLoader::SetREGPorts(peers.back()->Port(), peers.back()->Port());
+    VeskConfig::CGlobalSettingTestLoader::SetREGPorts(peers.back()->Port(), peers.back()->Port());
     CString cmd, code;
     ASSERT_EQ(c.build(h, cmd, code), eFieldOK) << c.name;
     ASSERT_EQ(Send(cmd, code), 1) << c.name;
@@ -527,7 +527,7 @@ TEST_F(StockOrderLink, EveryRequestLayoutIsAnsweredByTheHost) {
     EXPECT_EQ(window.results.back().code.str(), "00000") << c.name;
     EXPECT_EQ(Records(record), std::vector<std::string>{Hex(cmd)}) << c.name;
   }
-  VeskConfig::CGlobalSettingLoader::SetREGPorts(20013, 20014);
+  VeskConfig::CGlobalSettingTestLoader::SetREGPorts(20013, 20014);
 }
 
 TEST_F(StockOrderLink, HostIgnoresAMalformedHead) {

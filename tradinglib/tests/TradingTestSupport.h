@@ -1,5 +1,5 @@
-// Shared by the order protocol tests: the settings door the main program's loaders use, the
-// broker interface switches, and a window that records the trading results it is sent.
+// Shared by the order protocol tests: the broker interface switches, and a window that records
+// the trading results it is sent.
 #pragma once
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "SettingsTestLoader.h"
 #include "CTradingFutureHandler.h"
 #include "CTradingStockHandler.h"
 #include "ConfigPaths.h"
@@ -18,50 +19,6 @@
 #include "TradingMessages.h"
 #include "platform/Clock.h"
 #include "platform/Wnd.h"
-
-namespace VeskConfig {
-// The configuration loaders' door to the private setters, as the main program uses it.
-class CGlobalSettingLoader {
- public:
-  static void SetDolmarReg(BOOL on) { CGlobalSetting::Instance().SetDolmarReg(on); }
-  static void SetSpotTime(const char* begin, const char* end) {
-    CGlobalSetting::Instance().SetSpotTradingTimeBegin(begin);
-    CGlobalSetting::Instance().SetSpotTradingTimeEnd(end);
-  }
-  static void SetTradeHosts(const char* host, int order, int change, const char* backup, int orderB, int changeB) {
-    CGlobalSetting& s = CGlobalSetting::Instance();
-    s.SetTradeHost(host);
-    s.SetStkOrderPort(order);
-    s.SetStkChangePort(change);
-    s.SetTradeHostBackup(backup);
-    s.SetStkOrderPortBackup(orderB);
-    s.SetStkChangePortBackup(changeB);
-  }
-  static void SetREGPorts(int order, int change) {
-    CGlobalSetting::Instance().SetREGTradeHostPort(order);
-    CGlobalSetting::Instance().SetREGTradeChangePort(change);
-  }
-  static void SetFutureLogin(const char* id, const char* pass, int empNo) {
-    CGlobalSetting& s = CGlobalSetting::Instance();
-    s.SetFutureID(id);
-    s.SetFuturePASS(pass);
-    s.SetFutEmpNo(empNo);
-  }
-  static void SetFutureHost(const char* host, int port) {
-    CGlobalSetting::Instance().SetFutureTradeHostIp(host);
-    CGlobalSetting::Instance().SetFutureTradeHostPort(port);
-  }
-  static void SetFutureTradingTime(const char* begin, const char* end) {
-    CGlobalSetting::Instance().SetFutureTradingTimeBegin(begin);
-    CGlobalSetting::Instance().SetFutureTradingTimeEnd(end);
-  }
-  static void SetFutuMerge(BOOL on) { CGlobalSetting::Instance().SetOTRFutuMerge(on); }
-  static void SetREGTime(const char* begin, const char* end) {
-    CGlobalSetting::Instance().SetREGTradingTimeBegin(begin);
-    CGlobalSetting::Instance().SetREGTradingTimeEnd(end);
-  }
-};
-}  // namespace VeskConfig
 
 namespace TradingTest {
 
@@ -73,7 +30,7 @@ class ScopedBrokerMode {
   explicit ScopedBrokerMode(Mode mode) { Apply(mode); }
   ~ScopedBrokerMode() { Apply(Mode::Normal); }
   static void Apply(Mode mode) {
-    VeskConfig::CGlobalSettingLoader::SetDolmarReg(mode == Mode::Dolmar);
+    VeskConfig::CGlobalSettingTestLoader::SetDolmarReg(mode == Mode::Dolmar);
     VeskConfig::CGlobalSetting::Instance().SetIsPellickOrder(mode == Mode::Pellick);
   }
 };
