@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "GdiTestSupport.h"
 #include "TestSupport.h"
@@ -94,6 +96,38 @@ TEST_F(GdiImage, LoadingAgainDecodesOnlyAChangedFile) {
   fs::rename(other, path);
   EXPECT_EQ(load(&reused), RGB(0, 200, 0));
   EXPECT_FALSE(reused);
+}
+
+// The picture managers each walk the installation's whole folder at start, one after the other:
+// every picture the second walk loads comes from the first walk's decode, a folder of as many
+// pictures as the installation ships and more being no longer than what is kept.
+TEST_F(GdiImage, AFolderLoadedAgainInTurnDecodesNoPictureTwice) {
+  namespace fs = std::filesystem;
+  size_t shipped = 0;
+  for (const auto& entry : fs::directory_iterator(VeskTest::SourceDir() + "/resources/Images")) shipped += entry.is_regular_file();
+  ASSERT_GT(shipped, 0u);
+  const size_t count = shipped * 2;
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < count; ++i) {
+    CImage image;
+    ASSERT_TRUE(image.Create(2, 2, 24));
+    image.SetPixel(0, 0, RGB(i % 251, i / 251, 7));
+    paths.push_back(PathIn("p" + std::to_string(i) + ".png"));
+    ASSERT_EQ(image.Save(paths.back().c_str()), S_OK);
+    fs::last_write_time(paths.back(), fs::file_time_type::clock::now() - std::chrono::seconds(60));
+  }
+  for (const std::string& path : paths) {
+    HBITMAP bitmap = Platform::LoadBitmapFile(path.c_str());
+    ASSERT_NE(bitmap, nullptr) << path;
+    DeleteObject(bitmap);
+  }
+  const uint64_t hits = Platform::DecodedPictureHits();
+  for (size_t i = 0; i < count; ++i) {
+    CImage image;
+    ASSERT_EQ(image.Load(paths[i].c_str()), S_OK) << paths[i];
+    ASSERT_EQ(image.GetPixel(0, 0), RGB(i % 251, i / 251, 7)) << paths[i];
+  }
+  EXPECT_EQ(Platform::DecodedPictureHits() - hits, count);
 }
 
 TEST_F(GdiImage, JpegKeepsSizeAndApproximateColours) {

@@ -60,10 +60,13 @@ bool StampOf(const std::string& path, FileStamp* stamp) {
 // Pictures decoded from files, so a picture every new window loads again (status-bar icons,
 // buttons) is decoded once. An entry is given only while its file's stamp is unchanged; a file
 // changed less than two seconds before it was read is not kept (file systems keep coarse
-// times). Bounded by entries and by pixel bytes, least recently used first out. Any thread.
+// times). Bounded by entries and by pixel bytes, least recently used first out: room for every
+// picture an installation ships and then some, since the picture managers each walk the whole
+// folder in turn at start, and a walk longer than the bound would evict every entry before its
+// next use. Any thread.
 class DecodedPictureCache {
  public:
-  static constexpr size_t kMaxEntries = 256;
+  static constexpr size_t kMaxEntries = 2048;
   static constexpr size_t kMaxPixelBytes = size_t(32) << 20;
   static constexpr time_t kTrustedAgeSeconds = 2;
 
