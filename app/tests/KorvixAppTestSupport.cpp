@@ -29,6 +29,12 @@ bool InstallPublicConfiguration(const std::string& appDir) {
   return !error && VeskConfig::SetPublicDir(appDir.c_str());
 }
 
+bool ShareInstalledPictures(const std::string& appDir) {
+  std::error_code error;
+  std::filesystem::create_directory_symlink(VeskTest::SourceDir() + "/resources/Images", appDir + "/Images", error);
+  return !error;
+}
+
 bool WritePhoneticKeyFiles(const std::string& keys, const std::string& characters) {
   CString folder;
   if (!VeskConfig::GetPublicTemplateFilePath(folder, "Vesk\\KeyMaping")) return false;
