@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -164,6 +165,36 @@ TEST_F(GdiImage, GdiplusSavesWithTheEncoderAndLoadsBack) {
   EXPECT_EQ(c.GetA(), 0);
   Gdiplus::Image missing(Platform::Utf8ToUtf16(PathIn("none.png")).c_str());
   EXPECT_EQ(missing.GetLastStatus(), Gdiplus::FileNotFound);
+}
+
+// A loaded picture's format is what its bytes are, whatever its name says, decoded anew or taken
+// from an earlier decode.
+TEST_F(GdiImage, ALoadedPictureKnowsItsFormatFromItsBytes) {
+  namespace fs = std::filesystem;
+  struct Row {
+    const char* name;
+    const GUID* saved;
+    const GUID* expected;
+  };
+  const Row rows[] = {{"a.png", &Gdiplus::ImageFormatPNG, &Gdiplus::ImageFormatPNG},
+                      {"b.bmp", &Gdiplus::ImageFormatBMP, &Gdiplus::ImageFormatBMP},
+                      {"c.jpg", &Gdiplus::ImageFormatJPEG, &Gdiplus::ImageFormatJPEG},
+                      {"d.bmp", &Gdiplus::ImageFormatPNG, &Gdiplus::ImageFormatPNG}};
+  for (const Row& row : rows) {
+    Gdiplus::Bitmap bitmap(3, 2, PixelFormat32bppARGB);
+    bitmap.SetPixel(1, 1, Gdiplus::Color(255, 10, 20, 30));
+    const std::string path = PathIn(row.name);
+    ASSERT_EQ(bitmap.Save(Platform::Utf8ToUtf16(path).c_str(), row.saved), Gdiplus::Ok) << row.name;
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(60));
+    for (int load = 0; load < 2; ++load) {
+      Gdiplus::Image image(Platform::Utf8ToUtf16(path).c_str());
+      ASSERT_EQ(image.GetLastStatus(), Gdiplus::Ok) << row.name;
+      EXPECT_EQ(image.GetWidth(), 3u) << row.name;
+      GUID format{};
+      ASSERT_EQ(image.GetRawFormat(&format), Gdiplus::Ok);
+      EXPECT_EQ(std::memcmp(&format, row.expected, sizeof format), 0) << row.name << " load " << load;
+    }
+  }
 }
 
 TEST_F(GdiImage, IconsAndImageLists) {
