@@ -36,10 +36,9 @@ void PeerFrameFixture::SetUp() {
   m_brokersBefore = *VeskDataLib::SetBrokerIdTable(nullptr);
   VeskTest::UseTaipeiTime();
   const std::string fixtures = VeskTest::FixturePath("quote_peer");
-  std::vector<std::string> marketArgs = {VeskTest::Python(), fixtures + "/market_gen.py", "files", PathIn("market"),
-                                         "--seed", "7", "--scale", "small", "--sector-codes", "1"};
+  std::vector<std::string> marketArgs = {"--seed", "7", "--scale", "small", "--sector-codes", "1"};
   marketArgs.insert(marketArgs.end(), extraMarketArgs.begin(), extraMarketArgs.end());
-  ASSERT_EQ(VeskTest::RunTool(marketArgs), 0);
+  ASSERT_EQ(MakeMarketFiles(PathIn("market"), marketArgs), 0);
   std::vector<std::string> peerArgs = {"--http-root", PathIn("market"), "--user", kPeerFrameUser, "--password",
                                       kPeerFramePassword};
   // A day the peer plays trades the market the files hold: the same scale and sector codes (the
