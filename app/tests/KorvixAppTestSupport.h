@@ -16,6 +16,16 @@ namespace KorvixTest {
 // Copies the installation's configuration into `appDir`/etc and makes `appDir` the public folder.
 bool InstallPublicConfiguration(const std::string& appDir);
 
+// The installation's pictures as `appDir`/Images, read in place: a link to the one folder, not a
+// copy per case. For cases that only read them; a case that writes a picture copies the folder.
+bool ShareInstalledPictures(const std::string& appDir);
+
+// The bundled market's files for `options` (the generator's own: "--seed", "--scale", ...) written
+// into `folder`; the generator's exit status. The same options give the same files, so they are
+// made once per build and generator (kept in the build folder under a key of the options and the
+// generator's sources) and copied to each case, which may change its copy.
+int MakeMarketFiles(const std::string& folder, const std::vector<std::string>& options);
+
 // Writes the phonetic keyboard's files into the public template folder's "Vesk\KeyMaping" (the
 // commodity search reads them when it starts): `keys` as "EnToPhon.chs", `characters` as "Phone.chs".
 bool WritePhoneticKeyFiles(const std::string& keys, const std::string& characters);

@@ -4,10 +4,12 @@
 // built-in easy codes, the smart selection 3_7_1 answered by the day played with no control
 // command, the news services' date and a stock's own headlines from the day, and the peer's control
 // port answering a news serial outside 16 bits with an error line; the phonetic search over the
-// installation's phonetic tables and the day's names.
+// installation's phonetic tables and the day's names; the market files a case starts from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,41 @@ TEST_F(BundledMarketPages, ANewsSerialOutsideSixteenBitsIsRefusedAndTheControlPo
   EXPECT_EQ(Control("news-record 65535 1 標題").at(0), "ok");
   EXPECT_EQ(Control("news-record x 1 標題").at(0).rfind("error", 0), 0u);
   EXPECT_EQ(Control("connections").at(0), "1");
+}
+
+// The market files a case starts from are what the generator writes for the same options, copied
+// from the kept ones or made anew, and other options give other files.
+class KeptMarketFiles : public VeskTest::TempDirTest {
+ protected:
+  std::map<std::string, std::string> Files(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      if (entry.is_regular_file())
+        files[std::filesystem::relative(entry.path(), folder).string()] = VeskTest::ReadFile(entry.path().string());
+    return files;
+  }
+};
+
+TEST_F(KeptMarketFiles, AreTheGeneratorsOwnForTheSameOptions) {
+  const std::vector<std::vector<std::string>> optionSets = {{"--seed", "7", "--scale", "small"},
+                                                            {"--seed", "7", "--scale", "small", "--sector-codes", "1"}};
+  std::vector<std::map<std::string, std::string>> made;
+  for (size_t i = 0; i < optionSets.size(); ++i) {
+    const std::string fresh = PathIn("fresh" + std::to_string(i));
+    std::vector<std::string> argv = {VeskTest::Python(), VeskTest::FixturePath("quote_peer") + "/market_gen.py", "files",
+                                     fresh};
+    argv.insert(argv.end(), optionSets[i].begin(), optionSets[i].end());
+    ASSERT_EQ(VeskTest::RunTool(argv), 0);
+    made.push_back(Files(fresh));
+    ASSERT_FALSE(made.back().empty());
+    // the first may make the kept files, the second copies them
+    for (const char* copy : {"a", "b"}) {
+      const std::string folder = PathIn("case" + std::to_string(i) + copy);
+      ASSERT_EQ(KorvixTest::MakeMarketFiles(folder, optionSets[i]), 0);
+      EXPECT_TRUE(Files(folder) == made.back()) << i << copy;
+    }
+  }
+  EXPECT_FALSE(made[0] == made[1]);
 }
 
 }  // namespace

@@ -44,9 +44,7 @@ class KorvixChipPanelPeerTest : public VeskTest::TempDirTest {
     ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("U9"));
     pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     const std::string fixtures = VeskTest::FixturePath("quote_peer");
-    ASSERT_EQ(VeskTest::RunTool({VeskTest::Python(), fixtures + "/market_gen.py", "files", PathIn("market"), "--seed",
-                                 "7", "--scale", "small"}),
-              0);
+    ASSERT_EQ(KorvixTest::MakeMarketFiles(PathIn("market"), {"--seed", "7", "--scale", "small"}), 0);
     ASSERT_TRUE(peer.StartQuotePeer(fixtures + "/peer.py", PathIn("peer.port"),
                                     {"--http-root", PathIn("market"), "--user", kChipPeerUser, "--password",
                                      kChipPeerPassword, "--day", "7", "--start", "09:30:00", "--speed", "40"}));

@@ -36,10 +36,9 @@ void PeerFrameFixture::SetUp() {
   m_brokersBefore = *VeskDataLib::SetBrokerIdTable(nullptr);
   VeskTest::UseTaipeiTime();
   const std::string fixtures = VeskTest::FixturePath("quote_peer");
-  std::vector<std::string> marketArgs = {VeskTest::Python(), fixtures + "/market_gen.py", "files", PathIn("market"),
-                                         "--seed", "7", "--scale", "small", "--sector-codes", "1"};
+  std::vector<std::string> marketArgs = {"--seed", "7", "--scale", "small", "--sector-codes", "1"};
   marketArgs.insert(marketArgs.end(), extraMarketArgs.begin(), extraMarketArgs.end());
-  ASSERT_EQ(VeskTest::RunTool(marketArgs), 0);
+  ASSERT_EQ(MakeMarketFiles(PathIn("market"), marketArgs), 0);
   std::vector<std::string> peerArgs = {"--http-root", PathIn("market"), "--user", kPeerFrameUser, "--password",
                                       kPeerFramePassword};
   // A day the peer plays trades the market the files hold: the same scale and sector codes (the
@@ -54,10 +53,7 @@ void PeerFrameFixture::SetUp() {
                                        {"--log", PathIn("profile.log")}));
   // The installation's configuration and pictures, and a "Core.ini" naming the peers.
   ASSERT_TRUE(InstallPublicConfiguration(PathIn("App")));
-  std::error_code error;
-  std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", PathIn("App/Images"),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
-  ASSERT_FALSE(error) << error.message();
+  ASSERT_TRUE(ShareInstalledPictures(PathIn("App")));
   const std::string core = PathIn("App/etc/Core.ini");
   VeskTest::WriteFile(core, "[PSC]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(peer.Port()) +
                                 "\nGroupInfoURL=http://127.0.0.1:" + std::to_string(profile.Port()) +

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "KorvixAppTestSupport.h"
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
 #include "platform/WinTypes.h"
@@ -70,9 +71,7 @@ class KorvixProgram : public VeskTest::TempDirTest {
     VeskTest::TempDirTest::SetUp();
     setenv("TZ", "Asia/Taipei", 1);
     const std::string fixtures = VeskTest::FixturePath("quote_peer");
-    ASSERT_EQ(VeskTest::RunTool({VeskTest::Python(), fixtures + "/market_gen.py", "files", PathIn("market"), "--seed",
-                                 "7", "--scale", "small"}),
-              0);
+    ASSERT_EQ(MakeMarketFiles(PathIn("market"), {"--seed", "7", "--scale", "small"}), 0);
     ASSERT_TRUE(peer.StartQuotePeer(fixtures + "/peer.py", PathIn("peer.port"),
                                     {"--http-root", PathIn("market"), "--user", kUser, "--password", kPassword,
                                      "--scenario", "day", "--side-sessions"}));
@@ -97,8 +96,7 @@ class KorvixProgram : public VeskTest::TempDirTest {
   // The peer's market made again with the terminal's sector codes (the start page's sector has
   // members); 0 on success.
   int MakeMarketWithSectorCodes() {
-    return VeskTest::RunTool({VeskTest::Python(), VeskTest::FixturePath("quote_peer") + "/market_gen.py", "files",
-                              PathIn("market"), "--seed", "7", "--scale", "small", "--sector-codes", "1"});
+    return MakeMarketFiles(PathIn("market"), {"--seed", "7", "--scale", "small", "--sector-codes", "1"});
   }
   // The installation's quote server moved from the fixture's peer to one on `port`.
   void PointCoreAt(int port) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "GdiTestSupport.h"
 #include "TestSupport.h"
@@ -96,6 +99,38 @@ TEST_F(GdiImage, LoadingAgainDecodesOnlyAChangedFile) {
   EXPECT_FALSE(reused);
 }
 
+// The picture managers each walk the installation's whole folder at start, one after the other:
+// every picture the second walk loads comes from the first walk's decode, a folder of as many
+// pictures as the installation ships and more being no longer than what is kept.
+TEST_F(GdiImage, AFolderLoadedAgainInTurnDecodesNoPictureTwice) {
+  namespace fs = std::filesystem;
+  size_t shipped = 0;
+  for (const auto& entry : fs::directory_iterator(VeskTest::SourceDir() + "/resources/Images")) shipped += entry.is_regular_file();
+  ASSERT_GT(shipped, 0u);
+  const size_t count = shipped * 2;
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < count; ++i) {
+    CImage image;
+    ASSERT_TRUE(image.Create(2, 2, 24));
+    image.SetPixel(0, 0, RGB(i % 251, i / 251, 7));
+    paths.push_back(PathIn("p" + std::to_string(i) + ".png"));
+    ASSERT_EQ(image.Save(paths.back().c_str()), S_OK);
+    fs::last_write_time(paths.back(), fs::file_time_type::clock::now() - std::chrono::seconds(60));
+  }
+  for (const std::string& path : paths) {
+    HBITMAP bitmap = Platform::LoadBitmapFile(path.c_str());
+    ASSERT_NE(bitmap, nullptr) << path;
+    DeleteObject(bitmap);
+  }
+  const uint64_t hits = Platform::DecodedPictureHits();
+  for (size_t i = 0; i < count; ++i) {
+    CImage image;
+    ASSERT_EQ(image.Load(paths[i].c_str()), S_OK) << paths[i];
+    ASSERT_EQ(image.GetPixel(0, 0), RGB(i % 251, i / 251, 7)) << paths[i];
+  }
+  EXPECT_EQ(Platform::DecodedPictureHits() - hits, count);
+}
+
 TEST_F(GdiImage, JpegKeepsSizeAndApproximateColours) {
   CImage image;
   ASSERT_TRUE(image.Create(16, 16, 24));
@@ -130,6 +165,36 @@ TEST_F(GdiImage, GdiplusSavesWithTheEncoderAndLoadsBack) {
   EXPECT_EQ(c.GetA(), 0);
   Gdiplus::Image missing(Platform::Utf8ToUtf16(PathIn("none.png")).c_str());
   EXPECT_EQ(missing.GetLastStatus(), Gdiplus::FileNotFound);
+}
+
+// A loaded picture's format is what its bytes are, whatever its name says, decoded anew or taken
+// from an earlier decode.
+TEST_F(GdiImage, ALoadedPictureKnowsItsFormatFromItsBytes) {
+  namespace fs = std::filesystem;
+  struct Row {
+    const char* name;
+    const GUID* saved;
+    const GUID* expected;
+  };
+  const Row rows[] = {{"a.png", &Gdiplus::ImageFormatPNG, &Gdiplus::ImageFormatPNG},
+                      {"b.bmp", &Gdiplus::ImageFormatBMP, &Gdiplus::ImageFormatBMP},
+                      {"c.jpg", &Gdiplus::ImageFormatJPEG, &Gdiplus::ImageFormatJPEG},
+                      {"d.bmp", &Gdiplus::ImageFormatPNG, &Gdiplus::ImageFormatPNG}};
+  for (const Row& row : rows) {
+    Gdiplus::Bitmap bitmap(3, 2, PixelFormat32bppARGB);
+    bitmap.SetPixel(1, 1, Gdiplus::Color(255, 10, 20, 30));
+    const std::string path = PathIn(row.name);
+    ASSERT_EQ(bitmap.Save(Platform::Utf8ToUtf16(path).c_str(), row.saved), Gdiplus::Ok) << row.name;
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(60));
+    for (int load = 0; load < 2; ++load) {
+      Gdiplus::Image image(Platform::Utf8ToUtf16(path).c_str());
+      ASSERT_EQ(image.GetLastStatus(), Gdiplus::Ok) << row.name;
+      EXPECT_EQ(image.GetWidth(), 3u) << row.name;
+      GUID format{};
+      ASSERT_EQ(image.GetRawFormat(&format), Gdiplus::Ok);
+      EXPECT_EQ(std::memcmp(&format, row.expected, sizeof format), 0) << row.name << " load " << load;
+    }
+  }
 }
 
 TEST_F(GdiImage, IconsAndImageLists) {

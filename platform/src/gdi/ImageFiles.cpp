@@ -60,10 +60,13 @@ bool StampOf(const std::string& path, FileStamp* stamp) {
 // Pictures decoded from files, so a picture every new window loads again (status-bar icons,
 // buttons) is decoded once. An entry is given only while its file's stamp is unchanged; a file
 // changed less than two seconds before it was read is not kept (file systems keep coarse
-// times). Bounded by entries and by pixel bytes, least recently used first out. Any thread.
+// times). Bounded by entries and by pixel bytes, least recently used first out: room for every
+// picture an installation ships and then some, since the picture managers each walk the whole
+// folder in turn at start, and a walk longer than the bound would evict every entry before its
+// next use. Any thread.
 class DecodedPictureCache {
  public:
-  static constexpr size_t kMaxEntries = 256;
+  static constexpr size_t kMaxEntries = 2048;
   static constexpr size_t kMaxPixelBytes = size_t(32) << 20;
   static constexpr time_t kTrustedAgeSeconds = 2;
 
@@ -149,32 +152,35 @@ bool DecodeFile(const char* path, Picture& out, std::string* format) {
 namespace {
 
 bool DecodeUncached(const std::string& local, Picture& out, std::string* format) {
-  GError* error = nullptr;
-  GdkPixbuf* pixbuf = nullptr;
-  if (EndsWithNoCase(local, ".ico")) {
-    // the largest picture of an icon file
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("ico", nullptr);
-    gchar* contents = nullptr;
-    gsize length = 0;
-    if (loader && g_file_get_contents(local.c_str(), &contents, &length, nullptr)) {
-      if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(contents), length, nullptr) &&
-          gdk_pixbuf_loader_close(loader, nullptr)) {
-        pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-        if (pixbuf) g_object_ref(pixbuf);
+  // One read and one sniff of the file: the loader that decodes it names its format too (asking
+  // the file's format apart opened and sniffed it a second time).
+  gchar* contents = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents(local.c_str(), &contents, &length, nullptr)) return false;
+  const auto decode = [&](GdkPixbufLoader* loader) -> GdkPixbuf* {
+    if (!loader) return nullptr;
+    const bool written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(contents), length, nullptr);
+    // closed even after a failed write: a loader dropped open complains
+    const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
+    GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    if (pixbuf) {
+      g_object_ref(pixbuf);
+      if (format) {
+        GdkPixbufFormat* info = gdk_pixbuf_loader_get_format(loader);
+        gchar* name = info ? gdk_pixbuf_format_get_name(info) : nullptr;
+        *format = name ? name : "";
+        g_free(name);
       }
     }
-    g_free(contents);
-    if (loader) g_object_unref(loader);
-  }
-  if (!pixbuf) pixbuf = gdk_pixbuf_new_from_file(local.c_str(), &error);
-  if (error) g_error_free(error);
+    g_object_unref(loader);
+    return pixbuf;
+  };
+  // an icon file's largest picture; any other file (or an icon file that is not one) by what its
+  // bytes say it is
+  GdkPixbuf* pixbuf = EndsWithNoCase(local, ".ico") ? decode(gdk_pixbuf_loader_new_with_type("ico", nullptr)) : nullptr;
+  if (!pixbuf) pixbuf = decode(gdk_pixbuf_loader_new());
+  g_free(contents);
   if (!pixbuf) return false;
-  if (format) {
-    GdkPixbufFormat* info = gdk_pixbuf_get_file_info(local.c_str(), nullptr, nullptr);
-    gchar* name = info ? gdk_pixbuf_format_get_name(info) : nullptr;
-    *format = name ? name : "";
-    g_free(name);
-  }
   const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
   const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
   const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
