@@ -35,12 +35,6 @@ bool InstallPublicConfiguration(const std::string& appDir) {
   return !error && VeskConfig::SetPublicDir(appDir.c_str());
 }
 
-bool ShareInstalledPictures(const std::string& appDir) {
-  std::error_code error;
-  std::filesystem::create_directory_symlink(VeskTest::SourceDir() + "/resources/Images", appDir + "/Images", error);
-  return !error;
-}
-
 namespace {
 
 // FNV-1a over what makes a market's files: the interpreter, the options and the generator's sources.

@@ -16,10 +16,6 @@ namespace KorvixTest {
 // Copies the installation's configuration into `appDir`/etc and makes `appDir` the public folder.
 bool InstallPublicConfiguration(const std::string& appDir);
 
-// The installation's pictures as `appDir`/Images, read in place: a link to the one folder, not a
-// copy per case. For cases that only read them; a case that writes a picture copies the folder.
-bool ShareInstalledPictures(const std::string& appDir);
-
 // The bundled market's files for `options` (the generator's own: "--seed", "--scale", ...) written
 // into `folder`; the generator's exit status. The same options give the same files, so they are
 // made once per build and generator (kept in the build folder under a key of the options and the

@@ -53,7 +53,10 @@ void PeerFrameFixture::SetUp() {
                                        {"--log", PathIn("profile.log")}));
   // The installation's configuration and pictures, and a "Core.ini" naming the peers.
   ASSERT_TRUE(InstallPublicConfiguration(PathIn("App")));
-  ASSERT_TRUE(ShareInstalledPictures(PathIn("App")));
+  std::error_code error;
+  std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", PathIn("App/Images"),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+  ASSERT_FALSE(error) << error.message();
   const std::string core = PathIn("App/etc/Core.ini");
   VeskTest::WriteFile(core, "[PSC]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(peer.Port()) +
                                 "\nGroupInfoURL=http://127.0.0.1:" + std::to_string(profile.Port()) +

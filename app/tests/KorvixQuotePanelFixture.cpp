@@ -33,7 +33,10 @@ void QuotePanelFixture::SetUp() {
   // Favourites groups are the user's: each test starts without any.
   VeskDataLib::ClearAllSimpleSelGroup();
   // The pictures of the bars' buttons.
-  ASSERT_TRUE(ShareInstalledPictures(PathIn("App")));
+  std::error_code error;
+  std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", PathIn("App/Images"),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+  ASSERT_FALSE(error) << error.message();
   session.Add(eMarketTSEI, "TSE");
   session.Add(eMarketOTCI, "OTC");
   AddSector(eMarketTSE, "001", "水泥工業", {"1101", "1102", "1103"});
