@@ -677,9 +677,10 @@ std::string RecordedFrames(const std::string& recording) {
 
 TEST_F(PSCMarketDayFiles, TheSameSeedGivesTheSameDayAndAReplaySendsItExactly) {
   const std::string tool = VeskTest::FixturePath("quote_peer/market_day.py");
+  // With no folder to keep days in, each day is made anew rather than copied from the first.
   for (const char* name : {"a.day", "b.day"})
-    ASSERT_EQ(VeskTest::RunTool({"python3", tool, "record", PathIn(name), "--seed", "7", "--from", "08:59:50",
-                                 "--to", "09:00:10"}),
+    ASSERT_EQ(VeskTest::RunTool({"env", "-u", "VESK_BUILD_DIR", "-u", "VESK_PEER_DAYS", "python3", tool, "record",
+                                 PathIn(name), "--seed", "7", "--from", "08:59:50", "--to", "09:00:10"}),
               0);
   const std::string first = VeskTest::ReadFile(PathIn("a.day"));
   ASSERT_GT(first.size(), 10000u);

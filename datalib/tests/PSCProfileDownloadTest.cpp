@@ -492,12 +492,18 @@ TEST(PSCProfileInflate, HighlyCompressibleBodiesLoadAndBrokenOnesFail) {
 // its trailer tells the truth (a gigabyte) or a small lie (the stream then overflows the room
 // it claimed and stops there).
 TEST(PSCProfileInflate, ABodyLargerThanAProfileIsRefusedWithoutInflatingItWhole) {
+  // A gigabyte of zeros as 1024 copies of one fully flushed deflate block of a megabyte: each
+  // copy stands alone, so making the stream takes a tenth of the time compressing it all took.
   std::string bomb;
   ASSERT_EQ(VeskTest::RunTool({"python3", "-c",
-                               "import sys,zlib\n"
-                               "c=zlib.compressobj(9,zlib.DEFLATED,31)\n"
+                               "import struct,sys,zlib\n"
                                "z=bytes(1<<20)\n"
-                               "sys.stdout.buffer.write(b''.join(c.compress(z) for _ in range(1024))+c.flush())"},
+                               "c=zlib.compressobj(9,zlib.DEFLATED,-15)\n"
+                               "block=c.compress(z)+c.flush(zlib.Z_FULL_FLUSH)\n"
+                               "crc=0\n"
+                               "for _ in range(1024): crc=zlib.crc32(z,crc)\n"
+                               "sys.stdout.buffer.write(b'\\x1f\\x8b\\x08\\0\\0\\0\\0\\0\\2\\xff'+block*1024+c.flush()"
+                               "+struct.pack('<II',crc,(1024<<20)&0xffffffff))"},
                               &bomb),
             0);
   ASSERT_LT(bomb.size(), 2u << 20);

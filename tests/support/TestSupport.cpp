@@ -75,6 +75,14 @@ long StatusKiB(const char* field) {
 }
 }  // namespace
 
+bool MeasuresMemory() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return false;
+#else
+  return true;
+#endif
+}
+
 long PeakMemoryGrowthKiB(const std::function<void()>& action) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   // A sanitizer's shadow memory and quarantine make resident memory say nothing of ours.

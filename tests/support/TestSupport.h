@@ -41,6 +41,9 @@ inline const char* Python() { return "/usr/bin/python3"; }
 // sanitizer (whose own memory hides ours). For tests that
 // show a hostile input no longer costs memory in proportion to what it claims.
 long PeakMemoryGrowthKiB(const std::function<void()>& action);
+// Whether PeakMemoryGrowthKiB measures anything here (not under a sanitizer): an input made large
+// only so that its memory shows may be smaller where it is not measured.
+bool MeasuresMemory();
 
 // Local time is Taiwan's (the market's clock) from here on, whatever the machine's zone.
 void UseTaipeiTime();

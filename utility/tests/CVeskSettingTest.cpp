@@ -311,18 +311,20 @@ TEST_F(CVeskSettingTest, FilesBeyondTheSizeBoundAreRefusedWhole) {
 }
 
 TEST_F(CVeskSettingTest, FileOrderOfManySectionsCostsNoContainerPerSection) {
-  // 200,000 one-key sections: about 4 MB of file.
+  // 200,000 one-key sections: about 4 MB of file. Where memory is not measured (a sanitizer's
+  // tree) a tenth of them loads the same way in a tenth of the time.
+  const int sections = VeskTest::MeasuresMemory() ? 200000 : 20000;
   std::string text;
-  for (int i = 0; i < 200000; ++i) text += "[S" + std::to_string(i) + "]\r\nk=1\r\n";
+  for (int i = 0; i < sections; ++i) text += "[S" + std::to_string(i) + "]\r\nk=1\r\n";
   VeskTest::WriteFile(PathIn("many.ini"), text);
   CVeskSetting s;
   BOOL loaded = FALSE;
   const long grewKiB = VeskTest::PeakMemoryGrowthKiB([&] { loaded = s.LoadFileByFileOrder(PathIn("many.ini").c_str()); });
   ASSERT_TRUE(loaded);
   const char* key = nullptr;
-  EXPECT_EQ(s.GetKeyListByFileOrder("S199999", &key, 1), 1u);
+  EXPECT_EQ(s.GetKeyListByFileOrder(("S" + std::to_string(sections - 1)).c_str(), &key, 1), 1u);
   EXPECT_STREQ(key, "k");
-  EXPECT_EQ(s.GetSectionListCount(), 200000u);
+  EXPECT_EQ(s.GetSectionListCount(), static_cast<uint32_t>(sections));
   // With a list and a hash table per section this took about 240 MB (80 times the file).
   if (grewKiB >= 0) { EXPECT_LT(grewKiB, 120 * 1024) << "KiB for a file of " << text.size() / 1024 << " KiB"; }
 }
