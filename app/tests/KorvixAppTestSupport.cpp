@@ -2,12 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -35,68 +29,11 @@ bool InstallPublicConfiguration(const std::string& appDir) {
   return !error && VeskConfig::SetPublicDir(appDir.c_str());
 }
 
-namespace {
-
-// FNV-1a over what makes a market's files: the interpreter, the options and the generator's sources.
-std::string MarketKey(const std::vector<std::string>& options) {
-  uint64_t hash = 14695981039346656037ull;
-  const auto add = [&hash](const std::string& bytes) {
-    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-    hash = (hash ^ 0xFF) * 1099511628211ull;  // ends each part, so parts do not run together
-  };
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const std::string python = VeskTest::Python();
-  add(python);
-  add(std::to_string(fs::file_size(python, error)));
-  for (const std::string& option : options) add(option);
-  std::vector<fs::path> sources;
-  for (const auto& entry : fs::directory_iterator(VeskTest::FixturePath("quote_peer"), error))
-    if (entry.path().extension() == ".py") sources.push_back(entry.path());
-  std::sort(sources.begin(), sources.end());
-  for (const fs::path& source : sources) {
-    add(source.filename().string());
-    add(VeskTest::ReadFile(source.string()));
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
-}
-
-int RunMarketGenerator(const std::string& folder, const std::vector<std::string>& options) {
+int MakeMarketFiles(const std::string& folder, const std::vector<std::string>& options) {
   std::vector<std::string> argv = {VeskTest::Python(), VeskTest::FixturePath("quote_peer") + "/market_gen.py", "files",
                                    folder};
   argv.insert(argv.end(), options.begin(), options.end());
   return VeskTest::RunTool(argv);
-}
-
-}  // namespace
-
-int MakeMarketFiles(const std::string& folder, const std::vector<std::string>& options) {
-  namespace fs = std::filesystem;
-  const char* build = std::getenv("VESK_BUILD_DIR");
-  if (!build || !*build) return RunMarketGenerator(folder, options);
-  std::error_code error;
-  const fs::path keptRoot = fs::path(build) / "quote-peer-markets";
-  const fs::path kept = keptRoot / MarketKey(options);
-  if (!fs::is_directory(kept, error)) {
-    // Made whole under another name and renamed: a case never copies half a market. Of two
-    // processes making the same market at once, the second's rename fails and its copy goes.
-    fs::create_directories(keptRoot, error);
-    const fs::path part = kept.string() + ".part-" + std::to_string(::getpid());
-    fs::remove_all(part, error);
-    const int status = RunMarketGenerator(part.string(), options);
-    if (status != 0) {
-      fs::remove_all(part, error);
-      return status;
-    }
-    fs::rename(part, kept, error);
-    if (error) fs::remove_all(part, error);
-    if (!fs::is_directory(kept, error)) return 1;
-  }
-  fs::create_directories(folder, error);
-  fs::copy(kept, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-  return error ? 1 : 0;
 }
 
 bool WritePhoneticKeyFiles(const std::string& keys, const std::string& characters) {

@@ -17,9 +17,8 @@ namespace KorvixTest {
 bool InstallPublicConfiguration(const std::string& appDir);
 
 // The bundled market's files for `options` (the generator's own: "--seed", "--scale", ...) written
-// into `folder`; the generator's exit status. The same options give the same files, so they are
-// made once per build and generator (kept in the build folder under a key of the options and the
-// generator's sources) and copied to each case, which may change its copy.
+// into `folder`; the generator's exit status. The generator keeps what it made for the same
+// options and copies it (tests/fixtures/quote_peer/kept.py), so each case may change its copy.
 int MakeMarketFiles(const std::string& folder, const std::vector<std::string>& options);
 
 // Writes the phonetic keyboard's files into the public template folder's "Vesk\KeyMaping" (the

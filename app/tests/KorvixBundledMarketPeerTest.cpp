@@ -254,8 +254,9 @@ TEST_F(KeptMarketFiles, AreTheGeneratorsOwnForTheSameOptions) {
   std::vector<std::map<std::string, std::string>> made;
   for (size_t i = 0; i < optionSets.size(); ++i) {
     const std::string fresh = PathIn("fresh" + std::to_string(i));
-    std::vector<std::string> argv = {VeskTest::Python(), VeskTest::FixturePath("quote_peer") + "/market_gen.py", "files",
-                                     fresh};
+    // made anew: with no folder to keep it in
+    std::vector<std::string> argv = {"env", "-u", "VESK_BUILD_DIR", "-u", "VESK_PEER_DAYS", VeskTest::Python(),
+                                     VeskTest::FixturePath("quote_peer") + "/market_gen.py", "files", fresh};
     argv.insert(argv.end(), optionSets[i].begin(), optionSets[i].end());
     ASSERT_EQ(VeskTest::RunTool(argv), 0);
     made.push_back(Files(fresh));
