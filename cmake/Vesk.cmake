@@ -1,6 +1,11 @@
 # Shared build rules of the project's targets.
 
 set(VESK_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+# scripts/test and the sanitizer trees turn this on, so a new warning stops the build where it is made.
+option(VESK_WERROR "Compiler warnings fail the build" OFF)
+if(VESK_WERROR)
+  list(APPEND VESK_WARNINGS -Werror)
+endif()
 
 # mold links the project's many shared libraries and test programs in a fraction of the system
 # linker's time; the system linker stays the fallback where it is not installed.

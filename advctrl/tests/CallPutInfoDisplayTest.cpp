@@ -106,7 +106,7 @@ TEST_F(CallPutStrip, SideSelectorPicksTheCallOrThePutCell) {
     const COLORREF callTop = dc.GetPixel(40, 3), putTop = dc.GetPixel(360, 3);
     EXPECT_EQ(callTop == RGB(250, 200, 200), !c.callGradient) << c.side;
     EXPECT_EQ(putTop == RGB(0, 160, 230), !c.putGradient) << c.side;
-    if (c.callGradient) EXPECT_GT(GetRValue(callTop), 150) << c.side;
-    if (c.putGradient) EXPECT_GT(GetRValue(putTop), 150) << c.side;
+    if (c.callGradient) { EXPECT_GT(GetRValue(callTop), 150) << c.side; }
+    if (c.putGradient) { EXPECT_GT(GetRValue(putTop), 150) << c.side; }
   }
 }

@@ -294,7 +294,7 @@ TEST_F(BundledDayPages, TheInstitutionalPanesCarryThePlayedDaysFigures) {
   auto* single = Open<CKorvix_7_TA_1_Panel>("10741");
   ASSERT_NE(single, nullptr) << std::hex << ShownPanelId();
   CKorvixTAMainWnd& chart = single->GetMainWnd();
-  if (chart.GetRegisterCommodity() != Id("1101")) ASSERT_EQ(single->ChangeCommodity(Id("1101")), 1);
+  if (chart.GetRegisterCommodity() != Id("1101")) { ASSERT_EQ(single->ChangeCommodity(Id("1101")), 1); }
   ASSERT_GT(chart.GetIndicatorCount(), 1);
   for (const EIndicatorType type : {IT_FOREIGN_NETBUY, IT_MAIN_FORCE, IT_DEALER_HOLDING}) {
     SCOPED_TRACE(type);

@@ -216,7 +216,7 @@ class FuturesQuotePanels : public QuotePanelFixture {
                      const char* underlying, const char* date, const char* product) const {
     panel.SavePanelState(&map);
     EXPECT_STREQ(map.QueryString("CommoditySymbol"), symbol);
-    if (underlying) EXPECT_STREQ(map.QueryString("StockUnderlyingSymbol"), underlying);
+    if (underlying) { EXPECT_STREQ(map.QueryString("StockUnderlyingSymbol"), underlying); }
     EXPECT_STREQ(map.QueryString("StockUnderlyingContractSerise"), date);
     EXPECT_STREQ(map.QueryString("TFSGroup"), product);
     EXPECT_EQ(map.QueryInteger("CommodityID", 0), static_cast<int32_t>(Id(symbol)));

@@ -515,7 +515,7 @@ TEST_F(QuotePanelSkeleton, TheRowCommandsOpenTheChartAnalysisOverviewAndNewsPane
       ASSERT_NE(page, nullptr);
       ASSERT_NE(page->GetPanelIdentity(), nullptr);
       EXPECT_EQ(page->GetPanelIdentity()->GetPanelId(), c.opened);
-      if (c.from == CKorvix_1_1_2_Panel::kPanelId) EXPECT_EQ(page->GetPageCommodity(), Id("1215")) << "the row's stock";
+      if (c.from == CKorvix_1_1_2_Panel::kPanelId) { EXPECT_EQ(page->GetPageCommodity(), Id("1215")) << "the row's stock"; }
     }
   }
   // Go-back returns to the panel before: 20999 in the quotation kinds, 20005 in the rankings.
@@ -853,7 +853,7 @@ TEST_F(RankPanel, EveryRankingPageShowsTheCategoryOfItsNumber) {
       EXPECT_EQ(panel->GetCategories().at(n).panelId, id);
       EXPECT_EQ(panel->GetRankType(), panel->GetCategories().at(n).rankType);
       if (kind.group == 3) shanghaiTypes[n] = panel->GetRankType();
-      if (kind.group == 4) EXPECT_EQ(panel->GetRankType(), shanghaiTypes[n]);
+      if (kind.group == 4) { EXPECT_EQ(panel->GetRankType(), shanghaiTypes[n]); }
     }
   }
 }

@@ -375,7 +375,7 @@ TEST_P(TextFitInProgram, TheIndexChartsScaleLabelsEndLeftOfItsFrame) {
     if (line.from.x == line.to.x && line.from.x > 0 && std::abs(line.to.y - line.from.y) > 100) frameX = std::min(frameX, line.from.x);
   ASSERT_NE(frameX, std::numeric_limits<LONG>::max());
   for (const Platform::RecordedText& label : labels())
-    if (label.bounds.left < frameX) EXPECT_LT(label.bounds.right, frameX) << label.text;
+    if (label.bounds.left < frameX) { EXPECT_LT(label.bounds.right, frameX) << label.text; }
 }
 
 // 10302's title ("《集團股》 01. 宏泰") ends left of the round "▼" button beside it.

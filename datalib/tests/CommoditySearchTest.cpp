@@ -210,10 +210,14 @@ TEST_F(CommoditySearchTest, AWholeMarketIsFoundAsOneSliceWouldFindIt) {
   const int count = 12300;  // more than three slices
   for (int i = 0; i < count; ++i) {
     // Added from the highest symbol down, so the index's order is not the adding order.
-    char symbol[16], name[32], easy[16];
+    char symbol[16], name[32], easy[24];
     std::snprintf(symbol, sizeof symbol, "%05d", 20000 - i);
     std::snprintf(name, sizeof name, "%s%05d", i % 1000 == 7 ? "台" : "股", i);
-    std::snprintf(easy, sizeof easy, i % 3 == 0 ? ".%s" : "", symbol);
+    if (i % 3 == 0) {
+      std::snprintf(easy, sizeof easy, ".%s", symbol);
+    } else {
+      easy[0] = '\0';
+    }
     const uint32_t id = static_cast<uint32_t>(eMarketTSE) | static_cast<uint32_t>(i + 1) << 16;
     ASSERT_TRUE(big.AddCommodity(eMarketTSE, id, symbol, name, symbol, easy, 2, nullptr));
     market->Add(id);

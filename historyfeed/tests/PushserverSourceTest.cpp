@@ -582,7 +582,7 @@ TEST_F(PushserverSourceTest, TodaysDayBarVolumeAndSummaryByMarket) {
   for (const SCase& c : cases) {
     session.Handler().marketProfiles[{c.market, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
     CVeskCommodity* commodity = session.Add(c.market, c.symbol);
-    if (c.tradeUnit) ASSERT_TRUE(commodity->SetProperty(eCPTradeUnit, c.tradeUnit));
+    if (c.tradeUnit) { ASSERT_TRUE(commodity->SetProperty(eCPTradeUnit, c.tradeUnit)); }
     const uint32_t id = commodity->GetCommodityID();
     ASSERT_EQ(source->Register(id, StdDay, a.GetSafeHwnd()), 1) << c.symbol;
     ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1)) << c.symbol;

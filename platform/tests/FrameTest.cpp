@@ -551,6 +551,7 @@ namespace {
 class CFixedBar : public CControlBar {
  public:
   explicit CFixedBar(CSize size) : size_(size) {}
+  using CControlBar::Create;
   BOOL Create(CWnd* parent, UINT id) {
     m_dwStyle = CBRS_TOP;
     return CWnd::CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent, id);
@@ -680,6 +681,7 @@ class CProbeBar : public CControlBar {
   std::vector<int> lengths;
   std::vector<DWORD> modes;
   std::vector<LONG> roomWidths;
+  using CControlBar::Create;
   BOOL Create(CWnd* parent, UINT id) {
     m_dwStyle = CBRS_TOP;
     return CWnd::CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent, id);

@@ -446,7 +446,7 @@ TEST_F(GdiDraw, AColourKeyedCopyHonoursTheSourceOffsetTheClipAndAStretch) {
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 3);
   SelectObject(memory, bitmap);
   const COLORREF key = RGB(255, 0, 255);
-  const auto source = [key](int x, int y) { return (x + y) % 3 == 0 ? key : RGB(10 * x, 20 * y, 90); };
+  const auto source = [](int x, int y) { return (x + y) % 3 == 0 ? key : RGB(10 * x, 20 * y, 90); };
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x) SetPixelV(memory, x, y, source(x, y));
   HRGN clip = CreateRectRgn(50, 50, 52, 52);  // the copy's last column is outside

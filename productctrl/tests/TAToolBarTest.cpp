@@ -131,7 +131,7 @@ TEST_F(TAToolBarTest, TheFrameIsTopAndBottomOnTheFullBarAndAllRoundOnAReducedOne
       EXPECT_EQ(has({f.left, f.top}, {f.left, f.bottom}), c.sides) << c.style << " left, pen " << width;
       // The reduced bar's frame is its client rectangle: its bottom and right lines lie on the
       // edge, outside the picture; the full bar's bottom line is 3 pixels up, inside it.
-      if (!c.sides) EXPECT_TRUE(has({f.left, f.bottom}, {f.right, f.bottom})) << c.style << " bottom, pen " << width;
+      if (!c.sides) { EXPECT_TRUE(has({f.left, f.bottom}, {f.right, f.bottom})) << c.style << " bottom, pen " << width; }
     }
     strip.DestroyWindow();
   }

@@ -58,8 +58,9 @@ TEST_F(KLineTest, ACaptionsValueStandsClearOfItsLabel) {
     const auto& label = rec.texts[i];
     const auto& value = rec.texts[i + 1];
     EXPECT_EQ(value.bounds.left - label.bounds.right, 11) << label.text << " " << value.text;
-    if (i + 2 < rec.texts.size() && rec.texts[i + 2].text.rfind("[MA", 0) == 0)
+    if (i + 2 < rec.texts.size() && rec.texts[i + 2].text.rfind("[MA", 0) == 0) {
       EXPECT_GE(rec.texts[i + 2].bounds.left - value.bounds.right, 15 + 10) << value.text;
+    }
   }
   EXPECT_GE(labels, 2);
 }

@@ -1,7 +1,7 @@
 // The candlestick pane's overlays: the bands against TA-Lib's BBANDS and their rows, the price
 // partition's bins and counting, and the average deduction marks.
 #include <algorithm>
-#include <climits>
+#include <limits>
 #include <cmath>
 
 #include "CTAIndicator_BBand.h"
@@ -130,7 +130,7 @@ TEST_F(PricePaneOverlayTest, TheDeductionMarksPeriodStandsClearOfItsTriangle) {
     // The triangle: its base the one level line in the mark's colour under the figures, its apex
     // where its two sides meet.
     const Platform::RecordedLine* base = nullptr;
-    LONG apex = LONG_MAX;
+    LONG apex = std::numeric_limits<LONG>::max();
     for (const auto& l : drawn.lines) {
       if (l.color != mark->color || std::max(l.from.x, l.to.x) < mark->ink.left ||
           std::min(l.from.x, l.to.x) >= mark->ink.right)
@@ -139,6 +139,7 @@ TEST_F(PricePaneOverlayTest, TheDeductionMarksPeriodStandsClearOfItsTriangle) {
       apex = std::min({apex, l.from.y, l.to.y});
     }
     ASSERT_NE(base, nullptr) << "the triangle drawn";
+    ASSERT_LT(apex, base->from.y) << "the triangle's sides rise above its base";
     EXPECT_EQ(std::abs(base->to.x - base->from.x), 36);
     EXPECT_LE(mark->ink.bottom, base->from.y - 1)
         << "the figures' foot at row " << mark->ink.bottom - 1 << ", the base at " << base->from.y;

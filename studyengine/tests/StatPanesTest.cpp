@@ -236,8 +236,9 @@ TEST_F(StatPanesTest, NetVolumeBarsByChangeAndNoLineNoBars) {
     EXPECT_EQ(Drew("MV  3"), lines);
     if (!lines) continue;
     for (const auto& r : Recorded().rects)
-      if (r.color == Palette()->GetLayoutColor(65))
+      if (r.color == Palette()->GetLayoutColor(65)) {
         EXPECT_EQ(r.rect.bottom, p.GetIndicatorFrameRect().top + p.GetTopOFFSET() + p.GetDataHeight());
+      }
     bool average = false;
     for (const auto& t : Recorded().texts)
       average = average || (t.text == "70" && t.color == Palette()->GetLayoutColor(66));

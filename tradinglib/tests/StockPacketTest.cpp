@@ -380,8 +380,8 @@ TEST_F(StockPackets, ChangeEntryPointsRouteByMarketAndMode) {
     EXPECT_EQ(cmd.str().substr(31, 4), c.code) << name;
     const char kind = c.price ? '4' : '3';
     EXPECT_EQ(cmd.str()[c.kindAt], kind) << name;
-    if (c.flagAt >= 0) EXPECT_EQ(cmd.str()[c.flagAt], c.flag) << name;
-    if (c.mode == Mode::Pellick && c.commodity == listed) EXPECT_EQ(cmd.str().substr(93, 3), "N\x03 ") << name;
+    if (c.flagAt >= 0) { EXPECT_EQ(cmd.str()[c.flagAt], c.flag) << name; }
+    if (c.mode == Mode::Pellick && c.commodity == listed) { EXPECT_EQ(cmd.str().substr(93, 3), "N\x03 ") << name; }
     // A REG odd-lot order goes as trade type 2, and the caller's variable says so.
     const char sentType = c.commodity == reg ? '2' : '3';
     EXPECT_EQ(tradeType, sentType) << name;

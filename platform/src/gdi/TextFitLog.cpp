@@ -257,7 +257,6 @@ void NoteTextFit(const DeviceContext& dc, std::string_view text, const RECT* box
 namespace {
 
 bool HasInk(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
-RECT Widened(const RECT& r, LONG by) { return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
 void WriteMeeting(const DeviceContext& dc, const RecordedText& below, std::string_view over, const RECT& overBox) {
   const HWND window = dc.owner ? dc.owner : dc.paintedWindow;

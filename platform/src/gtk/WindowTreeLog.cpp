@@ -87,7 +87,7 @@ void WriteTreeRows(STreeWalk& walk, HWND tree, int depth) {
     info.pszText = buffer;
     info.cchTextMax = int(sizeof buffer);
     ::SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&info));
-    char line[256];
+    char line[400];  // the item text whole, with the fields around it
     std::snprintf(line, sizeof line, "\t%d\tTreeItem\t0\t%s\t1\t%ld %ld %ld %ld\t0\n", depth, buffer,
                   long(origin.x + r.left - walk.frame.left), long(origin.y + r.top - walk.frame.top),
                   long(origin.x + r.right - walk.frame.left), long(origin.y + r.bottom - walk.frame.top));
