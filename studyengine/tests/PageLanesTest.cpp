@@ -286,7 +286,7 @@ TEST(PageLanesTest, WilliamsValuesEqualTheTruncatedQuotient) {
         if (n > TAPageLanes::kWilliamsLanesMost) {
           EXPECT_EQ(done, 0u);
         } else {
-          EXPECT_GE(done + 3, count) << set << " lanes";
+          EXPECT_GT(done + 8, count) << set << " lanes";  // the widest set takes eight windows a step
         }
         for (size_t p = 0; p < count; ++p) {
           const size_t e = firstEnd + p, w = e + 1 - static_cast<size_t>(n);
