@@ -49,18 +49,6 @@ class CDataHandlerDouble : public CQuietDataHandler {
     return it->second[static_cast<size_t>(item)];
   }
 
-  int AddAlarmGroup(int32_t, const SAlarmGroupInfo&) override { return 0; }
-  int RemoveAlarmGroup(int32_t) override { return 0; }
-  int AddAlarmCommodityID(int32_t, const SAlarmCommodityInfo&) override { return 0; }
-  int UpdateAlarmCommodityID(SAlarmCommodityMap) override { return 0; }
-  int RemoveAlarmCommodityID(int32_t) override { return 0; }
-  int RegisterAlarmTriggerNotify(HWND) override { return 0; }
-  int UnregisterAlarmTriggerNotify(HWND) override { return 0; }
-  int GetAlarmGroupInfo(SAlarmGroupMap&, SAlarmGroupOrder&) override { return 0; }
-  int GetRegisterAlarmStockState(SAlarmCommodityMap&) override { return 0; }
-  int AlarmStockMediaChange() override { return 0; }
-  int GenerateAlarmGroupIndex() override { return -1; }
-  int GenerateAlarmIndex() override { return -1; }
   void SendF9DataQuery(int marketType, int item, int range) override { f9Queries.emplace_back(marketType, item, range); }
 
   // Kind 0 the trading date (year << 16 | month << 8 | day), 1 open and 2 close (packed times).
