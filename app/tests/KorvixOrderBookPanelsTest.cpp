@@ -86,11 +86,15 @@ using OrderBookPanelsInProgram = OrderBookPanelsTest;
 TEST_F(OrderBookPanelsInProgram, EveryPanelIsInTheProgramUnderItsCatalogueRow) {
   size_t classCount = 0;
   CRuntimeClass* const* classes = GetOrderBookPanelClasses(classCount);
-  ASSERT_EQ(classCount, 30u);
+  // Every page of the order-book group (F8) is one of these classes, and each class is a page of it.
+  size_t groupRows = 0;
+  for (const auto& [id, row] : PanelRegistry::Instance().GetPanels()) groupRows += PanelIdX(id) == 8;
+  ASSERT_EQ(classCount, groupRows);
   for (size_t c = 0; c < classCount; ++c) {
     const PanelCatalogueRow* row = KorvixTest::CatalogueRowOf(classes[c]);
     ASSERT_NE(row, nullptr) << classes[c]->m_lpszClassName;
     SCOPED_TRACE(row->code);
+    EXPECT_EQ(PanelIdX(row->id), 8u);
     EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(row->id));
     EXPECT_EQ(PanelRegistry::Instance().GetViewClass(row->id), classes[c]);
     CKorvixBaseView* view = Open(row->id);

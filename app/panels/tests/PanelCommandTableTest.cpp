@@ -206,6 +206,7 @@ TEST(PanelCommandTableTest, EveryQuickCodeOpensOneCataloguePanelAndNoPanelHasTwo
       EXPECT_TRUE(IsQuickCodeInRange(atoi(code)));
     }
   }
+  // The system's table holds 367 quick codes over both editions.
   EXPECT_EQ(allCodes.size(), 367u);
 }
 

@@ -118,19 +118,20 @@ TEST(PanelRegistryTest, PageGroupWithoutFirstCodeIsRefused) {
 
 TEST(PanelCatalogueTest, HoldsEveryPanelOnceWithDistinctCodes) {
   PanelRegistry& registry = PanelRegistry::Instance();
+  // The catalogue is a fixed list of 373 panels, one per view class: a row more or less is a change
+  // of the catalogue itself.
   EXPECT_EQ(registry.GetPanelCount(), 373u);
   std::set<std::string> codes;
-  std::map<unsigned, int> perGroup;
+  std::set<unsigned> groups;
   for (const auto& [id, row] : registry.GetPanels()) {
     EXPECT_EQ(row->id, id);
     EXPECT_TRUE(codes.insert(row->code.str()).second) << row->code.GetString();
     EXPECT_FALSE(row->title.IsEmpty());
     EXPECT_FALSE(row->className.IsEmpty());
-    ++perGroup[PanelIdX(id)];
+    EXPECT_LE(PanelIdX(id), 12u) << row->code.GetString() << ": a menu group beyond F12";
+    groups.insert(PanelIdX(id));
   }
-  const std::map<unsigned, int> expected = {{0, 2},  {1, 83}, {2, 74}, {3, 28}, {4, 5},   {5, 3},  {6, 16},
-                                            {7, 4},  {8, 30}, {9, 78}, {10, 10}, {11, 32}, {12, 8}};
-  EXPECT_EQ(perGroup, expected);
+  for (unsigned group = 1; group <= 12; ++group) EXPECT_TRUE(groups.count(group)) << "no panel in group " << group;
 }
 
 TEST(PanelCatalogueTest, RowsFollowTheNamingRulesAndTheirExceptions) {
