@@ -19,8 +19,9 @@ void AppendVeskCsvField(CString& line, const CString& field) {
   CString text = field;
   const char first = text.IsEmpty() ? '\0' : text[0];
   // Quote data opened by the shell must not run as a spreadsheet formula; a number or the lone
-  // dash of an empty figure is data, written as it is.
-  const bool formula = first == '=' || first == '@' ||
+  // dash of an empty figure is data, written as it is. A leading tab or carriage return is
+  // passed over by spreadsheets before they look for a formula.
+  const bool formula = first == '=' || first == '@' || first == '\t' || first == '\r' ||
                        ((first == '+' || first == '-') && text != "-" && !VeskCsvIsNumber(text.GetString()));
   if (formula) text = "'" + text;
   const bool quote = text.FindOneOf(",\"\r\n") >= 0;

@@ -39,5 +39,6 @@ class CFutOptBList {
   std::vector<KorvixOTRProtocol::TFOBalance> m_shown;
   int m_sortType = 0;  // 0 position identifier, 1 date (after the market type)
   int m_marketFilter = 0;
+  CString m_today;  // the futures positions' date: the local day at construction, kept for good
   CString m_currency;
 };

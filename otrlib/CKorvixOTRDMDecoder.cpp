@@ -88,17 +88,25 @@ bool OTRKeyIsText(const CString& text) {
   return true;
 }
 
-// Whether a parsed record's symbol and order number (those it has) are text of the protocol;
-// a line that is not is refused with a log line, and the lines after it are read as ever.
+// Whether a parsed record's symbol and order number (those it has) are text of the protocol,
+// and its number columns numbers; a line that is not is refused with a log line, and the lines
+// after it are read as ever.
 template <class T>
 bool OTRRecordTaken(CKorvixOTRDM& dm, const OTRLines& lines, size_t index, const T& record) {
   bool text = true;
   if constexpr (requires { record.Symbol; }) text = text && OTRKeyIsText(record.Symbol);
   if constexpr (requires { record.OrderNo; }) text = text && OTRKeyIsText(record.OrderNo);
-  if (!text)
+  if (!text) {
     dm.Log().WriteLogInLevel(1, "略過 [%s] 第 %d 行: 商品代號或委託書號不是可辨識的文字", OTRCodeOf(lines).GetString(),
                              static_cast<int>(index));
-  return text;
+    return false;
+  }
+  if (!NumberFieldsAreNumbers(lines[index].Mid(2), record)) {
+    dm.Log().WriteLogInLevel(1, "略過 [%s] 第 %d 行: 數量或價格欄位不是數字", OTRCodeOf(lines).GetString(),
+                             static_cast<int>(index));
+    return false;
+  }
+  return true;
 }
 
 template <class T>

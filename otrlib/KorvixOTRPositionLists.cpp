@@ -20,10 +20,10 @@ namespace {
 // and month; a spread moves the position its matched leg names and the position of its other
 // leg (appending that one when it is not held); an unmatched trade opens its first leg.
 // The hooks say which rows may match and shape the rows the trade adds.
+// `today` is the list's own day.
 template <class Row, class Hooks>
-void PosApplyFutureTrade(std::vector<Row>& rows, const TFutureOT& t, const Hooks& hooks) {
+void PosApplyFutureTrade(std::vector<Row>& rows, const TFutureOT& t, const CString& today, const Hooks& hooks) {
   if (t.RecKind == 'O') return;
-  const CString today = KorvixOTRUtiTools::GetSystemDateTime();
   const CString symbol2 = KorvixOTRLists::Trimmed(t.Symbol2);
   for (size_t i = 0; i < rows.size(); ++i) {
     Row& p = rows[i];
@@ -138,6 +138,10 @@ CString PosMarketText(int marketType) {
 // ---- futures positions ----
 
 template <class Row, bool kOptionCurrencies>
+CKorvixOTRPositionRows<Row, kOptionCurrencies>::CKorvixOTRPositionRows()
+    : m_today(KorvixOTRUtiTools::GetSystemDateTime()) {}
+
+template <class Row, bool kOptionCurrencies>
 void CKorvixOTRPositionRows<Row, kOptionCurrencies>::Clear() {
   m_source.clear();
   m_shown.clear();
@@ -215,10 +219,10 @@ struct SFBHooks {
 };
 }  // namespace
 
-void CFBList::Add(TFutureOT trade) { PosApplyFutureTrade(m_source, trade, SFBHooks()); }
+void CFBList::Add(TFutureOT trade) { PosApplyFutureTrade(m_source, trade, m_today, SFBHooks()); }
 
 TFutureBalance CFBList::GetDFutuOTR(const TFutureOT& trade, char leg) const {
-  return PosLegRow<TFutureBalance>(trade, leg, KorvixOTRUtiTools::GetSystemDateTime());
+  return PosLegRow<TFutureBalance>(trade, leg, m_today);
 }
 
 
@@ -294,7 +298,7 @@ void CFOBList::FillOPT(TOptionOT* records, int count) {
   FillData();
 }
 
-void CFOBList::AddFUT(TFutureOT trade) { PosApplyFutureTrade(m_source, trade, SFOBHooks()); }
+void CFOBList::AddFUT(TFutureOT trade) { PosApplyFutureTrade(m_source, trade, m_today, SFOBHooks()); }
 
 void CFOBList::AddOPT(TOptionOT t) {
   if (t.RecKind == 'O') return;
@@ -327,7 +331,7 @@ void CFOBList::AddOPT(TOptionOT t) {
 }
 
 TFOBalance CFOBList::GetDFutuOTR(const TFutureOT& trade, char leg) const {
-  return SFOBHooks().Leg(trade, leg, KorvixOTRUtiTools::GetSystemDateTime());
+  return SFOBHooks().Leg(trade, leg, m_today);
 }
 
 
@@ -352,7 +356,8 @@ struct SFutOptHooks {
 };
 }  // namespace
 
-CFutOptBList::CFutOptBList() : m_currency(KorvixOTRUtiTools::GetChangeCurrency(1)) {}
+CFutOptBList::CFutOptBList()
+    : m_today(KorvixOTRUtiTools::GetSystemDateTime()), m_currency(KorvixOTRUtiTools::GetChangeCurrency(1)) {}
 
 void CFutOptBList::Clear() {
   m_source.clear();
@@ -387,7 +392,7 @@ TFOBalance CFutOptBList::ConvertOptionBalance(const TOptionBalance& b) const {
 }
 
 TFOBalance CFutOptBList::GetDFutuOTR(const TFutureOT& trade, char leg) const {
-  return SFutOptHooks().Leg(trade, leg, KorvixOTRUtiTools::GetSystemDateTime());
+  return SFutOptHooks().Leg(trade, leg, m_today);
 }
 
 void CFutOptBList::FillFut(const TFutureBalance* records, int count) {
@@ -418,7 +423,7 @@ void CFutOptBList::FillOpt(TOptionOT* records, int count) {
   FillData();
 }
 
-void CFutOptBList::AddFut(TFutureOT trade) { PosApplyFutureTrade(m_source, trade, SFutOptHooks()); }
+void CFutOptBList::AddFut(TFutureOT trade) { PosApplyFutureTrade(m_source, trade, m_today, SFutOptHooks()); }
 
 void CFutOptBList::AddOpt(TOptionOT t) {
   if (t.RecKind == 'O') return;

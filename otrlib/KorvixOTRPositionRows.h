@@ -11,6 +11,9 @@
 template <class Row, bool kOptionCurrencies>
 class CKorvixOTRPositionRows {
  public:
+  // Takes the list's day, kept for good: the date of every futures position a trade makes or
+  // changes, so a list that outlives midnight (the night session) keeps its own day.
+  CKorvixOTRPositionRows();
   void Clear();
   int size() const { return static_cast<int>(m_shown.size()); }
   int srcsize() const { return static_cast<int>(m_source.size()); }
@@ -25,6 +28,7 @@ class CKorvixOTRPositionRows {
   std::vector<Row> m_source;
   std::vector<Row> m_shown;
   int m_sortType = 0;  // 0 futures identifier, 1 date
+  CString m_today;     // eight digits, local date at construction
   CString m_currency;
 };
 

@@ -80,6 +80,32 @@ bool ReadOTRColumns(const CString& line, T& record, const OTRColumn<T> (&columns
   return true;
 }
 
+// A number column as the host writes one: blanks around an optional sign, digits and at most
+// one decimal point; a blank or missing column is a zero. Anything else is a damaged line.
+bool OTRPieceIsNumber(std::string_view piece) {
+  size_t at = piece.find_first_not_of(' ');
+  if (at == std::string_view::npos) return true;
+  const size_t end = piece.find_last_not_of(' ') + 1;
+  if (piece[at] == '+' || piece[at] == '-') ++at;
+  bool digit = false, point = false;
+  for (; at < end; ++at) {
+    const char c = piece[at];
+    if (c >= '0' && c <= '9') digit = true;
+    else if (c == '.' && !point) point = true;
+    else return false;
+  }
+  return digit;
+}
+
+template <class T, size_t N>
+bool OTRNumberColumnsAreNumbers(const CString& line, const OTRColumn<T> (&columns)[N]) {
+  for (const OTRColumn<T>& c : columns) {
+    const bool number = c.how == OTRReadAs::Int || c.how == OTRReadAs::Num || c.how == OTRReadAs::Price;
+    if (number && !OTRPieceIsNumber(OTRPiece(line, c.column, c.width))) return false;
+  }
+  return true;
+}
+
 using OTRRead = OTRReadAs;
 
 // Each record's column table from its field list; what the lists keep has no column.
@@ -257,6 +283,28 @@ OTR_PARSER(ParseCPMR, T_CPMR)
 OTR_PARSER(ParseStockSpecialInfo, TStockSpecialInfo)
 OTR_PARSER(ParseWarnAcntInfo, TWarnAcntInfo)
 #undef OTR_PARSER
+
+#define OTR_NUMBER_CHECK(Record)                                        \
+  bool NumberFieldsAreNumbers(const CString& line, const Record&) {     \
+    return OTRNumberColumnsAreNumbers(line, Record##Layout::kColumns); \
+  }
+OTR_NUMBER_CHECK(TStockOT)
+OTR_NUMBER_CHECK(TFutureOT)
+OTR_NUMBER_CHECK(TOptionOT)
+OTR_NUMBER_CHECK(TSubBrokerageOT)
+OTR_NUMBER_CHECK(TStockBalance)
+OTR_NUMBER_CHECK(TSBCust)
+OTR_NUMBER_CHECK(TFutureBalance)
+OTR_NUMBER_CHECK(TOptionBalance)
+OTR_NUMBER_CHECK(TSubBrokerageBA)
+OTR_NUMBER_CHECK(TAcntInfo)
+OTR_NUMBER_CHECK(TFutureCustEx)
+OTR_NUMBER_CHECK(T_CBIO)
+OTR_NUMBER_CHECK(T_CPAM)
+OTR_NUMBER_CHECK(T_CPMR)
+OTR_NUMBER_CHECK(TStockSpecialInfo)
+OTR_NUMBER_CHECK(TWarnAcntInfo)
+#undef OTR_NUMBER_CHECK
 
 bool ParseStockCust3(const CString& line, TStockCust3& record) { return ParseCustomerCard(line, record, false); }
 bool ParseStockCust4(const CString& line, TStockCust4& record) { return ParseCustomerCard(line, record, true); }

@@ -456,6 +456,26 @@ bool ParseWarnAcntInfo(const CString& line, TWarnAcntInfo& record);
 bool ParseStockCust3(const CString& line, TStockCust3& record);
 bool ParseStockCust4(const CString& line, TStockCust4& record);
 
+// Whether every integer, number and price column of a record's line (prefix removed) holds a
+// number: an optional sign, digits, at most one decimal point, blanks around; a blank column
+// reads as 0. Bytes of any other kind mean a damaged line, not a record.
+bool NumberFieldsAreNumbers(const CString& line, const TStockOT&);
+bool NumberFieldsAreNumbers(const CString& line, const TFutureOT&);
+bool NumberFieldsAreNumbers(const CString& line, const TOptionOT&);
+bool NumberFieldsAreNumbers(const CString& line, const TSubBrokerageOT&);
+bool NumberFieldsAreNumbers(const CString& line, const TStockBalance&);
+bool NumberFieldsAreNumbers(const CString& line, const TSBCust&);
+bool NumberFieldsAreNumbers(const CString& line, const TFutureBalance&);
+bool NumberFieldsAreNumbers(const CString& line, const TOptionBalance&);
+bool NumberFieldsAreNumbers(const CString& line, const TSubBrokerageBA&);
+bool NumberFieldsAreNumbers(const CString& line, const TAcntInfo&);
+bool NumberFieldsAreNumbers(const CString& line, const TFutureCustEx&);
+bool NumberFieldsAreNumbers(const CString& line, const T_CBIO&);
+bool NumberFieldsAreNumbers(const CString& line, const T_CPAM&);
+bool NumberFieldsAreNumbers(const CString& line, const T_CPMR&);
+bool NumberFieldsAreNumbers(const CString& line, const TStockSpecialInfo&);
+bool NumberFieldsAreNumbers(const CString& line, const TWarnAcntInfo&);
+
 // The 82-character block of the account information; false (and `block` empty) when a field
 // cannot be written at its width (an employee number outside 0 to 999).
 bool BuildAcntBlock(const TMAcntInfo& info, CString& block);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,11 @@
 #include "platform/Imm.h"
 #include "platform/PaintDC.h"
 #include "platform/Time.h"
+
+namespace {
+// Confirmations within one second are a person's pace: far fewer than this.
+constexpr int kMaxSnapshotsPerSecond = 1000;
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CKorvixOrderDlgBase, CDialog)
   ON_WM_CTLCOLOR()
@@ -153,9 +159,19 @@ CString CKorvixOrderDlgBase::SaveOrderSnapshot(const char* prefix) {
   CString result;
   try {
     VeskUtility::SaveSnapshot(m_hWnd, GetDC(), picture);
-    CString target;
-    target.Format("%s/%s%s.korvix", folder.GetString(), prefix, stamp.GetString());
-    if (::chmod(made, 0600) == 0 && std::rename(made, target) == 0) result = target;
+    // A name already taken (two orders confirmed within the second) gets a count; linking
+    // fails on a name that exists, so no earlier snapshot is ever replaced.
+    if (::chmod(made, 0600) == 0) {
+      for (int count = 1; count <= kMaxSnapshotsPerSecond && result.IsEmpty(); ++count) {
+        CString target;
+        if (count == 1)
+          target.Format("%s/%s%s.korvix", folder.GetString(), prefix, stamp.GetString());
+        else
+          target.Format("%s/%s%s_%d.korvix", folder.GetString(), prefix, stamp.GetString(), count);
+        if (::link(made, target) == 0) result = target;
+        else if (errno != EEXIST) break;
+      }
+    }
   } catch (CException* e) {
     e->Delete();
   }

@@ -26,7 +26,8 @@ class CKorvixOrderDlgBase : public CDialog {
   static int CentredStart(int origin, int areaSize, int size) { return origin + (areaSize - size) / 2; }
   // Saves "<private log folder>/<prefix><local time>.korvix" when the order-report log level is
   // 5: the program's own windows at half size, readable by the user only. Earlier snapshots are
-  // the trader's evidence and stay. Returns the file written (empty: none).
+  // the trader's evidence and stay: a name taken within the same second becomes
+  // "<prefix><local time>_2.korvix", "_3", and so on. Returns the file written (empty: none).
   CString SaveOrderSnapshot(const char* prefix);
 
  protected:

@@ -364,7 +364,9 @@ BOOL ExtractZIPFromDir(const CString& archivePath, const CString& targetFolder) 
     for (char& c : entry) {
       if (c == '\\') c = '/';
     }
-    bool folder = (info.external_fa & kFolderAttribute) != 0 || entry.back() == '/';
+    // Exactly the folder attribute, as this program writes folders, or a trailing slash, as other
+    // tools do; the folder bit among other bits is a file with its data.
+    const bool folder = info.external_fa == kFolderAttribute || entry.back() == '/';
     std::vector<std::string> parts = SplitFolders(entry);
     if (parts.empty()) return FALSE;
     if (folder) {

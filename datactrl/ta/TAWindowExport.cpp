@@ -11,6 +11,7 @@
 #include "CTAIndicatorBaseClass.h"
 #include "CVeskCommodity.h"
 #include "DateTimeTextFormat.h"
+#include "VeskCsvText.h"
 #include "VeskDataInterface.h"
 #include "platform/CodePage.h"
 #include "platform/CommonDialogs.h"
@@ -19,26 +20,6 @@
 #include "platform/Process.h"
 
 namespace {
-
-// A cell beginning like a formula gets a leading apostrophe.
-CString TAExportCellText(const char* text) {
-  CString out(text ? text : "");
-  if (!out.IsEmpty() && (out[0] == '=' || out[0] == '+' || out[0] == '-' || out[0] == '@')) out = "'" + out;
-  return out;
-}
-
-// A cell holding a separator, a quote or a line break is quoted, its quotes doubled.
-CString TAExportQuoted(const CString& cell) {
-  const std::string text = cell.GetString();
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return cell;
-  std::string quoted = "\"";
-  for (char ch : text) {
-    if (ch == '"') quoted += '"';
-    quoted += ch;
-  }
-  quoted += '"';
-  return CString(quoted.c_str());
-}
 
 // The name part of a proposed file: no separators, no control characters.
 CString TAExportFileTitle(const CString& title) {
@@ -64,8 +45,6 @@ void CKorvixTAMainWnd::ExPortData() {
   if (m_nActive < 0 || m_nActive >= GetIndicatorCount()) return;
   const CVeskCommodity* c = m_uRegisteredId == kNoCommodity ? nullptr : VeskDataLib::QueryCommodity(m_uRegisteredId);
   if (!c) return;
-  CString heading;
-  heading.Format("%s(%s)", TAExportCellText(c->GetName()).GetString(), TAExportCellText(c->GetSymbol()).GetString());
   CString plain;
   plain.Format("%s(%s)", c->GetName(), c->GetSymbol());
   const int type = m_dqIndicators[m_nActive].type;
@@ -84,7 +63,9 @@ void CKorvixTAMainWnd::ExPortData() {
     return;
   }
   if (lines.empty()) return;
-  CString text = TAExportQuoted(heading) + ",\n";
+  CString text;
+  AppendVeskCsvField(text, plain);
+  text += "\n";
   for (const CString& line : lines) text += line;
   ExportToExcel(title, text);
 }

@@ -632,6 +632,19 @@ TEST_F(TAInputExportFixture, TAInputExportNeutralisesOutsideText) {
   EXPECT_EQ(heading, "\"'=1+2,\"\"/\\a(2330)\",");
 }
 
+// A spreadsheet passes over a leading tab before it looks for a formula: such a name is guarded too.
+TEST_F(TAInputExportFixture, TAInputExportGuardsANameBeginningWithATab) {
+  StartFeed(250);
+  CKorvixTAMainWnd* w = TAInputLoadedWindow("\t=1+1");
+  chosen = temp.PathIn("tab.csv");
+  w->ExPortData();
+  ASSERT_EQ(requests.size(), 1u);
+  std::ifstream in(temp.PathIn("tab.csv"));
+  std::string heading;
+  std::getline(in, heading);
+  EXPECT_EQ(heading, "'\t=1+1(2330),");
+}
+
 TEST_F(TAInputExportFixture, TAInputExportOfAnInstitutionalPaneIsRefused) {
   StartFeed(250);
   CKorvixTAMainWnd* w = TAInputLoadedWindow("台積電");

@@ -184,8 +184,12 @@ void CPSCDataDispatcher::RecycleFrame(SFrame* frame) {
     delete frame;
     return;
   }
-  if (frame->Capacity() > kKeepFramePayloadBytes || m_nFreeBytes + frame->Capacity() > kMaxFreeBytes)
+  if (frame->Capacity() > kKeepFramePayloadBytes || m_nFreeBytes + frame->Capacity() > kMaxFreeBytes) {
+    const bool large = frame->Capacity() > kKeepFramePayloadBytes;
     frame->payload.Close();
+    // Nor does the private heap keep a large payload's memory for a frame that seldom comes again.
+    if (large) ::HeapCompact(GetPrivateHeapOrNull(), 0);
+  }
   frame->nLength = 0;
   frame->pNext = m_pFree;
   m_pFree = frame;

@@ -46,6 +46,7 @@ void CPSCFrameCutter::Reset() {
   m_nHeld = 0;
   m_bProtocolError = FALSE;
   m_szError[0] = 0;
+  ShrinkToUsual();
 }
 
 void CPSCFrameCutter::Fail(const char* what, BYTE channel, BYTE type, int64_t length) {
@@ -138,6 +139,19 @@ bool CPSCFrameCutter::Grow() {
   return true;
 }
 
+void CPSCFrameCutter::ShrinkToUsual() {
+  if (m_nCapacity <= kGrowStep || m_nHeld > kGrowStep || !m_pBuffer) return;
+  HANDLE heap = GetPrivateHeapOrNull();
+  BYTE* usual = static_cast<BYTE*>(::HeapAlloc(heap, HEAP_ZERO_MEMORY, kGrowStep));
+  if (!usual) return;
+  std::memcpy(usual, m_pBuffer, m_nHeld);
+  ::HeapFree(heap, 0, m_pBuffer);
+  m_pBuffer = usual;
+  m_nCapacity = kGrowStep;
+  // Kept for reuse, the large block would stay in memory for a frame that seldom comes again.
+  ::HeapCompact(heap, 0);
+}
+
 int CPSCFrameCutter::ReadAndCut(PFN_READ read, void* context, size_t budgetBytes) {
   if (m_bProtocolError || !read) return 0;
   const uint64_t before = m_nFramesCut;
@@ -165,6 +179,7 @@ int CPSCFrameCutter::ReadAndCut(PFN_READ read, void* context, size_t budgetBytes
   }
   if (m_bSkip) SkipFrames();
   else CutFrames();
+  ShrinkToUsual();
   return static_cast<int>(m_nFramesCut - before);
 }
 

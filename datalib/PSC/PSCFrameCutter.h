@@ -54,7 +54,8 @@ class CPSCFrameCutter {
   int SkipFrames();
 
   // The read step of a read notification: reads while a read fills all the free space (cutting
-  // when the buffer is full, growing it only while one frame does not fit), then cuts. The number
+  // when the buffer is full, growing it only while one frame does not fit), then cuts; a buffer
+  // grown for a large frame goes back to one step once what it holds fits there. The number
   // of frames cut. Stops at once after a protocol error. With a budget, reads at most that many
   // bytes, so that a flood cannot hold the thread: the rest waits for the next notice.
   int ReadAndCut(PFN_READ read, void* context, size_t budgetBytes = 0);
@@ -79,6 +80,9 @@ class CPSCFrameCutter {
   // Room for at least one more byte: grows by kGrowStep up to the bound's limit; false when the
   // buffer is at its limit or no memory is left.
   bool Grow();
+  // Back to one step (kGrowStep) when grown and what is held fits; the large block goes back to
+  // the system. Keeps the buffer as it is when no memory is left.
+  void ShrinkToUsual();
   void Fail(const char* what, BYTE channel, BYTE type, int64_t length);
 
   IPSCFrameQueue* m_pQueue;

@@ -207,13 +207,29 @@ TEST(PSCFrameParser, FrameLargerThanTheBufferGrowsItInStepsAndIsQueuedOnce) {
   Bytes payload(5u * 1024 * 1024 + 17);
   for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i * 7);
   const Bytes frame = PSCTest::Fourteen(28, 0, "RAW ", payload, static_cast<uint32_t>(payload.size()));
-  for (size_t at = 0; at < frame.size(); at += 65536)
-    cutter.Feed(frame.data() + at, std::min<size_t>(65536, frame.size() - at));
+  // The next frame's first bytes come with the end of the large one.
+  const Bytes next = PSCTest::Fourteen(28, 0, "RAW ", Bytes(100, 9), 100);
+  const Bytes stream = PSCTest::Concat({frame, next});
+  const size_t cut = frame.size() + 20;
+  DWORD grown = 0;
+  for (size_t at = 0; at < cut; at += 65536) {
+    cutter.Feed(stream.data() + at, std::min<size_t>(65536, cut - at));
+    if (queue.frames.empty()) {
+      EXPECT_EQ(cutter.GetCapacity() % PSC::CPSCFrameCutter::kGrowStep, 0u);
+      EXPECT_GE(cutter.GetCapacity(), cutter.GetHeld());
+      grown = std::max(grown, cutter.GetCapacity());
+    }
+  }
   ASSERT_EQ(queue.frames.size(), 1u);
   EXPECT_EQ(queue.frames[0].payload, payload);
-  EXPECT_EQ(cutter.GetCapacity() % PSC::CPSCFrameCutter::kGrowStep, 0u);
-  EXPECT_GE(cutter.GetCapacity(), frame.size());
+  EXPECT_GE(grown, frame.size() - 65536) << "grown while the frame came in";
+  // Once the large frame is cut the buffer is back to its usual size, holding the next one's start.
+  EXPECT_EQ(cutter.GetCapacity(), PSC::CPSCFrameCutter::kGrowStep);
+  EXPECT_EQ(cutter.GetHeld(), 20u);
   EXPECT_EQ(Platform::HeapLiveBlockCount(PSC::GetPrivateHeap()), heapBlocks + 1);
+  cutter.Feed(stream.data() + cut, stream.size() - cut);
+  ASSERT_EQ(queue.frames.size(), 2u);
+  EXPECT_EQ(queue.frames[1].payload, Bytes(100, 9));
 }
 
 // A read that fills the whole free space reads again; a short one ends the loop.

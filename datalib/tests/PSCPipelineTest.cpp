@@ -10,6 +10,8 @@
 #include "PSC/PSCDataDispatcher.h"
 #include "SnapshotData.h"
 #include "platform/Clock.h"
+#include "platform/Heap.h"
+#include "PSC/PSCHeapMemFile.h"
 #include "PSCFrameTestSupport.h"
 #include "platform/TestUi.h"
 
@@ -96,6 +98,23 @@ TEST_F(PSCPipeline, HighlyCompressibleFrameWithoutRawLengthStillDecodes) {
   ASSERT_TRUE(log.WaitFor(1));
   std::lock_guard<std::mutex> guard(log.lock);
   EXPECT_EQ(log.frames[0].payload, original);
+}
+
+// One whole large frame leaves nothing large behind once it is decoded: the receive buffer is back
+// to its usual size and the private heap keeps no large block of it for reuse.
+TEST_F(PSCPipeline, ALargeFrameLeavesTheBuffersAtTheirUsualSizeOnceDecoded) {
+  Bytes payload(50u << 20);
+  for (size_t i = 0; i < payload.size(); i += 4096) payload[i] = static_cast<uint8_t>(i >> 12);
+  const Bytes frame = PSCTest::Fourteen(28, 0, "RAW ", payload, static_cast<uint32_t>(payload.size()));
+  size_t dispatched = 0;
+  log.onFrame = [&](const SDispatched& d) { dispatched = d.payload.size(); };
+  for (size_t at = 0; at < frame.size(); at += 1u << 20)
+    cutter.Feed(frame.data() + at, std::min<size_t>(1u << 20, frame.size() - at));
+  ASSERT_TRUE(log.WaitFor(1));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return dispatcher.IsIdle(); }, 10000));
+  EXPECT_EQ(dispatched, payload.size());
+  EXPECT_EQ(cutter.GetCapacity(), PSC::CPSCFrameCutter::kGrowStep);
+  EXPECT_LT(Platform::HeapKeptBytes(PSC::GetPrivateHeap()), payload.size());
 }
 
 TEST_F(PSCPipeline, EmptyFramesReachTheDispatchWithLengthZeroAndNoBuffer) {

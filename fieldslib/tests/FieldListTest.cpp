@@ -26,6 +26,7 @@
 #include "platform/WindowSurface.h"
 #include "platform/TestUi.h"
 #include "TestSupport.h"
+#include "VeskCsvText.h"
 
 namespace {
 
@@ -385,6 +386,8 @@ TEST_F(CsvExportFixture, AwkwardCellsReadBackIntact) {
       // Figures and the dash of an empty one are data, not formulas.
       {"-1.23%", "-1.23%"}, {"+0.50", "+0.50"}, {"-12,345", "-12345"}, {"+3%", "+3%"}, {"-", "-"},
       {"-.5", "-.5"}, {"-1+2", "'-1+2"}, {"-%", "'-%"}, {"+", "'+"}, {"-A1", "'-A1"},
+      // A spreadsheet passes over a leading tab before it looks for a formula.
+      {"\t=1+1", "'\t=1+1"}, {"\t5", "'\t5"},
   };
   int row = 0;
   for (const CsvCase& c : cases) {
@@ -403,12 +406,30 @@ TEST_F(CsvExportFixture, AwkwardCellsReadBackIntact) {
     for (const char* p = c.readBack; *p; ++p) {
       if (*p == '"') escaped += "\\\"";
       else if (*p == '\n') escaped += "\\n";
+      else if (*p == '\t') escaped += "\\t";
       else escaped += *p;
     }
     want += ", \"" + escaped + "\"";
   }
   want += "]\n";
   EXPECT_EQ(json, want);
+}
+
+// The writer's own bytes for the cells a reader would otherwise take for formulas once it has
+// passed over a leading tab or carriage return (a carriage return also makes the cell quoted).
+TEST(CsvField, ALeadingTabOrCarriageReturnGetsTheGuard) {
+  struct Case {
+    const char* cell;
+    const char* written;
+  } cases[] = {
+      {"\t=1+1", "'\t=1+1,"}, {"\r=1+1", "\"'\r=1+1\","}, {"\t@SUM(A1)", "'\t@SUM(A1),"},
+      {"\t-12", "'\t-12,"},   {"a\tb", "a\tb,"},             {"=1", "'=1,"},
+  };
+  for (const Case& c : cases) {
+    CString line;
+    AppendVeskCsvField(line, c.cell);
+    EXPECT_EQ(std::string(line.GetString()), c.written) << c.cell;
+  }
 }
 
 

@@ -105,12 +105,12 @@ TEST_F(AcctListPositions, FuturesFilterSortAndDate) {
   EXPECT_THROW(list.GetRecNo(1), std::out_of_range);
   EXPECT_THROW(list.GetSRCRecNo(2), std::out_of_range);
 
-  // The date of a change is the day of the change, not the day the list was made.
+  // The date of a change is the list's own day, taken when it was made, not the day of the change.
   clock->Advance(86400000);
   TFutureOT t = Fut("UDF", "202412", 'B', 1, '0');
   list.Add(t);
   list.FillData();
-  EXPECT_EQ(Shown(list), "UDF 202412 B 2 20241206;");
+  EXPECT_EQ(Shown(list), "UDF 202412 B 2 20241205;");
 }
 
 TOptionBalance OptHeld(const char* optSymbol, char side, int qty, const char* symbol2 = "", char side2 = ' ') {
@@ -136,6 +136,54 @@ std::vector<TFOBalance> All(const List& list) {
   std::vector<TFOBalance> out;
   for (int i = 0; i < list.size(); ++i) out.push_back(list.GetRecNo(i));
   return out;
+}
+
+// A list made before midnight (the night session) writes its own day into every futures position
+// a trade makes or changes after midnight, in each of the three lists; option trades take the day
+// they are applied; a list made after midnight has the new day.
+TEST_F(AcctListPositions, FuturesPositionsKeepTheListsDayAcrossMidnight) {
+  clock->Advance((13 * 60 + 59) * 60000);  // 23:59 in Taipei
+  CFBList futures;
+  CFOBList combined;
+  CFutOptBList byMarket;
+  std::vector<TFutureBalance> held = {Held("TXF", "202412", 'B', 5, "20241204")};
+  futures.Fill(held.data(), 1);
+  combined.FillFUT(held.data(), 1);
+  byMarket.FillFut(held.data(), 1);
+  byMarket.FillOpt(static_cast<const TOptionBalance*>(nullptr), 0);
+  clock->Advance(2 * 60000);  // 00:01 the next day
+  const TFutureOT trades[] = {Fut("TXF", "202412", 'B', 1, '0'),                    // changes the held one
+                              Fut("TXF", "202412", 'S', 2, '0', "TXF", "202501", 'B'),  // spread: new second leg
+                              Fut("MTX", "202412", 'S', 1, '0')};                   // opens a new one
+  for (const TFutureOT& t : trades) {
+    futures.Add(t);
+    combined.AddFUT(t);
+    byMarket.AddFut(t);
+  }
+  futures.FillData();
+  combined.FillData();
+  byMarket.FillData();
+  const auto dates = [](const auto& list) {
+    std::string out;
+    for (int i = 0; i < list.srcsize(); ++i)
+      out += std::string(list.GetSRCRecNo(i).Symbol.view()) + " " + std::string(list.GetSRCRecNo(i).Month.view()) +
+             " " + std::string(list.GetSRCRecNo(i).Date.view()) + ";";
+    return out;
+  };
+  const std::string made = "TXF 202412 20241205;TXF 202501 20241205;MTX 202412 20241205;";
+  EXPECT_EQ(dates(futures), made);
+  EXPECT_EQ(dates(combined), made);
+  EXPECT_EQ(dates(byMarket), made);
+
+  combined.AddOPT(Opt("TXO22000L4", 'B', 1, '0'));
+  byMarket.AddOpt(Opt("TXO22000L4", 'B', 1, '0'));
+  EXPECT_EQ(combined.GetSRCRecNo(combined.srcsize() - 1).Date, "20241206") << "an option trade's own day";
+  EXPECT_EQ(byMarket.GetSRCRecNo(byMarket.srcsize() - 1).Date, "20241206");
+
+  CFBList madeAfter;
+  madeAfter.Add(Fut("TXF", "202412", 'B', 1, '0'));
+  madeAfter.FillData();
+  EXPECT_EQ(Shown(madeAfter), "TXF 202412 B 1 20241206;");
 }
 
 TEST_F(AcctListPositions, CombinedListKeepsFuturesAndOptionsApart) {

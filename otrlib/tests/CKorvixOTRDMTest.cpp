@@ -202,6 +202,71 @@ TEST_F(OTRDecoder, ALineWhoseSymbolOrOrderNumberIsNotTextIsRefusedAndTheLinesAft
   EXPECT_EQ(refused, 4u) << logs;
 }
 
+// A number column that holds no number (bytes 0xFF where a quantity or price stands) is a damaged
+// line too: refused with a log line, not taken as an order of some other quantity or no price.
+// Blank columns, signs and decimal points are numbers as the host writes them.
+TEST_F(OTRDecoder, ALineWhoseNumberColumnIsNotANumberIsRefused) {
+  std::vector<int> got;  // the events of the records taken
+  dm->SetCommCB(
+      [](int event, int, void* user, void* data, void*, void*) {
+        auto& out = *static_cast<std::vector<int>*>(user);
+        if (event == 1) out.insert(out.end(), static_cast<std::vector<TStockOT>*>(data)->size(), 1);
+        if (event == 2 || event == 13) out.push_back(event);
+        return 1;
+      },
+      &got);
+  const std::string stock = OTRTest::StockLine("9A95   ", "123456", 'O', "A0952");
+  const std::string future = OTRTest::Pieces({{0, "F001000654321"}, {13, "3OF0001 TXF    202401"}, {189, " "}});
+  struct Case {
+    const char* name;
+    const char* code;
+    const std::string& line;
+    size_t column;
+    std::string bytes;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"stock first quantity", "RS", stock, 32, std::string(7, '\xFF'), false},
+      {"stock second quantity", "RS", stock, 39, std::string(7, '\xFF'), false},
+      {"stock price", "RS", stock, 46, std::string(10, '\xFF'), false},
+      {"stock amount", "RS", stock, 56, std::string(16, '\xFF'), false},
+      {"stock number 107", "RS", stock, 107, std::string(7, '\xFF'), false},
+      {"stock quantity", "RS", stock, 114, std::string(7, '\xFF'), false},
+      {"one byte of the price", "RS", stock, 49, "\xFF", false},
+      {"two points", "RS", stock, 46, "  10.0.50 ", false},
+      {"a sign alone", "RS", stock, 114, "      -", false},
+      {"future quantity", "RF", future, 54, std::string(4, '\xFF'), false},
+      {"future price", "RF", future, 44, std::string(10, '\xFF'), false},
+      {"blank price", "RS", stock, 46, std::string(10, ' '), true},
+      {"signed quantity", "RS", stock, 114, "-000002", true},
+      {"signed price", "RS", stock, 46, "   +100.5 ", true},
+      {"future with blank numbers", "RF", future, 54, "    ", true},
+  };
+  size_t refused = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string line = c.line;
+    line.replace(c.column, c.bytes.size(), c.bytes);
+    got.clear();
+    Decode(std::string(c.code) + "0\r\n" + c.code + line);
+    EXPECT_EQ(got.size(), c.taken ? 1u : 0u);
+    refused += c.taken ? 0 : 1;
+  }
+  // In a batch only the damaged line goes; the lines around it are records.
+  std::string bad = stock;
+  bad.replace(114, 7, std::string(7, '\xFF'));
+  got.clear();
+  Decode("SO0\r\nSO" + stock + "\r\nSO" + bad + "\r\nSO" + OTRTest::StockLine("9A95   ", "123456", 'T', "A0952") +
+         "\r\n");
+  EXPECT_EQ(got, (std::vector<int>{1, 1}));
+  ++refused;
+  const std::string logs = AllLogs();
+  size_t logged = 0;
+  for (size_t at = logs.find("數量或價格欄位不是數字"); at != std::string::npos; at = logs.find("數量或價格欄位不是數字", at + 1))
+    ++logged;
+  EXPECT_EQ(logged, refused) << logs;
+}
+
 // Every report code raises its own event; a reply without data (status 1) is enough for all but
 // the real-time records, which need a line that parses.
 TEST_F(OTRDecoder, EachCodeRaisesItsEvent) {

@@ -353,7 +353,24 @@ BOOL HeapValidate(HANDLE heap, DWORD, LPCVOID block) {
   return IsLiveBlockOf(arena, block) ? TRUE : FALSE;
 }
 
+SIZE_T HeapCompact(HANDLE heap, DWORD) {
+  Arena* arena = AsArena(heap);
+  if (!arena) return 0;
+  std::lock_guard<std::mutex> guard(arena->lock);
+  while (arena->keptCount > 0) arena->DropKeptMapping(arena->keptCount - 1);
+  for (int sizeClass = kClassCount - 1; sizeClass >= 0; --sizeClass)
+    if (!arena->freeLists[sizeClass].empty()) return ClassCapacity(sizeClass);
+  return 0;
+}
+
 namespace Platform {
+size_t HeapKeptBytes(HANDLE heap) {
+  Arena* arena = AsArena(heap);
+  if (!arena) return 0;
+  std::lock_guard<std::mutex> guard(arena->lock);
+  return arena->keptBytes;
+}
+
 size_t HeapLiveBlockCount(HANDLE heap) {
   Arena* arena = AsArena(heap);
   if (!arena) return 0;

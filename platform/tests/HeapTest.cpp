@@ -119,6 +119,33 @@ TEST_F(HeapTest, ALargeBlockGrownInSmallStepsSeldomMoves) {
   EXPECT_EQ(Platform::HeapLiveBlockCount(heap), 0u);
 }
 
+// A freed large block stays mapped for the next one of its size until the heap is compacted; a
+// block in use is never touched by it.
+TEST_F(HeapTest, CompactingGivesBackTheKeptLargeBlocksOnly) {
+  auto* live = static_cast<unsigned char*>(HeapAlloc(heap, 0, 5u << 20));
+  void* freed = HeapAlloc(heap, 0, 3u << 20);
+  void* small = HeapAlloc(heap, 0, 5000);
+  ASSERT_NE(live, nullptr);
+  ASSERT_NE(freed, nullptr);
+  ASSERT_NE(small, nullptr);
+  std::memset(live, 0x5A, 5u << 20);
+  EXPECT_EQ(Platform::HeapKeptBytes(heap), 0u);
+  ASSERT_TRUE(HeapFree(heap, 0, freed));
+  ASSERT_TRUE(HeapFree(heap, 0, small));
+  EXPECT_GE(Platform::HeapKeptBytes(heap), 3u << 20);
+  EXPECT_GE(HeapCompact(heap, 0), 5000u) << "the small freed block is still held for reuse";
+  EXPECT_EQ(Platform::HeapKeptBytes(heap), 0u);
+  EXPECT_TRUE(HeapValidate(heap, 0, live));
+  EXPECT_EQ(live[(5u << 20) - 1], 0x5A);
+  auto* again = static_cast<unsigned char*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, 3u << 20));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(AllZero(again, 3u << 20));
+  EXPECT_EQ(Platform::HeapLiveBlockCount(heap), 2u);
+  EXPECT_TRUE(HeapFree(heap, 0, again));
+  EXPECT_TRUE(HeapFree(heap, 0, live));
+  EXPECT_EQ(HeapCompact(nullptr, 0), 0u);
+}
+
 // Many chunks of memory: each block is still known as the heap's own, and a freed one is not.
 TEST_F(HeapTest, BlocksAcrossManyChunksAreKnown) {
   std::vector<void*> blocks;

@@ -534,4 +534,57 @@ TEST_F(OrderDialogTest, ReplyDialogSnapshotIsNamedForFuturesAndDeclineTakesNone)
   EXPECT_EQ(FilesIn(logs, "FOrder_*.korvix").size(), 2u) << "the new one and the month-old one";
 }
 
+// Two orders confirmed within one second are two snapshots: the second name gets a count, and a
+// snapshot already under a name (the same second's first one, or any file there) is never replaced.
+TEST_F(OrderDialogTest, ConfirmationsWithinOneSecondEachKeepTheirSnapshot) {
+  VeskConfig::CGlobalSetting::Instance().SetOTRLogLevel(5);
+  const std::string logs = VeskConfig::GetPrivateLogDir();
+  constexpr int64_t kStartMs = 1'700'000'000'000;
+  Platform::VirtualClock clock{kStartMs};
+  char stamp[32];
+  const time_t seconds = kStartMs / 1000;
+  std::tm local{};
+  ::localtime_r(&seconds, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &local);
+  Platform::SetDialogHandler([](HWND dialog) { ::PostMessage(dialog, WM_KEYDOWN, 'Y', 0); });
+  struct Case {
+    const char* prefix;
+    std::function<int()> confirm;
+  };
+  auto rows = Rows(1);
+  std::deque<CString> lines;
+  const Case cases[] = {
+      {"Order_",
+       [&] {
+         CKorvixOrderCheckReplyDlg dlg(&owner, nullptr, nullptr, 0, 0, 750, 200, Order("買進"), 0, "");
+         return static_cast<int>(dlg.DoModal());
+       }},
+      {"FOrder_",
+       [&] {
+         CKorvixCheckReplyDlg dlg(&owner, nullptr, nullptr, 0, 0, 800, 600, rows, 0, lines, 5, 7, 0, 0, 0, 0);
+         return static_cast<int>(dlg.DoModal());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    const std::string base = logs + "/" + c.prefix + stamp;
+    // A file already holding the third name stays as it is; that confirmation takes the fourth.
+    VeskTest::WriteFile(base + "_3.korvix", "kept");
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(c.confirm(), IDOK);
+      Platform::AdvanceClockAndPump(clock, 150);  // still within the second
+    }
+    clock.SetUnixMs(kStartMs);
+    EXPECT_EQ(VeskTest::ReadFile(base + "_3.korvix"), "kept");
+    for (const char* name : {".korvix", "_2.korvix", "_4.korvix"}) {
+      struct stat st{};
+      ASSERT_EQ(::stat((base + name).c_str(), &st), 0) << name;
+      EXPECT_GT(st.st_size, 0) << name;
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
+    EXPECT_EQ(FilesIn(logs, (std::string(c.prefix) + "*.korvix").c_str()).size(), 4u);
+  }
+  EXPECT_TRUE(FilesIn(logs, ".snapshot-*").empty());
+}
+
 }  // namespace

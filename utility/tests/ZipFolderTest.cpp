@@ -28,13 +28,17 @@ for i in z.infolist():
     print('%s|%d|%s' % (i.filename, i.external_attr, z.read(i).decode()))
 )";
 
-// Writes an archive from name=content arguments; a name ending in "/" is a folder entry.
+// Writes an archive from name=content arguments; a name ending in "/" is a folder entry, and
+// "name|attributes=content" gives the entry exactly those external attributes.
 const char kMake[] = R"(
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     for arg in sys.argv[2:]:
         name, _, content = arg.partition('=')
-        if name.endswith('/'):
+        if '|' in name:
+            name, _, attributes = name.partition('|')
+            i = zipfile.ZipInfo(name); i.external_attr = int(attributes, 0); z.writestr(i, content)
+        elif name.endswith('/'):
             i = zipfile.ZipInfo(name); i.external_attr = (0o40755 << 16) | 0x10; z.writestr(i, '')
         else:
             z.writestr(name, content)
@@ -120,6 +124,38 @@ TEST_F(ZipFolderTest, PythonArchiveExtracts) {
   EXPECT_EQ(VeskTest::ReadFile(PathIn("dst/Conf/Format.ini")), "[Price]");
   EXPECT_EQ(VeskTest::ReadFile(PathIn("dst/Deep/er/x.ini")), "x");
   EXPECT_EQ(VeskTest::ReadFile(PathIn("dst/top.ini")), "t");
+}
+
+// A folder is an entry whose attributes are exactly the folder attribute, or whose name ends in
+// "/"; any other entry is a file with its data, even with the folder bit among other bits.
+TEST_F(ZipFolderTest, OnlyExactFolderAttributesOrATrailingSlashMakeAFolder) {
+  struct Case {
+    const char* entry;
+    const char* path;
+    bool folder;
+    const char* content;
+  } cases[] = {
+      {"G|0x30=abcd", "G", false, "abcd"},   {"F|0x10=", "F", true, ""},
+      {"R|0x11=read", "R", false, "read"},   {"H|0x20=xyz", "H", false, "xyz"},
+      {"D/|0=", "D", true, ""},              {"P/|0x20=", "P", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    std::filesystem::remove_all(PathIn("dst"));
+    mkdir(PathIn("dst").c_str(), 0755);
+    Make(PathIn("a.zip"), {c.entry});
+    EXPECT_TRUE(ExtractZIPFromDir(PathIn("a.zip").c_str(), PathIn("dst").c_str()));
+    const std::string path = PathIn("dst/") + c.path;
+    struct stat st{};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(S_ISDIR(st.st_mode), c.folder);
+    if (!c.folder) EXPECT_EQ(VeskTest::ReadFile(path), c.content);
+  }
+  // A file that cannot be made (a folder holds its name) fails the unpacking.
+  std::filesystem::remove_all(PathIn("dst"));
+  std::filesystem::create_directories(PathIn("dst/G"));
+  Make(PathIn("a.zip"), {"G|0x30=abcd"});
+  EXPECT_FALSE(ExtractZIPFromDir(PathIn("a.zip").c_str(), PathIn("dst").c_str()));
 }
 
 TEST_F(ZipFolderTest, EntriesOutsideTheTargetAreRefused) {

@@ -28,8 +28,13 @@ BOOL HeapFree(HANDLE heap, DWORD flags, LPVOID block);
 SIZE_T HeapSize(HANDLE heap, DWORD flags, LPCVOID block);
 // TRUE when the block is a live block of this heap (a null block: when the heap is one).
 BOOL HeapValidate(HANDLE heap, DWORD flags, LPCVOID block);
+// Gives the freed large blocks kept for reuse back to the system, for a heap whose large block
+// was a rare one; the size of the largest free block the heap still holds (0 for none).
+SIZE_T HeapCompact(HANDLE heap, DWORD flags);
 
 namespace Platform {
 // The number of live blocks of a heap (0 for what is not a heap).
 size_t HeapLiveBlockCount(HANDLE heap);
+// The bytes of the freed large blocks a heap keeps mapped for reuse (0 for what is not a heap).
+size_t HeapKeptBytes(HANDLE heap);
 }  // namespace Platform
