@@ -149,7 +149,7 @@ TEST_F(ZipFolderTest, OnlyExactFolderAttributesOrATrailingSlashMakeAFolder) {
     struct stat st{};
     ASSERT_EQ(lstat(path.c_str(), &st), 0);
     EXPECT_EQ(S_ISDIR(st.st_mode), c.folder);
-    if (!c.folder) EXPECT_EQ(VeskTest::ReadFile(path), c.content);
+    if (!c.folder) { EXPECT_EQ(VeskTest::ReadFile(path), c.content); }
   }
   // A file that cannot be made (a folder holds its name) fails the unpacking.
   std::filesystem::remove_all(PathIn("dst"));
