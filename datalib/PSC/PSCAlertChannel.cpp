@@ -49,7 +49,8 @@ int UpdateData_C230(IPSCSession& session, int messageType, const BYTE* payload, 
 // A fired alert: the time, the registration's id, 4 bytes, the kind and sub-kind, the server's
 // text (0). A registration the server accepted: its number, 4 bytes, the text (1). The lines of
 // the channel's messages carry the channel's name.
-PSC_MESSAGE_NAMED(230, 0, 13, kC230) {
+PSC_MESSAGE_NAMED(230, 0, 13, kC230);
+int UpdateData_C230M0(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
   const BYTE hour = payload[0], minute = payload[1], second = payload[2];
   if (!VeskUtility::IsValidTime(hour, minute, second)) {
@@ -80,7 +81,8 @@ PSC_MESSAGE_NAMED(230, 0, 13, kC230) {
   return 1;
 }
 
-PSC_MESSAGE_NAMED(230, 1, 8, kC230) {
+PSC_MESSAGE_NAMED(230, 1, 8, kC230);
+int UpdateData_C230M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
   CString text;
   text.Format("%d,%s", Wire::I32(payload, 0),
@@ -90,7 +92,8 @@ PSC_MESSAGE_NAMED(230, 1, 8, kC230) {
 }
 
 // Eight bytes not used.
-PSC_MESSAGE_NAMED(230, 2, 8, kC230) {
+PSC_MESSAGE_NAMED(230, 2, 8, kC230);
+int UpdateData_C230M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return length < layout.minLength ? session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE") : 1;
 }
 

@@ -67,7 +67,8 @@ int UpdateData_C17(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The best five's twenty cells follow the key (17) or the 12 leading bytes and the key (37).
-PSC_MESSAGE(17, 1, 84) {
+PSC_MESSAGE(17, 1, 84);
+int UpdateData_C17M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   CTypedDataLock lock(id, VeskDataGroup::eBest5AskBidPriceVolumeData);
@@ -78,7 +79,8 @@ PSC_MESSAGE(17, 1, 84) {
 }
 
 // The key, then the mask of the cells sent and the cells themselves.
-PSC_MESSAGE(17, 2, 4) {
+PSC_MESSAGE(17, 2, 4);
+int UpdateData_C17M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   if (length < 8)
@@ -113,7 +115,8 @@ int UpdateData_C19(IPSCSession& session, int messageType, const BYTE* payload, D
   return ConvertByMessageType(session, 19, PSC_CONVERTER_NAME(19), messageType, payload, length);
 }
 
-PSC_MESSAGE(19, 1, 20, WireFieldSet(kBestOneFields)) {
+PSC_MESSAGE(19, 1, 20, WireFieldSet(kBestOneFields));
+int UpdateData_C19M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   CTypedDataLock lock(id, VeskDataGroup::eAskBidPriceVolumeDataEx);
@@ -132,7 +135,8 @@ int UpdateData_C37(IPSCSession& session, int messageType, const BYTE* payload, D
   return ConvertByMessageType(session, 37, PSC_CONVERTER_NAME(37), messageType, payload, length);
 }
 
-PSC_MESSAGE(37, 1, 96) {
+PSC_MESSAGE(37, 1, 96);
+int UpdateData_C37M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = FindPayloadCommodity(session, payload + 12, layout.name);
   if (id == kNoCommodityID) return 1;

@@ -224,7 +224,8 @@ int UpdateData_C50(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The market id, a byte, two unused and the length of the elements that follow.
-PSC_MESSAGE(50, 1, 9) {
+PSC_MESSAGE(50, 1, 9);
+int UpdateData_C50M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = EntrustSummaryCommodity(Wire::U16(payload, 0));
@@ -253,7 +254,8 @@ PSC_MESSAGE(50, 1, 9) {
 }
 
 // The market id, a byte, the time and one element's nine values.
-PSC_MESSAGE(50, 2, 42) {
+PSC_MESSAGE(50, 2, 42);
+int UpdateData_C50M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = EntrustSummaryCommodity(Wire::U16(payload, 0));
@@ -292,7 +294,8 @@ int UpdateData_C33(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The key, two unused bytes, the packed length and the gzip block of the day's counts.
-PSC_MESSAGE(33, 1, 10) {
+PSC_MESSAGE(33, 1, 10);
+int UpdateData_C33M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
   const int32_t packed = Wire::I32(payload, 6);
@@ -331,7 +334,8 @@ PSC_MESSAGE(33, 1, 10) {
 }
 
 // The key, two unused bytes, the time and the six counts.
-PSC_MESSAGE(33, 2, 33) {
+PSC_MESSAGE(33, 2, 33);
+int UpdateData_C33M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
@@ -367,7 +371,8 @@ int UpdateData_C32(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The key and one minute record.
-PSC_MESSAGE(32, 2, 4 + kMinuteRecordBytes) {
+PSC_MESSAGE(32, 2, 4 + kMinuteRecordBytes);
+int UpdateData_C32M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
@@ -396,7 +401,8 @@ PSC_MESSAGE(32, 2, 4 + kMinuteRecordBytes) {
 }
 
 // The key, a count and that many minute records.
-PSC_MESSAGE(32, 4, 8) {
+PSC_MESSAGE(32, 4, 8);
+int UpdateData_C32M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
   const int32_t count = Wire::I32(payload, 4);
@@ -453,7 +459,8 @@ PSC_MESSAGE(32, 4, 8) {
 }
 
 // The market id, two unused bytes and the predicted value.
-PSC_MESSAGE(32, 5, 8) {
+PSC_MESSAGE(32, 5, 8);
+int UpdateData_C32M5(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
   const uint16_t marketId = Wire::U16(payload, 0);

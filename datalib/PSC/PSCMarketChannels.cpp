@@ -135,7 +135,8 @@ int UpdateData_C21(IPSCSession& session, int messageType, const BYTE* payload, D
   return ConvertByMessageType(session, 21, PSC_CONVERTER_NAME(21), messageType, payload, length);
 }
 
-PSC_MESSAGE(21, 1, 48, WireFieldSet(kFuturesPassiveFields), WireFieldSet(kFuturesVolumeFields)) {
+PSC_MESSAGE(21, 1, 48, WireFieldSet(kFuturesPassiveFields), WireFieldSet(kFuturesVolumeFields));
+int UpdateData_C21M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   const uint16_t marketId = Wire::U16(payload, 0);
@@ -164,7 +165,8 @@ int UpdateData_C23(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // Slot, indicator, index, change and value; the history's slot and the status are worked out.
-PSC_MESSAGE(23, 1, 21) {
+PSC_MESSAGE(23, 1, 21);
+int UpdateData_C23M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = FindListedPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID) return 1;
@@ -233,7 +235,8 @@ PSC_MESSAGE(23, 1, 21) {
 }
 
 // A count at 8 and that many (change, value) pairs.
-PSC_MESSAGE(23, 2, 9) {
+PSC_MESSAGE(23, 2, 9);
+int UpdateData_C23M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
   const int count = Wire::U8(payload, 8);
@@ -281,17 +284,21 @@ int UpdateData_C24(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The market id leads these; the record is the market's index commodity's.
-PSC_MESSAGE(24, 1, 18, WireFieldSet(kEntrustOrderFields)) {
+PSC_MESSAGE(24, 1, 18, WireFieldSet(kEntrustOrderFields));
+int UpdateData_C24M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return ApplyMarketMessage<VG::CMarketEntrustData>(session, payload, length, layout, VG::eMarketEntrustData);
 }
-PSC_MESSAGE(24, 2, 14, WireFieldSet(kStatusCountFields)) {
+PSC_MESSAGE(24, 2, 14, WireFieldSet(kStatusCountFields));
+int UpdateData_C24M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return ApplyMarketMessage<VG::CMarketPriceStatusCount>(session, payload, length, layout,
                                                          VG::eMarketPriceStatusCount);
 }
-PSC_MESSAGE(24, 3, 10, WireFieldSet(kEntrustDealFields)) {
+PSC_MESSAGE(24, 3, 10, WireFieldSet(kEntrustDealFields));
+int UpdateData_C24M3(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return ApplyMarketMessage<VG::CMarketEntrustData>(session, payload, length, layout, VG::eMarketEntrustData);
 }
-PSC_MESSAGE(24, 4, 14, WireFieldSet(kPostTradeFields)) {
+PSC_MESSAGE(24, 4, 14, WireFieldSet(kPostTradeFields));
+int UpdateData_C24M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return ApplyMarketMessage<VG::CMarketPostTradeData>(session, payload, length, layout, VG::eMarketPostTradeData,
                                                       ApplyPostTradeValue);
 }
@@ -305,7 +312,8 @@ int UpdateData_C45(IPSCSession& session, int messageType, const BYTE* payload, D
   return ConvertByMessageType(session, 45, PSC_CONVERTER_NAME(45), messageType, payload, length);
 }
 
-PSC_MESSAGE(45, 4, 6, WireFieldSet(kPredictFields)) {
+PSC_MESSAGE(45, 4, 6, WireFieldSet(kPredictFields));
+int UpdateData_C45M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   const uint32_t id = FindMarketIndexCommodity(session, Wire::U16(payload, 0), kName);
@@ -326,7 +334,8 @@ int UpdateData_C53(IPSCSession& session, int messageType, const BYTE* payload, D
   return ConvertByMessageType(session, 53, PSC_CONVERTER_NAME(53), messageType, payload, length);
 }
 
-PSC_MESSAGE(53, 2, 42, WireFieldSet(kEntrustCommonFields)) {
+PSC_MESSAGE(53, 2, 42, WireFieldSet(kEntrustCommonFields));
+int UpdateData_C53M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
   const uint16_t marketId = Wire::U16(payload, 0);

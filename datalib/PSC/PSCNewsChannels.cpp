@@ -71,7 +71,8 @@ bool IsFreshTrade(LONG tradeTime) {
 }  // namespace
 
 // The server key, a word of the value (29 bits) and the code (3 bits), four values, the time.
-PSC_MESSAGE(56, 1, 27) {
+PSC_MESSAGE(56, 1, 27);
+int UpdateData_C56M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID) return 1;
@@ -151,16 +152,35 @@ int DecodeNewsDate(IPSCSession& session, const BYTE* payload, DWORD length, int 
 }  // namespace
 
 // Headlines of kind 1 (type 1) and 2 (type 10): the time, the key and 120 bytes of text.
-PSC_MESSAGE(26, 1, kHeadlineBytes) { return DecodeHeadline(session, payload, length, 1, layout); }
-PSC_MESSAGE(26, 10, kHeadlineBytes) { return DecodeHeadline(session, payload, length, 2, layout); }
+PSC_MESSAGE(26, 1, kHeadlineBytes);
+int UpdateData_C26M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeHeadline(session, payload, length, 1, layout);
+}
+PSC_MESSAGE(26, 10, kHeadlineBytes);
+int UpdateData_C26M10(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeHeadline(session, payload, length, 2, layout);
+}
 // A date (YYYYMMDD), then headlines; the same date alone (types 7 and 17).
-PSC_MESSAGE(26, 6, 4) { return DecodeDatedList(session, payload, length, 1, layout); }
-PSC_MESSAGE(26, 16, 4) { return DecodeDatedList(session, payload, length, 2, layout); }
-PSC_MESSAGE(26, 7, 4) { return DecodeNewsDate(session, payload, length, 1, layout); }
-PSC_MESSAGE(26, 17, 4) { return DecodeNewsDate(session, payload, length, 2, layout); }
+PSC_MESSAGE(26, 6, 4);
+int UpdateData_C26M6(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeDatedList(session, payload, length, 1, layout);
+}
+PSC_MESSAGE(26, 16, 4);
+int UpdateData_C26M16(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeDatedList(session, payload, length, 2, layout);
+}
+PSC_MESSAGE(26, 7, 4);
+int UpdateData_C26M7(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeNewsDate(session, payload, length, 1, layout);
+}
+PSC_MESSAGE(26, 17, 4);
+int UpdateData_C26M17(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeNewsDate(session, payload, length, 2, layout);
+}
 
 // The key, the content's length, the content.
-PSC_MESSAGE(26, 3, 4) {
+PSC_MESSAGE(26, 3, 4);
+int UpdateData_C26M3(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const size_t bytes = Wire::U16(payload, 2);
   if (bytes > length - 4) return ReportShortPayload(session, layout.name, length);
@@ -239,7 +259,8 @@ void QueueNewsRecord(IPSCSession& session, const SNewsRecordRead& record, int la
 }
 
 // A news record: its category, time, key, title and codes, each length read from the payload.
-PSC_MESSAGE(43, 1, 1) {
+PSC_MESSAGE(43, 1, 1);
+int UpdateData_C43M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   CPayloadCursor cursor(payload, length);
@@ -251,7 +272,8 @@ PSC_MESSAGE(43, 1, 1) {
 }
 
 // The category and a count of records.
-PSC_MESSAGE(43, 2, 4) {
+PSC_MESSAGE(43, 2, 4);
+int UpdateData_C43M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   const int kind = NewsKindOfCategory(Wire::U16(payload, 0));
@@ -273,7 +295,8 @@ PSC_MESSAGE(43, 2, 4) {
 }
 
 // The category, key and length of the content.
-PSC_MESSAGE(43, 3, 6) {
+PSC_MESSAGE(43, 3, 6);
+int UpdateData_C43M3(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   CPayloadCursor cursor(payload, length);
@@ -290,7 +313,8 @@ PSC_MESSAGE(43, 3, 6) {
 }
 
 // The category and a date: the clearing signal and the news date (type 12).
-PSC_MESSAGE(43, 7, 6) {
+PSC_MESSAGE(43, 7, 6);
+int UpdateData_C43M7(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   const uint16_t category = Wire::U16(payload, 0);
@@ -303,7 +327,8 @@ PSC_MESSAGE(43, 7, 6) {
   return 1;
 }
 
-PSC_MESSAGE(43, 12, 6) {
+PSC_MESSAGE(43, 12, 6);
+int UpdateData_C43M12(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   session.PostNewsDate(Wire::U16(payload, 0), Wire::I32(payload, 2));
   return 1;
@@ -326,7 +351,8 @@ uint32_t StockNewsCommodity(const CString& symbol, const char* name) {
 }
 
 // The symbol (12 bytes), 6 bytes and 173-byte items.
-PSC_MESSAGE(43, 5, 18) {
+PSC_MESSAGE(43, 5, 18);
+int UpdateData_C43M5(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   constexpr size_t kItem = 173;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
@@ -351,7 +377,8 @@ PSC_MESSAGE(43, 5, 18) {
 }
 
 // One stock news item: category, symbol, date, serial, time and a 150-byte title.
-PSC_MESSAGE(43, 13, 173) {
+PSC_MESSAGE(43, 13, 173);
+int UpdateData_C43M13(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   CString symbol = FieldText(payload + 2, 12);
@@ -371,7 +398,8 @@ PSC_MESSAGE(43, 13, 173) {
 }
 
 // The category, the date (8 bytes), the serial, the content's length, the content.
-PSC_MESSAGE(43, 6, 18) {
+PSC_MESSAGE(43, 6, 18);
+int UpdateData_C43M6(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   SStockNewsContent record;
@@ -395,7 +423,8 @@ PSC_MESSAGE(43, 6, 18) {
 }
 
 // The symbol, the text's length, the text.
-PSC_MESSAGE(43, 8, 16) {
+PSC_MESSAGE(43, 8, 16);
+int UpdateData_C43M8(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   if (length < layout.minLength || Wire::U32(payload, 12) != length - 16) {
@@ -411,7 +440,8 @@ PSC_MESSAGE(43, 8, 16) {
 }
 
 // The code, a date, the text's length, the text.
-PSC_MESSAGE(43, 9, 10) {
+PSC_MESSAGE(43, 9, 10);
+int UpdateData_C43M9(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   if (length < layout.minLength || Wire::U32(payload, 6) != length - 10)

@@ -39,7 +39,8 @@ int PSCChannel31Converter::UpdateData_C31(IPSCSession& session, int messageType,
 
 // A byte, the length (2) and the market (0); a byte, the length of the rest, the name's length,
 // the name and the content (1).
-PSC_MESSAGE(31, 0, 7) {
+PSC_MESSAGE(31, 0, 7);
+int UpdateData_C31M0(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   const uint16_t market = PayloadUInt16(payload + 5);
@@ -56,7 +57,8 @@ PSC_MESSAGE(31, 0, 7) {
   return 1;
 }
 
-PSC_MESSAGE(31, 1, 6) {
+PSC_MESSAGE(31, 1, 6);
+int UpdateData_C31M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   const int64_t total = PayloadInt32(payload + 1);
@@ -95,7 +97,8 @@ int PSCChannel34Converter::UpdateData_C34(IPSCSession& session, int messageType,
 }
 
 // Five bytes, then the market and the exchange (34,0) or the market alone (34,1).
-PSC_MESSAGE(34, 0, 9) {
+PSC_MESSAGE(34, 0, 9);
+int UpdateData_C34M0(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) {
     session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
@@ -113,7 +116,8 @@ PSC_MESSAGE(34, 0, 9) {
   return 1;
 }
 
-PSC_MESSAGE(34, 1, 7) {
+PSC_MESSAGE(34, 1, 7);
+int UpdateData_C34M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   const uint16_t market = PayloadUInt16(payload + 5);

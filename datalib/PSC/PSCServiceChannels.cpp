@@ -114,7 +114,8 @@ int UpdateData_C41(IPSCSession& session, int messageType, const BYTE* payload, D
 
 // The server key, then: eight values, a stride and the bid, ask and contact lists (23); a
 // symbol and a value at 38 (24); a symbol, a name of its own length and a value (25).
-PSC_MESSAGE(41, 23, 41) {
+PSC_MESSAGE(41, 23, 41);
+int UpdateData_C41M23(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID) return 1;
@@ -151,7 +152,8 @@ PSC_MESSAGE(41, 23, 41) {
   return 1;
 }
 
-PSC_MESSAGE(41, 24, 42) {
+PSC_MESSAGE(41, 24, 42);
+int UpdateData_C41M24(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID || !FindCommodity(id)) return 1;
@@ -163,7 +165,8 @@ PSC_MESSAGE(41, 24, 42) {
   return 1;
 }
 
-PSC_MESSAGE(41, 25, 12) {
+PSC_MESSAGE(41, 25, 12);
+int UpdateData_C41M25(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID || !FindCommodity(id)) return 1;
@@ -271,16 +274,38 @@ int DecodeF9Report(IPSCSession& session, const SWireMessageLayout& layout, const
 }
 
 // F9 reports: the market, a header and a count of values, then each kind's lists.
-PSC_MESSAGE(51, 1, 8) { return DecodeF9Report(session, layout, payload, length); }
-PSC_MESSAGE(51, 2, 8) { return DecodeF9Report(session, layout, payload, length); }
-PSC_MESSAGE(51, 3, 8) { return DecodeF9Report(session, layout, payload, length); }
-PSC_MESSAGE(51, 4, 8) { return DecodeF9Report(session, layout, payload, length); }
-PSC_MESSAGE(51, 5, 8) { return DecodeF9Report(session, layout, payload, length); }
-PSC_MESSAGE(51, 6, 8) { return DecodeF9Report(session, layout, payload, length); }
-PSC_MESSAGE(51, 7, 8) { return DecodeF9Report(session, layout, payload, length); }
+PSC_MESSAGE(51, 1, 8);
+int UpdateData_C51M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
+PSC_MESSAGE(51, 2, 8);
+int UpdateData_C51M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
+PSC_MESSAGE(51, 3, 8);
+int UpdateData_C51M3(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
+PSC_MESSAGE(51, 4, 8);
+int UpdateData_C51M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
+PSC_MESSAGE(51, 5, 8);
+int UpdateData_C51M5(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
+PSC_MESSAGE(51, 6, 8);
+int UpdateData_C51M6(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
+PSC_MESSAGE(51, 7, 8);
+int UpdateData_C51M7(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
 
 // The broker table: a count and a stride, then the entries.
-PSC_MESSAGE(51, 8, 4) {
+PSC_MESSAGE(51, 8, 4);
+int UpdateData_C51M8(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const size_t count = Wire::U16(payload, 0);
   const size_t stride = Wire::U16(payload, 2);
@@ -309,7 +334,8 @@ namespace PSCChannel60Converter {
 namespace {
 
 // A record size and the length of the compressed block (1); the spot quote record (2).
-PSC_MESSAGE(60, 1, 5) {
+PSC_MESSAGE(60, 1, 5);
+int UpdateData_C60M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const size_t recordSize = payload[0];
   const int32_t packed = Wire::I32(payload, 1);
@@ -346,7 +372,8 @@ PSC_MESSAGE(60, 1, 5) {
   return 1;
 }
 
-PSC_MESSAGE(60, 2, sizeof(SExchangeQuote)) {
+PSC_MESSAGE(60, 2, sizeof(SExchangeQuote));
+int UpdateData_C60M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   SExchangeQuote quote;
   std::memcpy(&quote, payload, sizeof(quote));
@@ -372,7 +399,8 @@ int UpdateData_C28(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // One margin record, passed on whole; bytes after it are not read.
-PSC_MESSAGE(28, 1, sizeof(OrderType::SMarData)) {
+PSC_MESSAGE(28, 1, sizeof(OrderType::SMarData));
+int UpdateData_C28M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   CString symbol = FieldText(payload, 6);
@@ -397,7 +425,8 @@ namespace PSCChannel27Converter {
 
 namespace {
 // '#' and the answer's text, read as far as it goes.
-PSC_MESSAGE(27, 41, 0) {
+PSC_MESSAGE(27, 41, 0);
+int UpdateData_C27M41(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   CString answer;
   for (DWORD i = 1; i < length; ++i)
     if (payload[i] != 0) answer += static_cast<char>(payload[i]);
@@ -429,7 +458,8 @@ CString CursorText(CPayloadCursor& cursor, size_t bytes) {
 }
 
 // Three codes and the title's length (1); the key's length (2), each length read from the payload.
-PSC_MESSAGE(54, 1, 6) {
+PSC_MESSAGE(54, 1, 6);
+int UpdateData_C54M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   CPayloadCursor cursor(payload, length);
   const uint16_t code1 = cursor.U16(), code2 = cursor.U16(), code3 = cursor.U16();
@@ -455,7 +485,8 @@ PSC_MESSAGE(54, 1, 6) {
   return 1;
 }
 
-PSC_MESSAGE(54, 2, 4) {
+PSC_MESSAGE(54, 2, 4);
+int UpdateData_C54M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
   CPayloadCursor cursor(payload, length);
   const CString key = CursorText(cursor, cursor.U16());

@@ -20,7 +20,8 @@ int PSCChannel1Converter::UpdateData_C1(IPSCSession& session, int messageType, c
 }
 
 // The name's length and the name (1,17); a market's date and zone, 73 bytes (1,18).
-PSC_MESSAGE(1, 17, 1) {
+PSC_MESSAGE(1, 17, 1);
+int UpdateData_C1M17(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   const DWORD n = payload[0];
@@ -34,7 +35,8 @@ PSC_MESSAGE(1, 17, 1) {
   return 1;
 }
 
-PSC_MESSAGE(1, 18, 73) {
+PSC_MESSAGE(1, 18, 73);
+int UpdateData_C1M18(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return ReportShortPayload(session, kName, length);
   const uint16_t marketId = PayloadUInt16(payload + 3);
@@ -56,7 +58,8 @@ int PSCChannel16Converter::UpdateData_C16(IPSCSession& session, int messageType,
 }
 
 // The login's result code and its 80-byte text.
-PSC_MESSAGE(16, 1, 81) {
+PSC_MESSAGE(16, 1, 81);
+int UpdateData_C16M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return ReportShortPayload(session, kName, length);
   const int code = payload[0];
@@ -91,7 +94,8 @@ PSC_MESSAGE(16, 1, 81) {
 // ---- channel 254 ----
 
 // A check of at least one byte, whatever its type; its line carries the channel's name.
-PSC_MESSAGE_NAMED(254, 0, 1, PSC_CONVERTER_NAME(254)) {
+PSC_MESSAGE_NAMED(254, 0, 1, PSC_CONVERTER_NAME(254));
+int UpdateData_C254M0(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength || !payload) session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
   return 1;
 }
@@ -109,7 +113,8 @@ int PSCChannel255Converter::UpdateData_C255(IPSCSession& session, int messageTyp
 }
 
 // The market (0), a time (1), a market and its open date (2), the new trading date (4).
-PSC_MESSAGE(255, 0, 1) {
+PSC_MESSAGE(255, 0, 1);
+int UpdateData_C255M0(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   // Exactly the one byte.
   if (length != layout.minLength || !payload) return ReportShortPayload(session, kName, length);
@@ -125,7 +130,8 @@ PSC_MESSAGE(255, 0, 1) {
   return 1;
 }
 
-PSC_MESSAGE(255, 1, 3) {
+PSC_MESSAGE(255, 1, 3);
+int UpdateData_C255M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return ReportShortPayload(session, kName, length);
   LONG time = 0;
@@ -135,7 +141,8 @@ PSC_MESSAGE(255, 1, 3) {
   return 1;
 }
 
-PSC_MESSAGE(255, 2, 6) {
+PSC_MESSAGE(255, 2, 6);
+int UpdateData_C255M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   const uint16_t marketId = PayloadUInt16(payload);
@@ -149,7 +156,8 @@ PSC_MESSAGE(255, 2, 6) {
   return 1;
 }
 
-PSC_MESSAGE(255, 4, 4) {
+PSC_MESSAGE(255, 4, 4);
+int UpdateData_C255M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   session.PostEvent(14, static_cast<LPARAM>(PayloadInt32(payload)));

@@ -190,7 +190,8 @@ int UpdateData_C46(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The key, the record size, the packed length and the gzip block of the day's ticks.
-PSC_MESSAGE(46, 1, 9) {
+PSC_MESSAGE(46, 1, 9);
+int UpdateData_C46M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (!CheckWireLength(session, layout, length)) return 1;
   const int32_t packed = Wire::I32(payload, 5);
   if (packed < 0 || static_cast<DWORD>(packed) > length - layout.minLength) return ReportShortPayload(session, layout.name, length);
@@ -282,7 +283,8 @@ PSC_MESSAGE(46, 1, 9) {
 }
 
 // The key and one tick record, in the form the market's commodities use.
-PSC_MESSAGE(46, 2, 4 + eTickBasic) {
+PSC_MESSAGE(46, 2, 4 + eTickBasic);
+int UpdateData_C46M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (!CheckWireLength(session, layout, length)) return 1;
   const CVeskCommodity* found = nullptr;
   const uint32_t id = FindTickCommodity(session, payload, layout.name, &found);

@@ -18,11 +18,24 @@ const char* WireFormName(PSC::EWireForm form) {
     case PSC::EWireForm::Int32: return "Int32";
     case PSC::EWireForm::UInt32: return "UInt32";
     case PSC::EWireForm::Price: return "Price";
+    case PSC::EWireForm::UInt8: return "UInt8";
+    case PSC::EWireForm::UInt16: return "UInt16";
+    case PSC::EWireForm::Time3: return "Time3";
+    case PSC::EWireForm::Low29: return "Low29";
+    case PSC::EWireForm::Top3: return "Top3";
   }
   return "?";
 }
 
-size_t WireFormSize(PSC::EWireForm form) { return form == PSC::EWireForm::Int16 ? 2 : 4; }
+size_t WireFormSize(PSC::EWireForm form) {
+  switch (form) {
+    case PSC::EWireForm::UInt8: return 1;
+    case PSC::EWireForm::Int16:
+    case PSC::EWireForm::UInt16: return 2;
+    case PSC::EWireForm::Time3: return 3;
+    default: return 4;
+  }
+}
 
 // One line per field (a message without fields: one line with "-"); `moved` shifts the offset
 // of the field of that member by one byte, `longer` (channel << 8 | type) asks one byte more of
@@ -83,6 +96,27 @@ TEST_F(PSCWireLayouts, OneFieldMovedByOneByteIsCaught) {
   EXPECT_NE(output.find("C42-M8 InnerVolume at 13"), std::string::npos) << output;
   EXPECT_EQ(Check(LayoutLines("FallsCount"), &output), 1);
   EXPECT_NE(output.find("C24-M2 FallsCount at 11"), std::string::npos) << output;
+}
+
+// A field a decoder reads itself is in its layout as well, in each of the forms such fields take.
+TEST_F(PSCWireLayouts, AFieldADecoderReadsItselfMovedByOneByteIsCaught) {
+  struct SCase {
+    const char* member;
+    const char* fault;
+  };
+  const SCase cases[] = {
+      {"MarketId", "C42-M1 MarketId at 1 (UInt16)"},       {"SysId", "C42-M13 SysId at 3 (UInt16)"},
+      {"RefPrice", "C42-M1 RefPrice at 5 (Price)"},        {"OpenTime", "C42-M1 OpenTime at 37 (Int16)"},
+      {"TradeTime", "C42-M2 TradeTime at 74 (Time3)"},     {"BSType", "C42-M2 BSType at 73 (UInt8)"},
+      {"VolumeStatus", "C42-M2 VolumeStatus at 17 (Top3): does not follow"}, {"TickVolume", "C42-M2 TickVolume at 17 (Low29)"},
+      {"ChangeSign", "C42-M2 ChangeSign at 57 (UInt32)"},  {"OLSTime", "C42-M5 OLSTime at 5 (Time3)"},
+      {"DpbUpRange", "C42-M13 DpbUpRange at 19 (Int32)"},
+  };
+  for (const SCase& c : cases) {
+    std::string output;
+    EXPECT_EQ(Check(LayoutLines(c.member), &output), 1) << c.member;
+    EXPECT_NE(output.find(c.fault), std::string::npos) << c.member << ":\n" << output;
+  }
 }
 
 // The channels without fixed fields: a least length the peer's encoding does not reach, for a

@@ -6,22 +6,35 @@ LAYOUTS holds one line per layout field, as the data library's test writes them:
     channel type min_length decoder member offset form bit
 (member "-" for a message without a field table). For every message the peer's encoder is called
 with a distinct number for each argument; each field must read back, at its offset in its form,
-the number of the argument that carries it, and a fixed-size message's payload must be as long as
-the layout's least length. A message with no case below fails, so a new layout gets one.
+the number of the argument that carries it, and follow it when only that argument's number changes
+(so a packed field is not matched by its neighbour's bits); a fixed-size message's payload must
+be as long as the layout's least length. A message with no case below fails, so a new layout gets one.
 Prints one line per difference and exits 1 when there is any."""
 
 import struct
 import sys
 
-FORMS = {'Int16': '<h', 'Int32': '<i', 'UInt32': '<I', 'Price': '<i'}
+FORMS = {'Int16': '<h', 'Int32': '<i', 'UInt32': '<I', 'Price': '<i', 'UInt8': '<B', 'UInt16': '<H', 'Time3': '<3B',
+         'Low29': '<I', 'Top3': '<I'}
+# What a form makes of the bytes struct reads.
+VALUES = {'Time3': lambda h, m, s: h << 16 | m << 8 | s, 'Low29': lambda w: w & 0x1FFFFFFF, 'Top3': lambda w: w >> 29}
+# Every case's payload that the server key leads carries market 7, system number 9.
+KEY = {'MarketId': lambda n: 7, 'SysId': lambda n: 9}
+
+
+def hms_value(n):
+    return n['hour'] << 16 | n['minute'] << 8 | n['second']
 
 
 def cases(ch):
-    """(channel, type) -> (payload from numbered arguments, {member: argument}, fixed size)."""
-    def keyed(encoder, names, **fixed):
-        # market and system number first, then the named arguments, each numbered
+    """(channel, type) -> (payload from numbered arguments, {member: argument or what the
+    numbered arguments make of it}, fixed size)."""
+    def keyed(encoder, names, hms=None, **fixed):
+        # market and system number first, then the named arguments, each numbered (a time as
+        # numbered hour, minute and second)
         def build(n):
-            return encoder(7, 9, **{name: n[name] for name in names}, **fixed)
+            times = {hms: (n['hour'], n['minute'], n['second'])} if hms else {}
+            return encoder(7, 9, **{name: n[name] for name in names}, **times, **fixed)
         return build
 
     best5 = lambda n: ch.c17m1(7, 9, [n['ask_vol']] * 5, [n['ask_px']] * 5, [n['bid_vol']] * 5, [n['bid_px']] * 5)
@@ -60,28 +73,45 @@ def cases(ch):
         (46, 2): (lambda n: ch.c46m2(7, 9, ch.tick((9, 1, 0), 1, 2, 3, 4)), {}, False),
         (50, 1): (lambda n: ch.c50m1(7, 1, []), {}, False),
         (50, 2): (lambda n: ch.c50m2(7, 1, (9, 1, 0), list(range(9))), {}, True),
-        (42, 1): (keyed(ch.c42m1, ['ref', 'ceiling', 'floor', 'prev_volume']), {}, True),
-        (42, 2): (keyed(ch.c42m2, ['high', 'low', 'avg_volume', 'vol_percent', 'non_confirm', 'avg_price', 'deals',
-                                   'inner', 'outer']),
+        (42, 1): (keyed(ch.c42m1, ['ref', 'ceiling', 'floor', 'prev_volume', 'prev_volume_reg', 'flags', 'date',
+                                   'open_hhmm', 'close_hhmm']),
+                  {'RefPrice': 'ref', 'CeilingPrice': 'ceiling', 'FloorPrice': 'floor', 'PrevVolume': 'prev_volume',
+                   'EmergingPrevVolume': 'prev_volume_reg', 'StockFlags': 'flags', 'TradeDate': 'date',
+                   'OpenTime': 'open_hhmm', 'CloseTime': 'close_hhmm'}, True),
+        (42, 2): (keyed(ch.c42m2, ['bid', 'ask', 'trade_a', 'tick_a', 'volume_status', 'total', 'value', 'inner',
+                                   'outer', 'high', 'low', 'open_price', 'avg_price', 'avg_volume', 'signs',
+                                   'vol_percent', 'non_confirm', 'deals', 'bs_type', 'trade_b', 'tick_b'], hms='hms'),
                   {'HighPrice': 'high', 'LowPrice': 'low', 'AvgVolume': 'avg_volume', 'VolPercent': 'vol_percent',
-                   'NonConfirmVolume': 'non_confirm', 'AvgPrice': 'avg_price', 'Deals': 'deals'}, True),
-        (42, 3): (keyed(ch.c42m3, ['trend']), {}, True),
+                   'NonConfirmVolume': 'non_confirm', 'AvgPrice': 'avg_price', 'Deals': 'deals',
+                   'BidPrice': 'bid', 'AskPrice': 'ask', 'TradePrice': 'trade_a', 'TickVolume': 'tick_a',
+                   'VolumeStatus': ('volume_status', lambda v: v & 7),
+                   'ScaledTickVolume': lambda n: (n['volume_status'] & 7) << 29 | n['tick_a'],
+                   'TradeVolume': 'total', 'TradeValue': 'value', 'InnerVolume': 'inner', 'OuterVolume': 'outer',
+                   'OpenPrice': 'open_price', 'ChangeSign': 'signs', 'BSType': 'bs_type', 'TradeTime': hms_value,
+                   'Pre_TradePrice': 'trade_b', 'Pre_TickVolume': 'tick_b'}, True),
+        (42, 3): (keyed(ch.c42m3, ['trend']), {'InstantPriceTrend': 'trend'}, True),
         (42, 4): (keyed(ch.c42m4, []), {}, True),
-        (42, 5): (lambda n: ch.c42m5(7, 9, (9, 0, 0), n['last'], n['volume'], n['bid'], n['ask'], n['post_volume'],
-                                     n['post_bid'], n['post_ask']),
+        (42, 5): (lambda n: ch.c42m5(7, 9, (n['hour'], n['minute'], n['second']), n['last'], n['volume'], n['bid'],
+                                     n['ask'], n['post_volume'], n['post_bid'], n['post_ask']),
                   {'OLSTradeVolume': 'volume', 'OLSPostMarketVolume': 'post_volume', 'OLSPostBidVolume': 'post_bid',
-                   'OLSPostAskVolume': 'post_ask'}, True),
+                   'OLSPostAskVolume': 'post_ask', 'OLSTime': hms_value,
+                   'OLSTimeWord': lambda n: n['hour'] | n['minute'] << 8 | n['second'] << 16,
+                   'OLSLastPrice': 'last', 'OLSBidPrice': 'bid', 'OLSAskPrice': 'ask'}, True),
         (42, 6): (keyed(ch.c42m6, []), {}, True),
-        (42, 7): (keyed(ch.c42m7, ['state', 'time_value']), {'TradingStateTime': 'time_value'}, True),
+        (42, 7): (keyed(ch.c42m7, ['state', 'time_value']), {'TradingStateTime': 'time_value', 'TradingState': 'state'},
+                  True),
         (42, 8): (keyed(ch.c42m8, ['tick', 'total', 'inner', 'outer']),
-                  {'InnerVolume': 'inner', 'OuterVolume': 'outer'}, True),
+                  {'InnerVolume': 'inner', 'OuterVolume': 'outer', 'TickVolume': 'tick', 'TradeVolume': 'total'}, True),
         (42, 9): (keyed(ch.c42bidask, ['bid_volume', 'ask_volume']),
                   {'BidVolume': 'bid_volume', 'AskVolume': 'ask_volume'}, True),
         (42, 10): (keyed(ch.c42bidask, ['bid_volume', 'ask_volume']),
                    {'BidVolume': 'bid_volume', 'AskVolume': 'ask_volume'}, True),
-        (42, 11): (keyed(ch.c42m11, ['first', 'second', 'third']), {}, True),
-        (42, 12): (keyed(ch.c42m12, ['status']), {}, True),
-        (42, 13): (keyed(ch.c42m13, ['control', 'expand', 'status_time', 'expand_time', 'up', 'down']), {}, True),
+        (42, 11): (keyed(ch.c42m11, ['first', 'second', 'third']),
+                   {'FirstPrice': 'first', 'SecondPrice': 'second', 'ThirdPrice': 'third'}, True),
+        (42, 12): (keyed(ch.c42m12, ['status']), {'ContractStatus': 'status'}, True),
+        (42, 13): (keyed(ch.c42m13, ['control', 'expand', 'status_time', 'expand_time', 'up', 'down']),
+                   {'PriceControlStatus': 'control', 'DpbExpandType': 'expand', 'DpbStatusTime': 'status_time',
+                    'DpbExpandTime': 'expand_time', 'DpbUpRange': 'up', 'DpbDownRange': 'down'}, True),
         (45, 4): (lambda n: ch.c45m4(7, n['predict']), {'PredictValue': 'predict'}, True),
         (53, 2): (lambda n: ch.c53m2(7, 1, (9, 0, 0), n['bid_volume'], n['bid_orders'], n['ask_volume'],
                                      n['ask_orders'], n['tick_volume'], n['trade_orders'], n['index'],
@@ -174,6 +204,7 @@ def main(argv):
             faults.append('C%d-M%d %s: no peer encoder case' % (key[0], key[1], layout['name']))
             continue
         build, carried, fixed = table[key]
+        carried = dict(KEY, **carried)
         numbers = Numbers()
         payload = build(numbers)
         if fixed and len(payload) != layout['min']:
@@ -182,6 +213,9 @@ def main(argv):
         if not fixed and len(payload) < layout['min']:
             faults.append('C%d-M%d: the peer writes %d bytes, below the layout\'s %d' %
                           (key[0], key[1], len(payload), layout['min']))
+        def read(data, offset, form):
+            return VALUES.get(form, lambda *v: v[0])(*struct.unpack_from(FORMS[form], data, offset))
+
         for member, offset, form in layout['fields']:
             if member not in carried:
                 faults.append('C%d-M%d %s: no peer argument named for it' % (key[0], key[1], member))
@@ -191,11 +225,27 @@ def main(argv):
                 faults.append('C%d-M%d %s: offset %d beyond the peer\'s %d bytes' %
                               (key[0], key[1], member, offset, len(payload)))
                 continue
-            got = struct.unpack_from(FORMS[form], payload, offset)[0]
-            if got != numbers[carried[member]]:
+            got = read(payload, offset, form)
+            argument = carried[member]
+            if isinstance(argument, str):
+                argument = (argument, lambda v: v)
+            if callable(argument):
+                wanted = argument(numbers)
+            else:
+                wanted = argument[1](numbers[argument[0]])
+            name = 'value' if callable(argument) else argument[0]
+            if got != wanted:
                 faults.append('C%d-M%d %s at %d (%s): the peer puts %d there, not its %s (%d)' %
-                              (key[0], key[1], member, offset, form, got, carried[member],
-                               numbers[carried[member]]))
+                              (key[0], key[1], member, offset, form, got, name, wanted))
+                continue
+            if callable(argument):
+                continue
+            changed = Numbers(numbers)
+            changed[argument[0]] += 2
+            got = read(build(changed), offset, form)
+            if got != argument[1](changed[argument[0]]):
+                faults.append('C%d-M%d %s at %d (%s): does not follow its %s' %
+                              (key[0], key[1], member, offset, form, name))
     for fault in faults:
         print(fault)
     return 1 if faults else 0
