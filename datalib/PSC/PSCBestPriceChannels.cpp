@@ -51,6 +51,14 @@ uint32_t ApplyBest5Block(CBest5AskBidPriceVolumeData& record, const BYTE* cells,
   return mask;
 }
 
+// The mask of the cells a change carries; the key of the best five after 12 leading bytes.
+constexpr SWireFieldLayout kBest5ChangeReads[] = {
+    PSC_WIRE_READ(CellMask, 4, UInt32),
+};
+constexpr SWireFieldLayout kBest5LeadReads[] = {
+    PSC_WIRE_READ(MarketId, 12, UInt16),
+};
+
 const SWireField<CAskBidPriceVolumeDataEx> kBestOneFields[] = {
     PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestAskVolume1, 16, Int32),
     PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestAskPrice1, 8, Price),
@@ -67,32 +75,33 @@ int UpdateData_C17(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The best five's twenty cells follow the key (17) or the 12 leading bytes and the key (37).
-PSC_MESSAGE(17, 1, 84);
+PSC_MESSAGE(17, 1, 84, WireFieldSet(kServerKeyReads));
 int UpdateData_C17M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   CTypedDataLock lock(id, VeskDataGroup::eBest5AskBidPriceVolumeData);
   if (!lock) return 1;
-  const uint32_t mask = ApplyBest5Block(*lock.As<CBest5AskBidPriceVolumeData>(), payload + 4, Wire::U16(payload, 0), true);
+  const uint32_t mask =
+      ApplyBest5Block(*lock.As<CBest5AskBidPriceVolumeData>(), payload + 4, ReadWireMarketId(payload), true);
   AnnounceRecordChange(lock.Get(), id, VeskDataGroup::eBest5AskBidPriceVolumeData, mask);
   return 1;
 }
 
 // The key, then the mask of the cells sent and the cells themselves.
-PSC_MESSAGE(17, 2, 4);
+PSC_MESSAGE(17, 2, 4, WireFieldSet(kServerKeyReads), WireFieldSet(kBest5ChangeReads));
 int UpdateData_C17M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   if (length < 8)
     return session.AllowInvaliadDataType(-1, -1, layout.name, "nBufferLength < sizeof(__SPSCC17M2_UpdateMask)");
-  const uint32_t cells = Wire::U32(payload, 4);
+  const uint32_t cells = ReadWireWord(payload, PSC_WIRE(kBest5ChangeReads, CellMask));
   if (8u + 4u * static_cast<uint32_t>(CountSetBits(cells)) != length)
     return session.AllowInvaliadDataType(-1, -1, layout.name,
                                          " ( ( MasksCount_(pUpdateMask->nMasks) * sizeof(UINT32) ) != nBufferLength )");
   CTypedDataLock lock(id, VeskDataGroup::eBest5AskBidPriceVolumeData);
   if (!lock) return 1;
   auto& record = *lock.As<CBest5AskBidPriceVolumeData>();
-  const uint16_t marketId = Wire::U16(payload, 0);
+  const uint16_t marketId = ReadWireMarketId(payload);
   uint32_t mask = 0;
   size_t at = 8;
   // Bits above the twenty cells count in the length but carry nothing kept.
@@ -115,14 +124,14 @@ int UpdateData_C19(IPSCSession& session, int messageType, const BYTE* payload, D
   return ConvertByMessageType(session, 19, PSC_CONVERTER_NAME(19), messageType, payload, length);
 }
 
-PSC_MESSAGE(19, 1, 20, WireFieldSet(kBestOneFields));
+PSC_MESSAGE(19, 1, 20, WireFieldSet(kBestOneFields), WireFieldSet(kServerKeyReads));
 int UpdateData_C19M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   CTypedDataLock lock(id, VeskDataGroup::eAskBidPriceVolumeDataEx);
   if (!lock) return 1;
   const uint32_t mask =
-      ApplyWireFields(*lock.As<CAskBidPriceVolumeDataEx>(), payload, Wire::U16(payload, 0), layout);
+      ApplyWireFields(*lock.As<CAskBidPriceVolumeDataEx>(), payload, ReadWireMarketId(payload), layout);
   AnnounceRecordChange(lock.Get(), id, VeskDataGroup::eAskBidPriceVolumeDataEx, mask);
   return 1;
 }
@@ -135,7 +144,7 @@ int UpdateData_C37(IPSCSession& session, int messageType, const BYTE* payload, D
   return ConvertByMessageType(session, 37, PSC_CONVERTER_NAME(37), messageType, payload, length);
 }
 
-PSC_MESSAGE(37, 1, 96);
+PSC_MESSAGE(37, 1, 96, WireFieldSet(kBest5LeadReads));
 int UpdateData_C37M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = FindPayloadCommodity(session, payload + 12, layout.name);
@@ -143,7 +152,8 @@ int UpdateData_C37M1(IPSCSession& session, const SWireMessageLayout& layout, con
   CTypedDataLock lock(id, VeskDataGroup::eBest5AskBidPriceVolumeData);
   if (!lock) return 1;
   const uint32_t mask =
-      ApplyBest5Block(*lock.As<CBest5AskBidPriceVolumeData>(), payload + 16, Wire::U16(payload, 12), false);
+      ApplyBest5Block(*lock.As<CBest5AskBidPriceVolumeData>(), payload + 16,
+                      static_cast<uint16_t>(ReadWire(payload, PSC_WIRE(kBest5LeadReads, MarketId))), false);
   AnnounceRecordChange(lock.Get(), id, VeskDataGroup::eBest5AskBidPriceVolumeData, mask);
   return 1;
 }

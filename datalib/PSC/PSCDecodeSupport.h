@@ -88,14 +88,14 @@ consteval const SWireFieldLayout& WireRow(const SWireFieldLayout (&rows)[N], std
 }
 #define PSC_WIRE(table, Name) ::PSC::WireRow(table, #Name)
 
-// The server key that leads most payloads: the market id and the system number.
-inline constexpr SWireFieldLayout kServerKeyReads[] = {
-    PSC_WIRE_READ(MarketId, 0, UInt16),
-    PSC_WIRE_READ(SysId, 2, UInt16),
-};
-// The market id alone, leading a market's payload.
+// The market id alone, leading a market's payload, and the server key that leads most payloads:
+// the market id and the system number.
 inline constexpr SWireFieldLayout kMarketLeadReads[] = {
     PSC_WIRE_READ(MarketId, 0, UInt16),
+};
+inline constexpr SWireFieldLayout kServerKeyReads[] = {
+    kMarketLeadReads[0],
+    PSC_WIRE_READ(SysId, 2, UInt16),
 };
 
 // The offset a field table gives a record member, for a decoder's own reads of a field the table
@@ -215,7 +215,7 @@ inline int32_t ReadWirePrice(const BYTE* payload, const SWireFieldLayout& row, u
 }
 // The market id of a payload the server key leads.
 inline uint16_t ReadWireMarketId(const BYTE* payload) {
-  return static_cast<uint16_t>(ReadWire(payload, WireRow(kServerKeyReads, "MarketId")));
+  return static_cast<uint16_t>(ReadWire(payload, WireRow(kMarketLeadReads, "MarketId")));
 }
 
 // Compares and stores every field of the layout's table of record type R (none of a table of

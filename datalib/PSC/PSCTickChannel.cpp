@@ -163,9 +163,16 @@ uint32_t FindTickCommodity(IPSCSession& session, const BYTE* payload, const char
   *commodity = FindCommodity(id);
   if (*commodity) return id;
   ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
-                                 Wire::U16(payload, 0), Wire::U16(payload, 2));
+                                 ReadWire(payload, PSC_WIRE(kServerKeyReads, MarketId)),
+                                 ReadWire(payload, PSC_WIRE(kServerKeyReads, SysId)));
   return kNoCommodityID;
 }
+
+// The day's ticks: the size of one record and the length of the gzip block that follows.
+constexpr SWireFieldLayout kTickBlockReads[] = {
+    PSC_WIRE_READ(RecordSize, 4, UInt8),
+    PSC_WIRE_READ(PackedLength, 5, Int32),
+};
 
 // An international commodity's opening time comes from its exchange profile when the session
 // has one; `first` asks the profile before the product's own time, otherwise it replaces it.
@@ -190,16 +197,16 @@ int UpdateData_C46(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The key, the record size, the packed length and the gzip block of the day's ticks.
-PSC_MESSAGE(46, 1, 9);
+PSC_MESSAGE(46, 1, 9, WireFieldSet(kServerKeyReads), WireFieldSet(kTickBlockReads));
 int UpdateData_C46M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (!CheckWireLength(session, layout, length)) return 1;
-  const int32_t packed = Wire::I32(payload, 5);
+  const int32_t packed = ReadWire(payload, PSC_WIRE(kTickBlockReads, PackedLength));
   if (packed < 0 || static_cast<DWORD>(packed) > length - layout.minLength) return ReportShortPayload(session, layout.name, length);
   const CVeskCommodity* found = nullptr;
   const uint32_t id = FindTickCommodity(session, payload, layout.name, &found);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity& commodity = *found;
-  const DWORD recordSize = payload[4];
+  const DWORD recordSize = ReadWire(payload, PSC_WIRE(kTickBlockReads, RecordSize));
 
   // The block inflates within the frame bound, like every pushed payload.
   CMemFile inflated(64 * 1024);
@@ -243,7 +250,7 @@ int UpdateData_C46M1(IPSCSession& session, const SWireMessageLayout& layout, con
   const size_t needed = static_cast<size_t>(record->Size) + (intl ? 0 : 1) + count;
   if (needed > static_cast<size_t>(INT32_MAX) || !record->ReserveElements(static_cast<int32_t>(needed))) return 1;
 
-  STickContext context = MakeTickContext(commodity, Wire::U16(payload, 0));
+  STickContext context = MakeTickContext(commodity, ReadWireMarketId(payload));
   record->DummyDataFlag |= 1;
   record->CeilingPrice = context.ceiling;
   record->FloorPrice = context.floor;
@@ -283,7 +290,7 @@ int UpdateData_C46M1(IPSCSession& session, const SWireMessageLayout& layout, con
 }
 
 // The key and one tick record, in the form the market's commodities use.
-PSC_MESSAGE(46, 2, 4 + eTickBasic);
+PSC_MESSAGE(46, 2, 4 + eTickBasic, WireFieldSet(kServerKeyReads));
 int UpdateData_C46M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (!CheckWireLength(session, layout, length)) return 1;
   const CVeskCommodity* found = nullptr;
@@ -307,7 +314,7 @@ int UpdateData_C46M2(IPSCSession& session, const SWireMessageLayout& layout, con
                                    tick.second);
     return 1;
   }
-  const uint16_t marketId = Wire::U16(payload, 0);
+  const uint16_t marketId = ReadWireMarketId(payload);
   if (tick.trade == GetServerNoPriceValue(marketId))
     return session.AllowInvaliadDataType(-1, -1, layout.name, " PSCInvalidPrice");
   STickContext context = MakeTickContext(commodity, marketId);

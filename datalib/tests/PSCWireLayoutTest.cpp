@@ -1,7 +1,7 @@
 // The decoders' message layouts against the quote peer's encoders: the layouts are written out
 // and tests/../psc_layout_check.py calls each of the peer's encoders with numbered arguments and
 // reads every field back at its layout offset. The same check is shown to catch one field moved
-// by one byte. Each field also lies inside the least payload its layout asks for.
+// by one byte. Each field stored as it comes also lies inside the least payload its layout asks for.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -81,8 +81,10 @@ TEST_F(PSCWireLayouts, ThePeersEncodersPutEveryFieldWhereTheLayoutsReadIt) {
   for (size_t i = 0; i < count; ++i) {
     const PSC::SWireMessageLayout& m = *layouts[i];
     EXPECT_TRUE(keys.insert(m.channel << 8 | m.messageType).second) << m.name;
+    // The fields stored as they come lie within the least length, which is all that is checked
+    // before they are; a decoder reads its own fields after its own checks.
     for (const PSC::SWireFieldSet& set : m.sets)
-      for (size_t f = 0; f < set.count; ++f)
+      for (size_t f = 0; f < set.count && set.record; ++f)
         EXPECT_LE(set[f].offset + WireFormSize(set[f].form), m.minLength) << m.name << " " << set[f].member;
   }
   std::string output;
