@@ -224,20 +224,24 @@ int UpdateData_C50(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The market id, a byte, two unused and the length of the elements that follow.
-PSC_MESSAGE(50, 1, 9);
+constexpr SWireFieldLayout kEntrustBlockReads[] = {
+    PSC_WIRE_READ(MessageFlag, 2, UInt8),
+    PSC_WIRE_READ(BlockLength, 5, Int32),
+};
+PSC_MESSAGE(50, 1, 9, WireFieldSet(kMarketLeadReads), WireFieldSet(kEntrustBlockReads));
 int UpdateData_C50M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
-  const uint32_t id = EntrustSummaryCommodity(Wire::U16(payload, 0));
+  const uint32_t id = EntrustSummaryCommodity(ReadWireMarketId(payload));
   if (id == 0) return session.AllowInvaliadDataType(-1, -1, kName, "tMarketType");
   CTypedDataLock lock(id, VG::eMarketEntrustFullData);
   auto* record = lock.As<VG::CMarketEntrustFullData>();
   if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
   // No more elements than the payload holds, whatever the block length says.
-  const int32_t declared = std::max(Wire::I32(payload, 5), 0);
+  const int32_t declared = std::max(ReadWire(payload, PSC_WIRE(kEntrustBlockReads, BlockLength)), 0);
   const int32_t count = static_cast<int32_t>(std::min<DWORD>(static_cast<DWORD>(declared), length - 9) / 39);
   if (!record->ReserveElements(count)) return ReportNoRoom(session, kName, count);
-  const BYTE extra = payload[2];
+  const BYTE extra = static_cast<BYTE>(ReadWire(payload, PSC_WIRE(kEntrustBlockReads, MessageFlag)));
   int32_t written = 0;
   for (; written < count; ++written) {
     const BYTE* e = payload + 9 + 39 * written;
@@ -254,11 +258,14 @@ int UpdateData_C50M1(IPSCSession& session, const SWireMessageLayout& layout, con
 }
 
 // The market id, a byte, the time and one element's nine values.
-PSC_MESSAGE(50, 2, 42);
+constexpr SWireFieldLayout kEntrustPointReads[] = {
+    PSC_WIRE_READ(MessageFlag, 2, UInt8),
+};
+PSC_MESSAGE(50, 2, 42, WireFieldSet(kMarketLeadReads), WireFieldSet(kEntrustPointReads));
 int UpdateData_C50M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
-  const uint32_t id = EntrustSummaryCommodity(Wire::U16(payload, 0));
+  const uint32_t id = EntrustSummaryCommodity(ReadWireMarketId(payload));
   if (id == 0) return session.AllowInvaliadDataType(-1, -1, kName, "tMarketType");
   if (!FindCommodity(id)) return session.AllowInvaliadDataType(-1, -1, kName, "非法商品");
   int32_t time = 0;
@@ -278,7 +285,7 @@ int UpdateData_C50M2(IPSCSession& session, const SWireMessageLayout& layout, con
   uint32_t mask = 1u << VG::CMarketEntrustFullData::Column::Element;
   if (SEntrustElement* e = TakeSeriesElement(*record, slot, index, time, mask)) {
     ApplyGivenSeriesValues(*e, kEntrustValues, payload + 6);
-    e->MessageFlag = payload[2];
+    e->MessageFlag = ReadWire(payload, PSC_WIRE(kEntrustPointReads, MessageFlag));
     e->ElementMask |= 1u << SEntrustElement::Column::MessageFlag;
   }
   AnnounceRecordChange(record, id, VG::eMarketEntrustFullData, mask);
@@ -294,11 +301,14 @@ int UpdateData_C33(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The key, two unused bytes, the packed length and the gzip block of the day's counts.
-PSC_MESSAGE(33, 1, 10);
+constexpr SWireFieldLayout kCountBlockReads[] = {
+    PSC_WIRE_READ(PackedLength, 6, Int32),
+};
+PSC_MESSAGE(33, 1, 10, WireFieldSet(kCountBlockReads));
 int UpdateData_C33M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
-  const int32_t packed = Wire::I32(payload, 6);
+  const int32_t packed = ReadWire(payload, PSC_WIRE(kCountBlockReads, PackedLength));
   if (packed < 0 || static_cast<DWORD>(packed) > length - layout.minLength)
     return ReportShortPayload(session, kName, length);
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
@@ -401,11 +411,14 @@ int UpdateData_C32M2(IPSCSession& session, const SWireMessageLayout& layout, con
 }
 
 // The key, a count and that many minute records.
-PSC_MESSAGE(32, 4, 8);
+constexpr SWireFieldLayout kMinuteListReads[] = {
+    PSC_WIRE_READ(Count, 4, Int32),
+};
+PSC_MESSAGE(32, 4, 8, WireFieldSet(kMinuteListReads));
 int UpdateData_C32M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
-  const int32_t count = Wire::I32(payload, 4);
+  const int32_t count = ReadWire(payload, PSC_WIRE(kMinuteListReads, Count));
   if (count < 0 || static_cast<uint64_t>(length) - 8 != static_cast<uint64_t>(count) * kMinuteRecordBytes)
     return session.AllowInvaliadDataType(-1, -1, kName, "RecordCount");
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
@@ -459,11 +472,14 @@ int UpdateData_C32M4(IPSCSession& session, const SWireMessageLayout& layout, con
 }
 
 // The market id, two unused bytes and the predicted value.
-PSC_MESSAGE(32, 5, 8);
+constexpr SWireFieldLayout kMarketPredictReads[] = {
+    PSC_WIRE_READ(PredictValue, 4, Int32),
+};
+PSC_MESSAGE(32, 5, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kMarketPredictReads));
 int UpdateData_C32M5(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
-  const uint16_t marketId = Wire::U16(payload, 0);
+  const uint16_t marketId = ReadWireMarketId(payload);
   uint32_t id = kNoCommodityID;
   if (!session.FindCommodityByServerKey(static_cast<uint32_t>(MarketIdToIndexMarketId(marketId)) << 16, &id) ||
       id == kNoCommodityID || !FindCommodity(id)) {
@@ -476,7 +492,7 @@ int UpdateData_C32M5(IPSCSession& session, const SWireMessageLayout& layout, con
   auto* record = lock.As<VG::CMarketPriceVolumeHistoryData>();
   if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
   uint32_t mask = 0;
-  PSC_PUT_COLUMN(*record, PredictValue, Wire::I32(payload, 4), mask);
+  PSC_PUT_COLUMN(*record, PredictValue, ReadWire(payload, PSC_WIRE(kMarketPredictReads, PredictValue)), mask);
   AnnounceRecordChange(record, id, VG::eMarketPriceVolumeHistoryData, mask);
   return 1;
 }
