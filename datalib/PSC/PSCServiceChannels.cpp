@@ -152,7 +152,10 @@ int UpdateData_C41M23(IPSCSession& session, const SWireMessageLayout& layout, co
   return 1;
 }
 
-PSC_MESSAGE(41, 24, 42);
+constexpr SWireFieldLayout kWarrantInfoReads[] = {
+    PSC_WIRE_READ(Value, 38, Int32),
+};
+PSC_MESSAGE(41, 24, 42, WireFieldSet(kWarrantInfoReads));
 int UpdateData_C41M24(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
@@ -161,7 +164,7 @@ int UpdateData_C41M24(IPSCSession& session, const SWireMessageLayout& layout, co
   const uint32_t warrantOf = SvcCommodityIdBySymbol(symbol);
   if (warrantOf == kNoCommodityID) return 1;
   session.DeliverStream(eStreamWarrantInfo, CVeskStreamRegistry::Key(warrantOf), static_cast<WPARAM>(warrantOf),
-                        static_cast<LPARAM>(Wire::I32(payload, 38)));
+                        static_cast<LPARAM>(ReadWire(payload, PSC_WIRE(kWarrantInfoReads, Value))));
   return 1;
 }
 
@@ -206,7 +209,7 @@ int DecodeF9Report(IPSCSession& session, const SWireMessageLayout& layout, const
   if (length < layout.minLength) return ReportShortPayload(session, name, length);
   SF9MarketData record;
   record.nKind = static_cast<int16_t>(kind);
-  const EMarketType marketType = MarketIdToMarketType(Wire::U16(payload, 0));
+  const EMarketType marketType = MarketIdToMarketType(ReadWireMarketId(payload));
   CPayloadCursor cursor(payload, length, 2);
   record.nHeader = cursor.I32();
   const uint16_t valueCount = cursor.U16();
@@ -274,41 +277,45 @@ int DecodeF9Report(IPSCSession& session, const SWireMessageLayout& layout, const
 }
 
 // F9 reports: the market, a header and a count of values, then each kind's lists.
-PSC_MESSAGE(51, 1, 8);
+PSC_MESSAGE(51, 1, 8, WireFieldSet(kMarketLeadReads));
 int UpdateData_C51M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }
-PSC_MESSAGE(51, 2, 8);
+PSC_MESSAGE(51, 2, 8, WireFieldSet(kMarketLeadReads));
 int UpdateData_C51M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }
-PSC_MESSAGE(51, 3, 8);
+PSC_MESSAGE(51, 3, 8, WireFieldSet(kMarketLeadReads));
 int UpdateData_C51M3(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }
-PSC_MESSAGE(51, 4, 8);
+PSC_MESSAGE(51, 4, 8, WireFieldSet(kMarketLeadReads));
 int UpdateData_C51M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }
-PSC_MESSAGE(51, 5, 8);
+PSC_MESSAGE(51, 5, 8, WireFieldSet(kMarketLeadReads));
 int UpdateData_C51M5(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }
-PSC_MESSAGE(51, 6, 8);
+PSC_MESSAGE(51, 6, 8, WireFieldSet(kMarketLeadReads));
 int UpdateData_C51M6(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }
-PSC_MESSAGE(51, 7, 8);
+PSC_MESSAGE(51, 7, 8, WireFieldSet(kMarketLeadReads));
 int UpdateData_C51M7(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }
 
 // The broker table: a count and a stride, then the entries.
-PSC_MESSAGE(51, 8, 4);
+constexpr SWireFieldLayout kBrokerTableReads[] = {
+    PSC_WIRE_READ(Count, 0, UInt16),
+    PSC_WIRE_READ(Stride, 2, UInt16),
+};
+PSC_MESSAGE(51, 8, 4, WireFieldSet(kBrokerTableReads));
 int UpdateData_C51M8(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
-  const size_t count = Wire::U16(payload, 0);
-  const size_t stride = Wire::U16(payload, 2);
+  const size_t count = ReadWire(payload, PSC_WIRE(kBrokerTableReads, Count));
+  const size_t stride = ReadWire(payload, PSC_WIRE(kBrokerTableReads, Stride));
   if (count > 0 && (stride < 12 || count > (length - 4) / stride)) return ReportShortPayload(session, layout.name, length);
   std::map<CString, CString> table;
   for (size_t i = 0; i < count; ++i) {
@@ -334,11 +341,15 @@ namespace PSCChannel60Converter {
 namespace {
 
 // A record size and the length of the compressed block (1); the spot quote record (2).
-PSC_MESSAGE(60, 1, 5);
+constexpr SWireFieldLayout kExchangeBlockReads[] = {
+    PSC_WIRE_READ(RecordSize, 0, UInt8),
+    PSC_WIRE_READ(PackedLength, 1, Int32),
+};
+PSC_MESSAGE(60, 1, 5, WireFieldSet(kExchangeBlockReads));
 int UpdateData_C60M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
-  const size_t recordSize = payload[0];
-  const int32_t packed = Wire::I32(payload, 1);
+  const size_t recordSize = ReadWire(payload, PSC_WIRE(kExchangeBlockReads, RecordSize));
+  const int32_t packed = ReadWire(payload, PSC_WIRE(kExchangeBlockReads, PackedLength));
   // A record size that cannot hold a tick, or a block that runs past the payload, is refused.
   if (recordSize < sizeof(SExchangeTick)) return session.AllowInvaliadDataType(-1, -1, layout.name, "R");
   if (packed < 0 || static_cast<DWORD>(packed) > length - 5) return ReportShortPayload(session, layout.name, length);
