@@ -111,12 +111,14 @@ constexpr uint16_t WireFieldOffset(const SWireField<R> (&fields)[N], int32_t R::
 template <class R>
 inline constexpr char kWireRecordTag = 0;
 
-// One field table of a message: the fields of one record, whatever its type.
+// One field table of a message: the fields of one record, whatever its type, or the fields its
+// decoder reads (record null), their offsets from `base` (a record the message carries there).
 struct SWireFieldSet {
   const void* fields = nullptr;  // SWireField<R>[count]
   size_t count = 0;
   size_t stride = 0;
   const void* record = nullptr;  // &kWireRecordTag<R>
+  uint16_t base = 0;
 
   const SWireFieldLayout& operator[](size_t i) const {
     return *reinterpret_cast<const SWireFieldLayout*>(static_cast<const char*>(fields) + i * stride);
@@ -127,11 +129,22 @@ template <class R, size_t N>
 constexpr SWireFieldSet WireFieldSet(const SWireField<R> (&fields)[N]) {
   return {fields, N, sizeof(SWireField<R>), &kWireRecordTag<R>};
 }
-// A table of fields the decoder reads itself; it goes to no record.
+// A table of fields the decoder reads itself; it goes to no record. With a base, the rows are
+// those of a record the message carries at that offset (the same rows read the same record in a
+// list or a block).
 template <size_t N>
-constexpr SWireFieldSet WireFieldSet(const SWireFieldLayout (&fields)[N]) {
-  return {fields, N, sizeof(SWireFieldLayout), nullptr};
+constexpr SWireFieldSet WireFieldSet(const SWireFieldLayout (&fields)[N], uint16_t base = 0) {
+  return {fields, N, sizeof(SWireFieldLayout), nullptr, base};
 }
+
+// A member of a repeated record's element and the row it is read from.
+template <class E>
+struct SWireElementField {
+  const SWireFieldLayout* row;
+  int32_t E::*member;
+};
+#define PSC_WIRE_ELEMENT(rows, E, Member) \
+  { &PSC_WIRE(rows, Member), &E::Member }
 
 struct SWireMessageLayout;
 

@@ -123,9 +123,13 @@ constexpr SWireFieldLayout kForeIndicatorReads[] = {
     PSC_WIRE_READ(DiffForeIndicator, 13, Int32),
     PSC_WIRE_READ(ForeIndicatorValue, 17, Int32),
 };
-// The count of the (change, value) pairs that follow it.
+// The count of the (change, value) pairs that follow it, and one pair.
 constexpr SWireFieldLayout kForeIndicatorHistoryReads[] = {
     PSC_WIRE_READ(Count, 8, UInt8),
+};
+constexpr SWireFieldLayout kForeIndicatorPairReads[] = {
+    PSC_WIRE_READ(DiffForeIndicator, 0, Int32),
+    PSC_WIRE_READ(ForeIndicatorValue, 4, Int32),
 };
 
 // ---- channel 53 ----
@@ -262,7 +266,8 @@ int UpdateData_C23M1(IPSCSession& session, const SWireMessageLayout& layout, con
 }
 
 // A count at 8 and that many (change, value) pairs.
-PSC_MESSAGE(23, 2, 9, WireFieldSet(kServerKeyReads), WireFieldSet(kForeIndicatorHistoryReads));
+PSC_MESSAGE(23, 2, 9, WireFieldSet(kServerKeyReads), WireFieldSet(kForeIndicatorHistoryReads),
+            WireFieldSet(kForeIndicatorPairReads, 9));
 int UpdateData_C23M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
@@ -282,8 +287,9 @@ int UpdateData_C23M2(IPSCSession& session, const SWireMessageLayout& layout, con
   }
   int32_t high = 0, low = 0, highValue = 0;
   for (int i = 0; i < count; ++i) {
-    const int32_t change = Wire::I32(payload, 9 + 8u * i);
-    const int32_t value = Wire::I32(payload, 13 + 8u * i);
+    const BYTE* pair = payload + 9 + 8u * i;
+    const int32_t change = ReadWire(pair, PSC_WIRE(kForeIndicatorPairReads, DiffForeIndicator));
+    const int32_t value = ReadWire(pair, PSC_WIRE(kForeIndicatorPairReads, ForeIndicatorValue));
     history.Element[i].ElementMask = 7;
     history.Element[i].Time = i;
     history.Element[i].DiffForeIndicator = change;

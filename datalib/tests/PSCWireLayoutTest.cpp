@@ -53,7 +53,7 @@ std::string LayoutLines(const std::string& moved = {}, int longer = -1) {
     for (const PSC::SWireFieldSet& set : m.sets)
       for (size_t f = 0; f < set.count; ++f) {
         const PSC::SWireFieldLayout& field = set[f];
-        const int offset = field.offset + (moved == field.member ? 1 : 0);
+        const int offset = set.base + field.offset + (moved == field.member ? 1 : 0);
         text += head + field.member + " " + std::to_string(offset) + " " + WireFormName(field.form) + " " +
                 std::to_string(field.bit) + "\n";
         any = true;
@@ -100,19 +100,30 @@ TEST_F(PSCWireLayouts, OneFieldMovedByOneByteIsCaught) {
   EXPECT_NE(output.find("C24-M2 FallsCount at 11"), std::string::npos) << output;
 }
 
-// A field a decoder reads itself is in its layout as well, in each of the forms such fields take.
+// A field a decoder reads itself is in its layout as well, in each of the forms such fields take,
+// and so is a record the message carries after its head.
 TEST_F(PSCWireLayouts, AFieldADecoderReadsItselfMovedByOneByteIsCaught) {
   struct SCase {
     const char* member;
     const char* fault;
   };
   const SCase cases[] = {
-      {"MarketId", "C42-M1 MarketId at 1 (UInt16)"},       {"SysId", "C42-M13 SysId at 3 (UInt16)"},
-      {"RefPrice", "C42-M1 RefPrice at 5 (Price)"},        {"OpenTime", "C42-M1 OpenTime at 37 (Int16)"},
-      {"TradeTime", "C42-M2 TradeTime at 74 (Time3)"},     {"BSType", "C42-M2 BSType at 73 (UInt8)"},
-      {"VolumeStatus", "C42-M2 VolumeStatus at 17 (Top3): does not follow"}, {"TickVolume", "C42-M2 TickVolume at 17 (Low29)"},
-      {"ChangeSign", "C42-M2 ChangeSign at 57 (UInt32)"},  {"OLSTime", "C42-M5 OLSTime at 5 (Time3)"},
+      {"MarketId", "C42-M1 MarketId at 1 (UInt16)"},
+      {"SysId", "C42-M13 SysId at 3 (UInt16)"},
+      {"RefPrice", "C42-M1 RefPrice at 5 (Price)"},
+      {"OpenTime", "C42-M1 OpenTime at 37 (Int16)"},
+      {"TradeTime", "C42-M2 TradeTime at 74 (Time3)"},
+      {"BSType", "C42-M2 BSType at 73 (UInt8)"},
+      {"VolumeStatus", "C42-M2 VolumeStatus at 17 (Top3): does not follow"},
+      {"TickVolume", "C42-M2 TickVolume at 17 (Low29)"},
+      {"ChangeSign", "C42-M2 ChangeSign at 57 (UInt32)"},
+      {"OLSTime", "C42-M5 OLSTime at 5 (Time3)"},
       {"DpbUpRange", "C42-M13 DpbUpRange at 19 (Int32)"},
+      {"TradePrice", "C46-M2 TradePrice at 16 (Int32)"},
+      {"InnerCount", "C32-M2 InnerCount at 38 (Int32)"},
+      {"RisesCount", "C33-M2 RisesCount at 18 (Int32)"},
+      {"TradeOrders", "C50-M2 TradeOrders at 27 (Int32)"},
+      {"DiffForeIndicator", "C23-M2 DiffForeIndicator at 10"},
   };
   for (const SCase& c : cases) {
     std::string output;

@@ -39,6 +39,21 @@ def cases(ch):
 
     headline = lambda n: ch.headline((n['hour'], n['minute'], n['second']), n['key'], 'headline')
     headline_carried = {'Hour': 'hour', 'Minute': 'minute', 'Second': 'second', 'Key': 'key'}
+    hms = lambda n: (n['hour'], n['minute'], n['second'])
+    hms_carried = {'Hour': 'hour', 'Minute': 'minute', 'Second': 'second'}
+    minute = lambda n: ch.minute(hms(n), n['index'], deals=n['deals'], volume=n['volume'], value=n['value'],
+                                 status=n['status'], inner=n['inner'], outer=n['outer'], non_confirm=n['non_confirm'],
+                                 inner_count=n['inner_count'], outer_count=n['outer_count'])
+    minute_carried = {'Time': hms_value, 'Index': 'index', 'Deals': 'deals', 'TradeVolume': 'volume',
+                      'TradeValue': 'value', 'PriceStatus': 'status', 'InnerVolume': 'inner', 'OuterVolume': 'outer',
+                      'NonConfirmVolume': 'non_confirm', 'InnerCount': 'inner_count', 'OuterCount': 'outer_count'}
+    count_members = ['NonDealCount', 'CeilingCount', 'RisesCount', 'UnChgCount', 'FallsCount', 'FloorCount']
+    counts = ['non_deal', 'ceiling', 'rises', 'unchanged', 'falls', 'floor']
+    entrust_members = ['BidVolume', 'BidOrders', 'AskVolume', 'AskOrders', 'TickVolume', 'TradeOrders', 'Index',
+                       'TradeValue', 'TradeVolume']
+    entrust = ['bid_volume', 'bid_orders', 'ask_volume', 'ask_orders', 'tick_volume', 'trade_orders', 'index',
+               'trade_value', 'trade_volume']
+    entrust_carried = dict(hms_carried, **dict(zip(entrust_members, entrust)))
     best5 = lambda n: ch.c17m1(7, 9, [n['ask_vol']] * 5, [n['ask_px']] * 5, [n['bid_vol']] * 5, [n['bid_px']] * 5)
     return {
         (17, 1): (best5, {}, True),
@@ -55,7 +70,8 @@ def cases(ch):
         (23, 1): (keyed(ch.c23m1, ['slot', 'indicator', 'index', 'change', 'value']),
                   {'Slot': 'slot', 'ForeIndicator': 'indicator', 'ForeIndicatorIndex': 'index',
                    'DiffForeIndicator': 'change', 'ForeIndicatorValue': 'value'}, True),
-        (23, 2): (lambda n: ch.c23m2(7, 9, [], count=n['count']), {'Count': 'count'}, False),
+        (23, 2): (lambda n: ch.c23m2(7, 9, [(n['change'], n['value'])], count=n['count']),
+                  {'Count': 'count', 'DiffForeIndicator': 'change', 'ForeIndicatorValue': 'value'}, False),
         (24, 1): (lambda n: ch.c24m1(7, n['bid_volume'], n['ask_volume'], n['bid_orders'], n['ask_orders']),
                   {'BidVolume': 'bid_volume', 'AskVolume': 'ask_volume', 'BidOrders': 'bid_orders',
                    'AskOrders': 'ask_orders'}, True),
@@ -68,19 +84,24 @@ def cases(ch):
         (24, 4): (lambda n: ch.c24m4(7, n['post_value'], n['post_volume'], n['post_orders']),
                   {'PostTradeVolume': 'post_volume', 'PostTradeOrders': 'post_orders', 'PostTradeValue': 'post_value'},
                   True),
-        (32, 2): (lambda n: ch.c32m2(7, 9, ch.minute((9, 1, 0), 100)), {}, True),
-        (32, 4): (lambda n: ch.c32m4(7, 9, [], count=n['count']), {'Count': 'count'}, False),
+        (32, 2): (lambda n: ch.c32m2(7, 9, minute(n)), minute_carried, True),
+        (32, 4): (lambda n: ch.c32m4(7, 9, [minute(n)], count=n['count']), dict(minute_carried, Count='count'), False),
         (32, 5): (lambda n: ch.c32m5(7, n['predict']), {'PredictValue': 'predict'}, True),
         (33, 1): (lambda n: ch.c33m1(7, 9, [], block=bytes(n['block'])),
                   {'PackedLength': lambda n: len(ch.gzip.compress(bytes(n['block']), 6))}, False),
-        (33, 2): (lambda n: ch.c33m2(7, 9, (9, 1, 0), [1, 2, 3, 4, 5, 6]), {}, True),
+        (33, 2): (lambda n: ch.c33m2(7, 9, hms(n), [n[name] for name in counts]),
+                  dict(hms_carried, **{member: name for member, name in zip(count_members, counts)}), True),
         (37, 1): (lambda n: ch.c37m1(7, 9, [1] * 5, [2] * 5, [3] * 5, [4] * 5), {}, True),
         (46, 1): (lambda n: ch.c46m1(7, 9, n['record_size'], [], block=bytes(n['packed'])),
                   {'RecordSize': 'record_size', 'PackedLength': 'packed'}, False),
-        (46, 2): (lambda n: ch.c46m2(7, 9, ch.tick((9, 1, 0), 1, 2, 3, 4)), {}, False),
-        (50, 1): (lambda n: ch.c50m1(7, n['flag'], [], declared=n['declared']),
-                  {'MessageFlag': 'flag', 'BlockLength': 'declared'}, False),
-        (50, 2): (lambda n: ch.c50m2(7, n['flag'], (9, 1, 0), list(range(9))), {'MessageFlag': 'flag'}, True),
+        (46, 2): (lambda n: ch.c46m2(7, 9, ch.tick(hms(n), n['bid'], n['ask'], n['price'], n['volume'], n['flag'],
+                                                   n['side'], n['sub_second'])),
+                  dict(hms_carried, BidPrice='bid', AskPrice='ask', TradePrice='price', TickVolume='volume',
+                       Flag='flag', Side='side', SubSecond='sub_second'), False),
+        (50, 1): (lambda n: ch.c50m1(7, n['flag'], [(hms(n), [n[name] for name in entrust])], declared=n['declared']),
+                  dict(entrust_carried, MessageFlag='flag', BlockLength='declared'), False),
+        (50, 2): (lambda n: ch.c50m2(7, n['flag'], hms(n), [n[name] for name in entrust]),
+                  dict(entrust_carried, MessageFlag='flag'), True),
         (42, 1): (keyed(ch.c42m1, ['ref', 'ceiling', 'floor', 'prev_volume', 'prev_volume_reg', 'flags', 'date',
                                    'open_hhmm', 'close_hhmm']),
                   {'RefPrice': 'ref', 'CeilingPrice': 'ceiling', 'FloorPrice': 'floor', 'PrevVolume': 'prev_volume',
