@@ -414,8 +414,11 @@ uint32_t StockNewsCommodity(const CString& symbol, const char* name) {
   return id;
 }
 
-// The symbol (12 bytes), 6 bytes and 173-byte items.
-PSC_MESSAGE(43, 5, 18);
+// The symbol (12 bytes), 6 bytes and 173-byte items, each led by its category.
+constexpr SWireFieldLayout kStockNewsListItemReads[] = {
+    PSC_WIRE_READ(Category, 0, UInt16),
+};
+PSC_MESSAGE(43, 5, 18, WireFieldSet(kStockNewsListItemReads, 18));
 int UpdateData_C43M5(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   constexpr size_t kItem = 173;
@@ -425,7 +428,7 @@ int UpdateData_C43M5(IPSCSession& session, const SWireMessageLayout& layout, con
   std::deque<OrderType::SStockNews> list;
   for (size_t at = 18; at + kItem <= length; at += kItem) {
     const BYTE* item = payload + at;
-    const uint16_t category = Wire::U16(item, 0);
+    const uint16_t category = ReadWire(item, PSC_WIRE(kStockNewsListItemReads, Category));
     if (!PassesStockNewsFilter(category)) continue;
     OrderType::SStockNews& news = list.emplace_back();
     news.nCategory = category;

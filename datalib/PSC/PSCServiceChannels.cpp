@@ -113,8 +113,12 @@ int UpdateData_C41(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The server key, then: eight values, a stride and the bid, ask and contact lists (23); a
-// symbol and a value at 38 (24); a symbol, a name of its own length and a value (25).
-PSC_MESSAGE(41, 23, 41);
+// symbol and a value at 38 (24); a symbol, a name of its own length and a value (25). A bid or
+// ask item: the quantity and the broker's name; the first bid lies at 43.
+constexpr SWireFieldLayout kQuoteBrokerReads[] = {
+    PSC_WIRE_READ(Quantity, 0, Int32),
+};
+PSC_MESSAGE(41, 23, 41, WireFieldSet(kQuoteBrokerReads, 43));
 int UpdateData_C41M23(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
@@ -132,7 +136,7 @@ int UpdateData_C41M23(IPSCSession& session, const SWireMessageLayout& layout, co
   record.nValue8 = cursor.I32();
   const size_t stride = cursor.U8();
   const auto fillQuote = [](OrderType::SREGBrokerItem& item, const BYTE* at) {
-    item.nQuantity = Wire::I32(at, 0);
+    item.nQuantity = ReadWire(at, PSC_WIRE(kQuoteBrokerReads, Quantity));
     item.strBroker = FieldText(at + 4, 21);
   };
   bool whole = ReadBrokerList(cursor, stride, kQuoteBrokerBytes, record.nBidCount, record.bids, fillQuote) &&

@@ -54,9 +54,14 @@ def cases(ch):
     entrust = ['bid_volume', 'bid_orders', 'ask_volume', 'ask_orders', 'tick_volume', 'trade_orders', 'index',
                'trade_value', 'trade_volume']
     entrust_carried = dict(hms_carried, **dict(zip(entrust_members, entrust)))
-    best5 = lambda n: ch.c17m1(7, 9, [n['ask_vol']] * 5, [n['ask_px']] * 5, [n['bid_vol']] * 5, [n['bid_px']] * 5)
+    best5_blocks = [('BestAskVolume', 'ask_vol'), ('BestAskPrice', 'ask_px'), ('BestBidVolume', 'bid_vol'),
+                    ('BestBidPrice', 'bid_px')]
+    best5_cells = lambda n: [[n['%s%d' % (name, level)] for level in range(1, 6)] for _, name in best5_blocks]
+    best5_carried = {'%s%d' % (member, level): '%s%d' % (name, level)
+                     for member, name in best5_blocks for level in range(1, 6)}
+    best5 = lambda n: ch.c17m1(7, 9, *best5_cells(n))
     return {
-        (17, 1): (best5, {}, True),
+        (17, 1): (best5, best5_carried, True),
         (17, 2): (lambda n: ch.c17m2(7, 9, {}, mask=n['mask']), {'CellMask': 'mask'}, False),
         (19, 1): (keyed(ch.c19m1, ['bid', 'ask', 'bid_vol', 'ask_vol']),
                   {'BestBidPrice1': 'bid', 'BestAskPrice1': 'ask', 'BestBidVolume1': 'bid_vol',
@@ -91,7 +96,7 @@ def cases(ch):
                   {'PackedLength': lambda n: len(ch.gzip.compress(bytes(n['block']), 6))}, False),
         (33, 2): (lambda n: ch.c33m2(7, 9, hms(n), [n[name] for name in counts]),
                   dict(hms_carried, **{member: name for member, name in zip(count_members, counts)}), True),
-        (37, 1): (lambda n: ch.c37m1(7, 9, [1] * 5, [2] * 5, [3] * 5, [4] * 5), {}, True),
+        (37, 1): (lambda n: ch.c37m1(7, 9, *best5_cells(n)), best5_carried, True),
         (46, 1): (lambda n: ch.c46m1(7, 9, n['record_size'], [], block=bytes(n['packed'])),
                   {'RecordSize': 'record_size', 'PackedLength': 'packed'}, False),
         (46, 2): (lambda n: ch.c46m2(7, 9, ch.tick(hms(n), n['bid'], n['ask'], n['price'], n['volume'], n['flag'],
@@ -143,7 +148,8 @@ def cases(ch):
                     'DpbExpandTime': 'expand_time', 'DpbUpRange': 'up', 'DpbDownRange': 'down'}, True),
         (45, 4): (lambda n: ch.c45m4(7, n['predict']), {'PredictValue': 'predict'}, True),
         (53, 2): (lambda n: ch.c53m2(7, n['flag'], (n['hour'], n['minute'], n['second']), n['bid_volume'],
-                                     n['bid_orders'], n['ask_volume'], n['ask_orders'], n['tick_volume'], n['trade_orders'], n['index'],
+                                     n['bid_orders'], n['ask_volume'], n['ask_orders'], n['tick_volume'],
+                                     n['trade_orders'], n['index'],
                                      n['trade_value'], n['trade_volume']),
                   {'BidVolume': 'bid_volume', 'BidOrders': 'bid_orders', 'AskVolume': 'ask_volume',
                    'AskOrders': 'ask_orders', 'TickVolume': 'tick_volume', 'TradeOrders': 'trade_orders',
@@ -167,16 +173,17 @@ def cases(ch):
         (27, 41): (lambda n: ch.c27m41('a*b'), {}, False),
         (31, 0): (lambda n: ch.c31m0(32), {}, True),
         (31, 1): (lambda n: ch.c31m1('marketId32.md5', b'0' * 32), {}, False),
-        (41, 23): (lambda n: ch.c41m23(7, 9, (1, 2, 3.0, 4, 5, 6, 7, 8), [(1, 'a')], [(2, 'b')], [('c', 'd', 'e')]),
-                   {}, False),
+        (41, 23): (lambda n: ch.c41m23(7, 9, (1, 2, 3.0, 4, 5, 6, 7, 8), [(n['quantity'], 'a')], [(2, 'b')],
+                                       [('c', 'd', 'e')]),
+                   {'Quantity': 'quantity'}, False),
         (41, 24): (lambda n: ch.c41m24(7, 9, '2330', n['value']), {'Value': 'value'}, True),
         (41, 25): (lambda n: ch.c41m25(7, 9, '2330', 'name', 5), {}, False),
         (43, 1): (lambda n: ch.news_record(34, (9, 1, 0), 1, 'title', [1]), {}, False),
         (43, 2): (lambda n: ch.c43m2(n['category'], [], count=n['count']), {'Category': 'category', 'Count': 'count'},
                   False),
         (43, 3): (lambda n: ch.c43m3(34, 1, 'content'), {}, False),
-        (43, 5): (lambda n: ch.c43m5('2330', [ch.stock_news_item(34, '20261217', '1', '09:01:00', 'title')]), {},
-                  False),
+        (43, 5): (lambda n: ch.c43m5('2330', [ch.stock_news_item(n['category'], '20261217', '1', '09:01:00', 'title')]),
+                  {'Category': 'category'}, False),
         (43, 6): (lambda n: ch.c43m6(n['category'], '20261217', n['serial'], 'content', declared=n['length']),
                   {'Category': 'category', 'Serial': 'serial', 'Length': 'length'}, False),
         (43, 7): (lambda n: ch.c43_dated(n['category'], n['date']), {'Category': 'category', 'Date': 'date'}, True),
