@@ -149,15 +149,15 @@ struct SWireElementField {
 struct SWireMessageLayout;
 
 // A message's decoder: 1 when the frame was consumed (also when dropped with a line). It is
-// handed its own layout, so its body reads its length, name and fields from the one row.
+// handed its own layout, so it reads its length, name and fields from the one row.
 typedef int (*PFN_PSC_DECODER)(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload,
                                DWORD length);
 
 // One message of the push stream: its channel and type, the least payload it must carry, the
-// decoder's name in the log, its decoder and the tables of its fixed fields: those stored as they
-// come (up to two records) and those its decoder reads through their rows (values worked out from
-// several fields, variants, counts). What lies beyond the fixed fields (repeated records, texts)
-// its decoder reads by hand.
+// decoder's name in the log, its decoder and the tables of its fields: those stored as they come
+// (up to two records), those its decoder reads through their rows (values worked out from several
+// fields, variants, counts) and the rows of a record it carries after its head. Texts and lists
+// whose lengths the payload gives its decoder reads with a cursor.
 struct SWireMessageLayout {
   uint8_t channel;
   uint8_t messageType;
