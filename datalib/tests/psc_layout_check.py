@@ -39,6 +39,10 @@ def cases(ch):
 
     headline = lambda n: ch.headline((n['hour'], n['minute'], n['second']), n['key'], 'headline')
     headline_carried = {'Hour': 'hour', 'Minute': 'minute', 'Second': 'second', 'Key': 'key'}
+    def keyed_none(encoder, names):
+        # a payload without a server key: only the named arguments, each numbered
+        return lambda n: encoder(*[n[name] for name in names])
+
     hms = lambda n: (n['hour'], n['minute'], n['second'])
     hms_carried = {'Hour': 'hour', 'Minute': 'minute', 'Second': 'second'}
     minute = lambda n: ch.minute(hms(n), n['index'], deals=n['deals'], volume=n['volume'], value=n['value'],
@@ -156,12 +160,15 @@ def cases(ch):
                    'Index': 'index', 'TradeValue': 'trade_value', 'TradeVolume': 'trade_volume', 'MessageFlag': 'flag',
                    'Hour': 'hour', 'Minute': 'minute', 'Second': 'second'}, True),
         # the variable channels: each encoding at least as long as the layout's least length
-        (1, 17): (lambda n: ch.c1m17(b'P'), {}, False),
-        (1, 18): (lambda n: ch.c1m18(7, 480, 2, 20260308, 20261217), {}, True),
-        (16, 1): (lambda n: ch.c16m1(2, b'refused'), {}, True),
+        (1, 17): (lambda n: ch.c1m17(b'P' * n['length']), {'Length': 'length'}, False),
+        (1, 18): (keyed_none(ch.c1m18, ['market', 'utc_offset', 'daylight_kind', 'daylight_start', 'date']),
+                  {'MarketId': 'market', 'UtcOffset': 'utc_offset', 'DaylightKind': 'daylight_kind',
+                   'DaylightStart': 'daylight_start', 'MarketDate': 'date'}, True),
+        (16, 1): (lambda n: ch.c16m1(n['code'], b'refused'), {'Code': 'code'}, True),
         (28, 1): (lambda n: ch.c28m1('2330'), {}, True),
-        (34, 0): (lambda n: ch.c34m0(63, 7), {}, True),
-        (34, 1): (lambda n: ch.c34m1(55), {}, True),
+        (34, 0): (lambda n: ch.c34m0(n['market'], n['exchange']), {'MarketId': 'market', 'ExchangeId': 'exchange'},
+                  True),
+        (34, 1): (lambda n: ch.c34m1(n['market']), {'MarketId': 'market'}, True),
         (26, 1): (headline, headline_carried, True),
         (26, 3): (lambda n: ch.c26m3(n['key'], 'content', declared=n['length']), {'Key': 'key', 'Length': 'length'},
                   False),
@@ -171,8 +178,9 @@ def cases(ch):
         (26, 16): (lambda n: ch.c26_dated(n['date'], [ch.headline((9, 1, 0), 1, 'a')]), {'Date': 'date'}, False),
         (26, 17): (lambda n: ch.c26_dated(n['date'], []), {'Date': 'date'}, True),
         (27, 41): (lambda n: ch.c27m41('a*b'), {}, False),
-        (31, 0): (lambda n: ch.c31m0(32), {}, True),
-        (31, 1): (lambda n: ch.c31m1('marketId32.md5', b'0' * 32), {}, False),
+        (31, 0): (lambda n: ch.c31m0(n['market']), {'MarketId': 'market'}, True),
+        (31, 1): (lambda n: ch.c31m1('m' * n['name_length'], b'0' * 32),
+                  {'NameLength': 'name_length', 'Total': lambda n: 1 + n['name_length'] + 32}, False),
         (41, 23): (lambda n: ch.c41m23(7, 9, (1, 2, 3.0, 4, 5, 6, 7, 8), [(n['quantity'], 'a')], [(2, 'b')],
                                        [('c', 'd', 'e')]),
                    {'Quantity': 'quantity'}, False),
@@ -220,10 +228,10 @@ def cases(ch):
         (230, 1): (lambda n: ch.c230m1(n['number'], b'text'), {'Number': 'number'}, False),
         (230, 2): (lambda n: ch.c230m2(), {}, True),
         (254, 0): (lambda n: ch.c254(b'c'), {}, False),
-        (255, 0): (lambda n: ch.c255m0(32), {}, True),
-        (255, 1): (lambda n: ch.c255m1((9, 1, 0)), {}, True),
-        (255, 2): (lambda n: ch.c255m2(32, 20261217), {}, True),
-        (255, 4): (lambda n: ch.c255m4(20261217), {}, True),
+        (255, 0): (lambda n: ch.c255m0(n['market']), {'MarketId': 'market'}, True),
+        (255, 1): (lambda n: ch.c255m1(hms(n)), hms_carried, True),
+        (255, 2): (lambda n: ch.c255m2(n['market'], n['date']), {'MarketId': 'market', 'OpenDate': 'date'}, True),
+        (255, 4): (lambda n: ch.c255m4(n['date']), {'Date': 'date'}, True),
     }
 
 
