@@ -60,10 +60,10 @@ constexpr SWireFieldLayout kAcceptedAlertReads[] = {
 PSC_MESSAGE_NAMED(230, 0, 13, kC230, WireFieldSet(kFiredAlertReads));
 int UpdateData_C230M0(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
-  const auto byte = [&](const SWireFieldLayout& row) { return static_cast<BYTE>(ReadWire(payload, row)); };
-  const BYTE hour = byte(PSC_WIRE(kFiredAlertReads, Hour));
-  const BYTE minute = byte(PSC_WIRE(kFiredAlertReads, Minute));
-  const BYTE second = byte(PSC_WIRE(kFiredAlertReads, Second));
+  const CWireReader read{payload};
+  const BYTE hour = read.Byte(PSC_WIRE(kFiredAlertReads, Hour));
+  const BYTE minute = read.Byte(PSC_WIRE(kFiredAlertReads, Minute));
+  const BYTE second = read.Byte(PSC_WIRE(kFiredAlertReads, Second));
   if (!VeskUtility::IsValidTime(hour, minute, second)) {
     ::VeskDataLib::WriteMDLibLogEx(kC230, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
                                    second);
@@ -72,7 +72,7 @@ int UpdateData_C230M0(IPSCSession& session, const SWireMessageLayout& layout, co
   const int alarmIndex = session.GetAlarmIndexByRid(ReadWire(payload, PSC_WIRE(kFiredAlertReads, Rid)));
   if (alarmIndex < 0) return session.AllowInvaliadDataType(-1, -1, kC230, "nAlarmIndex");
   const int alarmType =
-      AlarmKindToAlarmType(byte(PSC_WIRE(kFiredAlertReads, Kind)), byte(PSC_WIRE(kFiredAlertReads, SubKind)));
+      AlarmKindToAlarmType(read.Byte(PSC_WIRE(kFiredAlertReads, Kind)), read.Byte(PSC_WIRE(kFiredAlertReads, SubKind)));
   if (alarmType == 0) return session.AllowInvaliadDataType(-1, -1, kC230, "EAlarmType");
   SAlarmCommodityInfo alarm;
   CString description = "--";

@@ -257,11 +257,11 @@ int UpdateData_C42M1(IPSCSession& session, const SWireMessageLayout& layout, con
   const auto put = [&](int32_t& field, int32_t value, int bit, ECommodityProperty property) {
     PutStatusField(session, id, field, value, bit, property, mask);
   };
-  const auto price = [&](const SWireFieldLayout& row) { return ReadWirePrice(payload, row, marketId); };
-  put(record.RefPrice, price(PSC_WIRE(kBoardLimitReads, RefPrice)), PSC_COLUMN_OF(record, RefPrice), eCPRefPrice);
-  put(record.CeilingPrice, price(PSC_WIRE(kBoardLimitReads, CeilingPrice)), PSC_COLUMN_OF(record, CeilingPrice),
+  const CWireReader read{payload, marketId};
+  put(record.RefPrice, read.Price(PSC_WIRE(kBoardLimitReads, RefPrice)), PSC_COLUMN_OF(record, RefPrice), eCPRefPrice);
+  put(record.CeilingPrice, read.Price(PSC_WIRE(kBoardLimitReads, CeilingPrice)), PSC_COLUMN_OF(record, CeilingPrice),
       eCPCeilingPrice);
-  put(record.FloorPrice, price(PSC_WIRE(kBoardLimitReads, FloorPrice)), PSC_COLUMN_OF(record, FloorPrice),
+  put(record.FloorPrice, read.Price(PSC_WIRE(kBoardLimitReads, FloorPrice)), PSC_COLUMN_OF(record, FloorPrice),
       eCPFloorPrice);
   if (commodity) {
     put(record.PrevVolume,
@@ -299,9 +299,7 @@ int UpdateData_C42M2(IPSCSession& session, const SWireMessageLayout& layout, con
   const bool reg = type == eMarketREG;
   const bool odd = CommodityHelper::GetIsODDingCommodity(commodity) ? true : false;
   bool priceChanged = false;
-  const auto read = [&](const SWireFieldLayout& row) { return ReadWire(payload, row); };
-  const auto word = [&](const SWireFieldLayout& row) { return ReadWireWord(payload, row); };
-  const auto price = [&](const SWireFieldLayout& row) { return ReadWirePrice(payload, row, marketId); };
+  const CWireReader read{payload, marketId};
 
   // A commodity without the record holds no pin: the lock finds nothing.
   {
@@ -323,9 +321,9 @@ int UpdateData_C42M2(IPSCSession& session, const SWireMessageLayout& layout, con
       };
       PSC_PUT_COLUMN(*r, PriceStatus, derived.priceStatus, mask);
       PSC_PUT_COLUMN(*r, VolumeStatus, read(PSC_WIRE(kBoardQuoteReads, VolumeStatus)), mask);
-      putTradePrice(price(PSC_WIRE(kBoardQuoteReads, TradePrice)), !odd);
+      putTradePrice(read.Price(PSC_WIRE(kBoardQuoteReads, TradePrice)), !odd);
       if (!reg) {
-        const uint32_t scaled = word(PSC_WIRE(kBoardQuoteReads, TradeVolume));
+        const uint32_t scaled = read.Word(PSC_WIRE(kBoardQuoteReads, TradeVolume));
         const int64_t volume = type >= eMarketHKS && type <= eMarketSZS
                                    ? static_cast<int64_t>(ConvertScaledVolume64(scaled))
                                    : static_cast<int64_t>(static_cast<int32_t>(ConvertScaledVolume(scaled)));
@@ -339,17 +337,16 @@ int UpdateData_C42M2(IPSCSession& session, const SWireMessageLayout& layout, con
       ConvertSpecialPrice(marketId, diff);
       PSC_PUT_COLUMN(*r, DiffPrice, diff, mask);
       if (!reg) {
-        if (type == eMarketSHI || type == eMarketSZI)
-          PSC_PUT_COLUMN(
-              *r, TickVolume,
-              static_cast<int64_t>(ConvertScaledVolume64(word(PSC_WIRE(kBoardQuoteReads, ScaledTickVolume)))), mask);
-        else if (odd)
+        if (type == eMarketSHI || type == eMarketSZI) {
+          const uint32_t scaled = read.Word(PSC_WIRE(kBoardQuoteReads, ScaledTickVolume));
+          PSC_PUT_COLUMN(*r, TickVolume, static_cast<int64_t>(ConvertScaledVolume64(scaled)), mask);
+        } else if (odd)
           PSC_PUT_COLUMN(*r, Pre_TickVolume, static_cast<int64_t>(read(PSC_WIRE(kBoardQuoteReads, TickVolume))), mask);
         else
           PSC_PUT_COLUMN(*r, TickVolume, static_cast<int64_t>(read(PSC_WIRE(kBoardQuoteReads, TickVolume))), mask);
       }
       mask |= ApplyWireFields(*r, payload, marketId, layout);
-      PSC_PUT_COLUMN(*r, ChangeSign, ConvertChangeSign(word(PSC_WIRE(kBoardQuoteReads, ChangeSign))), mask);
+      PSC_PUT_COLUMN(*r, ChangeSign, ConvertChangeSign(read.Word(PSC_WIRE(kBoardQuoteReads, ChangeSign))), mask);
       PSC_PUT_COLUMN(*r, OscillatePercent, derived.oscillatePercent, mask);
       if (!reg) {
         PSC_PUT_COLUMN(*r, InnerVolume, read(PSC_WIRE(kBoardQuoteReads, InnerVolume)), mask);
@@ -357,17 +354,17 @@ int UpdateData_C42M2(IPSCSession& session, const SWireMessageLayout& layout, con
       }
       PSC_PUT_COLUMN(*r, InnerOuterPercent, derived.innerOuterPercent, mask);
       PSC_PUT_COLUMN(*r, DiffPercent, derived.diffPercent, mask);
-      const uint64_t value = word(PSC_WIRE(kBoardQuoteReads, TradeValue));
+      const uint64_t value = read.Word(PSC_WIRE(kBoardQuoteReads, TradeValue));
       PSC_PUT_COLUMN(*r, TradeValue,
                      static_cast<int64_t>(type == eMarketSHI || type == eMarketSZI ? value * 1000000u : value), mask);
-      const int32_t bid = price(PSC_WIRE(kBoardQuoteReads, BidPrice));
-      const int32_t ask = price(PSC_WIRE(kBoardQuoteReads, AskPrice));
+      const int32_t bid = read.Price(PSC_WIRE(kBoardQuoteReads, BidPrice));
+      const int32_t ask = read.Price(PSC_WIRE(kBoardQuoteReads, AskPrice));
       if (r->BidPrice != bid || r->AskPrice != ask) priceChanged = true;
       PSC_PUT_COLUMN(*r, BidPrice, bid, mask);
       PSC_PUT_COLUMN(*r, AskPrice, ask, mask);
       PSC_PUT_COLUMN(*r, BSType, read(PSC_WIRE(kBoardQuoteReads, BSType)), mask);
       PSC_PUT_COLUMN(*r, TradeTime, read(PSC_WIRE(kBoardQuoteReads, TradeTime)), mask);
-      putTradePrice(price(PSC_WIRE(kBoardQuoteReads, Pre_TradePrice)), odd);
+      putTradePrice(read.Price(PSC_WIRE(kBoardQuoteReads, Pre_TradePrice)), odd);
       if (!reg) {
         const int64_t tickB = read(PSC_WIRE(kBoardQuoteReads, Pre_TickVolume));
         if (odd) PSC_PUT_COLUMN(*r, TickVolume, tickB, mask);
@@ -382,7 +379,7 @@ int UpdateData_C42M2(IPSCSession& session, const SWireMessageLayout& layout, con
     if (auto* r = lock.As<VG::CCommonPassivatePriceVolumeData>()) {
       uint32_t mask = 0;
       PSC_PUT_COLUMN(*r, PostMarketSessionVolume, 0, mask);
-      PSC_PUT_COLUMN(*r, OpenPrice, price(PSC_WIRE(kBoardQuoteReads, OpenPrice)), mask);
+      PSC_PUT_COLUMN(*r, OpenPrice, read.Price(PSC_WIRE(kBoardQuoteReads, OpenPrice)), mask);
       if (mask & (1u << VG::CCommonPassivatePriceVolumeData::Column::OpenPrice))
         AdjustStateByOpenTime(session, id, CommodityHelper::GetCurrentMarketTime());
       AnnounceRecordChange(lock.Get(), id, VG::eCommonPassivatePriceVolumeData, mask);
@@ -501,15 +498,13 @@ int UpdateData_C42M5(IPSCSession& session, const SWireMessageLayout& layout, con
                                     Wire::I32(payload, kPostAt) > 0 || Wire::I32(payload, kPostBidAt) > 0 ||
                                     Wire::I32(payload, kPostAskAt) > 0);
   if (!usable) return 1;
-  const auto price = [&](const SWireFieldLayout& row) {
-    const int32_t value = ReadWire(payload, row);
-    return value == 0 ? VG::kNoPrice : value;
-  };
+  const CWireReader read{payload};
+  const auto price = [](int32_t value) { return value == 0 ? VG::kNoPrice : value; };
   uint32_t mask = 0;
-  PSC_PUT_COLUMN(*r, OLSTime, ReadWire(payload, PSC_WIRE(kOddLotReads, OLSTime)), mask);
-  PSC_PUT_COLUMN(*r, OLSLastPrice, price(PSC_WIRE(kOddLotReads, OLSLastPrice)), mask);
-  PSC_PUT_COLUMN(*r, OLSBidPrice, price(PSC_WIRE(kOddLotReads, OLSBidPrice)), mask);
-  PSC_PUT_COLUMN(*r, OLSAskPrice, price(PSC_WIRE(kOddLotReads, OLSAskPrice)), mask);
+  PSC_PUT_COLUMN(*r, OLSTime, read(PSC_WIRE(kOddLotReads, OLSTime)), mask);
+  PSC_PUT_COLUMN(*r, OLSLastPrice, price(read(PSC_WIRE(kOddLotReads, OLSLastPrice))), mask);
+  PSC_PUT_COLUMN(*r, OLSBidPrice, price(read(PSC_WIRE(kOddLotReads, OLSBidPrice))), mask);
+  PSC_PUT_COLUMN(*r, OLSAskPrice, price(read(PSC_WIRE(kOddLotReads, OLSAskPrice))), mask);
   mask |= ApplyWireFields(*r, payload, ReadWireMarketId(payload), layout);
   AnnounceRecordChange(lock.Get(), id, VG::eOddLotSpecialLotData, mask);
   return 1;
@@ -573,7 +568,7 @@ int UpdateData_C42M13(IPSCSession& session, const SWireMessageLayout& layout, co
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindBoardCommodityLogged(kName, id, payload);
   if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;
-  const auto read = [&](const SWireFieldLayout& row) { return ReadWire(payload, row); };
+  const CWireReader read{payload};
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
     PutStatusField(session, id, r.PriceControlStatus,
                    StatusCodeInRange(read(PSC_WIRE(kPriceControlReads, PriceControlStatus)), 4),

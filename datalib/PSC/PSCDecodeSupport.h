@@ -198,8 +198,9 @@ bool DecodeRegisteredMessage(IPSCSession& session, int channel, int messageType,
 int ConvertByMessageType(IPSCSession& session, int channel, const char* converterName, int messageType,
                          const BYTE* payload, DWORD length);
 
-// A field in its form; an unsigned 32-bit form keeps its bits.
-inline int32_t ReadWireForm(const BYTE* p, size_t at, EWireForm form, uint16_t marketId) {
+// A field in its form; an unsigned 32-bit form keeps its bits. Always inlined: with a row known
+// where it is read, the form's choice folds away and the read is the plain load it stands for.
+[[gnu::always_inline]] inline int32_t ReadWireForm(const BYTE* p, size_t at, EWireForm form, uint16_t marketId) {
   switch (form) {
     case EWireForm::Int16: return Wire::I16(p, at);
     case EWireForm::UInt32: return static_cast<int32_t>(Wire::U32(p, at));
@@ -216,16 +217,33 @@ inline int32_t ReadWireForm(const BYTE* p, size_t at, EWireForm form, uint16_t m
 
 // A field a decoder reads through its row (`PSC_WIRE`), as it lies: a Price as the server sent it,
 // an unsigned 32-bit form's word in its bits.
-inline int32_t ReadWire(const BYTE* payload, const SWireFieldLayout& row) {
+[[gnu::always_inline]] inline int32_t ReadWire(const BYTE* payload, const SWireFieldLayout& row) {
   return ReadWireForm(payload, row.offset, row.form == EWireForm::Price ? EWireForm::Int32 : row.form, 0);
 }
-inline uint32_t ReadWireWord(const BYTE* payload, const SWireFieldLayout& row) {
+[[gnu::always_inline]] inline uint32_t ReadWireWord(const BYTE* payload, const SWireFieldLayout& row) {
   return static_cast<uint32_t>(ReadWire(payload, row));
 }
 // A price field with the market's sentinels mapped to the library's special prices.
-inline int32_t ReadWirePrice(const BYTE* payload, const SWireFieldLayout& row, uint16_t marketId) {
+[[gnu::always_inline]] inline int32_t ReadWirePrice(const BYTE* payload, const SWireFieldLayout& row,
+                                                   uint16_t marketId) {
   return Wire::Price(payload, row.offset, marketId);
 }
+// A decoder's reads of one payload (or record) through rows: `read(PSC_WIRE(table, Name))`, and
+// `read.Word`, `read.Price`, `read.Byte`. Always inlined, like the reads themselves.
+struct CWireReader {
+  const BYTE* payload;
+  uint16_t marketId = 0;
+
+  [[gnu::always_inline]] int32_t operator()(const SWireFieldLayout& row) const { return ReadWire(payload, row); }
+  [[gnu::always_inline]] uint32_t Word(const SWireFieldLayout& row) const { return ReadWireWord(payload, row); }
+  [[gnu::always_inline]] int32_t Price(const SWireFieldLayout& row) const {
+    return ReadWirePrice(payload, row, marketId);
+  }
+  [[gnu::always_inline]] BYTE Byte(const SWireFieldLayout& row) const {
+    return static_cast<BYTE>(ReadWire(payload, row));
+  }
+};
+
 // The market id of a payload the server key leads.
 inline uint16_t ReadWireMarketId(const BYTE* payload) {
   return static_cast<uint16_t>(ReadWire(payload, WireRow(kMarketLeadReads, "MarketId")));

@@ -114,9 +114,9 @@ struct SSeriesTime {
 };
 
 SSeriesTime ReadSeriesTime(const BYTE* r) {
-  const auto byte = [r](const SWireFieldLayout& row) { return static_cast<BYTE>(ReadWire(r, row)); };
-  return {byte(PSC_WIRE(kSeriesTimeReads, Hour)), byte(PSC_WIRE(kSeriesTimeReads, Minute)),
-          byte(PSC_WIRE(kSeriesTimeReads, Second))};
+  const CWireReader read{r};
+  return {read.Byte(PSC_WIRE(kSeriesTimeReads, Hour)), read.Byte(PSC_WIRE(kSeriesTimeReads, Minute)),
+          read.Byte(PSC_WIRE(kSeriesTimeReads, Second))};
 }
 
 // The time of the record at `p` packed into `*time`; FALSE, logged, when it is no valid time.

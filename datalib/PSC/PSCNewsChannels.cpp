@@ -81,7 +81,7 @@ int UpdateData_C56M1(IPSCSession& session, const SWireMessageLayout& layout, con
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID) return 1;
-  const auto read = [&](const SWireFieldLayout& row) { return ReadWire(payload, row); };
+  const CWireReader read{payload};
   const BYTE hour = static_cast<BYTE>(read(PSC_WIRE(kBigTradeReads, Hour)));
   const BYTE minute = static_cast<BYTE>(read(PSC_WIRE(kBigTradeReads, Minute)));
   const BYTE second = static_cast<BYTE>(read(PSC_WIRE(kBigTradeReads, Second)));
@@ -454,7 +454,7 @@ int UpdateData_C43M13(IPSCSession& session, const SWireMessageLayout& layout, co
   if (id == kNoCommodityID) return 1;
   std::deque<OrderType::SStockNews> list(1);
   OrderType::SStockNews& news = list.front();
-  const auto read = [&](const SWireFieldLayout& row) { return ReadWire(payload, row); };
+  const CWireReader read{payload};
   news.nCategory = read(PSC_WIRE(kStockNewsItemReads, Category));
   news.strDate.Format("%d", read(PSC_WIRE(kStockNewsItemReads, Date)));
   news.strSerial.Format("%d", read(PSC_WIRE(kStockNewsItemReads, Serial)));

@@ -47,7 +47,7 @@ PSC_MESSAGE(1, 18, 73, WireFieldSet(kMarketZoneReads));
 int UpdateData_C1M18(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return ReportShortPayload(session, kName, length);
-  const auto read = [&](const SWireFieldLayout& row) { return ReadWire(payload, row); };
+  const CWireReader read{payload};
   const uint16_t marketId = read(PSC_WIRE(kMarketZoneReads, MarketId));
   const int offset = read(PSC_WIRE(kMarketZoneReads, UtcOffset));
   const uint16_t daylightKind = read(PSC_WIRE(kMarketZoneReads, DaylightKind));
@@ -162,10 +162,10 @@ int UpdateData_C255M1(IPSCSession& session, const SWireMessageLayout& layout, co
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return ReportShortPayload(session, kName, length);
   LONG time = 0;
-  const auto byte = [&](const SWireFieldLayout& row) { return static_cast<BYTE>(ReadWire(payload, row)); };
-  const BYTE second = byte(PSC_WIRE(kServerTimeReads, Second));
-  VeskUtility::ByteToTime(time, byte(PSC_WIRE(kServerTimeReads, Hour)), byte(PSC_WIRE(kServerTimeReads, Minute)),
-                          second);
+  const CWireReader read{payload};
+  const BYTE second = read.Byte(PSC_WIRE(kServerTimeReads, Second));
+  VeskUtility::ByteToTime(time, read.Byte(PSC_WIRE(kServerTimeReads, Hour)),
+                          read.Byte(PSC_WIRE(kServerTimeReads, Minute)), second);
   session.PostEvent(1, time);
   if (second == 0) session.PostEvent(2, time);
   return 1;

@@ -53,21 +53,21 @@ constexpr SWireFieldLayout kTickRecordReads[] = {
     PSC_WIRE_READ(SubSecond, 21, Int32),
 };
 
-BYTE TickByte(const BYTE* r, const SWireFieldLayout& row) { return static_cast<BYTE>(ReadWire(r, row)); }
-BYTE TickSide(const BYTE* r) { return TickByte(r, PSC_WIRE(kTickRecordReads, Side)); }
+BYTE TickSide(const BYTE* r) { return CWireReader{r}.Byte(PSC_WIRE(kTickRecordReads, Side)); }
 // The record's time as hour * 10000 + minute * 100 + second.
 int TickSecondKey(const BYTE* r) {
-  return TickByte(r, PSC_WIRE(kTickRecordReads, Hour)) * 10000 + TickByte(r, PSC_WIRE(kTickRecordReads, Minute)) * 100 +
-         TickByte(r, PSC_WIRE(kTickRecordReads, Second));
+  const CWireReader read{r};
+  return read.Byte(PSC_WIRE(kTickRecordReads, Hour)) * 10000 + read.Byte(PSC_WIRE(kTickRecordReads, Minute)) * 100 +
+         read.Byte(PSC_WIRE(kTickRecordReads, Second));
 }
 
 // `sideByte` (forms 21 and 25) is passed apart so that a history can use the first side byte of
 // a second for every record of that second.
 STickIn ReadTick(const BYTE* p, ETickForm form, EMarketType type, BYTE sideByte) {
-  const auto read = [p](const SWireFieldLayout& row) { return ReadWire(p, row); };
-  STickIn t{TickByte(p, PSC_WIRE(kTickRecordReads, Hour)),
-            TickByte(p, PSC_WIRE(kTickRecordReads, Minute)),
-            TickByte(p, PSC_WIRE(kTickRecordReads, Second)),
+  const CWireReader read{p};
+  STickIn t{read.Byte(PSC_WIRE(kTickRecordReads, Hour)),
+            read.Byte(PSC_WIRE(kTickRecordReads, Minute)),
+            read.Byte(PSC_WIRE(kTickRecordReads, Second)),
             read(PSC_WIRE(kTickRecordReads, BidPrice)),
             read(PSC_WIRE(kTickRecordReads, AskPrice)),
             read(PSC_WIRE(kTickRecordReads, TradePrice)),
