@@ -358,14 +358,19 @@ int UpdateData_C43M2(IPSCSession& session, const SWireMessageLayout& layout, con
 }
 
 // The category, key and length of the content.
-PSC_MESSAGE(43, 3, 6);
+constexpr SWireFieldLayout kNewsDetailReads[] = {
+    PSC_WIRE_READ(Category, 0, UInt16),
+    PSC_WIRE_READ(Key, 2, UInt16),
+    PSC_WIRE_READ(Length, 4, UInt16),
+};
+PSC_MESSAGE(43, 3, 6, WireFieldSet(kNewsDetailReads));
 int UpdateData_C43M3(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
-  CPayloadCursor cursor(payload, length);
-  const uint16_t category = cursor.U16();
-  const uint16_t key = cursor.U16();
-  const size_t bytes = cursor.U16();
+  const uint16_t category = ReadWire(payload, PSC_WIRE(kNewsDetailReads, Category));
+  const uint16_t key = ReadWire(payload, PSC_WIRE(kNewsDetailReads, Key));
+  const size_t bytes = ReadWire(payload, PSC_WIRE(kNewsDetailReads, Length));
+  CPayloadCursor cursor(payload, length, 6);
   const BYTE* content = cursor.Take(bytes);
   if (cursor.Failed()) return ReportShortPayload(session, kName, length);
   const int kind = NewsKindOfCategory(category);

@@ -207,6 +207,12 @@ bool ReadF9Items(CPayloadCursor& cursor, size_t stride, int64_t count, std::dequ
   return true;
 }
 
+// The market id, the report's header value and the count of the values that follow.
+constexpr SWireFieldLayout kF9HeadReads[] = {
+    PSC_WIRE_READ(Header, 2, Int32),
+    PSC_WIRE_READ(ValueCount, 6, UInt16),
+};
+
 int DecodeF9Report(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const int kind = layout.messageType;
   const char* name = layout.name;
@@ -214,9 +220,9 @@ int DecodeF9Report(IPSCSession& session, const SWireMessageLayout& layout, const
   SF9MarketData record;
   record.nKind = static_cast<int16_t>(kind);
   const EMarketType marketType = MarketIdToMarketType(ReadWireMarketId(payload));
-  CPayloadCursor cursor(payload, length, 2);
-  record.nHeader = cursor.I32();
-  const uint16_t valueCount = cursor.U16();
+  record.nHeader = ReadWire(payload, PSC_WIRE(kF9HeadReads, Header));
+  const uint16_t valueCount = ReadWire(payload, PSC_WIRE(kF9HeadReads, ValueCount));
+  CPayloadCursor cursor(payload, length, 8);
   if (cursor.Remaining() / 4 < valueCount) return ReportShortPayload(session, name, length);
   for (uint16_t i = 0; i < valueCount; ++i) record.values.push_back(cursor.I32());
   bool whole = false;
@@ -281,31 +287,31 @@ int DecodeF9Report(IPSCSession& session, const SWireMessageLayout& layout, const
 }
 
 // F9 reports: the market, a header and a count of values, then each kind's lists.
-PSC_MESSAGE(51, 1, 8, WireFieldSet(kMarketLeadReads));
+PSC_MESSAGE(51, 1, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
 int UpdateData_C51M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }
-PSC_MESSAGE(51, 2, 8, WireFieldSet(kMarketLeadReads));
+PSC_MESSAGE(51, 2, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
 int UpdateData_C51M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }
-PSC_MESSAGE(51, 3, 8, WireFieldSet(kMarketLeadReads));
+PSC_MESSAGE(51, 3, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
 int UpdateData_C51M3(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }
-PSC_MESSAGE(51, 4, 8, WireFieldSet(kMarketLeadReads));
+PSC_MESSAGE(51, 4, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
 int UpdateData_C51M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }
-PSC_MESSAGE(51, 5, 8, WireFieldSet(kMarketLeadReads));
+PSC_MESSAGE(51, 5, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
 int UpdateData_C51M5(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }
-PSC_MESSAGE(51, 6, 8, WireFieldSet(kMarketLeadReads));
+PSC_MESSAGE(51, 6, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
 int UpdateData_C51M6(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }
-PSC_MESSAGE(51, 7, 8, WireFieldSet(kMarketLeadReads));
+PSC_MESSAGE(51, 7, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
 int UpdateData_C51M7(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return DecodeF9Report(session, layout, payload, length);
 }

@@ -43,6 +43,8 @@ def cases(ch):
         # a payload without a server key: only the named arguments, each numbered
         return lambda n: encoder(*[n[name] for name in names])
 
+    f9_values = lambda n: [0] * n['value_count']
+    f9_carried = {'Header': 'header', 'ValueCount': 'value_count'}
     hms = lambda n: (n['hour'], n['minute'], n['second'])
     hms_carried = {'Hour': 'hour', 'Minute': 'minute', 'Second': 'second'}
     minute = lambda n: ch.minute(hms(n), n['index'], deals=n['deals'], volume=n['volume'], value=n['value'],
@@ -189,7 +191,8 @@ def cases(ch):
         (43, 1): (lambda n: ch.news_record(34, (9, 1, 0), 1, 'title', [1]), {}, False),
         (43, 2): (lambda n: ch.c43m2(n['category'], [], count=n['count']), {'Category': 'category', 'Count': 'count'},
                   False),
-        (43, 3): (lambda n: ch.c43m3(34, 1, 'content'), {}, False),
+        (43, 3): (lambda n: ch.c43m3(n['category'], n['key'], 'content', declared=n['length']),
+                  {'Category': 'category', 'Key': 'key', 'Length': 'length'}, False),
         (43, 5): (lambda n: ch.c43m5('2330', [ch.stock_news_item(n['category'], '20261217', '1', '09:01:00', 'title')]),
                   {'Category': 'category'}, False),
         (43, 6): (lambda n: ch.c43m6(n['category'], '20261217', n['serial'], 'content', declared=n['length']),
@@ -203,13 +206,13 @@ def cases(ch):
                                        (n['hour'], n['minute'], n['second']), 'title'),
                    {'Category': 'category', 'Date': 'date', 'Serial': 'serial', 'Hour': 'hour', 'Minute': 'minute',
                     'Second': 'second'}, True),
-        (51, 1): (lambda n: ch.c51m1(7, 1, [1, 2], bytes(72), 20, [bytes(20)]), {}, False),
-        (51, 2): (lambda n: ch.c51m2(7, 1, [1], 20, [bytes(20)], [bytes(20)]), {}, False),
-        (51, 3): (lambda n: ch.c51m_plain(7, 1, [1], 20, [bytes(20)]), {}, False),
-        (51, 4): (lambda n: ch.c51m4(7, 1, [1], 20, [('A', [bytes(20)])]), {}, False),
-        (51, 5): (lambda n: ch.c51m_plain(7, 1, [1], 20, [bytes(20)]), {}, False),
-        (51, 6): (lambda n: ch.c51m_plain(7, 1, [1], 20, [bytes(20)]), {}, False),
-        (51, 7): (lambda n: ch.c51m_plain(7, 1, [1], 20, [bytes(20)]), {}, False),
+        (51, 1): (lambda n: ch.c51m1(7, n['header'], f9_values(n), bytes(72), 20, [bytes(20)]), f9_carried, False),
+        (51, 2): (lambda n: ch.c51m2(7, n['header'], f9_values(n), 20, [bytes(20)], [bytes(20)]), f9_carried, False),
+        (51, 3): (lambda n: ch.c51m_plain(7, n['header'], f9_values(n), 20, [bytes(20)]), f9_carried, False),
+        (51, 4): (lambda n: ch.c51m4(7, n['header'], f9_values(n), 20, [('A', [bytes(20)])]), f9_carried, False),
+        (51, 5): (lambda n: ch.c51m_plain(7, n['header'], f9_values(n), 20, [bytes(20)]), f9_carried, False),
+        (51, 6): (lambda n: ch.c51m_plain(7, n['header'], f9_values(n), 20, [bytes(20)]), f9_carried, False),
+        (51, 7): (lambda n: ch.c51m_plain(7, n['header'], f9_values(n), 20, [bytes(20)]), f9_carried, False),
         (51, 8): (lambda n: ch.c51m8([], stride=n['stride'], count=n['count']), {'Count': 'count', 'Stride': 'stride'},
                   False),
         (54, 1): (lambda n: ch.c54m1((4, 1, 2), 'title', 'a*b', 20261217), {}, False),
