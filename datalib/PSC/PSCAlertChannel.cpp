@@ -49,17 +49,30 @@ int UpdateData_C230(IPSCSession& session, int messageType, const BYTE* payload, 
 // A fired alert: the time, the registration's id, 4 bytes, the kind and sub-kind, the server's
 // text (0). A registration the server accepted: its number, 4 bytes, the text (1). The lines of
 // the channel's messages carry the channel's name.
-PSC_MESSAGE_NAMED(230, 0, 13, kC230) {
+constexpr SWireFieldLayout kFiredAlertReads[] = {
+    PSC_WIRE_READ(Hour, 0, UInt8),  PSC_WIRE_READ(Minute, 1, UInt8), PSC_WIRE_READ(Second, 2, UInt8),
+    PSC_WIRE_READ(Rid, 3, Int32),   PSC_WIRE_READ(Kind, 11, UInt8),  PSC_WIRE_READ(SubKind, 12, UInt8),
+};
+constexpr SWireFieldLayout kAcceptedAlertReads[] = {
+    PSC_WIRE_READ(Number, 0, Int32),
+};
+
+PSC_MESSAGE_NAMED(230, 0, 13, kC230, WireFieldSet(kFiredAlertReads));
+int UpdateData_C230M0(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
-  const BYTE hour = payload[0], minute = payload[1], second = payload[2];
+  const CWireReader read{payload};
+  const BYTE hour = read.Byte(PSC_WIRE(kFiredAlertReads, Hour));
+  const BYTE minute = read.Byte(PSC_WIRE(kFiredAlertReads, Minute));
+  const BYTE second = read.Byte(PSC_WIRE(kFiredAlertReads, Second));
   if (!VeskUtility::IsValidTime(hour, minute, second)) {
     ::VeskDataLib::WriteMDLibLogEx(kC230, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
                                    second);
     return 1;
   }
-  const int alarmIndex = session.GetAlarmIndexByRid(Wire::I32(payload, 3));
+  const int alarmIndex = session.GetAlarmIndexByRid(ReadWire(payload, PSC_WIRE(kFiredAlertReads, Rid)));
   if (alarmIndex < 0) return session.AllowInvaliadDataType(-1, -1, kC230, "nAlarmIndex");
-  const int alarmType = AlarmKindToAlarmType(payload[11], payload[12]);
+  const int alarmType =
+      AlarmKindToAlarmType(read.Byte(PSC_WIRE(kFiredAlertReads, Kind)), read.Byte(PSC_WIRE(kFiredAlertReads, SubKind)));
   if (alarmType == 0) return session.AllowInvaliadDataType(-1, -1, kC230, "EAlarmType");
   SAlarmCommodityInfo alarm;
   CString description = "--";
@@ -80,17 +93,19 @@ PSC_MESSAGE_NAMED(230, 0, 13, kC230) {
   return 1;
 }
 
-PSC_MESSAGE_NAMED(230, 1, 8, kC230) {
+PSC_MESSAGE_NAMED(230, 1, 8, kC230, WireFieldSet(kAcceptedAlertReads));
+int UpdateData_C230M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
   CString text;
-  text.Format("%d,%s", Wire::I32(payload, 0),
+  text.Format("%d,%s", ReadWire(payload, PSC_WIRE(kAcceptedAlertReads, Number)),
               static_cast<const char*>(CString(reinterpret_cast<const char*>(payload + 8), static_cast<int>(length - 8))));
   session.EnqueueMessageItem(kAlertMessageKind, kAcceptedAlertType, 0, ++g_timedQuoteSerial, text, text.GetLength());
   return 1;
 }
 
 // Eight bytes not used.
-PSC_MESSAGE_NAMED(230, 2, 8, kC230) {
+PSC_MESSAGE_NAMED(230, 2, 8, kC230);
+int UpdateData_C230M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return length < layout.minLength ? session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE") : 1;
 }
 

@@ -77,6 +77,71 @@ const SWireField<VG::CCommodityWarningData> kTradingStateFields[] = {
     PSC_WIRE_FIELD(VG::CCommodityWarningData, TradingStateTime, 5, Int32),
 };
 
+// What the decoders read themselves, message by message.
+constexpr SWireFieldLayout kBoardLimitReads[] = {
+    PSC_WIRE_READ(RefPrice, 4, Price),
+    PSC_WIRE_READ(CeilingPrice, 8, Price),
+    PSC_WIRE_READ(FloorPrice, 12, Price),
+    PSC_WIRE_READ(PrevVolume, 16, Int32),
+    PSC_WIRE_READ(EmergingPrevVolume, 20, Int32),
+    PSC_WIRE_READ(StockFlags, 24, UInt32),
+    PSC_WIRE_READ(TradeDate, 28, Int32),
+    PSC_WIRE_READ(OpenTime, 36, Int16),  // HHMM
+    PSC_WIRE_READ(CloseTime, 38, Int16),
+};
+// Two trade prices and tick volumes: the board lot's and the odd lot's, in either order by kind.
+constexpr SWireFieldLayout kBoardQuoteReads[] = {
+    PSC_WIRE_READ(BidPrice, 4, Price),
+    PSC_WIRE_READ(AskPrice, 8, Price),
+    PSC_WIRE_READ(TradePrice, 12, Price),
+    PSC_WIRE_READ(TickVolume, 16, Low29),
+    PSC_WIRE_READ(VolumeStatus, 16, Top3),
+    PSC_WIRE_READ(ScaledTickVolume, 16, UInt32),  // the mainland indexes' whole word
+    PSC_WIRE_READ(TradeVolume, 20, UInt32),
+    PSC_WIRE_READ(TradeValue, 24, UInt32),
+    PSC_WIRE_READ(InnerVolume, 28, Int32),
+    PSC_WIRE_READ(OuterVolume, 32, Int32),
+    PSC_WIRE_READ(OpenPrice, 44, Price),
+    PSC_WIRE_READ(ChangeSign, 56, UInt32),
+    PSC_WIRE_READ(BSType, 72, UInt8),
+    PSC_WIRE_READ(TradeTime, 73, Time3),
+    PSC_WIRE_READ(Pre_TradePrice, 76, Price),
+    PSC_WIRE_READ(Pre_TickVolume, 80, Low29),
+};
+constexpr SWireFieldLayout kBoardTrendReads[] = {
+    PSC_WIRE_READ(InstantPriceTrend, 4, UInt8),
+};
+constexpr SWireFieldLayout kOddLotReads[] = {
+    PSC_WIRE_READ(OLSTime, 4, Time3),
+    PSC_WIRE_READ(OLSTimeWord, 4, UInt32),
+    PSC_WIRE_READ(OLSLastPrice, 8, Int32),
+    PSC_WIRE_READ(OLSBidPrice, 16, Int32),
+    PSC_WIRE_READ(OLSAskPrice, 20, Int32),
+};
+constexpr SWireFieldLayout kTradingStateReads[] = {
+    PSC_WIRE_READ(TradingState, 4, UInt8),
+};
+constexpr SWireFieldLayout kBoardVolumeReads[] = {
+    PSC_WIRE_READ(TickVolume, 4, Int32),
+    PSC_WIRE_READ(TradeVolume, 8, UInt32),
+};
+constexpr SWireFieldLayout kClearingPriceReads[] = {
+    PSC_WIRE_READ(FirstPrice, 4, Int32),
+    PSC_WIRE_READ(SecondPrice, 8, Int32),
+    PSC_WIRE_READ(ThirdPrice, 12, Int32),
+};
+constexpr SWireFieldLayout kContractStatusReads[] = {
+    PSC_WIRE_READ(ContractStatus, 4, UInt8),
+};
+constexpr SWireFieldLayout kPriceControlReads[] = {
+    PSC_WIRE_READ(PriceControlStatus, 4, UInt8),
+    PSC_WIRE_READ(DpbExpandType, 5, UInt8),
+    PSC_WIRE_READ(DpbStatusTime, 10, Int32),
+    PSC_WIRE_READ(DpbExpandTime, 14, Int32),
+    PSC_WIRE_READ(DpbUpRange, 18, Int32),
+    PSC_WIRE_READ(DpbDownRange, 22, Int32),
+};
+
 bool BoardHoldsGroup(const CVeskCommodity* commodity, VG::EDataGroupType group) {
   return commodity && commodity->ExistData(group);
 }
@@ -97,7 +162,8 @@ SBoardDerived DeriveBoardValues(const CVeskCommodity& commodity, const BYTE* p, 
   LONG reference = 0, ceiling = 0, floorPrice = 0;
   CommodityHelper::GetLimitPrices(&commodity, &reference, &ceiling, &floorPrice);
   const bool referenceSpecial = IsSpecialBoardPrice(reference);
-  const int32_t price = (marketId == 16 || marketId == 17) ? Wire::I32(p, 76) : Wire::I32(p, 12);
+  const int32_t price = (marketId == 16 || marketId == 17) ? ReadWire(p, PSC_WIRE(kBoardQuoteReads, Pre_TradePrice))
+                                                            : ReadWire(p, PSC_WIRE(kBoardQuoteReads, TradePrice));
   const bool priceMissing = price == 0 || IsSpecialBoardPrice(price);
   if (!referenceSpecial && !priceMissing && price != GetServerNoPriceValue(marketId)) {
     const int64_t diff = static_cast<int64_t>(price) - reference;
@@ -115,8 +181,11 @@ SBoardDerived DeriveBoardValues(const CVeskCommodity& commodity, const BYTE* p, 
     d.oscillatePercent = static_cast<int32_t>(static_cast<int64_t>(range) * 10000 / reference);
     d.diffPercent = static_cast<int32_t>(std::lround(static_cast<double>(d.absChange) * 10000.0 / reference));
   }
-  const int32_t inner = Wire::I32(p, 28);
-  if (inner != 0) d.innerOuterPercent = static_cast<int32_t>(static_cast<int64_t>(Wire::I32(p, 32)) * 1000 / inner);
+  const int32_t inner = ReadWire(p, PSC_WIRE(kBoardQuoteReads, InnerVolume));
+  if (inner != 0) {
+    const int32_t outer = ReadWire(p, PSC_WIRE(kBoardQuoteReads, OuterVolume));
+    d.innerOuterPercent = static_cast<int32_t>(static_cast<int64_t>(outer) * 1000 / inner);
+  }
   return d;
 }
 
@@ -159,7 +228,8 @@ const CVeskCommodity* FindBoardCommodityLogged(const char* decoder, uint32_t id,
   const CVeskCommodity* commodity = FindCommodity(id);
   if (!commodity)
     ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
-                                   Wire::U16(payload, 0), Wire::U16(payload, 2));
+                                   ReadWire(payload, PSC_WIRE(kServerKeyReads, MarketId)),
+                                   ReadWire(payload, PSC_WIRE(kServerKeyReads, SysId)));
   return commodity;
 }
 
@@ -173,32 +243,41 @@ int UpdateData_C42(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // Limits, previous volume, date and session times; each also goes to the commodity's property.
-PSC_MESSAGE(42, 1, 40) {
+PSC_MESSAGE(42, 1, 40, WireFieldSet(kServerKeyReads), WireFieldSet(kBoardLimitReads));
+int UpdateData_C42M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   CTypedDataLock lock(commodity, VG::eCommonPassivatePriceVolumeData);
   if (!lock) return 1;
   auto& record = *lock.As<VG::CCommonPassivatePriceVolumeData>();
-  const uint16_t marketId = Wire::U16(payload, 0);
+  const uint16_t marketId = ReadWireMarketId(payload);
   uint32_t mask = 0;
   // Each changed value goes to the record and to the commodity's property.
   const auto put = [&](int32_t& field, int32_t value, int bit, ECommodityProperty property) {
     PutStatusField(session, id, field, value, bit, property, mask);
   };
-  put(record.RefPrice, Wire::Price(payload, 4, marketId), PSC_COLUMN_OF(record, RefPrice), eCPRefPrice);
-  put(record.CeilingPrice, Wire::Price(payload, 8, marketId), PSC_COLUMN_OF(record, CeilingPrice), eCPCeilingPrice);
-  put(record.FloorPrice, Wire::Price(payload, 12, marketId), PSC_COLUMN_OF(record, FloorPrice), eCPFloorPrice);
+  const CWireReader read{payload, marketId};
+  put(record.RefPrice, read.Price(PSC_WIRE(kBoardLimitReads, RefPrice)), PSC_COLUMN_OF(record, RefPrice), eCPRefPrice);
+  put(record.CeilingPrice, read.Price(PSC_WIRE(kBoardLimitReads, CeilingPrice)), PSC_COLUMN_OF(record, CeilingPrice),
+      eCPCeilingPrice);
+  put(record.FloorPrice, read.Price(PSC_WIRE(kBoardLimitReads, FloorPrice)), PSC_COLUMN_OF(record, FloorPrice),
+      eCPFloorPrice);
   if (commodity) {
-    put(record.PrevVolume, Wire::I32(payload, commodity->GetType() == eMarketREG ? 20 : 16),
+    put(record.PrevVolume,
+        commodity->GetType() == eMarketREG ? ReadWire(payload, PSC_WIRE(kBoardLimitReads, EmergingPrevVolume))
+                                           : ReadWire(payload, PSC_WIRE(kBoardLimitReads, PrevVolume)),
         PSC_COLUMN_OF(record, PrevVolume), eCPPrevVolume);
     if (commodity->GetType() == eMarketINT)
-      put(record.StockFlag, static_cast<int32_t>(Wire::U32(payload, 24) & 1), PSC_COLUMN_OF(record, StockFlag),
-          eCPStopBusiness);
+      put(record.StockFlag, static_cast<int32_t>(ReadWireWord(payload, PSC_WIRE(kBoardLimitReads, StockFlags)) & 1),
+          PSC_COLUMN_OF(record, StockFlag), eCPStopBusiness);
   }
-  session.SetCommodityProperty(id, Wire::I32(payload, 28), eCPTradeDate);
-  put(record.OpenTime, ConvertDecimalTime(Wire::I16(payload, 36) * 100), PSC_COLUMN_OF(record, OpenTime), eCPOpenTime);
-  LONG close = commodity && CommodityHelper::GetIsTWNCommodity(commodity) ? 1350 : Wire::I16(payload, 38);
+  session.SetCommodityProperty(id, ReadWire(payload, PSC_WIRE(kBoardLimitReads, TradeDate)), eCPTradeDate);
+  put(record.OpenTime, ConvertDecimalTime(ReadWire(payload, PSC_WIRE(kBoardLimitReads, OpenTime)) * 100),
+      PSC_COLUMN_OF(record, OpenTime), eCPOpenTime);
+  LONG close = commodity && CommodityHelper::GetIsTWNCommodity(commodity)
+                   ? 1350
+                   : ReadWire(payload, PSC_WIRE(kBoardLimitReads, CloseTime));
   LONG window = 0;
   if (commodity && session.QueryMarketProfile(commodity->GetType(), 3, &window)) close -= window;
   put(record.CloseTime, ConvertDecimalTime(close * 100), PSC_COLUMN_OF(record, CloseTime), eCPCloseTime);
@@ -207,17 +286,20 @@ PSC_MESSAGE(42, 1, 40) {
 }
 
 // Trade and tick prices, volumes and the change derived from the reference price by hand.
-PSC_MESSAGE(42, 2, 84, WireFieldSet(kBoardQuoteFields)) {
+PSC_MESSAGE(42, 2, 84, WireFieldSet(kBoardQuoteFields), WireFieldSet(kServerKeyReads),
+            WireFieldSet(kBoardQuoteReads));
+int UpdateData_C42M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   if (!commodity) return 1;
-  const uint16_t marketId = Wire::U16(payload, 0);
+  const uint16_t marketId = ReadWireMarketId(payload);
   const SBoardDerived derived = DeriveBoardValues(*commodity, payload, marketId);
   const EMarketType type = commodity->GetType();
   const bool reg = type == eMarketREG;
   const bool odd = CommodityHelper::GetIsODDingCommodity(commodity) ? true : false;
   bool priceChanged = false;
+  const CWireReader read{payload, marketId};
 
   // A commodity without the record holds no pin: the lock finds nothing.
   {
@@ -238,13 +320,13 @@ PSC_MESSAGE(42, 2, 84, WireFieldSet(kBoardQuoteFields)) {
         }
       };
       PSC_PUT_COLUMN(*r, PriceStatus, derived.priceStatus, mask);
-      PSC_PUT_COLUMN(*r, VolumeStatus, static_cast<int32_t>(Wire::U32(payload, 16) >> 29), mask);
-      putTradePrice(Wire::Price(payload, 12, marketId), !odd);
+      PSC_PUT_COLUMN(*r, VolumeStatus, read(PSC_WIRE(kBoardQuoteReads, VolumeStatus)), mask);
+      putTradePrice(read.Price(PSC_WIRE(kBoardQuoteReads, TradePrice)), !odd);
       if (!reg) {
-        const uint32_t word = Wire::U32(payload, 20);
+        const uint32_t scaled = read.Word(PSC_WIRE(kBoardQuoteReads, TradeVolume));
         const int64_t volume = type >= eMarketHKS && type <= eMarketSZS
-                                   ? static_cast<int64_t>(ConvertScaledVolume64(word))
-                                   : static_cast<int64_t>(static_cast<int32_t>(ConvertScaledVolume(word)));
+                                   ? static_cast<int64_t>(ConvertScaledVolume64(scaled))
+                                   : static_cast<int64_t>(static_cast<int32_t>(ConvertScaledVolume(scaled)));
         if (r->TradeVolume != volume) {
           r->TradeVolume = volume;
           mask |= 1u << PSC_COLUMN_OF(*r, TradeVolume);
@@ -255,34 +337,36 @@ PSC_MESSAGE(42, 2, 84, WireFieldSet(kBoardQuoteFields)) {
       ConvertSpecialPrice(marketId, diff);
       PSC_PUT_COLUMN(*r, DiffPrice, diff, mask);
       if (!reg) {
-        if (type == eMarketSHI || type == eMarketSZI)
-          PSC_PUT_COLUMN(*r, TickVolume, static_cast<int64_t>(ConvertScaledVolume64(Wire::U32(payload, 16))), mask);
-        else if (odd)
-          PSC_PUT_COLUMN(*r, Pre_TickVolume, static_cast<int64_t>(Wire::U32(payload, 16) & 0x1FFFFFFFu), mask);
+        if (type == eMarketSHI || type == eMarketSZI) {
+          const uint32_t scaled = read.Word(PSC_WIRE(kBoardQuoteReads, ScaledTickVolume));
+          PSC_PUT_COLUMN(*r, TickVolume, static_cast<int64_t>(ConvertScaledVolume64(scaled)), mask);
+        } else if (odd)
+          PSC_PUT_COLUMN(*r, Pre_TickVolume, static_cast<int64_t>(read(PSC_WIRE(kBoardQuoteReads, TickVolume))), mask);
         else
-          PSC_PUT_COLUMN(*r, TickVolume, static_cast<int64_t>(Wire::U32(payload, 16) & 0x1FFFFFFFu), mask);
+          PSC_PUT_COLUMN(*r, TickVolume, static_cast<int64_t>(read(PSC_WIRE(kBoardQuoteReads, TickVolume))), mask);
       }
       mask |= ApplyWireFields(*r, payload, marketId, layout);
-      PSC_PUT_COLUMN(*r, ChangeSign, ConvertChangeSign(Wire::U32(payload, 56)), mask);
+      PSC_PUT_COLUMN(*r, ChangeSign, ConvertChangeSign(read.Word(PSC_WIRE(kBoardQuoteReads, ChangeSign))), mask);
       PSC_PUT_COLUMN(*r, OscillatePercent, derived.oscillatePercent, mask);
       if (!reg) {
-        PSC_PUT_COLUMN(*r, InnerVolume, Wire::I32(payload, 28), mask);
-        PSC_PUT_COLUMN(*r, OuterVolume, Wire::I32(payload, 32), mask);
+        PSC_PUT_COLUMN(*r, InnerVolume, read(PSC_WIRE(kBoardQuoteReads, InnerVolume)), mask);
+        PSC_PUT_COLUMN(*r, OuterVolume, read(PSC_WIRE(kBoardQuoteReads, OuterVolume)), mask);
       }
       PSC_PUT_COLUMN(*r, InnerOuterPercent, derived.innerOuterPercent, mask);
       PSC_PUT_COLUMN(*r, DiffPercent, derived.diffPercent, mask);
-      const uint64_t value = Wire::U32(payload, 24);
+      const uint64_t value = read.Word(PSC_WIRE(kBoardQuoteReads, TradeValue));
       PSC_PUT_COLUMN(*r, TradeValue,
                      static_cast<int64_t>(type == eMarketSHI || type == eMarketSZI ? value * 1000000u : value), mask);
-      const int32_t bid = Wire::Price(payload, 4, marketId), ask = Wire::Price(payload, 8, marketId);
+      const int32_t bid = read.Price(PSC_WIRE(kBoardQuoteReads, BidPrice));
+      const int32_t ask = read.Price(PSC_WIRE(kBoardQuoteReads, AskPrice));
       if (r->BidPrice != bid || r->AskPrice != ask) priceChanged = true;
       PSC_PUT_COLUMN(*r, BidPrice, bid, mask);
       PSC_PUT_COLUMN(*r, AskPrice, ask, mask);
-      PSC_PUT_COLUMN(*r, BSType, Wire::U8(payload, 72), mask);
-      PSC_PUT_COLUMN(*r, TradeTime, payload[73] << 16 | payload[74] << 8 | payload[75], mask);
-      putTradePrice(Wire::Price(payload, 76, marketId), odd);
+      PSC_PUT_COLUMN(*r, BSType, read(PSC_WIRE(kBoardQuoteReads, BSType)), mask);
+      PSC_PUT_COLUMN(*r, TradeTime, read(PSC_WIRE(kBoardQuoteReads, TradeTime)), mask);
+      putTradePrice(read.Price(PSC_WIRE(kBoardQuoteReads, Pre_TradePrice)), odd);
       if (!reg) {
-        const int64_t tickB = Wire::U32(payload, 80) & 0x1FFFFFFFu;
+        const int64_t tickB = read(PSC_WIRE(kBoardQuoteReads, Pre_TickVolume));
         if (odd) PSC_PUT_COLUMN(*r, TickVolume, tickB, mask);
         else PSC_PUT_COLUMN(*r, Pre_TickVolume, tickB, mask);
       }
@@ -295,7 +379,7 @@ PSC_MESSAGE(42, 2, 84, WireFieldSet(kBoardQuoteFields)) {
     if (auto* r = lock.As<VG::CCommonPassivatePriceVolumeData>()) {
       uint32_t mask = 0;
       PSC_PUT_COLUMN(*r, PostMarketSessionVolume, 0, mask);
-      PSC_PUT_COLUMN(*r, OpenPrice, Wire::Price(payload, 44, marketId), mask);
+      PSC_PUT_COLUMN(*r, OpenPrice, read.Price(PSC_WIRE(kBoardQuoteReads, OpenPrice)), mask);
       if (mask & (1u << VG::CCommonPassivatePriceVolumeData::Column::OpenPrice))
         AdjustStateByOpenTime(session, id, CommodityHelper::GetCurrentMarketTime());
       AnnounceRecordChange(lock.Get(), id, VG::eCommonPassivatePriceVolumeData, mask);
@@ -315,18 +399,22 @@ PSC_MESSAGE(42, 2, 84, WireFieldSet(kBoardQuoteFields)) {
 }
 
 // The tick and total volumes (scaled) by hand.
-PSC_MESSAGE(42, 8, 20, WireFieldSet(kBoardInnerOuterFields)) {
+PSC_MESSAGE(42, 8, 20, WireFieldSet(kBoardInnerOuterFields), WireFieldSet(kServerKeyReads),
+            WireFieldSet(kBoardVolumeReads));
+int UpdateData_C42M8(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   return UpdateBoardRecord<VG::CCommonPriceVolumeData>(id, VG::eCommonPriceVolumeData, [&](auto& r, uint32_t& mask) {
-    PSC_PUT_COLUMN(r, TickVolume, static_cast<int64_t>(Wire::I32(payload, 4)), mask);
-    const int64_t volume = static_cast<int32_t>(ConvertScaledVolume(Wire::U32(payload, 8)));
+    PSC_PUT_COLUMN(r, TickVolume, static_cast<int64_t>(ReadWire(payload, PSC_WIRE(kBoardVolumeReads, TickVolume))),
+                   mask);
+    const int64_t volume =
+        static_cast<int32_t>(ConvertScaledVolume(ReadWireWord(payload, PSC_WIRE(kBoardVolumeReads, TradeVolume))));
     if (r.TradeVolume != volume) {
       r.TradeVolume = volume;
       mask |= 1u << PSC_COLUMN_OF(r, TradeVolume);
       PutTurnOver(r, FindCommodity(id), 10, mask);
     }
-    mask |= ApplyWireFields(r, payload, Wire::U16(payload, 0), layout);
+    mask |= ApplyWireFields(r, payload, ReadWireMarketId(payload), layout);
   });
 }
 
@@ -335,13 +423,14 @@ namespace {
 // Messages 9 and 10: the bid and ask volumes, each for its own kind of commodity.
 int ApplyBoardBidAskVolumes(uint32_t id, const BYTE* payload, const SWireMessageLayout& layout) {
   return UpdateBoardRecord<VG::CCommonPriceVolumeData>(id, VG::eCommonPriceVolumeData, [&](auto& r, uint32_t& mask) {
-    mask |= ApplyWireFields(r, payload, Wire::U16(payload, 0), layout);
+    mask |= ApplyWireFields(r, payload, ReadWireMarketId(payload), layout);
   });
 }
 
 }  // namespace
 
-PSC_MESSAGE(42, 9, 12, WireFieldSet(kBoardBidAskFields)) {
+PSC_MESSAGE(42, 9, 12, WireFieldSet(kBoardBidAskFields), WireFieldSet(kServerKeyReads));
+int UpdateData_C42M9(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindBoardCommodityLogged(layout.name, id, payload);
@@ -349,7 +438,8 @@ PSC_MESSAGE(42, 9, 12, WireFieldSet(kBoardBidAskFields)) {
   return commodity->GetType() == eMarketREG ? ApplyBoardBidAskVolumes(id, payload, layout) : 1;
 }
 
-PSC_MESSAGE(42, 10, 12, WireFieldSet(kBoardBidAskFields)) {
+PSC_MESSAGE(42, 10, 12, WireFieldSet(kBoardBidAskFields), WireFieldSet(kServerKeyReads));
+int UpdateData_C42M10(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
@@ -364,7 +454,8 @@ int32_t TrendCode(int code) { return code == 1 || code == 2 || code == 4 || code
 
 }  // namespace
 
-PSC_MESSAGE(42, 3, 5) {
+PSC_MESSAGE(42, 3, 5, WireFieldSet(kBoardTrendReads));
+int UpdateData_C42M3(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
@@ -372,12 +463,14 @@ PSC_MESSAGE(42, 3, 5) {
       r.IsStopMatching = 1;
       mask |= 1u << PSC_COLUMN_OF(r, IsStopMatching);
     }
-    PutStatusField(session, id, r.InstantPriceTrend, TrendCode(payload[4]), PSC_COLUMN_OF(r, InstantPriceTrend),
-                   eCPExtendTrade, mask);
+    PutStatusField(session, id, r.InstantPriceTrend,
+                   TrendCode(ReadWire(payload, PSC_WIRE(kBoardTrendReads, InstantPriceTrend))),
+                   PSC_COLUMN_OF(r, InstantPriceTrend), eCPExtendTrade, mask);
   });
 }
 
-PSC_MESSAGE(42, 4, 4) {
+PSC_MESSAGE(42, 4, 4);
+int UpdateData_C42M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID || !BoardHoldsGroup(FindCommodity(id), VG::eCommodityWarningData)) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
@@ -387,7 +480,8 @@ PSC_MESSAGE(42, 4, 4) {
 }
 
 // Odd-lot and special-lot prices (0 is "no price") and time by hand.
-PSC_MESSAGE(42, 5, 36, WireFieldSet(kOddLotVolumeFields)) {
+PSC_MESSAGE(42, 5, 36, WireFieldSet(kOddLotVolumeFields), WireFieldSet(kServerKeyReads), WireFieldSet(kOddLotReads));
+int UpdateData_C42M5(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
@@ -400,83 +494,96 @@ PSC_MESSAGE(42, 5, 36, WireFieldSet(kOddLotVolumeFields)) {
   constexpr uint16_t kPostAt = WireFieldOffset(kOddLotVolumeFields, &COddLotSpecialLotData::OLSPostMarketVolume);
   constexpr uint16_t kPostBidAt = WireFieldOffset(kOddLotVolumeFields, &COddLotSpecialLotData::OLSPostBidVolume);
   constexpr uint16_t kPostAskAt = WireFieldOffset(kOddLotVolumeFields, &COddLotSpecialLotData::OLSPostAskVolume);
-  const bool usable = commodity && (Wire::U32(payload, 4) != 0 || Wire::I32(payload, kPostAt) > 0 ||
-                                    Wire::I32(payload, kPostBidAt) > 0 || Wire::I32(payload, kPostAskAt) > 0);
+  const bool usable = commodity && (ReadWireWord(payload, PSC_WIRE(kOddLotReads, OLSTimeWord)) != 0 ||
+                                    Wire::I32(payload, kPostAt) > 0 || Wire::I32(payload, kPostBidAt) > 0 ||
+                                    Wire::I32(payload, kPostAskAt) > 0);
   if (!usable) return 1;
-  const auto price = [&](size_t at) {
-    const int32_t value = Wire::I32(payload, at);
-    return value == 0 ? VG::kNoPrice : value;
-  };
+  const CWireReader read{payload};
+  const auto price = [](int32_t value) { return value == 0 ? VG::kNoPrice : value; };
   uint32_t mask = 0;
-  PSC_PUT_COLUMN(*r, OLSTime, payload[4] << 16 | payload[5] << 8 | payload[6], mask);
-  PSC_PUT_COLUMN(*r, OLSLastPrice, price(8), mask);
-  PSC_PUT_COLUMN(*r, OLSBidPrice, price(16), mask);
-  PSC_PUT_COLUMN(*r, OLSAskPrice, price(20), mask);
-  mask |= ApplyWireFields(*r, payload, Wire::U16(payload, 0), layout);
+  PSC_PUT_COLUMN(*r, OLSTime, read(PSC_WIRE(kOddLotReads, OLSTime)), mask);
+  PSC_PUT_COLUMN(*r, OLSLastPrice, price(read(PSC_WIRE(kOddLotReads, OLSLastPrice))), mask);
+  PSC_PUT_COLUMN(*r, OLSBidPrice, price(read(PSC_WIRE(kOddLotReads, OLSBidPrice))), mask);
+  PSC_PUT_COLUMN(*r, OLSAskPrice, price(read(PSC_WIRE(kOddLotReads, OLSAskPrice))), mask);
+  mask |= ApplyWireFields(*r, payload, ReadWireMarketId(payload), layout);
   AnnounceRecordChange(lock.Get(), id, VG::eOddLotSpecialLotData, mask);
   return 1;
 }
 
 // The name record is accepted and not kept.
-PSC_MESSAGE(42, 6, 71) {
+PSC_MESSAGE(42, 6, 71);
+int UpdateData_C42M6(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   CheckWireLength(session, layout, length);
   return 1;
 }
 
-PSC_MESSAGE(42, 7, 9, WireFieldSet(kTradingStateFields)) {
+PSC_MESSAGE(42, 7, 9, WireFieldSet(kTradingStateFields), WireFieldSet(kServerKeyReads),
+            WireFieldSet(kTradingStateReads));
+int UpdateData_C42M7(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
-    const int code = payload[4];
+    const int code = ReadWire(payload, PSC_WIRE(kTradingStateReads, TradingState));
     PutStatusField(session, id, r.TradingState, code == 0 || code == 1 ? code : -1, PSC_COLUMN_OF(r, TradingState),
                    eCPPauseTrade, mask);
-    mask |= ApplyWireFields(r, payload, Wire::U16(payload, 0), layout);
+    mask |= ApplyWireFields(r, payload, ReadWireMarketId(payload), layout);
   });
 }
 
 // Prices before the clearing go to the window registered for the commodity, which handles them
 // before the decoding goes on.
-PSC_MESSAGE(42, 11, 16) {
+PSC_MESSAGE(42, 11, 16, WireFieldSet(kClearingPriceReads));
+int UpdateData_C42M11(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
-  LONG prices[3] = {Wire::I32(payload, 4), Wire::I32(payload, 8), Wire::I32(payload, 12)};
+  LONG prices[3] = {ReadWire(payload, PSC_WIRE(kClearingPriceReads, FirstPrice)),
+                    ReadWire(payload, PSC_WIRE(kClearingPriceReads, SecondPrice)),
+                    ReadWire(payload, PSC_WIRE(kClearingPriceReads, ThirdPrice))};
   session.DeliverStream(eStreamPriceDataAfterClear, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
                         reinterpret_cast<LPARAM>(prices));
   return 1;
 }
 
-PSC_MESSAGE(42, 12, 5) {
+PSC_MESSAGE(42, 12, 5, WireFieldSet(kContractStatusReads));
+int UpdateData_C42M12(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
-    const int32_t status = commodity->GetType() == eMarketREG ? 0 : StatusCodeInRange(payload[4], 5);
+    const int32_t status =
+        commodity->GetType() == eMarketREG
+            ? 0
+            : StatusCodeInRange(ReadWire(payload, PSC_WIRE(kContractStatusReads, ContractStatus)), 5);
     PutStatusField(session, id, r.ContractStatus, status, PSC_COLUMN_OF(r, ContractStatus), eCPFutureContractState,
                    mask);
   });
 }
 
 // Status codes kept within their ranges and also stored as properties.
-PSC_MESSAGE(42, 13, 26) {
+PSC_MESSAGE(42, 13, 26, WireFieldSet(kServerKeyReads), WireFieldSet(kPriceControlReads));
+int UpdateData_C42M13(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   const char* const kName = layout.name;
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindBoardCommodityLogged(kName, id, payload);
   if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;
+  const CWireReader read{payload};
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
-    PutStatusField(session, id, r.PriceControlStatus, StatusCodeInRange(payload[4], 4),
+    PutStatusField(session, id, r.PriceControlStatus,
+                   StatusCodeInRange(read(PSC_WIRE(kPriceControlReads, PriceControlStatus)), 4),
                    PSC_COLUMN_OF(r, PriceControlStatus), eCPPriceControlState, mask);
-    PutStatusField(session, id, r.DpbExpandType, StatusCodeInRange(payload[5], 3), PSC_COLUMN_OF(r, DpbExpandType),
-                   eCPDpbExpandType, mask);
-    PutStatusField(session, id, r.DpbUpRange, Wire::I32(payload, 18), PSC_COLUMN_OF(r, DpbUpRange), eCPDpbUpRange,
-                   mask);
-    PutStatusField(session, id, r.DpbDownRange, Wire::I32(payload, 22), PSC_COLUMN_OF(r, DpbDownRange), eCPDpbDNRange,
-                   mask);
-    PutStatusField(session, id, r.DpbStatusTime, Wire::I32(payload, 10), PSC_COLUMN_OF(r, DpbStatusTime),
-                   eCPDpbStatusTime, mask);
-    PutStatusField(session, id, r.DpbExpandTime, Wire::I32(payload, 14), PSC_COLUMN_OF(r, DpbExpandTime),
-                   eCPDpbExpandTime, mask);
+    PutStatusField(session, id, r.DpbExpandType,
+                   StatusCodeInRange(read(PSC_WIRE(kPriceControlReads, DpbExpandType)), 3),
+                   PSC_COLUMN_OF(r, DpbExpandType), eCPDpbExpandType, mask);
+    PutStatusField(session, id, r.DpbUpRange, read(PSC_WIRE(kPriceControlReads, DpbUpRange)),
+                   PSC_COLUMN_OF(r, DpbUpRange), eCPDpbUpRange, mask);
+    PutStatusField(session, id, r.DpbDownRange, read(PSC_WIRE(kPriceControlReads, DpbDownRange)),
+                   PSC_COLUMN_OF(r, DpbDownRange), eCPDpbDNRange, mask);
+    PutStatusField(session, id, r.DpbStatusTime, read(PSC_WIRE(kPriceControlReads, DpbStatusTime)),
+                   PSC_COLUMN_OF(r, DpbStatusTime), eCPDpbStatusTime, mask);
+    PutStatusField(session, id, r.DpbExpandTime, read(PSC_WIRE(kPriceControlReads, DpbExpandTime)),
+                   PSC_COLUMN_OF(r, DpbExpandTime), eCPDpbExpandTime, mask);
   });
 }
 

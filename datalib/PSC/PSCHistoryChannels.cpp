@@ -89,36 +89,67 @@ auto* TakeSeriesElement(R& record, ESeriesSlot slot, int32_t index, int32_t time
   return e;
 }
 
-// Values at 4-byte steps into `members`, skipping those the message leaves alone; the n-th
-// given value marks bit n + 1.
+// The values of a record at `r` into their members, skipping those the message leaves alone; the
+// n-th given value marks bit n + 1.
 template <class E, size_t N>
-void ApplyGivenSeriesValues(E& e, int32_t E::*const (&members)[N], const BYTE* values) {
+void ApplyGivenSeriesValues(E& e, const SWireElementField<E> (&fields)[N], const BYTE* r) {
   for (size_t v = 0; v < N; ++v) {
-    const int32_t value = Wire::I32(values, 4 * v);
+    const int32_t value = ReadWire(r, *fields[v].row);
     if (value == kSeriesValueNotGiven) continue;
-    e.*members[v] = value;
+    e.*fields[v].member = value;
     e.ElementMask |= 1u << (v + 1);
   }
 }
 
-// The hh mm ss bytes at `p` packed into `*time`; FALSE, logged, when they are no valid time.
+// The time that leads a record of the order-flow and count series.
+constexpr SWireFieldLayout kSeriesTimeReads[] = {
+    PSC_WIRE_READ(Hour, 0, UInt8),
+    PSC_WIRE_READ(Minute, 1, UInt8),
+    PSC_WIRE_READ(Second, 2, UInt8),
+};
+
+struct SSeriesTime {
+  BYTE hour, minute, second;
+  int32_t Packed() const { return hour << 16 | minute << 8 | second; }
+};
+
+SSeriesTime ReadSeriesTime(const BYTE* r) {
+  const CWireReader read{r};
+  return {read.Byte(PSC_WIRE(kSeriesTimeReads, Hour)), read.Byte(PSC_WIRE(kSeriesTimeReads, Minute)),
+          read.Byte(PSC_WIRE(kSeriesTimeReads, Second))};
+}
+
+// The time of the record at `p` packed into `*time`; FALSE, logged, when it is no valid time.
 bool ReadSeriesMessageTime(const char* decoder, const BYTE* p, int32_t* time) {
-  const BYTE hour = p[0], minute = p[1], second = p[2];
+  const SSeriesTime t = ReadSeriesTime(p);
+  const BYTE hour = t.hour, minute = t.minute, second = t.second;
   if (!VeskUtility::IsValidTime(hour, minute, second)) {
     ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
                                    second);
     return false;
   }
-  *time = hour << 16 | minute << 8 | second;
+  *time = t.Packed();
   return true;
 }
 
 // ---- channel 50 ----
 using SEntrustElement = VG::CMarketEntrustFullData::SElement;
-int32_t SEntrustElement::*const kEntrustValues[9] = {
-    &SEntrustElement::BidVolume,  &SEntrustElement::BidOrders,   &SEntrustElement::AskVolume,
-    &SEntrustElement::AskOrders,  &SEntrustElement::TickVolume,  &SEntrustElement::TradeOrders,
-    &SEntrustElement::Index,      &SEntrustElement::TradeValue,  &SEntrustElement::TradeVolume,
+// An element after its time: nine values.
+constexpr SWireFieldLayout kEntrustValueReads[] = {
+    PSC_WIRE_READ(BidVolume, 3, Int32),   PSC_WIRE_READ(BidOrders, 7, Int32),    PSC_WIRE_READ(AskVolume, 11, Int32),
+    PSC_WIRE_READ(AskOrders, 15, Int32),  PSC_WIRE_READ(TickVolume, 19, Int32),  PSC_WIRE_READ(TradeOrders, 23, Int32),
+    PSC_WIRE_READ(Index, 27, Int32),      PSC_WIRE_READ(TradeValue, 31, Int32),  PSC_WIRE_READ(TradeVolume, 35, Int32),
+};
+constexpr SWireElementField<SEntrustElement> kEntrustValues[] = {
+    PSC_WIRE_ELEMENT(kEntrustValueReads, SEntrustElement, BidVolume),
+    PSC_WIRE_ELEMENT(kEntrustValueReads, SEntrustElement, BidOrders),
+    PSC_WIRE_ELEMENT(kEntrustValueReads, SEntrustElement, AskVolume),
+    PSC_WIRE_ELEMENT(kEntrustValueReads, SEntrustElement, AskOrders),
+    PSC_WIRE_ELEMENT(kEntrustValueReads, SEntrustElement, TickVolume),
+    PSC_WIRE_ELEMENT(kEntrustValueReads, SEntrustElement, TradeOrders),
+    PSC_WIRE_ELEMENT(kEntrustValueReads, SEntrustElement, Index),
+    PSC_WIRE_ELEMENT(kEntrustValueReads, SEntrustElement, TradeValue),
+    PSC_WIRE_ELEMENT(kEntrustValueReads, SEntrustElement, TradeVolume),
 };
 
 // The summary commodity of a market id (1 listed, 2 over the counter); 0 for any other.
@@ -129,9 +160,18 @@ uint32_t EntrustSummaryCommodity(uint16_t marketId) {
 
 // ---- channel 33 ----
 using SCountElement = VG::CMarketPriceStatusCountHistoryData::SElement;
-int32_t SCountElement::*const kCountValues[6] = {
-    &SCountElement::NonDealCount, &SCountElement::CeilingCount, &SCountElement::RisesCount,
-    &SCountElement::UnChgCount,   &SCountElement::FallsCount,   &SCountElement::FloorCount,
+// A record after its time: six counts.
+constexpr SWireFieldLayout kCountValueReads[] = {
+    PSC_WIRE_READ(NonDealCount, 3, Int32), PSC_WIRE_READ(CeilingCount, 7, Int32), PSC_WIRE_READ(RisesCount, 11, Int32),
+    PSC_WIRE_READ(UnChgCount, 15, Int32),  PSC_WIRE_READ(FallsCount, 19, Int32),  PSC_WIRE_READ(FloorCount, 23, Int32),
+};
+constexpr SWireElementField<SCountElement> kCountValues[] = {
+    PSC_WIRE_ELEMENT(kCountValueReads, SCountElement, NonDealCount),
+    PSC_WIRE_ELEMENT(kCountValueReads, SCountElement, CeilingCount),
+    PSC_WIRE_ELEMENT(kCountValueReads, SCountElement, RisesCount),
+    PSC_WIRE_ELEMENT(kCountValueReads, SCountElement, UnChgCount),
+    PSC_WIRE_ELEMENT(kCountValueReads, SCountElement, FallsCount),
+    PSC_WIRE_ELEMENT(kCountValueReads, SCountElement, FloorCount),
 };
 constexpr DWORD kCountRecordBytes = 27;
 
@@ -141,41 +181,57 @@ constexpr DWORD kMinuteRecordBytes = 41;
 constexpr uint32_t kMinuteOpeningMask = VG::ColumnBits(
     {SMinuteElement::Column::Time, SMinuteElement::Column::Index, SMinuteElement::Column::PriceStatus});
 
+// A minute record.
+constexpr SWireFieldLayout kMinuteRecordReads[] = {
+    PSC_WIRE_READ(Time, 0, Time3),
+    PSC_WIRE_READ(Index, 4, Int32),
+    PSC_WIRE_READ(Deals, 8, Int32),
+    PSC_WIRE_READ(TradeVolume, 12, Int32),
+    PSC_WIRE_READ(TradeValue, 16, UInt32),
+    PSC_WIRE_READ(PriceStatus, 20, UInt8),
+    PSC_WIRE_READ(InnerVolume, 21, Int32),
+    PSC_WIRE_READ(OuterVolume, 25, Int32),
+    PSC_WIRE_READ(NonConfirmVolume, 29, Int32),
+    PSC_WIRE_READ(InnerCount, 33, Int32),
+    PSC_WIRE_READ(OuterCount, 37, Int32),
+};
+
 struct SMinuteField {
-  uint8_t offset;
-  int32_t SMinuteElement::*member;
+  SWireElementField<SMinuteElement> field;
   uint8_t bit;
 };
-#define PSC_MINUTE_FIELD(offset, Member) {offset, &SMinuteElement::Member, SMinuteElement::Column::Member}
-const SMinuteField kMinuteFields[] = {
-    PSC_MINUTE_FIELD(8, Deals),           PSC_MINUTE_FIELD(12, TradeVolume), PSC_MINUTE_FIELD(21, InnerVolume),
-    PSC_MINUTE_FIELD(25, OuterVolume),    PSC_MINUTE_FIELD(29, NonConfirmVolume), PSC_MINUTE_FIELD(33, InnerCount),
-    PSC_MINUTE_FIELD(37, OuterCount),
+#define PSC_MINUTE_FIELD(Member) \
+  { PSC_WIRE_ELEMENT(kMinuteRecordReads, SMinuteElement, Member), SMinuteElement::Column::Member }
+constexpr SMinuteField kMinuteFields[] = {
+    PSC_MINUTE_FIELD(Deals),       PSC_MINUTE_FIELD(TradeVolume),      PSC_MINUTE_FIELD(InnerVolume),
+    PSC_MINUTE_FIELD(OuterVolume), PSC_MINUTE_FIELD(NonConfirmVolume), PSC_MINUTE_FIELD(InnerCount),
+    PSC_MINUTE_FIELD(OuterCount),
 };
 #undef PSC_MINUTE_FIELD
 
-int32_t MinuteTime(const BYTE* r) { return r[0] << 16 | r[1] << 8 | r[2]; }
+int32_t MinuteTime(const BYTE* r) { return ReadWire(r, PSC_WIRE(kMinuteRecordReads, Time)); }
+int32_t MinuteIndex(const BYTE* r) { return ReadWire(r, PSC_WIRE(kMinuteRecordReads, Index)); }
 bool MinuteIndexGiven(int32_t index) { return index != 0 && index != kSeriesValueNotGiven; }
 
 // A minute record into an element; TRUE when it carried an index value.
 bool ApplyMinuteRecord(SMinuteElement& e, const BYTE* r) {
-  const int32_t index = Wire::I32(r, 4);
+  const int32_t index = MinuteIndex(r);
   const bool given = MinuteIndexGiven(index);
   if (given) {
     e.Index = index;
-    e.PriceStatus = r[20];
+    e.PriceStatus = ReadWire(r, PSC_WIRE(kMinuteRecordReads, PriceStatus));
     e.ElementMask |= 1u << SMinuteElement::Column::Index | 1u << SMinuteElement::Column::PriceStatus;
   } else {
     e.Index = VG::kNoPrice;
     e.PriceStatus = 0;
   }
   for (const SMinuteField& f : kMinuteFields) {
-    const int32_t value = Wire::I32(r, f.offset);
+    const int32_t value = ReadWire(r, *f.field.row);
     if (value == kSeriesValueNotGiven) continue;
-    e.*(f.member) = value;
+    e.*(f.field.member) = value;
     e.ElementMask |= 1u << f.bit;
   }
-  const uint32_t tradeValue = Wire::U32(r, 16);
+  const uint32_t tradeValue = ReadWireWord(r, PSC_WIRE(kMinuteRecordReads, TradeValue));
   if (tradeValue != 0x80000000u) {
     e.TradeValue = static_cast<int64_t>(tradeValue);
     e.ElementMask |= 1u << SMinuteElement::Column::TradeValue;
@@ -224,27 +280,34 @@ int UpdateData_C50(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The market id, a byte, two unused and the length of the elements that follow.
-PSC_MESSAGE(50, 1, 9) {
+constexpr SWireFieldLayout kEntrustBlockReads[] = {
+    PSC_WIRE_READ(MessageFlag, 2, UInt8),
+    PSC_WIRE_READ(BlockLength, 5, Int32),
+};
+PSC_MESSAGE(50, 1, 9, WireFieldSet(kMarketLeadReads), WireFieldSet(kEntrustBlockReads),
+            WireFieldSet(kSeriesTimeReads, 9), WireFieldSet(kEntrustValueReads, 9));
+int UpdateData_C50M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
-  const uint32_t id = EntrustSummaryCommodity(Wire::U16(payload, 0));
+  const uint32_t id = EntrustSummaryCommodity(ReadWireMarketId(payload));
   if (id == 0) return session.AllowInvaliadDataType(-1, -1, kName, "tMarketType");
   CTypedDataLock lock(id, VG::eMarketEntrustFullData);
   auto* record = lock.As<VG::CMarketEntrustFullData>();
   if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
   // No more elements than the payload holds, whatever the block length says.
-  const int32_t declared = std::max(Wire::I32(payload, 5), 0);
+  const int32_t declared = std::max(ReadWire(payload, PSC_WIRE(kEntrustBlockReads, BlockLength)), 0);
   const int32_t count = static_cast<int32_t>(std::min<DWORD>(static_cast<DWORD>(declared), length - 9) / 39);
   if (!record->ReserveElements(count)) return ReportNoRoom(session, kName, count);
-  const BYTE extra = payload[2];
+  const BYTE extra = static_cast<BYTE>(ReadWire(payload, PSC_WIRE(kEntrustBlockReads, MessageFlag)));
   int32_t written = 0;
   for (; written < count; ++written) {
     const BYTE* e = payload + 9 + 39 * written;
-    if (!VeskUtility::IsValidTime(e[0], e[1], e[2])) break;
+    const SSeriesTime t = ReadSeriesTime(e);
+    if (!VeskUtility::IsValidTime(t.hour, t.minute, t.second)) break;
     SEntrustElement& element = record->Element[written];
     element.ElementMask = VG::AllColumnBits(SEntrustElement::Column::kCount);
-    element.Time = e[0] << 16 | e[1] << 8 | e[2];
-    for (int v = 0; v < 9; ++v) element.*kEntrustValues[v] = Wire::I32(e, 3 + 4u * v);
+    element.Time = t.Packed();
+    for (const SWireElementField<SEntrustElement>& f : kEntrustValues) element.*f.member = ReadWire(e, *f.row);
     element.MessageFlag = extra;
   }
   record->Size = written;
@@ -253,10 +316,15 @@ PSC_MESSAGE(50, 1, 9) {
 }
 
 // The market id, a byte, the time and one element's nine values.
-PSC_MESSAGE(50, 2, 42) {
+constexpr SWireFieldLayout kEntrustPointReads[] = {
+    PSC_WIRE_READ(MessageFlag, 2, UInt8),
+};
+PSC_MESSAGE(50, 2, 42, WireFieldSet(kMarketLeadReads), WireFieldSet(kEntrustPointReads),
+            WireFieldSet(kSeriesTimeReads, 3), WireFieldSet(kEntrustValueReads, 3));
+int UpdateData_C50M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
-  const uint32_t id = EntrustSummaryCommodity(Wire::U16(payload, 0));
+  const uint32_t id = EntrustSummaryCommodity(ReadWireMarketId(payload));
   if (id == 0) return session.AllowInvaliadDataType(-1, -1, kName, "tMarketType");
   if (!FindCommodity(id)) return session.AllowInvaliadDataType(-1, -1, kName, "非法商品");
   int32_t time = 0;
@@ -275,8 +343,8 @@ PSC_MESSAGE(50, 2, 42) {
   if (!FindSeriesSlot(*record, time, open, &slot, &index, &wanted)) return ReportNoRoom(session, kName, wanted);
   uint32_t mask = 1u << VG::CMarketEntrustFullData::Column::Element;
   if (SEntrustElement* e = TakeSeriesElement(*record, slot, index, time, mask)) {
-    ApplyGivenSeriesValues(*e, kEntrustValues, payload + 6);
-    e->MessageFlag = payload[2];
+    ApplyGivenSeriesValues(*e, kEntrustValues, payload + 3);
+    e->MessageFlag = ReadWire(payload, PSC_WIRE(kEntrustPointReads, MessageFlag));
     e->ElementMask |= 1u << SEntrustElement::Column::MessageFlag;
   }
   AnnounceRecordChange(record, id, VG::eMarketEntrustFullData, mask);
@@ -292,10 +360,14 @@ int UpdateData_C33(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The key, two unused bytes, the packed length and the gzip block of the day's counts.
-PSC_MESSAGE(33, 1, 10) {
+constexpr SWireFieldLayout kCountBlockReads[] = {
+    PSC_WIRE_READ(PackedLength, 6, Int32),
+};
+PSC_MESSAGE(33, 1, 10, WireFieldSet(kCountBlockReads));
+int UpdateData_C33M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
-  const int32_t packed = Wire::I32(payload, 6);
+  const int32_t packed = ReadWire(payload, PSC_WIRE(kCountBlockReads, PackedLength));
   if (packed < 0 || static_cast<DWORD>(packed) > length - layout.minLength)
     return ReportShortPayload(session, kName, length);
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
@@ -319,11 +391,12 @@ PSC_MESSAGE(33, 1, 10) {
   int32_t written = 0;
   for (; written < count; ++written) {
     const BYTE* r = block + static_cast<size_t>(written) * kCountRecordBytes;
-    if (!VeskUtility::IsValidTime(r[0], r[1], r[2])) break;
+    const SSeriesTime t = ReadSeriesTime(r);
+    if (!VeskUtility::IsValidTime(t.hour, t.minute, t.second)) break;
     SCountElement& e = record->Element[written];
     if (written >= record->Size) e.ElementMask = 0;  // new room carries no marks
-    e.Time = r[0] << 16 | r[1] << 8 | r[2];
-    for (int v = 0; v < 6; ++v) e.*kCountValues[v] = Wire::I32(r, 3 + 4u * v);
+    e.Time = t.Packed();
+    for (const SWireElementField<SCountElement>& f : kCountValues) e.*f.member = ReadWire(r, *f.row);
   }
   record->Size = written;
   AnnounceRecordChange(record, id, VG::eMarketPriceStatusCountHistoryData, 0x7);
@@ -331,7 +404,8 @@ PSC_MESSAGE(33, 1, 10) {
 }
 
 // The key, two unused bytes, the time and the six counts.
-PSC_MESSAGE(33, 2, 33) {
+PSC_MESSAGE(33, 2, 33, WireFieldSet(kSeriesTimeReads, 6), WireFieldSet(kCountValueReads, 6));
+int UpdateData_C33M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
@@ -352,7 +426,7 @@ PSC_MESSAGE(33, 2, 33) {
   if (!FindSeriesSlot(*record, time, open, &slot, &index, &wanted)) return ReportNoRoom(session, kName, wanted);
   uint32_t mask = 1u << VG::CMarketPriceStatusCountHistoryData::Column::Element;
   if (SCountElement* e = TakeSeriesElement(*record, slot, index, time, mask))
-    ApplyGivenSeriesValues(*e, kCountValues, payload + 9);
+    ApplyGivenSeriesValues(*e, kCountValues, payload + 6);
   AnnounceRecordChange(record, id, VG::eMarketPriceStatusCountHistoryData, mask);
   return 1;
 }
@@ -367,14 +441,15 @@ int UpdateData_C32(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The key and one minute record.
-PSC_MESSAGE(32, 2, 4 + kMinuteRecordBytes) {
+PSC_MESSAGE(32, 2, 4 + kMinuteRecordBytes, WireFieldSet(kMinuteRecordReads, 4));
+int UpdateData_C32M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
   if (id == kNoCommodityID || !HoldsHistoryGroup(id, VG::eMarketPriceVolumeHistoryData)) return 1;
   const BYTE* minute = payload + 4;
   const int32_t time = MinuteTime(minute);
-  if (time == 0 || Wire::I32(minute, 4) == kSeriesValueNotGiven) return 1;
+  if (time == 0 || MinuteIndex(minute) == kSeriesValueNotGiven) return 1;
   CTypedDataLock lock(id, VG::eMarketPriceVolumeHistoryData);
   auto* record = lock.As<VG::CMarketPriceVolumeHistoryData>();
   if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
@@ -396,10 +471,14 @@ PSC_MESSAGE(32, 2, 4 + kMinuteRecordBytes) {
 }
 
 // The key, a count and that many minute records.
-PSC_MESSAGE(32, 4, 8) {
+constexpr SWireFieldLayout kMinuteListReads[] = {
+    PSC_WIRE_READ(Count, 4, Int32),
+};
+PSC_MESSAGE(32, 4, 8, WireFieldSet(kMinuteListReads), WireFieldSet(kMinuteRecordReads, 8));
+int UpdateData_C32M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
-  const int32_t count = Wire::I32(payload, 4);
+  const int32_t count = ReadWire(payload, PSC_WIRE(kMinuteListReads, Count));
   if (count < 0 || static_cast<uint64_t>(length) - 8 != static_cast<uint64_t>(count) * kMinuteRecordBytes)
     return session.AllowInvaliadDataType(-1, -1, kName, "RecordCount");
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
@@ -423,7 +502,7 @@ PSC_MESSAGE(32, 4, 8) {
   for (int32_t k = 0; k < count; ++k) {
     const BYTE* r = payload + 8 + static_cast<size_t>(k) * kMinuteRecordBytes;
     const int32_t time = MinuteTime(r);
-    if (time == 0 || Wire::I32(r, 4) == kSeriesValueNotGiven) continue;
+    if (time == 0 || MinuteIndex(r) == kSeriesValueNotGiven) continue;
     auto found = minutes.find(time);
     if (found == minutes.end()) {
       SMinuteElement fresh;
@@ -453,10 +532,14 @@ PSC_MESSAGE(32, 4, 8) {
 }
 
 // The market id, two unused bytes and the predicted value.
-PSC_MESSAGE(32, 5, 8) {
+constexpr SWireFieldLayout kMarketPredictReads[] = {
+    PSC_WIRE_READ(PredictValue, 4, Int32),
+};
+PSC_MESSAGE(32, 5, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kMarketPredictReads));
+int UpdateData_C32M5(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
-  const uint16_t marketId = Wire::U16(payload, 0);
+  const uint16_t marketId = ReadWireMarketId(payload);
   uint32_t id = kNoCommodityID;
   if (!session.FindCommodityByServerKey(static_cast<uint32_t>(MarketIdToIndexMarketId(marketId)) << 16, &id) ||
       id == kNoCommodityID || !FindCommodity(id)) {
@@ -469,7 +552,7 @@ PSC_MESSAGE(32, 5, 8) {
   auto* record = lock.As<VG::CMarketPriceVolumeHistoryData>();
   if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
   uint32_t mask = 0;
-  PSC_PUT_COLUMN(*record, PredictValue, Wire::I32(payload, 4), mask);
+  PSC_PUT_COLUMN(*record, PredictValue, ReadWire(payload, PSC_WIRE(kMarketPredictReads, PredictValue)), mask);
   AnnounceRecordChange(record, id, VG::eMarketPriceVolumeHistoryData, mask);
   return 1;
 }

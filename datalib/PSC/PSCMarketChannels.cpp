@@ -34,7 +34,8 @@ uint32_t FindListedPayloadCommodity(IPSCSession& session, const BYTE* payload, c
   if (id == kNoCommodityID) return id;
   if (FindCommodity(id)) return id;
   ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
-                                 Wire::U16(payload, 0), Wire::U16(payload, 2));
+                                 ReadWire(payload, PSC_WIRE(kServerKeyReads, MarketId)),
+                                 ReadWire(payload, PSC_WIRE(kServerKeyReads, SysId)));
   return kNoCommodityID;
 }
 
@@ -89,7 +90,7 @@ template <class R>
 int ApplyMarketMessage(IPSCSession& session, const BYTE* payload, DWORD length, const SWireMessageLayout& layout,
                        VG::EDataGroupType group, void (*extra)(R&, const BYTE*, uint32_t&) = nullptr) {
   if (!CheckWireLength(session, layout, length)) return 1;
-  const uint16_t marketId = Wire::U16(payload, 0);
+  const uint16_t marketId = ReadWireMarketId(payload);
   const uint32_t id = FindMarketIndexCommodity(session, marketId, layout.name);
   if (id == kNoCommodityID) return 1;
   CTypedDataLock lock(id, group);
@@ -102,13 +103,34 @@ int ApplyMarketMessage(IPSCSession& session, const BYTE* payload, DWORD length, 
   return 1;
 }
 
+constexpr SWireFieldLayout kPostTradeReads[] = {
+    PSC_WIRE_READ(PostTradeValue, 2, UInt32),
+};
+
 // The post-trade value is an unsigned count stored as it comes, so it compares in those units.
 void ApplyPostTradeValue(VG::CMarketPostTradeData& record, const BYTE* payload, uint32_t& mask) {
-  PSC_PUT_COLUMN(record, PostTradeValue, static_cast<int64_t>(Wire::U32(payload, 2)), mask);
+  const uint32_t value = ReadWireWord(payload, PSC_WIRE(kPostTradeReads, PostTradeValue));
+  PSC_PUT_COLUMN(record, PostTradeValue, static_cast<int64_t>(value), mask);
 }
 
 // ---- channel 23 ----
 int32_t ForeIndicatorStatusOf(int32_t value) { return value > 0 ? 2 : value < 0 ? 4 : 3; }
+
+constexpr SWireFieldLayout kForeIndicatorReads[] = {
+    PSC_WIRE_READ(Slot, 4, UInt8),
+    PSC_WIRE_READ(ForeIndicator, 5, Int32),
+    PSC_WIRE_READ(ForeIndicatorIndex, 9, Int32),
+    PSC_WIRE_READ(DiffForeIndicator, 13, Int32),
+    PSC_WIRE_READ(ForeIndicatorValue, 17, Int32),
+};
+// The count of the (change, value) pairs that follow it, and one pair.
+constexpr SWireFieldLayout kForeIndicatorHistoryReads[] = {
+    PSC_WIRE_READ(Count, 8, UInt8),
+};
+constexpr SWireFieldLayout kForeIndicatorPairReads[] = {
+    PSC_WIRE_READ(DiffForeIndicator, 0, Int32),
+    PSC_WIRE_READ(ForeIndicatorValue, 4, Int32),
+};
 
 // ---- channel 53 ----
 const SWireField<VG::CMarketEntrustCommonData> kEntrustCommonFields[] = {
@@ -123,6 +145,14 @@ const SWireField<VG::CMarketEntrustCommonData> kEntrustCommonFields[] = {
     PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, TradeVolume, 38, Int32),
 };
 
+// The flag and the time (hour, minute, second) before the fields.
+constexpr SWireFieldLayout kEntrustCommonReads[] = {
+    PSC_WIRE_READ(MessageFlag, 2, UInt8),
+    PSC_WIRE_READ(Hour, 3, UInt8),
+    PSC_WIRE_READ(Minute, 4, UInt8),
+    PSC_WIRE_READ(Second, 5, UInt8),
+};
+
 const SWireField<VG::CMarketBidAskCommonData> kPredictFields[] = {
     PSC_WIRE_FIELD(VG::CMarketBidAskCommonData, PredictValue, 2, Int32),
 };
@@ -135,10 +165,12 @@ int UpdateData_C21(IPSCSession& session, int messageType, const BYTE* payload, D
   return ConvertByMessageType(session, 21, PSC_CONVERTER_NAME(21), messageType, payload, length);
 }
 
-PSC_MESSAGE(21, 1, 48, WireFieldSet(kFuturesPassiveFields), WireFieldSet(kFuturesVolumeFields)) {
+PSC_MESSAGE(21, 1, 48, WireFieldSet(kFuturesPassiveFields), WireFieldSet(kFuturesVolumeFields),
+            WireFieldSet(kServerKeyReads));
+int UpdateData_C21M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const uint32_t id = OpenWireMessage(session, layout, payload, length);
   if (id == kNoCommodityID) return 1;
-  const uint16_t marketId = Wire::U16(payload, 0);
+  const uint16_t marketId = ReadWireMarketId(payload);
   // Group 5 stays locked until group 6 is written: the lock order is 5, then 6.
   CTypedDataLock passive(id, VG::eFuturesPassivateData);
   if (passive) {
@@ -164,15 +196,16 @@ int UpdateData_C23(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // Slot, indicator, index, change and value; the history's slot and the status are worked out.
-PSC_MESSAGE(23, 1, 21) {
+PSC_MESSAGE(23, 1, 21, WireFieldSet(kServerKeyReads), WireFieldSet(kForeIndicatorReads));
+int UpdateData_C23M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (!CheckWireLength(session, layout, length)) return 1;
   const uint32_t id = FindListedPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID) return 1;
-  const int slot = Wire::U8(payload, 4);
-  const int32_t indicator = Wire::I32(payload, 5);
-  const int32_t index = Wire::I32(payload, 9);
-  const int32_t change = Wire::I32(payload, 13);
-  const int32_t value = Wire::I32(payload, 17);
+  const int slot = ReadWire(payload, PSC_WIRE(kForeIndicatorReads, Slot));
+  const int32_t indicator = ReadWire(payload, PSC_WIRE(kForeIndicatorReads, ForeIndicator));
+  const int32_t index = ReadWire(payload, PSC_WIRE(kForeIndicatorReads, ForeIndicatorIndex));
+  const int32_t change = ReadWire(payload, PSC_WIRE(kForeIndicatorReads, DiffForeIndicator));
+  const int32_t value = ReadWire(payload, PSC_WIRE(kForeIndicatorReads, ForeIndicatorValue));
   {
     CTypedDataLock lock(id, VG::eSectorForeIndicatorHistoryData);
     auto* history = lock.As<VG::CSectorForeIndicatorHistoryData>();
@@ -233,10 +266,12 @@ PSC_MESSAGE(23, 1, 21) {
 }
 
 // A count at 8 and that many (change, value) pairs.
-PSC_MESSAGE(23, 2, 9) {
+PSC_MESSAGE(23, 2, 9, WireFieldSet(kServerKeyReads), WireFieldSet(kForeIndicatorHistoryReads),
+            WireFieldSet(kForeIndicatorPairReads, 9));
+int UpdateData_C23M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
-  const int count = Wire::U8(payload, 8);
+  const int count = ReadWire(payload, PSC_WIRE(kForeIndicatorHistoryReads, Count));
   if (length - 9 != 8u * static_cast<DWORD>(count))
     return session.AllowInvaliadDataType(-1, -1, kName, "Recode SIZE");
   const uint32_t id = FindListedPayloadCommodity(session, payload, kName);
@@ -252,8 +287,9 @@ PSC_MESSAGE(23, 2, 9) {
   }
   int32_t high = 0, low = 0, highValue = 0;
   for (int i = 0; i < count; ++i) {
-    const int32_t change = Wire::I32(payload, 9 + 8u * i);
-    const int32_t value = Wire::I32(payload, 13 + 8u * i);
+    const BYTE* pair = payload + 9 + 8u * i;
+    const int32_t change = ReadWire(pair, PSC_WIRE(kForeIndicatorPairReads, DiffForeIndicator));
+    const int32_t value = ReadWire(pair, PSC_WIRE(kForeIndicatorPairReads, ForeIndicatorValue));
     history.Element[i].ElementMask = 7;
     history.Element[i].Time = i;
     history.Element[i].DiffForeIndicator = change;
@@ -281,17 +317,22 @@ int UpdateData_C24(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The market id leads these; the record is the market's index commodity's.
-PSC_MESSAGE(24, 1, 18, WireFieldSet(kEntrustOrderFields)) {
+PSC_MESSAGE(24, 1, 18, WireFieldSet(kEntrustOrderFields), WireFieldSet(kMarketLeadReads));
+int UpdateData_C24M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return ApplyMarketMessage<VG::CMarketEntrustData>(session, payload, length, layout, VG::eMarketEntrustData);
 }
-PSC_MESSAGE(24, 2, 14, WireFieldSet(kStatusCountFields)) {
+PSC_MESSAGE(24, 2, 14, WireFieldSet(kStatusCountFields), WireFieldSet(kMarketLeadReads));
+int UpdateData_C24M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return ApplyMarketMessage<VG::CMarketPriceStatusCount>(session, payload, length, layout,
                                                          VG::eMarketPriceStatusCount);
 }
-PSC_MESSAGE(24, 3, 10, WireFieldSet(kEntrustDealFields)) {
+PSC_MESSAGE(24, 3, 10, WireFieldSet(kEntrustDealFields), WireFieldSet(kMarketLeadReads));
+int UpdateData_C24M3(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return ApplyMarketMessage<VG::CMarketEntrustData>(session, payload, length, layout, VG::eMarketEntrustData);
 }
-PSC_MESSAGE(24, 4, 14, WireFieldSet(kPostTradeFields)) {
+PSC_MESSAGE(24, 4, 14, WireFieldSet(kPostTradeFields), WireFieldSet(kMarketLeadReads),
+            WireFieldSet(kPostTradeReads));
+int UpdateData_C24M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   return ApplyMarketMessage<VG::CMarketPostTradeData>(session, payload, length, layout, VG::eMarketPostTradeData,
                                                       ApplyPostTradeValue);
 }
@@ -305,15 +346,16 @@ int UpdateData_C45(IPSCSession& session, int messageType, const BYTE* payload, D
   return ConvertByMessageType(session, 45, PSC_CONVERTER_NAME(45), messageType, payload, length);
 }
 
-PSC_MESSAGE(45, 4, 6, WireFieldSet(kPredictFields)) {
+PSC_MESSAGE(45, 4, 6, WireFieldSet(kPredictFields), WireFieldSet(kMarketLeadReads));
+int UpdateData_C45M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
-  const uint32_t id = FindMarketIndexCommodity(session, Wire::U16(payload, 0), kName);
+  const uint32_t id = FindMarketIndexCommodity(session, ReadWireMarketId(payload), kName);
   if (id == kNoCommodityID || !HoldsMarketGroup(id, VG::eMarketBidAskCommonData)) return 1;
   CTypedDataLock lock(id, VG::eMarketBidAskCommonData);
   if (!lock) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
   const uint32_t mask =
-      ApplyWireFields(*lock.As<VG::CMarketBidAskCommonData>(), payload, Wire::U16(payload, 0), layout);
+      ApplyWireFields(*lock.As<VG::CMarketBidAskCommonData>(), payload, ReadWireMarketId(payload), layout);
   AnnounceRecordChange(lock.Get(), id, VG::eMarketBidAskCommonData, mask);
   return 1;
 }
@@ -326,17 +368,21 @@ int UpdateData_C53(IPSCSession& session, int messageType, const BYTE* payload, D
   return ConvertByMessageType(session, 53, PSC_CONVERTER_NAME(53), messageType, payload, length);
 }
 
-PSC_MESSAGE(53, 2, 42, WireFieldSet(kEntrustCommonFields)) {
+PSC_MESSAGE(53, 2, 42, WireFieldSet(kEntrustCommonFields), WireFieldSet(kMarketLeadReads),
+            WireFieldSet(kEntrustCommonReads));
+int UpdateData_C53M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (!CheckWireLength(session, layout, length)) return 1;
-  const uint16_t marketId = Wire::U16(payload, 0);
+  const uint16_t marketId = ReadWireMarketId(payload);
   const EMarketType type = MarketIdToMarketTypeEx(marketId);
   if (type != eMarketTSEI && type != eMarketOTCI)
     return session.AllowInvaliadDataType(-1, -1, kName, "不需處理的市場別");
   // The summary commodities are serial number 0 of the two index markets.
   const uint32_t id = static_cast<uint32_t>(type);
   if (!FindCommodity(id)) return session.AllowInvaliadDataType(-1, -1, kName, "非法商品");
-  const BYTE hour = payload[3], minute = payload[4], second = payload[5];
+  const BYTE hour = static_cast<BYTE>(ReadWire(payload, PSC_WIRE(kEntrustCommonReads, Hour)));
+  const BYTE minute = static_cast<BYTE>(ReadWire(payload, PSC_WIRE(kEntrustCommonReads, Minute)));
+  const BYTE second = static_cast<BYTE>(ReadWire(payload, PSC_WIRE(kEntrustCommonReads, Second)));
   // The packed form is what is checked: bytes that are no time pack as 0, which passes.
   LONG packed = 0;
   VeskUtility::ByteToTime(packed, hour, minute, second);
@@ -350,7 +396,7 @@ PSC_MESSAGE(53, 2, 42, WireFieldSet(kEntrustCommonFields)) {
   auto& record = *lock.As<VG::CMarketEntrustCommonData>();
   uint32_t mask = ApplyWireFields(record, payload, marketId, layout);
   // The flag is stored and announced with every message.
-  record.MessageFlag = Wire::U8(payload, 2);
+  record.MessageFlag = ReadWire(payload, PSC_WIRE(kEntrustCommonReads, MessageFlag));
   mask |= 1u << VG::CMarketEntrustCommonData::Column::MessageFlag;
   AnnounceRecordChange(lock.Get(), id, VG::eMarketEntrustCommonData, mask);
   return 1;

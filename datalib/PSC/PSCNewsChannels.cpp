@@ -71,11 +71,20 @@ bool IsFreshTrade(LONG tradeTime) {
 }  // namespace
 
 // The server key, a word of the value (29 bits) and the code (3 bits), four values, the time.
-PSC_MESSAGE(56, 1, 27) {
+constexpr SWireFieldLayout kBigTradeReads[] = {
+    PSC_WIRE_READ(Value, 4, Low29),   PSC_WIRE_READ(Code, 4, Top3),     PSC_WIRE_READ(Value3, 8, Int32),
+    PSC_WIRE_READ(Value4, 12, Int32), PSC_WIRE_READ(Value5, 16, Int32), PSC_WIRE_READ(Value6, 20, Int32),
+    PSC_WIRE_READ(Hour, 24, UInt8),   PSC_WIRE_READ(Minute, 25, UInt8), PSC_WIRE_READ(Second, 26, UInt8),
+};
+PSC_MESSAGE(56, 1, 27, WireFieldSet(kBigTradeReads));
+int UpdateData_C56M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID) return 1;
-  const BYTE hour = payload[24], minute = payload[25], second = payload[26];
+  const CWireReader read{payload};
+  const BYTE hour = static_cast<BYTE>(read(PSC_WIRE(kBigTradeReads, Hour)));
+  const BYTE minute = static_cast<BYTE>(read(PSC_WIRE(kBigTradeReads, Minute)));
+  const BYTE second = static_cast<BYTE>(read(PSC_WIRE(kBigTradeReads, Second)));
   const LONG time = NewsPackedTime(hour, minute, second);
   if (!VeskUtility::IsValidTime(time)) {
     NewsLogBadTime(layout.name, hour, minute, second);
@@ -84,11 +93,11 @@ PSC_MESSAGE(56, 1, 27) {
   const CVeskCommodity* commodity = FindCommodity(id);
   if (commodity && CommodityHelper::IsWarrantStock(commodity) && session.IsWarrantFilterEnabled()) return 1;
   if (!IsFreshTrade(time)) return 1;
-  const uint32_t word = Wire::U32(payload, 4);
   CString text;
-  text.Format("%d,%d,%d,%d,%d,%d,%d", static_cast<int>(id), static_cast<int>(word & 0x1FFFFFFFu),
-              static_cast<int>(word >> 29), Wire::I32(payload, 8), Wire::I32(payload, 12), Wire::I32(payload, 16),
-              Wire::I32(payload, 20));
+  text.Format("%d,%d,%d,%d,%d,%d,%d", static_cast<int>(id), read(PSC_WIRE(kBigTradeReads, Value)),
+              read(PSC_WIRE(kBigTradeReads, Code)), read(PSC_WIRE(kBigTradeReads, Value3)),
+              read(PSC_WIRE(kBigTradeReads, Value4)), read(PSC_WIRE(kBigTradeReads, Value5)),
+              read(PSC_WIRE(kBigTradeReads, Value6)));
   session.EnqueueMessageItem(1, 6, time, ++g_bigTradeSerial, text, -1);
   return 1;
 }
@@ -106,19 +115,45 @@ namespace PSCChannel26Converter {
 
 namespace {
 
+// A headline record, alone (types 1 and 10) or in a dated list: the time, the key, the text.
+constexpr SWireFieldLayout kHeadlineReads[] = {
+    PSC_WIRE_READ(Hour, 0, UInt8),
+    PSC_WIRE_READ(Minute, 1, UInt8),
+    PSC_WIRE_READ(Second, 2, UInt8),
+    PSC_WIRE_READ(Key, 3, UInt16),
+};
+// A dated list's or notice's date (YYYYMMDD).
+constexpr SWireFieldLayout kNewsDateReads[] = {
+    PSC_WIRE_READ(Date, 0, UInt32),
+};
+constexpr SWireFieldLayout kNewsContentReads[] = {
+    PSC_WIRE_READ(Key, 0, UInt16),
+    PSC_WIRE_READ(Length, 2, UInt16),
+};
+
+// The packed time of a headline record, and its three bytes for the log.
+LONG HeadlineTime(const BYTE* record, BYTE (&hms)[3]) {
+  hms[0] = static_cast<BYTE>(ReadWire(record, PSC_WIRE(kHeadlineReads, Hour)));
+  hms[1] = static_cast<BYTE>(ReadWire(record, PSC_WIRE(kHeadlineReads, Minute)));
+  hms[2] = static_cast<BYTE>(ReadWire(record, PSC_WIRE(kHeadlineReads, Second)));
+  return NewsPackedTime(hms[0], hms[1], hms[2]);
+}
+
 // A headline record as a message item of message type 1; false for a refused time.
 bool QueueHeadline(IPSCSession& session, const BYTE* record, int kind) {
-  const LONG time = NewsPackedTime(record[0], record[1], record[2]);
+  BYTE hms[3];
+  const LONG time = HeadlineTime(record, hms);
   if (!VeskUtility::IsValidTime(time)) return false;
   const CString text = FieldText(record + 5, 120);
-  session.EnqueueMessageItem(kind, 1, time, Wire::U16(record, 3), text, text.GetLength());
+  session.EnqueueMessageItem(kind, 1, time, ReadWire(record, PSC_WIRE(kHeadlineReads, Key)), text, text.GetLength());
   return true;
 }
 
 int DecodeHeadline(IPSCSession& session, const BYTE* payload, DWORD length, int kind, const SWireMessageLayout& layout) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
-  if (!VeskUtility::IsValidTime(NewsPackedTime(payload[0], payload[1], payload[2]))) {
-    NewsLogBadTime(layout.name, payload[0], payload[1], payload[2]);
+  BYTE hms[3];
+  if (!VeskUtility::IsValidTime(HeadlineTime(payload, hms))) {
+    NewsLogBadTime(layout.name, hms[0], hms[1], hms[2]);
     return 1;
   }
   QueueHeadline(session, payload, kind);
@@ -136,7 +171,7 @@ int DecodeDatedList(IPSCSession& session, const BYTE* payload, DWORD length, int
   if (kind == 2 && ::VeskDataLib::IsMarketTypeDeny(2) == 1) return 1;
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   if ((length - 4) % kHeadlineBytes != 0) return session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE2");
-  AnnounceNewsDate(session, kind, NewsDateFromNumber(Wire::U32(payload, 0)));
+  AnnounceNewsDate(session, kind, NewsDateFromNumber(ReadWireWord(payload, PSC_WIRE(kNewsDateReads, Date))));
   for (size_t n = (length - 4) / kHeadlineBytes; n > 0; --n)
     QueueHeadline(session, payload + 4 + (n - 1) * kHeadlineBytes, kind);
   return 1;
@@ -144,28 +179,48 @@ int DecodeDatedList(IPSCSession& session, const BYTE* payload, DWORD length, int
 
 int DecodeNewsDate(IPSCSession& session, const BYTE* payload, DWORD length, int kind, const SWireMessageLayout& layout) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
-  AnnounceNewsDate(session, kind, NewsDateFromNumber(Wire::U32(payload, 0)));
+  AnnounceNewsDate(session, kind, NewsDateFromNumber(ReadWireWord(payload, PSC_WIRE(kNewsDateReads, Date))));
   return 1;
 }
 
 }  // namespace
 
 // Headlines of kind 1 (type 1) and 2 (type 10): the time, the key and 120 bytes of text.
-PSC_MESSAGE(26, 1, kHeadlineBytes) { return DecodeHeadline(session, payload, length, 1, layout); }
-PSC_MESSAGE(26, 10, kHeadlineBytes) { return DecodeHeadline(session, payload, length, 2, layout); }
+PSC_MESSAGE(26, 1, kHeadlineBytes, WireFieldSet(kHeadlineReads));
+int UpdateData_C26M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeHeadline(session, payload, length, 1, layout);
+}
+PSC_MESSAGE(26, 10, kHeadlineBytes, WireFieldSet(kHeadlineReads));
+int UpdateData_C26M10(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeHeadline(session, payload, length, 2, layout);
+}
 // A date (YYYYMMDD), then headlines; the same date alone (types 7 and 17).
-PSC_MESSAGE(26, 6, 4) { return DecodeDatedList(session, payload, length, 1, layout); }
-PSC_MESSAGE(26, 16, 4) { return DecodeDatedList(session, payload, length, 2, layout); }
-PSC_MESSAGE(26, 7, 4) { return DecodeNewsDate(session, payload, length, 1, layout); }
-PSC_MESSAGE(26, 17, 4) { return DecodeNewsDate(session, payload, length, 2, layout); }
+PSC_MESSAGE(26, 6, 4, WireFieldSet(kNewsDateReads));
+int UpdateData_C26M6(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeDatedList(session, payload, length, 1, layout);
+}
+PSC_MESSAGE(26, 16, 4, WireFieldSet(kNewsDateReads));
+int UpdateData_C26M16(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeDatedList(session, payload, length, 2, layout);
+}
+PSC_MESSAGE(26, 7, 4, WireFieldSet(kNewsDateReads));
+int UpdateData_C26M7(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeNewsDate(session, payload, length, 1, layout);
+}
+PSC_MESSAGE(26, 17, 4, WireFieldSet(kNewsDateReads));
+int UpdateData_C26M17(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeNewsDate(session, payload, length, 2, layout);
+}
 
 // The key, the content's length, the content.
-PSC_MESSAGE(26, 3, 4) {
+PSC_MESSAGE(26, 3, 4, WireFieldSet(kNewsContentReads));
+int UpdateData_C26M3(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
-  const size_t bytes = Wire::U16(payload, 2);
+  const size_t bytes = ReadWire(payload, PSC_WIRE(kNewsContentReads, Length));
   if (bytes > length - 4) return ReportShortPayload(session, layout.name, length);
   const std::string content(reinterpret_cast<const char*>(payload + 4), bytes);
-  session.DeliverNewsDetail(1, Wire::U16(payload, 0), content.c_str(), static_cast<int>(bytes));
+  session.DeliverNewsDetail(1, ReadWire(payload, PSC_WIRE(kNewsContentReads, Key)), content.c_str(),
+                            static_cast<int>(bytes));
   return 1;
 }
 
@@ -238,8 +293,37 @@ void QueueNewsRecord(IPSCSession& session, const SNewsRecordRead& record, int la
                           record.strTitle.GetLength(), record.codes);
 }
 
+// A list's category and count; a clearing signal's or news date's category and date.
+constexpr SWireFieldLayout kNewsListReads[] = {
+    PSC_WIRE_READ(Category, 0, UInt16),
+    PSC_WIRE_READ(Count, 2, UInt16),
+};
+constexpr SWireFieldLayout kNewsCategoryDateReads[] = {
+    PSC_WIRE_READ(Category, 0, UInt16),
+    PSC_WIRE_READ(Date, 2, Int32),
+};
+// One stock news item; the key of a stock news content and its length; a text's length.
+constexpr SWireFieldLayout kStockNewsItemReads[] = {
+    PSC_WIRE_READ(Category, 0, UInt16), PSC_WIRE_READ(Date, 14, UInt32),  PSC_WIRE_READ(Serial, 18, UInt16),
+    PSC_WIRE_READ(Hour, 20, UInt8),     PSC_WIRE_READ(Minute, 21, UInt8), PSC_WIRE_READ(Second, 22, UInt8),
+};
+constexpr SWireFieldLayout kStockNewsContentReads[] = {
+    PSC_WIRE_READ(Category, 0, UInt16),
+    PSC_WIRE_READ(Serial, 12, UInt16),
+    PSC_WIRE_READ(Length, 14, UInt32),
+};
+constexpr SWireFieldLayout kStockAnalysisReads[] = {
+    PSC_WIRE_READ(Length, 12, UInt32),
+};
+constexpr SWireFieldLayout kPublicNewsReads[] = {
+    PSC_WIRE_READ(Code, 0, UInt16),
+    PSC_WIRE_READ(Date, 2, Int32),
+    PSC_WIRE_READ(Length, 6, UInt32),
+};
+
 // A news record: its category, time, key, title and codes, each length read from the payload.
-PSC_MESSAGE(43, 1, 1) {
+PSC_MESSAGE(43, 1, 1);
+int UpdateData_C43M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   CPayloadCursor cursor(payload, length);
@@ -251,11 +335,12 @@ PSC_MESSAGE(43, 1, 1) {
 }
 
 // The category and a count of records.
-PSC_MESSAGE(43, 2, 4) {
+PSC_MESSAGE(43, 2, 4, WireFieldSet(kNewsListReads));
+int UpdateData_C43M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
-  const int kind = NewsKindOfCategory(Wire::U16(payload, 0));
-  const uint16_t count = Wire::U16(payload, 2);
+  const int kind = NewsKindOfCategory(ReadWire(payload, PSC_WIRE(kNewsListReads, Category)));
+  const uint16_t count = ReadWire(payload, PSC_WIRE(kNewsListReads, Count));
   CPayloadCursor cursor(payload, length, 4);
   // The whole list is read before anything is queued, so a list that runs past the payload
   // queues nothing.
@@ -273,13 +358,19 @@ PSC_MESSAGE(43, 2, 4) {
 }
 
 // The category, key and length of the content.
-PSC_MESSAGE(43, 3, 6) {
+constexpr SWireFieldLayout kNewsDetailReads[] = {
+    PSC_WIRE_READ(Category, 0, UInt16),
+    PSC_WIRE_READ(Key, 2, UInt16),
+    PSC_WIRE_READ(Length, 4, UInt16),
+};
+PSC_MESSAGE(43, 3, 6, WireFieldSet(kNewsDetailReads));
+int UpdateData_C43M3(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
-  CPayloadCursor cursor(payload, length);
-  const uint16_t category = cursor.U16();
-  const uint16_t key = cursor.U16();
-  const size_t bytes = cursor.U16();
+  const uint16_t category = ReadWire(payload, PSC_WIRE(kNewsDetailReads, Category));
+  const uint16_t key = ReadWire(payload, PSC_WIRE(kNewsDetailReads, Key));
+  const size_t bytes = ReadWire(payload, PSC_WIRE(kNewsDetailReads, Length));
+  CPayloadCursor cursor(payload, length, 6);
   const BYTE* content = cursor.Take(bytes);
   if (cursor.Failed()) return ReportShortPayload(session, kName, length);
   const int kind = NewsKindOfCategory(category);
@@ -290,11 +381,12 @@ PSC_MESSAGE(43, 3, 6) {
 }
 
 // The category and a date: the clearing signal and the news date (type 12).
-PSC_MESSAGE(43, 7, 6) {
+PSC_MESSAGE(43, 7, 6, WireFieldSet(kNewsCategoryDateReads));
+int UpdateData_C43M7(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
-  const uint16_t category = Wire::U16(payload, 0);
-  const int32_t date = Wire::I32(payload, 2);
+  const uint16_t category = ReadWire(payload, PSC_WIRE(kNewsCategoryDateReads, Category));
+  const int32_t date = ReadWire(payload, PSC_WIRE(kNewsCategoryDateReads, Date));
   ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " [%d] 新聞清盤訊號 At: %s ",
                                  static_cast<int>(category),
                                  static_cast<const char*>(CTime::GetCurrentTime().Format("%Y/%m/%d %H:%M:%S")));
@@ -303,9 +395,11 @@ PSC_MESSAGE(43, 7, 6) {
   return 1;
 }
 
-PSC_MESSAGE(43, 12, 6) {
+PSC_MESSAGE(43, 12, 6, WireFieldSet(kNewsCategoryDateReads));
+int UpdateData_C43M12(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
-  session.PostNewsDate(Wire::U16(payload, 0), Wire::I32(payload, 2));
+  session.PostNewsDate(ReadWire(payload, PSC_WIRE(kNewsCategoryDateReads, Category)),
+                       ReadWire(payload, PSC_WIRE(kNewsCategoryDateReads, Date)));
   return 1;
 }
 
@@ -325,8 +419,12 @@ uint32_t StockNewsCommodity(const CString& symbol, const char* name) {
   return id;
 }
 
-// The symbol (12 bytes), 6 bytes and 173-byte items.
-PSC_MESSAGE(43, 5, 18) {
+// The symbol (12 bytes), 6 bytes and 173-byte items, each led by its category.
+constexpr SWireFieldLayout kStockNewsListItemReads[] = {
+    PSC_WIRE_READ(Category, 0, UInt16),
+};
+PSC_MESSAGE(43, 5, 18, WireFieldSet(kStockNewsListItemReads, 18));
+int UpdateData_C43M5(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   constexpr size_t kItem = 173;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
@@ -335,7 +433,7 @@ PSC_MESSAGE(43, 5, 18) {
   std::deque<OrderType::SStockNews> list;
   for (size_t at = 18; at + kItem <= length; at += kItem) {
     const BYTE* item = payload + at;
-    const uint16_t category = Wire::U16(item, 0);
+    const uint16_t category = ReadWire(item, PSC_WIRE(kStockNewsListItemReads, Category));
     if (!PassesStockNewsFilter(category)) continue;
     OrderType::SStockNews& news = list.emplace_back();
     news.nCategory = category;
@@ -351,7 +449,8 @@ PSC_MESSAGE(43, 5, 18) {
 }
 
 // One stock news item: category, symbol, date, serial, time and a 150-byte title.
-PSC_MESSAGE(43, 13, 173) {
+PSC_MESSAGE(43, 13, 173, WireFieldSet(kStockNewsItemReads));
+int UpdateData_C43M13(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   CString symbol = FieldText(payload + 2, 12);
@@ -360,10 +459,14 @@ PSC_MESSAGE(43, 13, 173) {
   if (id == kNoCommodityID) return 1;
   std::deque<OrderType::SStockNews> list(1);
   OrderType::SStockNews& news = list.front();
-  news.nCategory = Wire::U16(payload, 0);
-  news.strDate.Format("%d", static_cast<int>(Wire::U32(payload, 14)));
-  news.strSerial.Format("%d", static_cast<int>(Wire::U16(payload, 18)));
-  VeskUtility::TimeFormatA(news.strTime, NewsPackedTime(payload[20], payload[21], payload[22]), VeskUtility::TFT_HMS);
+  const CWireReader read{payload};
+  news.nCategory = read(PSC_WIRE(kStockNewsItemReads, Category));
+  news.strDate.Format("%d", read(PSC_WIRE(kStockNewsItemReads, Date)));
+  news.strSerial.Format("%d", read(PSC_WIRE(kStockNewsItemReads, Serial)));
+  const LONG time = NewsPackedTime(static_cast<BYTE>(read(PSC_WIRE(kStockNewsItemReads, Hour))),
+                                   static_cast<BYTE>(read(PSC_WIRE(kStockNewsItemReads, Minute))),
+                                   static_cast<BYTE>(read(PSC_WIRE(kStockNewsItemReads, Second))));
+  VeskUtility::TimeFormatA(news.strTime, time, VeskUtility::TFT_HMS);
   news.strTitle = FieldText(payload + 23, 150);
   if (!PassesStockNewsFilter(news.nCategory)) return 1;
   session.DeliverStockNews(id, &list, true);
@@ -371,14 +474,15 @@ PSC_MESSAGE(43, 13, 173) {
 }
 
 // The category, the date (8 bytes), the serial, the content's length, the content.
-PSC_MESSAGE(43, 6, 18) {
+PSC_MESSAGE(43, 6, 18, WireFieldSet(kStockNewsContentReads));
+int UpdateData_C43M6(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   SStockNewsContent record;
-  record.nCategory = Wire::U16(payload, 0);
+  record.nCategory = ReadWire(payload, PSC_WIRE(kStockNewsContentReads, Category));
   record.strDate = FieldText(payload + 2, 8);
-  record.strSerial.Format("%d", static_cast<int>(Wire::U16(payload, 12)));
-  const uint32_t bytes = Wire::U32(payload, 14);
+  record.strSerial.Format("%d", ReadWire(payload, PSC_WIRE(kStockNewsContentReads, Serial)));
+  const uint32_t bytes = ReadWireWord(payload, PSC_WIRE(kStockNewsContentReads, Length));
   if (bytes != length - 18) {
     ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__,
                                    " 個股新聞, 種類[%d] 日期[%s] 序號[%s] 內容為空.", static_cast<int>(record.nCategory),
@@ -395,10 +499,11 @@ PSC_MESSAGE(43, 6, 18) {
 }
 
 // The symbol, the text's length, the text.
-PSC_MESSAGE(43, 8, 16) {
+PSC_MESSAGE(43, 8, 16, WireFieldSet(kStockAnalysisReads));
+int UpdateData_C43M8(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
-  if (length < layout.minLength || Wire::U32(payload, 12) != length - 16) {
+  if (length < layout.minLength || ReadWireWord(payload, PSC_WIRE(kStockAnalysisReads, Length)) != length - 16) {
     ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, "盤前分析資料內容長度有誤.");
     return 1;
   }
@@ -411,19 +516,20 @@ PSC_MESSAGE(43, 8, 16) {
 }
 
 // The code, a date, the text's length, the text.
-PSC_MESSAGE(43, 9, 10) {
+PSC_MESSAGE(43, 9, 10, WireFieldSet(kPublicNewsReads));
+int UpdateData_C43M9(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
-  if (length < layout.minLength || Wire::U32(payload, 6) != length - 10)
+  if (length < layout.minLength || ReadWireWord(payload, PSC_WIRE(kPublicNewsReads, Length)) != length - 10)
     return session.AllowInvaliadDataType(-1, -1, kName, "SIZE2");
-  const uint16_t code = Wire::U16(payload, 0);
+  const uint16_t code = ReadWire(payload, PSC_WIRE(kPublicNewsReads, Code));
   const CString text(reinterpret_cast<const char*>(payload + 10), static_cast<int>(length - 10));
   if (code == 7) {
     const int lineEnd = text.Find('\n');
     if (lineEnd >= 0) session.PostNoticeText(text.Left(lineEnd));
   }
   CString sent;
-  sent.Format("%d*%s", Wire::I32(payload, 2), static_cast<const char*>(text));
+  sent.Format("%d*%s", ReadWire(payload, PSC_WIRE(kPublicNewsReads, Date)), static_cast<const char*>(text));
   session.DeliverStream(eStreamPublicNews, CVeskStreamRegistry::Key(code), static_cast<WPARAM>(code),
                         reinterpret_cast<LPARAM>(static_cast<const char*>(sent)));
   return 1;

@@ -39,10 +39,18 @@ int PSCChannel31Converter::UpdateData_C31(IPSCSession& session, int messageType,
 
 // A byte, the length (2) and the market (0); a byte, the length of the rest, the name's length,
 // the name and the content (1).
-PSC_MESSAGE(31, 0, 7) {
+constexpr SWireFieldLayout kMarketChangedReads[] = {
+    PSC_WIRE_READ(MarketId, 5, UInt16),
+};
+constexpr SWireFieldLayout kProfileFileReads[] = {
+    PSC_WIRE_READ(Total, 1, Int32),
+    PSC_WIRE_READ(NameLength, 5, UInt8),
+};
+PSC_MESSAGE(31, 0, 7, WireFieldSet(kMarketChangedReads));
+int UpdateData_C31M0(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
-  const uint16_t market = PayloadUInt16(payload + 5);
+  const uint16_t market = ReadWire(payload, PSC_WIRE(kMarketChangedReads, MarketId));
   if (market == 0xFFFF) {
     VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 被通知全市場有資料異動!\n");
     session.AsyncNotifyMarketDataUpdated(TRUE, market);
@@ -56,11 +64,12 @@ PSC_MESSAGE(31, 0, 7) {
   return 1;
 }
 
-PSC_MESSAGE(31, 1, 6) {
+PSC_MESSAGE(31, 1, 6, WireFieldSet(kProfileFileReads));
+int UpdateData_C31M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
-  const int64_t total = PayloadInt32(payload + 1);
-  const int64_t nameLength = payload[5];
+  const int64_t total = ReadWire(payload, PSC_WIRE(kProfileFileReads, Total));
+  const int64_t nameLength = ReadWire(payload, PSC_WIRE(kProfileFileReads, NameLength));
   const int64_t contentLength = total - nameLength - 1;
   if (contentLength < 1 || 6 + nameLength + contentLength > static_cast<int64_t>(length)) return 1;
   const CString name(reinterpret_cast<const char*>(payload + 6), static_cast<int>(nameLength));
@@ -95,14 +104,22 @@ int PSCChannel34Converter::UpdateData_C34(IPSCSession& session, int messageType,
 }
 
 // Five bytes, then the market and the exchange (34,0) or the market alone (34,1).
-PSC_MESSAGE(34, 0, 9) {
+constexpr SWireFieldLayout kRefetchReads[] = {
+    PSC_WIRE_READ(MarketId, 5, UInt16),
+    PSC_WIRE_READ(ExchangeId, 7, UInt16),
+};
+constexpr SWireFieldLayout kRefetchMarketReads[] = {
+    PSC_WIRE_READ(MarketId, 5, UInt16),
+};
+PSC_MESSAGE(34, 0, 9, WireFieldSet(kRefetchReads));
+int UpdateData_C34M0(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) {
     session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
     return 1;
   }
-  const uint16_t market = PayloadUInt16(payload + 5);
-  const uint16_t exchange = PayloadUInt16(payload + 7);
+  const uint16_t market = ReadWire(payload, PSC_WIRE(kRefetchReads, MarketId));
+  const uint16_t exchange = ReadWire(payload, PSC_WIRE(kRefetchReads, ExchangeId));
   if (market == 48) {
     session.PostEvent(13, exchange);
   } else if (market == 63) {
@@ -113,10 +130,11 @@ PSC_MESSAGE(34, 0, 9) {
   return 1;
 }
 
-PSC_MESSAGE(34, 1, 7) {
+PSC_MESSAGE(34, 1, 7, WireFieldSet(kRefetchMarketReads));
+int UpdateData_C34M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
-  const uint16_t market = PayloadUInt16(payload + 5);
+  const uint16_t market = ReadWire(payload, PSC_WIRE(kRefetchMarketReads, MarketId));
   SYSTEMTIME now;
   ::GetLocalTime(&now);
   CString when;

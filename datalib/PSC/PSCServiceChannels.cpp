@@ -113,8 +113,13 @@ int UpdateData_C41(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The server key, then: eight values, a stride and the bid, ask and contact lists (23); a
-// symbol and a value at 38 (24); a symbol, a name of its own length and a value (25).
-PSC_MESSAGE(41, 23, 41) {
+// symbol and a value at 38 (24); a symbol, a name of its own length and a value (25). A bid or
+// ask item: the quantity and the broker's name; the first bid lies at 43.
+constexpr SWireFieldLayout kQuoteBrokerReads[] = {
+    PSC_WIRE_READ(Quantity, 0, Int32),
+};
+PSC_MESSAGE(41, 23, 41, WireFieldSet(kQuoteBrokerReads, 43));
+int UpdateData_C41M23(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID) return 1;
@@ -131,7 +136,7 @@ PSC_MESSAGE(41, 23, 41) {
   record.nValue8 = cursor.I32();
   const size_t stride = cursor.U8();
   const auto fillQuote = [](OrderType::SREGBrokerItem& item, const BYTE* at) {
-    item.nQuantity = Wire::I32(at, 0);
+    item.nQuantity = ReadWire(at, PSC_WIRE(kQuoteBrokerReads, Quantity));
     item.strBroker = FieldText(at + 4, 21);
   };
   bool whole = ReadBrokerList(cursor, stride, kQuoteBrokerBytes, record.nBidCount, record.bids, fillQuote) &&
@@ -151,7 +156,11 @@ PSC_MESSAGE(41, 23, 41) {
   return 1;
 }
 
-PSC_MESSAGE(41, 24, 42) {
+constexpr SWireFieldLayout kWarrantInfoReads[] = {
+    PSC_WIRE_READ(Value, 38, Int32),
+};
+PSC_MESSAGE(41, 24, 42, WireFieldSet(kWarrantInfoReads));
+int UpdateData_C41M24(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID || !FindCommodity(id)) return 1;
@@ -159,11 +168,12 @@ PSC_MESSAGE(41, 24, 42) {
   const uint32_t warrantOf = SvcCommodityIdBySymbol(symbol);
   if (warrantOf == kNoCommodityID) return 1;
   session.DeliverStream(eStreamWarrantInfo, CVeskStreamRegistry::Key(warrantOf), static_cast<WPARAM>(warrantOf),
-                        static_cast<LPARAM>(Wire::I32(payload, 38)));
+                        static_cast<LPARAM>(ReadWire(payload, PSC_WIRE(kWarrantInfoReads, Value))));
   return 1;
 }
 
-PSC_MESSAGE(41, 25, 12) {
+PSC_MESSAGE(41, 25, 12);
+int UpdateData_C41M25(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   const uint32_t id = FindPayloadCommodity(session, payload, layout.name);
   if (id == kNoCommodityID || !FindCommodity(id)) return 1;
@@ -197,16 +207,22 @@ bool ReadF9Items(CPayloadCursor& cursor, size_t stride, int64_t count, std::dequ
   return true;
 }
 
+// The market id, the report's header value and the count of the values that follow.
+constexpr SWireFieldLayout kF9HeadReads[] = {
+    PSC_WIRE_READ(Header, 2, Int32),
+    PSC_WIRE_READ(ValueCount, 6, UInt16),
+};
+
 int DecodeF9Report(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const int kind = layout.messageType;
   const char* name = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, name, length);
   SF9MarketData record;
   record.nKind = static_cast<int16_t>(kind);
-  const EMarketType marketType = MarketIdToMarketType(Wire::U16(payload, 0));
-  CPayloadCursor cursor(payload, length, 2);
-  record.nHeader = cursor.I32();
-  const uint16_t valueCount = cursor.U16();
+  const EMarketType marketType = MarketIdToMarketType(ReadWireMarketId(payload));
+  record.nHeader = ReadWire(payload, PSC_WIRE(kF9HeadReads, Header));
+  const uint16_t valueCount = ReadWire(payload, PSC_WIRE(kF9HeadReads, ValueCount));
+  CPayloadCursor cursor(payload, length, 8);
   if (cursor.Remaining() / 4 < valueCount) return ReportShortPayload(session, name, length);
   for (uint16_t i = 0; i < valueCount; ++i) record.values.push_back(cursor.I32());
   bool whole = false;
@@ -271,19 +287,45 @@ int DecodeF9Report(IPSCSession& session, const SWireMessageLayout& layout, const
 }
 
 // F9 reports: the market, a header and a count of values, then each kind's lists.
-PSC_MESSAGE(51, 1, 8) { return DecodeF9Report(session, layout, payload, length); }
-PSC_MESSAGE(51, 2, 8) { return DecodeF9Report(session, layout, payload, length); }
-PSC_MESSAGE(51, 3, 8) { return DecodeF9Report(session, layout, payload, length); }
-PSC_MESSAGE(51, 4, 8) { return DecodeF9Report(session, layout, payload, length); }
-PSC_MESSAGE(51, 5, 8) { return DecodeF9Report(session, layout, payload, length); }
-PSC_MESSAGE(51, 6, 8) { return DecodeF9Report(session, layout, payload, length); }
-PSC_MESSAGE(51, 7, 8) { return DecodeF9Report(session, layout, payload, length); }
+PSC_MESSAGE(51, 1, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
+int UpdateData_C51M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
+PSC_MESSAGE(51, 2, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
+int UpdateData_C51M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
+PSC_MESSAGE(51, 3, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
+int UpdateData_C51M3(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
+PSC_MESSAGE(51, 4, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
+int UpdateData_C51M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
+PSC_MESSAGE(51, 5, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
+int UpdateData_C51M5(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
+PSC_MESSAGE(51, 6, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
+int UpdateData_C51M6(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
+PSC_MESSAGE(51, 7, 8, WireFieldSet(kMarketLeadReads), WireFieldSet(kF9HeadReads));
+int UpdateData_C51M7(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return DecodeF9Report(session, layout, payload, length);
+}
 
 // The broker table: a count and a stride, then the entries.
-PSC_MESSAGE(51, 8, 4) {
+constexpr SWireFieldLayout kBrokerTableReads[] = {
+    PSC_WIRE_READ(Count, 0, UInt16),
+    PSC_WIRE_READ(Stride, 2, UInt16),
+};
+PSC_MESSAGE(51, 8, 4, WireFieldSet(kBrokerTableReads));
+int UpdateData_C51M8(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
-  const size_t count = Wire::U16(payload, 0);
-  const size_t stride = Wire::U16(payload, 2);
+  const size_t count = ReadWire(payload, PSC_WIRE(kBrokerTableReads, Count));
+  const size_t stride = ReadWire(payload, PSC_WIRE(kBrokerTableReads, Stride));
   if (count > 0 && (stride < 12 || count > (length - 4) / stride)) return ReportShortPayload(session, layout.name, length);
   std::map<CString, CString> table;
   for (size_t i = 0; i < count; ++i) {
@@ -309,10 +351,15 @@ namespace PSCChannel60Converter {
 namespace {
 
 // A record size and the length of the compressed block (1); the spot quote record (2).
-PSC_MESSAGE(60, 1, 5) {
+constexpr SWireFieldLayout kExchangeBlockReads[] = {
+    PSC_WIRE_READ(RecordSize, 0, UInt8),
+    PSC_WIRE_READ(PackedLength, 1, Int32),
+};
+PSC_MESSAGE(60, 1, 5, WireFieldSet(kExchangeBlockReads));
+int UpdateData_C60M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
-  const size_t recordSize = payload[0];
-  const int32_t packed = Wire::I32(payload, 1);
+  const size_t recordSize = ReadWire(payload, PSC_WIRE(kExchangeBlockReads, RecordSize));
+  const int32_t packed = ReadWire(payload, PSC_WIRE(kExchangeBlockReads, PackedLength));
   // A record size that cannot hold a tick, or a block that runs past the payload, is refused.
   if (recordSize < sizeof(SExchangeTick)) return session.AllowInvaliadDataType(-1, -1, layout.name, "R");
   if (packed < 0 || static_cast<DWORD>(packed) > length - 5) return ReportShortPayload(session, layout.name, length);
@@ -346,7 +393,8 @@ PSC_MESSAGE(60, 1, 5) {
   return 1;
 }
 
-PSC_MESSAGE(60, 2, sizeof(SExchangeQuote)) {
+PSC_MESSAGE(60, 2, sizeof(SExchangeQuote));
+int UpdateData_C60M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   SExchangeQuote quote;
   std::memcpy(&quote, payload, sizeof(quote));
@@ -372,7 +420,8 @@ int UpdateData_C28(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // One margin record, passed on whole; bytes after it are not read.
-PSC_MESSAGE(28, 1, sizeof(OrderType::SMarData)) {
+PSC_MESSAGE(28, 1, sizeof(OrderType::SMarData));
+int UpdateData_C28M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength) return ReportShortPayload(session, kName, length);
   CString symbol = FieldText(payload, 6);
@@ -397,7 +446,8 @@ namespace PSCChannel27Converter {
 
 namespace {
 // '#' and the answer's text, read as far as it goes.
-PSC_MESSAGE(27, 41, 0) {
+PSC_MESSAGE(27, 41, 0);
+int UpdateData_C27M41(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   CString answer;
   for (DWORD i = 1; i < length; ++i)
     if (payload[i] != 0) answer += static_cast<char>(payload[i]);
@@ -429,7 +479,8 @@ CString CursorText(CPayloadCursor& cursor, size_t bytes) {
 }
 
 // Three codes and the title's length (1); the key's length (2), each length read from the payload.
-PSC_MESSAGE(54, 1, 6) {
+PSC_MESSAGE(54, 1, 6);
+int UpdateData_C54M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   CPayloadCursor cursor(payload, length);
   const uint16_t code1 = cursor.U16(), code2 = cursor.U16(), code3 = cursor.U16();
@@ -455,7 +506,8 @@ PSC_MESSAGE(54, 1, 6) {
   return 1;
 }
 
-PSC_MESSAGE(54, 2, 4) {
+PSC_MESSAGE(54, 2, 4);
+int UpdateData_C54M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength) return session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
   CPayloadCursor cursor(payload, length);
   const CString key = CursorText(cursor, cursor.U16());

@@ -20,10 +20,19 @@ int PSCChannel1Converter::UpdateData_C1(IPSCSession& session, int messageType, c
 }
 
 // The name's length and the name (1,17); a market's date and zone, 73 bytes (1,18).
-PSC_MESSAGE(1, 17, 1) {
+constexpr SWireFieldLayout kPushNameReads[] = {
+    PSC_WIRE_READ(Length, 0, UInt8),
+};
+constexpr SWireFieldLayout kMarketZoneReads[] = {
+    PSC_WIRE_READ(MarketId, 3, UInt16),       PSC_WIRE_READ(UtcOffset, 55, Int16),
+    PSC_WIRE_READ(DaylightKind, 57, UInt16),  PSC_WIRE_READ(DaylightStart, 59, Int32),
+    PSC_WIRE_READ(MarketDate, 65, Int32),
+};
+PSC_MESSAGE(1, 17, 1, WireFieldSet(kPushNameReads));
+int UpdateData_C1M17(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
-  const DWORD n = payload[0];
+  const DWORD n = ReadWire(payload, PSC_WIRE(kPushNameReads, Length));
   if (n < 1) return session.AllowInvaliadDataType(-1, -1, kName, "nLength < 1");
   // The frame form gives 1 + n bytes; a shorter payload (the query path) is read as far as it goes.
   const DWORD have = length - 1 < n ? length - 1 : n;
@@ -34,14 +43,16 @@ PSC_MESSAGE(1, 17, 1) {
   return 1;
 }
 
-PSC_MESSAGE(1, 18, 73) {
+PSC_MESSAGE(1, 18, 73, WireFieldSet(kMarketZoneReads));
+int UpdateData_C1M18(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return ReportShortPayload(session, kName, length);
-  const uint16_t marketId = PayloadUInt16(payload + 3);
-  const int offset = PayloadInt16(payload + 55);
-  const uint16_t daylightKind = PayloadUInt16(payload + 57);
-  const LONG daylightStart = PayloadInt32(payload + 59);
-  const LONG marketDate = PayloadInt32(payload + 65);
+  const CWireReader read{payload};
+  const uint16_t marketId = read(PSC_WIRE(kMarketZoneReads, MarketId));
+  const int offset = read(PSC_WIRE(kMarketZoneReads, UtcOffset));
+  const uint16_t daylightKind = read(PSC_WIRE(kMarketZoneReads, DaylightKind));
+  const LONG daylightStart = read(PSC_WIRE(kMarketZoneReads, DaylightStart));
+  const LONG marketDate = read(PSC_WIRE(kMarketZoneReads, MarketDate));
   const BOOL daylight = daylightKind == 1 || (daylightKind == 2 && marketDate >= daylightStart);
   session.SetMarketDateAndZone(marketId, marketDate, offset, daylight);
   return 1;
@@ -56,10 +67,14 @@ int PSCChannel16Converter::UpdateData_C16(IPSCSession& session, int messageType,
 }
 
 // The login's result code and its 80-byte text.
-PSC_MESSAGE(16, 1, 81) {
+constexpr SWireFieldLayout kLoginResultReads[] = {
+    PSC_WIRE_READ(Code, 0, UInt8),
+};
+PSC_MESSAGE(16, 1, 81, WireFieldSet(kLoginResultReads));
+int UpdateData_C16M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return ReportShortPayload(session, kName, length);
-  const int code = payload[0];
+  const int code = ReadWire(payload, PSC_WIRE(kLoginResultReads, Code));
   CString line;
   switch (code) {
     case 1:
@@ -91,7 +106,8 @@ PSC_MESSAGE(16, 1, 81) {
 // ---- channel 254 ----
 
 // A check of at least one byte, whatever its type; its line carries the channel's name.
-PSC_MESSAGE_NAMED(254, 0, 1, PSC_CONVERTER_NAME(254)) {
+PSC_MESSAGE_NAMED(254, 0, 1, PSC_CONVERTER_NAME(254));
+int UpdateData_C254M0(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (length < layout.minLength || !payload) session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE");
   return 1;
 }
@@ -109,11 +125,27 @@ int PSCChannel255Converter::UpdateData_C255(IPSCSession& session, int messageTyp
 }
 
 // The market (0), a time (1), a market and its open date (2), the new trading date (4).
-PSC_MESSAGE(255, 0, 1) {
+constexpr SWireFieldLayout kClearNoticeReads[] = {
+    PSC_WIRE_READ(MarketId, 0, UInt8),
+};
+constexpr SWireFieldLayout kServerTimeReads[] = {
+    PSC_WIRE_READ(Hour, 0, UInt8),
+    PSC_WIRE_READ(Minute, 1, UInt8),
+    PSC_WIRE_READ(Second, 2, UInt8),
+};
+constexpr SWireFieldLayout kOpenDateReads[] = {
+    PSC_WIRE_READ(MarketId, 0, UInt16),
+    PSC_WIRE_READ(OpenDate, 2, Int32),
+};
+constexpr SWireFieldLayout kTradingDateReads[] = {
+    PSC_WIRE_READ(Date, 0, Int32),
+};
+PSC_MESSAGE(255, 0, 1, WireFieldSet(kClearNoticeReads));
+int UpdateData_C255M0(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   // Exactly the one byte.
   if (length != layout.minLength || !payload) return ReportShortPayload(session, kName, length);
-  const uint16_t marketId = payload[0];
+  const uint16_t marketId = ReadWire(payload, PSC_WIRE(kClearNoticeReads, MarketId));
   const EMarketType type = MarketIdToMarketTypeEx(marketId);
   if (::VeskDataLib::IsMarketTypeDeny(type)) return 1;
   // A market id without a market type stands for all markets.
@@ -125,21 +157,26 @@ PSC_MESSAGE(255, 0, 1) {
   return 1;
 }
 
-PSC_MESSAGE(255, 1, 3) {
+PSC_MESSAGE(255, 1, 3, WireFieldSet(kServerTimeReads));
+int UpdateData_C255M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return ReportShortPayload(session, kName, length);
   LONG time = 0;
-  VeskUtility::ByteToTime(time, payload[0], payload[1], payload[2]);
+  const CWireReader read{payload};
+  const BYTE second = read.Byte(PSC_WIRE(kServerTimeReads, Second));
+  VeskUtility::ByteToTime(time, read.Byte(PSC_WIRE(kServerTimeReads, Hour)),
+                          read.Byte(PSC_WIRE(kServerTimeReads, Minute)), second);
   session.PostEvent(1, time);
-  if (payload[2] == 0) session.PostEvent(2, time);
+  if (second == 0) session.PostEvent(2, time);
   return 1;
 }
 
-PSC_MESSAGE(255, 2, 6) {
+PSC_MESSAGE(255, 2, 6, WireFieldSet(kOpenDateReads));
+int UpdateData_C255M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
-  const uint16_t marketId = PayloadUInt16(payload);
-  const LONG openDate = PayloadInt32(payload + 2);
+  const uint16_t marketId = ReadWire(payload, PSC_WIRE(kOpenDateReads, MarketId));
+  const LONG openDate = ReadWire(payload, PSC_WIRE(kOpenDateReads, OpenDate));
   const EMarketType type = MarketIdToMarketType(marketId);
   if (::VeskDataLib::IsMarketTypeDeny(type)) return 1;
   ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " receive %s marketDate: %d .",
@@ -149,10 +186,11 @@ PSC_MESSAGE(255, 2, 6) {
   return 1;
 }
 
-PSC_MESSAGE(255, 4, 4) {
+PSC_MESSAGE(255, 4, 4, WireFieldSet(kTradingDateReads));
+int UpdateData_C255M4(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   const char* const kName = layout.name;
   if (length < layout.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
-  session.PostEvent(14, static_cast<LPARAM>(PayloadInt32(payload)));
+  session.PostEvent(14, static_cast<LPARAM>(ReadWire(payload, PSC_WIRE(kTradingDateReads, Date))));
   return 1;
 }
 

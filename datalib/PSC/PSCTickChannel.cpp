@@ -44,10 +44,36 @@ struct STickIn {
 
 bool IsHighVolumeMarket(EMarketType type) { return type >= eMarketSHI && type <= eMarketSZS; }
 
+// A tick record: the basic form's fields, the side byte (forms 21 and 25) and the sub-second
+// value (form 25).
+constexpr SWireFieldLayout kTickRecordReads[] = {
+    PSC_WIRE_READ(Hour, 0, UInt8),        PSC_WIRE_READ(Minute, 1, UInt8),      PSC_WIRE_READ(Second, 2, UInt8),
+    PSC_WIRE_READ(BidPrice, 3, Int32),    PSC_WIRE_READ(AskPrice, 7, Int32),    PSC_WIRE_READ(TradePrice, 11, Int32),
+    PSC_WIRE_READ(TickVolume, 15, Int32), PSC_WIRE_READ(Flag, 19, UInt8),       PSC_WIRE_READ(Side, 20, UInt8),
+    PSC_WIRE_READ(SubSecond, 21, Int32),
+};
+
+BYTE TickSide(const BYTE* r) { return CWireReader{r}.Byte(PSC_WIRE(kTickRecordReads, Side)); }
+// The record's time as hour * 10000 + minute * 100 + second.
+int TickSecondKey(const BYTE* r) {
+  const CWireReader read{r};
+  return read.Byte(PSC_WIRE(kTickRecordReads, Hour)) * 10000 + read.Byte(PSC_WIRE(kTickRecordReads, Minute)) * 100 +
+         read.Byte(PSC_WIRE(kTickRecordReads, Second));
+}
+
 // `sideByte` (forms 21 and 25) is passed apart so that a history can use the first side byte of
 // a second for every record of that second.
 STickIn ReadTick(const BYTE* p, ETickForm form, EMarketType type, BYTE sideByte) {
-  STickIn t{p[0], p[1], p[2], Wire::I32(p, 3), Wire::I32(p, 7), Wire::I32(p, 11), Wire::I32(p, 15), p[19], 0};
+  const CWireReader read{p};
+  STickIn t{read.Byte(PSC_WIRE(kTickRecordReads, Hour)),
+            read.Byte(PSC_WIRE(kTickRecordReads, Minute)),
+            read.Byte(PSC_WIRE(kTickRecordReads, Second)),
+            read(PSC_WIRE(kTickRecordReads, BidPrice)),
+            read(PSC_WIRE(kTickRecordReads, AskPrice)),
+            read(PSC_WIRE(kTickRecordReads, TradePrice)),
+            read(PSC_WIRE(kTickRecordReads, TickVolume)),
+            read(PSC_WIRE(kTickRecordReads, Flag)),
+            0};
   if (form == eTickINT) {
     t.flag = '0';
     return t;
@@ -56,7 +82,7 @@ STickIn ReadTick(const BYTE* p, ETickForm form, EMarketType type, BYTE sideByte)
     if (type == eMarketREG) t.flag += sideByte == 'B' ? 32 : sideByte == 'S' ? 36 : 0;
     if (form == eTickSide && IsHighVolumeMarket(type)) t.tickVolume += static_cast<int64_t>(sideByte & 3) << 31;
   }
-  if (form == eTickSubSecond) t.subSecond = Wire::I32(p, 21) / 1000;
+  if (form == eTickSubSecond) t.subSecond = ReadWire(p, PSC_WIRE(kTickRecordReads, SubSecond)) / 1000;
   return t;
 }
 
@@ -163,9 +189,16 @@ uint32_t FindTickCommodity(IPSCSession& session, const BYTE* payload, const char
   *commodity = FindCommodity(id);
   if (*commodity) return id;
   ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
-                                 Wire::U16(payload, 0), Wire::U16(payload, 2));
+                                 ReadWire(payload, PSC_WIRE(kServerKeyReads, MarketId)),
+                                 ReadWire(payload, PSC_WIRE(kServerKeyReads, SysId)));
   return kNoCommodityID;
 }
+
+// The day's ticks: the size of one record and the length of the gzip block that follows.
+constexpr SWireFieldLayout kTickBlockReads[] = {
+    PSC_WIRE_READ(RecordSize, 4, UInt8),
+    PSC_WIRE_READ(PackedLength, 5, Int32),
+};
 
 // An international commodity's opening time comes from its exchange profile when the session
 // has one; `first` asks the profile before the product's own time, otherwise it replaces it.
@@ -190,15 +223,16 @@ int UpdateData_C46(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 // The key, the record size, the packed length and the gzip block of the day's ticks.
-PSC_MESSAGE(46, 1, 9) {
+PSC_MESSAGE(46, 1, 9, WireFieldSet(kServerKeyReads), WireFieldSet(kTickBlockReads));
+int UpdateData_C46M1(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (!CheckWireLength(session, layout, length)) return 1;
-  const int32_t packed = Wire::I32(payload, 5);
+  const int32_t packed = ReadWire(payload, PSC_WIRE(kTickBlockReads, PackedLength));
   if (packed < 0 || static_cast<DWORD>(packed) > length - layout.minLength) return ReportShortPayload(session, layout.name, length);
   const CVeskCommodity* found = nullptr;
   const uint32_t id = FindTickCommodity(session, payload, layout.name, &found);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity& commodity = *found;
-  const DWORD recordSize = payload[4];
+  const DWORD recordSize = ReadWire(payload, PSC_WIRE(kTickBlockReads, RecordSize));
 
   // The block inflates within the frame bound, like every pushed payload.
   CMemFile inflated(64 * 1024);
@@ -242,7 +276,7 @@ PSC_MESSAGE(46, 1, 9) {
   const size_t needed = static_cast<size_t>(record->Size) + (intl ? 0 : 1) + count;
   if (needed > static_cast<size_t>(INT32_MAX) || !record->ReserveElements(static_cast<int32_t>(needed))) return 1;
 
-  STickContext context = MakeTickContext(commodity, Wire::U16(payload, 0));
+  STickContext context = MakeTickContext(commodity, ReadWireMarketId(payload));
   record->DummyDataFlag |= 1;
   record->CeilingPrice = context.ceiling;
   record->FloorPrice = context.floor;
@@ -253,7 +287,7 @@ PSC_MESSAGE(46, 1, 9) {
   if (form == eTickSide && IsHighVolumeMarket(type))
     for (size_t i = 0; i < count; ++i) {
       const BYTE* r = block + i * recordSize;
-      sideOfSecond.emplace(r[0] * 10000 + r[1] * 100 + r[2], r[20]);
+      sideOfSecond.emplace(TickSecondKey(r), TickSide(r));
     }
   const bool midnightAllowed = TicksMayFallAtMidnight(type);
   const LONG noValue = GetServerNoPriceValue(context.marketId);
@@ -261,8 +295,8 @@ PSC_MESSAGE(46, 1, 9) {
   bool anyTick = false;
   for (size_t i = 0; i < count; ++i) {
     const BYTE* r = block + i * recordSize;
-    BYTE side = form == eTickSide || form == eTickSubSecond ? r[20] : 0;
-    if (!sideOfSecond.empty()) side = sideOfSecond[r[0] * 10000 + r[1] * 100 + r[2]];
+    BYTE side = form == eTickSide || form == eTickSubSecond ? TickSide(r) : 0;
+    if (!sideOfSecond.empty()) side = sideOfSecond[TickSecondKey(r)];
     const STickIn tick = ReadTick(r, form, type, side);
     if ((tick.hour == 0 && tick.minute == 0 && tick.second == 0 && !midnightAllowed) || tick.trade == noValue) continue;
     STickElement& e = record->Element[written++];
@@ -282,7 +316,8 @@ PSC_MESSAGE(46, 1, 9) {
 }
 
 // The key and one tick record, in the form the market's commodities use.
-PSC_MESSAGE(46, 2, 4 + eTickBasic) {
+PSC_MESSAGE(46, 2, 4 + eTickBasic, WireFieldSet(kServerKeyReads), WireFieldSet(kTickRecordReads, 4));
+int UpdateData_C46M2(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
   if (!CheckWireLength(session, layout, length)) return 1;
   const CVeskCommodity* found = nullptr;
   const uint32_t id = FindTickCommodity(session, payload, layout.name, &found);
@@ -299,13 +334,13 @@ PSC_MESSAGE(46, 2, 4 + eTickBasic) {
   if (!TickOpenTimeOf(session, commodity, id, false, openTime))
     return session.AllowInvaliadDataType(-1, -1, layout.name, type == eMarketINT ? "INT_OpenTIme" : "OpenTime");
   const BYTE* r = payload + 4;
-  const STickIn tick = ReadTick(r, type == eMarketINT ? eTickINT : form, type, form == eTickBasic ? 0 : r[20]);
+  const STickIn tick = ReadTick(r, type == eMarketINT ? eTickINT : form, type, form == eTickBasic ? 0 : TickSide(r));
   if (!VeskUtility::IsValidTime(tick.hour, tick.minute, tick.second)) {
     ::VeskDataLib::WriteMDLibLogEx(layout.name, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", tick.hour, tick.minute,
                                    tick.second);
     return 1;
   }
-  const uint16_t marketId = Wire::U16(payload, 0);
+  const uint16_t marketId = ReadWireMarketId(payload);
   if (tick.trade == GetServerNoPriceValue(marketId))
     return session.AllowInvaliadDataType(-1, -1, layout.name, " PSCInvalidPrice");
   STickContext context = MakeTickContext(commodity, marketId);

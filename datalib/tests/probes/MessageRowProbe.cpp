@@ -4,10 +4,11 @@
 
 namespace PSC {
 
-#ifdef WITH_BODY
-PSC_MESSAGE(42, 99, 4) { return length >= layout.minLength ? 1 : 0; }
-#else
 PSC_MESSAGE(42, 99, 4);
+#ifdef WITH_BODY
+int UpdateData_C42M99(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length) {
+  return length >= layout.minLength ? 1 : 0;
+}
 #endif
 
 }  // namespace PSC
