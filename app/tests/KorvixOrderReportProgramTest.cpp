@@ -268,6 +268,8 @@ struct SDrawn {
 // the README's futures contract KAOJ. The day plays a minute a second from 08:45.
 class ReadmeWalkOnThePlayedDay : public KorvixProgram {
  protected:
+  // How the stock host answers: as a broker's host does, unless a test says otherwise.
+  virtual std::vector<std::string> StockHostScript() const { return {}; }
   void SetUp() override {
     KorvixProgram::SetUp();
     if (HasFatalFailure()) return;
@@ -280,9 +282,11 @@ class ReadmeWalkOnThePlayedDay : public KorvixProgram {
     ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
                                        {"--demo-account", "123456", "--fill-after", "20", "--future-broker", "F000000",
                                         "--clock", PathIn("day.port.control")}));
+    std::vector<std::string> stockArgs = {"--record", PathIn("stock.rec"), "--report-control",
+                                          PathIn("report.port.control"), "--market", PathIn("market")};
+    for (const std::string& arg : StockHostScript()) stockArgs.push_back(arg);
     ASSERT_TRUE(stock.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
-                                          {"--record", PathIn("stock.rec"), "--report-control",
-                                           PathIn("report.port.control"), "--market", PathIn("market")}));
+                                          stockArgs));
     ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
                                              PathIn("futures.port"),
                                              {"--record", PathIn("futures.rec"), "--report-control",
@@ -683,6 +687,12 @@ class ReadmeRefusalWalk : public ReadmeWalkOnThePlayedDay {
     }
     return packets;
   }
+  // Whether a box of the program (a top-level window other than the frame) is shown now.
+  bool ABoxIsShown(pid_t child) const {
+    for (const KorvixTest::SProgramWindow& w : ProgramWindows(child))
+      if (w.depth == 0 && w.caption.find("Korvix") == std::string::npos) return true;
+    return false;
+  }
   static constexpr uint32_t kSelection = 0x0A246A;  // the selected text's background
 #endif
 };
@@ -788,6 +798,142 @@ TEST_F(ReadmeRefusalWalk, EachStockRefusalPutsTheKeysInItsFieldAndOnlyTheMendedO
   const std::vector<SBooked> booked = Booked("stock");
   ASSERT_EQ(booked.size(), 1u) << "only the good order is booked";
   EXPECT_EQ(booked[0].number, "A0003");
+#endif
+}
+
+// After a refusal the trader closes the strip and opens it again (Alt+F twice): the keys are in
+// the account field, and the README's walk typed from there goes field by field, as on a fresh
+// strip; its last Enter sends the mended order once.
+TEST_F(ReadmeRefusalWalk, TheWalkFromTheAccountOfAStripOpenedAgainAfterARefusalGoesFieldByField) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(SaveLogin(), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const bool shown = WaitForFrame(display);
+  bool loggedIn = false, refused = false, held = false, reopened = false, success = false;
+  std::string said;
+  if (shown) {
+    const unsigned long frame = SettledFrame(display);
+    const KorvixTest::KeysWait keysIn = KeysOf(child);
+    const KorvixTest::ShownWait shownIn = ShownIn(child);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame, keysIn);
+    if (loggedIn) {
+      display.Focus(frame);
+      keysIn("Korvix", "", 0);
+      display.PressWith("Alt_L", "f");
+      if (keysIn("", "Edit", KorvixTest::kStockStripAccountId)) {
+        // The README's order at price 0: outside the day's limits.
+        for (const char* field : {"1234564", "", "1101", "2", "", "0", "", "", ""}) {
+          if (*field) display.Type(field);
+          display.Press("Return");
+        }
+        refused = shownIn("", "DrawnText", "[E0006] 委託價格超過漲跌停");
+      }
+    }
+    if (refused) held = KeysSelectedIn(display, frame, child, 106);
+    if (held) {
+      display.PressWith("Alt_L", "f");
+      if (WaitForKeysOffTheStrip(child)) {
+        display.PressWith("Alt_L", "f");
+        reopened = keysIn("", "Edit", KorvixTest::kStockStripAccountId);
+      }
+    }
+    if (reopened) {
+      KorvixTest::TypeReadmeStockWalk(display);
+      success = shownIn("", "DrawnText", "委託成功 A0003");
+      if (!success)
+        for (const SDrawn& d : DrawnNow(child))
+          if (d.text.find("[E") == 0 || d.text.find("委託") != std::string::npos) said += "[" + d.text + "]";
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(loggedIn) << ReadLog("Panel");
+  ASSERT_TRUE(refused) << VeskTest::ReadFile(PathIn("stock.rec"));
+  ASSERT_TRUE(held) << "the keys are not in the refused price, its text selected";
+  ASSERT_TRUE(reopened) << "Alt+F twice did not put the keys in the account field";
+  EXPECT_TRUE(success) << "the strip says " << said;
+  // The refused order and the walk's one.
+  const std::vector<std::string> packets = StockPackets();
+  EXPECT_EQ(packets.size(), 2u);
+  const std::vector<SBooked> booked = Booked("stock");
+  ASSERT_EQ(booked.size(), 1u) << "only the walk's order is booked";
+  EXPECT_EQ(booked[0].number, "A0003");
+  EXPECT_EQ(booked[0].symbol, "1101");
+#endif
+}
+
+// An order whose answer the host loses (it resets the link after taking the order): after
+// "委託結果不明" every field stays, and the README's walk typed with one Enter too many first falls
+// one field off. The keys the choices cannot take beep there, and the order that walk made is shown
+// in the confirmation box before it goes: the Enters after it send nothing, N drops it.
+class ReadmeWalkAfterALostAnswer : public ReadmeRefusalWalk {
+ protected:
+  std::vector<std::string> StockHostScript() const override { return {"--script", "reset"}; }
+};
+
+TEST_F(ReadmeWalkAfterALostAnswer, AWalkOneFieldOffAfterAnUnknownOutcomeSendsNothingUnasked) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(SaveLogin(), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const bool shown = WaitForFrame(display);
+  bool loggedIn = false, unknown = false, asked = false, dropped = false;
+  size_t packetsAtBox = 0;
+  if (shown) {
+    const unsigned long frame = SettledFrame(display);
+    const KorvixTest::KeysWait keysIn = KeysOf(child);
+    const KorvixTest::ShownWait shownIn = ShownIn(child);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame, keysIn);
+    if (loggedIn) {
+      display.Focus(frame);
+      keysIn("Korvix", "", 0);
+      display.PressWith("Alt_L", "f");
+      if (keysIn("", "Edit", KorvixTest::kStockStripAccountId)) {
+        KorvixTest::TypeReadmeStockWalk(display);
+        unknown = shownIn("", "DrawnText", "委託結果不明，請查詢委託回報");
+      }
+    }
+    if (unknown) {
+      // The Enter after the unknown outcome takes the keys to the account field, the one too many
+      // to the order type.
+      display.Press("Return");
+      display.Press("Return");
+      KorvixTest::TypeReadmeStockWalk(display);
+      // The box, or the order gone without one.
+      KorvixWaitUntil([&] { return StockPackets().size() > 1 || ABoxIsShown(child); }, 60000);
+      asked = ABoxIsShown(child);
+      packetsAtBox = StockPackets().size();
+      if (asked) {
+        display.Press("Return");
+        display.Type("n");
+        dropped = KorvixWaitUntil([&] { return !ABoxIsShown(child); }, 30000);
+        // Another Enter on the dropped order asks again rather than sending.
+        display.Press("Return");
+        if (dropped) dropped = WaitForABox(child);
+        display.Type("n");
+        KorvixWaitUntil([&] { return !ABoxIsShown(child); }, 30000);
+      }
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(loggedIn) << ReadLog("Panel");
+  ASSERT_TRUE(unknown) << VeskTest::ReadFile(PathIn("stock.rec"));
+  EXPECT_EQ(packetsAtBox, 1u) << "the walk one field off sent an order unasked";
+  EXPECT_TRUE(asked) << "no confirmation box for the walk whose keys went astray";
+  EXPECT_TRUE(dropped) << "N did not drop the order, or the next Enter sent it unasked";
+  EXPECT_EQ(StockPackets().size(), 1u) << "only the first order reached the host";
 #endif
 }
 
