@@ -5,6 +5,8 @@
 // shows it from the trading log.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <signal.h>
 
 #include <algorithm>
@@ -650,6 +652,129 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
 #endif
 }
 
+
+// The day's demo order A0002 (a sell of two lots of 1101, still open) cancelled with one click on
+// its 刪 on 11192: the host takes it and reports the cancel as it reports any order's, and the
+// pages book it: 11192 shows nothing left to cancel on the row, and 11101, opened afterwards,
+// lists the cancel under the order (its row marked D).
+class ReadmeDemoOrderCancel : public ReadmeWalkOnThePlayedDay {
+ protected:
+#if KORVIX_X_TESTS
+  // The texts drawn on the rows of `key` on the page whose title `page` holds, with their
+  // rectangles in the frame.
+  struct SCell {
+    std::string text;
+    RECT rect;
+  };
+  std::vector<SCell> CellsOfRow(pid_t child, const std::string& page, const std::string& key) {
+    std::vector<SCell> cells;
+    const std::vector<std::vector<std::string>> tree = TreeNow(child);
+    const auto rectOf = [](const std::string& text) {
+      long l = 0, t = 0, r = 0, b = 0;
+      std::sscanf(text.c_str(), "%ld %ld %ld %ld", &l, &t, &r, &b);
+      return RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(r), static_cast<LONG>(b)};
+    };
+    // A row is the key's band: a cell whose middle lies in it (a button's text is inset).
+    std::vector<RECT> rows;
+    for (const auto& fields : tree)
+      if (fields[2] == "DrawnText" && fields[4] == key && fields[0].find(page) != std::string::npos)
+        rows.push_back(rectOf(fields[6]));
+    for (const auto& fields : tree) {
+      if (fields[2] != "DrawnText" || fields[0].find(page) == std::string::npos) continue;
+      const RECT r = rectOf(fields[6]);
+      const long middle = (r.top + r.bottom) / 2;
+      for (const RECT& row : rows)
+        if (middle >= row.top && middle < row.bottom) {
+          cells.push_back(SCell{fields[4], r});
+          break;
+        }
+    }
+    return cells;
+  }
+  static bool HasCell(const std::vector<SCell>& cells, const std::string& text) {
+    for (const SCell& c : cells)
+      if (c.text == text) return true;
+    return false;
+  }
+  static std::string Joined(const std::vector<SCell>& cells) {
+    std::string out;
+    for (const SCell& c : cells) out += "[" + c.text + "]";
+    return out;
+  }
+#endif
+};
+
+TEST_F(ReadmeDemoOrderCancel, ACancelOfTheDemoOrderIsBookedOnTheChangePageAndTheReport) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(SaveLogin(), 0);
+  // A run of the program: the report login, the account page by its code with the account typed,
+  // then `onPage` once the page shows the row of `key`; whether it came to show it.
+  const auto onAccountPage = [&](const char* code, const std::string& title, const std::string& key, const std::string& output,
+                                 const std::function<void(KorvixTest::XDisplay&, unsigned long, pid_t)>& onPage) {
+    KorvixTest::XDisplay display;
+    const pid_t child = StartOnDisplay(display, PathIn(output));
+    if (child == 0) return false;
+    bool listed = false;
+    if (WaitForFrame(display)) {
+      const unsigned long frame = SettledFrame(display);
+      const KorvixTest::KeysWait keysIn = KeysOf(child);
+      if (KorvixTest::LogInToReportHost(display, frame, keysIn)) {
+        display.Focus(frame);
+        keysIn("Korvix", "", 0);
+        display.Type(code);
+        display.Press("Return");
+        if (KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ " + title + " ]") != std::string::npos; }, 60000) &&
+            WaitForKeysOnPage(child, title)) {
+          display.Type("123456");
+          display.Press("Return");
+          listed = KorvixWaitUntil([&] { return !CellsOfRow(child, title, key).empty(); }, 60000);
+        }
+        if (listed) onPage(display, frame, child);
+      }
+      display.AskToClose(frame);
+    }
+    WaitForEnd(child);
+    return listed;
+  };
+  std::vector<SCell> before, after, report;
+  bool answered = false, booked = false, reported = false;
+  ASSERT_TRUE(onAccountPage("11192", "證券刪/改單", "A0002", "change.out",
+                            [&](KorvixTest::XDisplay& display, unsigned long frame, pid_t child) {
+    KorvixWaitUntil([&] {
+      before = CellsOfRow(child, "證券刪/改單", "A0002");
+      return HasCell(before, "刪");
+    }, 60000);
+    for (const SCell& c : before)
+      if (c.text == "刪") display.Click(frame, (c.rect.left + c.rect.right) / 2, (c.rect.top + c.rect.bottom) / 2);
+    answered = ShownIn(child)("", "DrawnText", "刪單 1 筆全部成功");
+    display.Press("Return");
+    booked = KorvixWaitUntil([&] {
+      after = CellsOfRow(child, "證券刪/改單", "A0002");
+      return !after.empty() && !HasCell(after, "刪");
+    }, 60000);
+  })) << ReadLog("Panel");
+  EXPECT_TRUE(HasCell(before, "刪")) << Joined(before);
+  EXPECT_TRUE(answered) << "the delete's answer box";
+  EXPECT_TRUE(booked) << "A0002 on 11192 after the cancel: " << Joined(after);
+  // The report, opened afterwards, lists the cancel under the order.
+  ASSERT_TRUE(onAccountPage("11101", "委託成交回報", "A0001", "report.out",
+                            [&](KorvixTest::XDisplay&, unsigned long, pid_t child) {
+    // The cancel of A0002's two lots is a row of its own, marked D.
+    reported = KorvixWaitUntil([&] {
+      report = CellsOfRow(child, "委託成交回報", "A0002");
+      return HasCell(report, "D");
+    }, 60000);
+
+
+  })) << ReadLog("Panel");
+  EXPECT_TRUE(reported) << "no cancel of A0002 on 11101: " << Joined(report);
+  const std::vector<SBooked> lines = Booked("stock");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].number, "A0002");
+#endif
+}
 
 // The README's walks where the hosts refuse: each refusal puts the keys, visibly, in the field it
 // names with its text selected, so the next keys replace it; Enters on the unchanged order send
