@@ -642,25 +642,18 @@ int CKorvixOrderDisplay::SendStockOrder() {
   const CVeskCommodity* commodity = CommodityHelper::FindCommodityBySymbol(symbol);
   const bool limitPrice = OrderPriceRule::CarriesPrice(OrderPriceRule::StockPriceType(priceFlag));
   const OrderPriceRule priceRule(commodity ? static_cast<int>(commodity->GetDot()) : 0);
-  int32_t priceValue = 0;
-  if (limitPrice && commodity && !priceRule.ToUnits(price, priceValue)) priceValue = 0;
-  // The limits warn and never block.
+  // The limits warn in the confirmation box and never block.
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   int overLimit = 0;
   const long lots = atol(qty);
   if (settings.GetTradeStockLimitVolume() > 0 && tradeType != '3' && lots > settings.GetTradeStockLimitVolume())
     overLimit = 1;
-  if (settings.GetTradeStockLimitPriceRange() > 0 && commodity && priceValue > 0) {
-    const LONG reference = CommodityHelper::GetRefPrice(commodity);
-    if (reference > 0 && reference != static_cast<LONG>(0x80000001)) {
-      const double percent = 100.0 * std::abs(static_cast<double>(priceValue) - reference) / reference;
-      if (percent > settings.GetTradeStockLimitPriceRange()) overLimit = 1;
-    }
-  }
-  if (settings.GetTradeStockLimitPrice() > 0 && commodity && priceValue > 0) {
-    const double amount = priceRule.ToAmount(priceValue) * (static_cast<double>(lots) * (tradeType == '3' ? 1 : 1000));
-    if (amount > settings.GetTradeStockLimitPrice()) overLimit = 1;
-  }
+  int32_t priceValue = 0;
+  const int64_t shares = static_cast<int64_t>(lots) * (tradeType == '3' ? 1 : 1000);
+  if (limitPrice && commodity && priceRule.ToUnits(price, priceValue) &&
+      priceRule.Warns(priceValue, static_cast<int32_t>(CommodityHelper::GetRefPrice(commodity)), shares,
+                      {settings.GetTradeStockLimitPriceRange(), settings.GetTradeStockLimitPrice()}))
+    overLimit = 1;
 
   // The walk's keys went astray somewhere: the trader sees the order before it goes, until a
   // new walk begins.

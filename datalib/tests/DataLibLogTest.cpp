@@ -173,7 +173,9 @@ TEST_F(DataLibLog, TheDebuggerOutputReachesTheTerminalOnlyUnderTheDebugSwitch) {
     const std::string name = c.value ? "\"" + std::string(c.value) + "\"" : "unset";
     EXPECT_EQ(said.find("SendCmd : [0001]\n") != std::string::npos, c.shown) << name << ": " << said;
     EXPECT_EQ(said.find(" - before the start\n") != std::string::npos, c.shown) << name << ": " << said;
-    if (!c.shown) EXPECT_EQ(said, "") << name;
+    if (!c.shown) {
+      EXPECT_EQ(said, "") << name;
+    }
   }
 }
 

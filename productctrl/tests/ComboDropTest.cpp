@@ -459,7 +459,9 @@ TEST_F(DrawComboTest, ClosedWithTheKeysAMappedKeyChoosesAndTheMovesWrap) {
     combo().GetCurSelect(index);
     EXPECT_EQ(index, step.index) << step.key;
     EXPECT_EQ(owner.Count(WM_KORVIX_COMBO_ITEM_CLICK), step.chosen ? 1 : 0) << step.key;
-    if (!step.taken) EXPECT_EQ(owner.notices.size(), 0u) << step.key;
+    if (!step.taken) {
+      EXPECT_EQ(owner.notices.size(), 0u) << step.key;
+    }
     EXPECT_EQ(combo().GetDropDown(), nullptr) << "the keys open no list";
   }
 }
