@@ -1,6 +1,7 @@
 #include "VeskDataLibLog.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -36,8 +37,12 @@ SLogState& State() {
   return state;
 }
 
-// There is no debugger channel here: those lines go to the standard error stream.
+// There is no debugger channel here. Its lines (raw order frames among them) are a developer's,
+// not a trader's terminal's: they reach the standard error stream only while KORVIX_DEBUG_OUTPUT
+// is set to something other than "0".
 void DebuggerOutput(const char* text) {
+  const char* debug = std::getenv("KORVIX_DEBUG_OUTPUT");
+  if (!debug || !*debug || std::strcmp(debug, "0") == 0) return;
   std::fputs(text, stderr);
 }
 

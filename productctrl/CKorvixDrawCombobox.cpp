@@ -39,6 +39,7 @@ BEGIN_MESSAGE_MAP(CKorvixDrawCombobox, CWnd)
   ON_WM_DESTROY()
   ON_WM_SETFOCUS()
   ON_WM_KILLFOCUS()
+  ON_WM_KEYDOWN()
   ON_MESSAGE(WM_KORVIX_SELECT_CLICK, OnListChoice)
   ON_MESSAGE(WM_KORVIX_SELECT_CHANGED, OnListSelChanged)
   ON_MESSAGE(WM_KORVIX_CLOSE_DROPLIST, OnListClose)
@@ -219,6 +220,55 @@ int CKorvixDrawCombobox::TransMsgToCtrl(MSG* msg) {
     m_pDropDown->SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
   }
   return 1;
+}
+
+bool CKorvixDrawCombobox::IsTypedKey(UINT key) {
+  return key == VK_SPACE || key == VK_BACK || key == VK_DELETE || (key >= '0' && key <= '9') ||
+         (key >= 'A' && key <= 'Z') || (key >= VK_NUMPAD0 && key <= VK_DIVIDE) || (key >= 0xBA && key <= 0xC0) ||
+         (key >= 0xDB && key <= 0xDF);
+}
+
+bool CKorvixDrawCombobox::IsNavigationKey(UINT key) {
+  switch (key) {
+    case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END: case VK_LEFT: case VK_RIGHT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CKorvixDrawCombobox::TakesKey(UINT key) const { return m_keyMap.count(key) != 0 || IsNavigationKey(key); }
+
+// Closed and holding the keys, the box answers them as its list would: a mapped key makes its
+// choice, the list's moves move the choice (round at the ends, a one-column list staying put
+// sideways), and any other typed key beeps, so none goes unnoticed.
+void CKorvixDrawCombobox::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (m_pDropDown || m_items.empty()) {
+    CWnd::OnKeyDown(key, repeat, flags);
+    return;
+  }
+  if (const auto mapped = m_keyMap.find(key); mapped != m_keyMap.end()) {
+    OnListChoice(0, mapped->second);
+    return;
+  }
+  const int count = GetItemCount();
+  int next = m_nCurIndex;
+  switch (key) {
+    case VK_UP: next = m_nCurIndex - 1; break;
+    case VK_DOWN: next = m_nCurIndex + 1; break;
+    case VK_PRIOR: next = m_nCurIndex - m_nMaxListCount; break;
+    case VK_NEXT: next = m_nCurIndex + m_nMaxListCount; break;
+    case VK_HOME: next = 0; break;
+    case VK_END: next = count - 1; break;
+    case VK_LEFT: case VK_RIGHT: return;
+    default:
+      if (IsTypedKey(key)) MessageBeep(0);
+      else CWnd::OnKeyDown(key, repeat, flags);
+      return;
+  }
+  if (next < 0) next = count - 1;
+  if (next >= count) next = 0;
+  if (next != m_nCurIndex) SetCurSelect(next, 0);
 }
 
 LRESULT CKorvixDrawCombobox::OnListChoice(WPARAM, LPARAM lParam) {

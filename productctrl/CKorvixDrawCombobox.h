@@ -36,6 +36,11 @@ class CKorvixDrawCombobox : public CWnd {
   int GetIsDlgActive() const { return m_pDropDown ? 1 : 0; }
   void AddCharKey2CurSelItem(UINT key, int index) { m_keyMap.emplace(key, index); }
   void DoHandleKeyDown(UINT key);
+  // Keys a person types (characters, Space, Backspace, Delete), as against commands and moves.
+  static bool IsTypedKey(UINT key);
+  static bool IsNavigationKey(UINT key);
+  // Whether the box, closed and holding the keys, does something with the key: a mapped choice or a move.
+  bool TakesKey(UINT key) const;
   int TransMsgToCtrl(MSG* msg);
 
   void SetListTextColor(COLORREF color) { m_crListText = color; }
@@ -73,6 +78,7 @@ class CKorvixDrawCombobox : public CWnd {
   afx_msg void OnDestroy();
   afx_msg void OnSetFocus(CWnd* old);
   afx_msg void OnKillFocus(CWnd* next);
+  afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
   afx_msg LRESULT OnListChoice(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnListSelChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnListClose(WPARAM wParam, LPARAM lParam);

@@ -140,7 +140,8 @@ int CTradingStockHandler::SendTradingCmd(HWND hWnd, const CString& funcCode, con
     command.strLogTag = logTag;
     command.nHostIdx = m_hosts.GetCurHostIdx();
     OpenCmdSocket(command);
-    WriteOrderCmd(multi, logTag);
+    const CString loggedAt = WriteOrderCmd(multi, logTag);
+    if (auto it = m_mapCmds.find(m_nSocketIndex); it != m_mapCmds.end()) it->second.strLoggedAt = loggedAt;
     return 1;
   } catch (...) {
     WriteMDLibLogForOrderLOog(" -證券- Try Error");
@@ -219,7 +220,8 @@ void CTradingStockHandler::CheckIsNeedDeleteSocket() {
   for (auto& [index, socket] : m_mapSockets) {
     if (!socket) {
       gone.push_back(index);
-    } else if (socket->GetState() == TradingType::eTradeIdle && !socket->IsInNotification()) {
+    } else if (socket->GetState() == TradingType::eTradeIdle && !socket->IsInNotification() &&
+               !socket->IsAwaitingLateReply()) {
       delete socket;
       gone.push_back(index);
     }
@@ -246,10 +248,28 @@ int CTradingStockHandler::TradingCB(unsigned nEvent, unsigned nIndex, void* pUse
   // command; otherwise the order could reach the market twice.
   const bool retryable = nEvent == TradingType::eEvtConnectFailed ||
                          (nEvent == TradingType::eEvtSendFailed && socket->GetBytesSent() == 0);
+  if (socket->IsAwaitingLateReply()) {
+    // The answer after the time-out: the log gets it, under its command's time; the window was
+    // told of the time-out and hears nothing more.
+    if (nEvent == TradingType::eEvtReply) {
+      auto it = self->m_mapCmds.find(static_cast<int>(nIndex));
+      self->WriteLateResult(socket, it == self->m_mapCmds.end() ? CString() : it->second.strLoggedAt);
+    }
+    socket->EndLateReply();
+    socket->CloseSocket(0);
+    self->ReloadOrderLog();
+    return 1;
+  }
   self->WriteResultCmd(nEvent, socket);
   switch (nEvent) {
-    case TradingType::eEvtReceiveFailed:
     case TradingType::eEvtTimeOut:
+      // A command the host was given whole may still be answered.
+      if (socket->IsCommandWritten())
+        socket->AwaitLateReply();
+      else
+        socket->CloseSocket(0);
+      break;
+    case TradingType::eEvtReceiveFailed:
     case TradingType::eEvtReply:
     case TradingType::eEvtHostReplyFailed:
     case TradingType::eEvtLengthError:

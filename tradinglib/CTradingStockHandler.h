@@ -145,8 +145,13 @@ class CTradingStockHandler : public CTradingField {
                           char caller1, char caller2, char caller3, CString& cmd, CString& funcCode);
 
   // ---- order log ----
-  void WriteOrderCmd(int multi, const CString& logTag);
+  // The workstation time the line carries (empty when no line was pending): the key a late
+  // answer names its command by.
+  CString WriteOrderCmd(int multi, const CString& logTag);
   void WriteResultCmd(unsigned event, const TradeStockSocket* socket);
+  // The host's answer to a command whose time-out is logged already: "Late", the times, the
+  // command line's workstation time, then the fields of a result line.
+  void WriteLateResult(const TradeStockSocket* socket, const CString& commandTime);
   // After the result line of an order that may be at the host: its key and `text`, on a line of
   // its own kind, which the order record does not read as an order or a result.
   void WriteUnknownOutcome(const CString& key, const char* text);
@@ -175,6 +180,7 @@ class CTradingStockHandler : public CTradingField {
   void CheckIsNeedDeleteSocket();
   void DeleteSocket();
   CString SourceAddress() const;
+  CString ReplyResultFields(const TradeStockSocket* socket) const;
   // Builds `layout` from `values` into the outputs only on success.
   Err BuildPacket(StockPacket::ERequestLayout layout, const CString* values, StockPacket::ERequestSlot optional,
                   const CString& logLine, CString& cmd, CString& funcCode, const char* funcCodeOut = nullptr);
@@ -200,6 +206,7 @@ class CTradingStockHandler : public CTradingField {
     CString strLogTag;
     int nTries = 0;
     int nHostIdx = 0;
+    CString strLoggedAt;  // the workstation time of its command line
   };
   int OpenCmdSocket(const SStockCmd& command);
 

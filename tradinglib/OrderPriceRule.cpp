@@ -1,5 +1,6 @@
 #include "OrderPriceRule.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -86,6 +87,15 @@ double OrderPriceRule::ToAmount(int32_t units) const {
   double amount = units;
   for (int d = 0; d < m_dot; ++d) amount /= 10;
   return amount;
+}
+
+bool OrderPriceRule::Warns(int32_t units, int32_t reference, int64_t shares, const SWarnLimits& limits) const {
+  if (units <= 0) return false;
+  // A day without a reference price gives the mark for no price, which is negative.
+  if (limits.rangePercent > 0 && reference > 0 &&
+      100.0 * std::abs(static_cast<double>(units) - reference) / reference > limits.rangePercent)
+    return true;
+  return limits.amountCap > 0 && ToAmount(units) * static_cast<double>(shares) > limits.amountCap;
 }
 
 OrderPriceRule::ECheck OrderPriceRule::Check(EPriceType type, const CString& text) const {

@@ -51,6 +51,17 @@ class OrderPriceRule {
   // Units back to the price as a number.
   double ToAmount(int32_t units) const;
 
+  // The warnings an order's limit price may call for; they never block. `rangePercent`: how far
+  // from the day's reference price, in percent of it, a price may lie; `amountCap`: the most an
+  // order may come to. 0: no such warning.
+  struct SWarnLimits {
+    int rangePercent = 0;
+    int amountCap = 0;
+  };
+  // Whether a price of `units` for `shares` shares calls for a warning: beyond the range from
+  // `reference` (in units; none when the day gives no reference price), or over the amount.
+  bool Warns(int32_t units, int32_t reference, int64_t shares, const SWarnLimits& limits) const;
+
   enum class ECheck { kOk, kNoPrice, kNotAPrice, kOutsideLimits, kOffStep };
   // A limit order's price read and judged in that order (limits inclusive); a price type that
   // carries no price passes whatever the text.

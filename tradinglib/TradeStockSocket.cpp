@@ -185,13 +185,18 @@ void TradeStockSocket::OnReceive(int nErrorCode) {
   try {
     char buffer[1024] = {};
     const int got = Receive(buffer, sizeof buffer, 0);
-    for (int i = 0; i < got && m_nState == TradingType::eTradeWaiting; ++i) {
+    for (int i = 0; i < got && (m_nState == TradingType::eTradeWaiting || m_bLateReply); ++i) {
       switch (m_frame.Feed(buffer[i])) {
         case StockFrameAssembler::eNothing:
           break;
         case StockFrameAssembler::eOverflow:
           StopReplyTimer();
           m_nState = TradingType::eTradeIdle;
+          // No late answer comes whole after this.
+          if (m_bLateReply) {
+            m_bLateReply = false;
+            break;
+          }
           RaiseEvent(TradingType::eEvtLengthError);
           break;
         case StockFrameAssembler::eFrame:
@@ -290,6 +295,7 @@ void TradeStockSocket::OnClose(int nErrorCode) {
   const bool waiting = m_nState == TradingType::eTradeWaiting;
   m_nState = TradingType::eTradeIdle;
   m_bWriting = false;
+  m_bLateReply = false;  // the host hung up without the late answer: its time-out said all
   WriteMDLibLogForOrderLOog("OnClose()  ErrorCode[%d]", nErrorCode);
   CloseSocket(0);
   CAsyncSocket::OnClose(nErrorCode);

@@ -59,6 +59,13 @@ class TradeStockSocket : public CAsyncSocket {
   int GetBytesSent() const { return m_nBytesSent; }
   // True while one of this socket's own notifications is being handled.
   bool IsInNotification() const { return m_nNotifyDepth > 0; }
+  // After its reply timer ran out, a command written whole may still be answered: the link stays
+  // open for that answer, which comes as a reply while IsAwaitingLateReply holds, until the
+  // answer or the host's close.
+  bool IsCommandWritten() const { return m_nBytesSent > 0 && !m_bWriting && m_nBytesSent >= m_strCmd.GetLength(); }
+  void AwaitLateReply() { m_bLateReply = true; }
+  bool IsAwaitingLateReply() const { return m_bLateReply; }
+  void EndLateReply() { m_bLateReply = false; }
   // Milliseconds since the reply timer was last started (0 without one).
   int GetSendDelta() const;
 
@@ -107,5 +114,6 @@ class TradeStockSocket : public CAsyncSocket {
   void* m_pCallbackUser = nullptr;
   int m_nBytesSent = 0;
   bool m_bWriting = false;
+  bool m_bLateReply = false;
   int m_nNotifyDepth = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "CTradingFutureHandler.h"
 #include "CVeskCommodity.h"
@@ -405,6 +406,10 @@ void ReadStockTradeLog(const std::vector<CString>& lines, StockRecords& records)
   StockRow current, pending;
   bool waiting = false, change = false;
   CString waitingNo;
+  // The orders whose result is a time-out, by the workstation time of their order line, which
+  // the host's late answer names; and the order line read last.
+  std::map<std::string, size_t> timedOut;
+  CString orderLoggedAt;
   for (const CString& line : lines) {
     bool legacyGap = false;
     const std::vector<CString> f = OrlStockFields(line, legacyGap);
@@ -412,6 +417,7 @@ void ReadStockTradeLog(const std::vector<CString>& lines, StockRecords& records)
     if (kind == "Order" || kind == "Change") {
       OrlReset(current, 0);
       if (waiting) records.orders.push_back(pending);
+      orderLoggedAt = kind == "Order" ? OrlField(f, 3) : CString();
       if (kind == "Order") {
         OrlReadStockOrder(f, current);
         change = false;
@@ -435,12 +441,23 @@ void ReadStockTradeLog(const std::vector<CString>& lines, StockRecords& records)
       OrlReadStockResult(line, f, legacyGap, current);
       if (!change) {
         records.orders.push_back(current);
+        if (current.strStatus == "TimeOut" && !orderLoggedAt.IsEmpty())
+          timedOut[orderLoggedAt.str()] = records.orders.size() - 1;
       } else if (!waitingNo.IsEmpty()) {
         records.details.emplace(waitingNo.str(), current);
         OrlMarkNoLocalOrder(records.orders, waitingNo, current.strStatus);
       }
       change = false;
       waitingNo.Empty();
+    } else if (kind == "Late") {
+      // "Late,date,time,PC time(delta),order line's PC time,state,host,code,order no,text…": the
+      // host's answer after the time-out gives the timed-out order its number and the host's word.
+      const auto order = timedOut.find(OrlField(f, 4).str());
+      if (order != timedOut.end()) {
+        std::vector<CString> result = f;
+        result.erase(result.begin() + 4);
+        OrlReadStockResult(line, result, true, records.orders[order->second]);
+      }
     } else if (kind.Find("MultiChange") > 0) {
       OrlReset(current, 0);
       change = true;

@@ -5,6 +5,8 @@
 // shows it from the trading log.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <signal.h>
 
 #include <algorithm>
@@ -268,6 +270,8 @@ struct SDrawn {
 // the README's futures contract KAOJ. The day plays a minute a second from 08:45.
 class ReadmeWalkOnThePlayedDay : public KorvixProgram {
  protected:
+  // How the stock host answers: as a broker's host does, unless a test says otherwise.
+  virtual std::vector<std::string> StockHostScript() const { return {}; }
   void SetUp() override {
     KorvixProgram::SetUp();
     if (HasFatalFailure()) return;
@@ -280,9 +284,11 @@ class ReadmeWalkOnThePlayedDay : public KorvixProgram {
     ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
                                        {"--demo-account", "123456", "--fill-after", "20", "--future-broker", "F000000",
                                         "--clock", PathIn("day.port.control")}));
+    std::vector<std::string> stockArgs = {"--record", PathIn("stock.rec"), "--report-control",
+                                          PathIn("report.port.control"), "--market", PathIn("market")};
+    for (const std::string& arg : StockHostScript()) stockArgs.push_back(arg);
     ASSERT_TRUE(stock.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
-                                          {"--record", PathIn("stock.rec"), "--report-control",
-                                           PathIn("report.port.control"), "--market", PathIn("market")}));
+                                          stockArgs));
     ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
                                              PathIn("futures.port"),
                                              {"--record", PathIn("futures.rec"), "--report-control",
@@ -647,6 +653,129 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
 }
 
 
+// The day's demo order A0002 (a sell of two lots of 1101, still open) cancelled with one click on
+// its 刪 on 11192: the host takes it and reports the cancel as it reports any order's, and the
+// pages book it: 11192 shows nothing left to cancel on the row, and 11101, opened afterwards,
+// lists the cancel under the order (its row marked D).
+class ReadmeDemoOrderCancel : public ReadmeWalkOnThePlayedDay {
+ protected:
+#if KORVIX_X_TESTS
+  // The texts drawn on the rows of `key` on the page whose title `page` holds, with their
+  // rectangles in the frame.
+  struct SCell {
+    std::string text;
+    RECT rect;
+  };
+  std::vector<SCell> CellsOfRow(pid_t child, const std::string& page, const std::string& key) {
+    std::vector<SCell> cells;
+    const std::vector<std::vector<std::string>> tree = TreeNow(child);
+    const auto rectOf = [](const std::string& text) {
+      long l = 0, t = 0, r = 0, b = 0;
+      std::sscanf(text.c_str(), "%ld %ld %ld %ld", &l, &t, &r, &b);
+      return RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(r), static_cast<LONG>(b)};
+    };
+    // A row is the key's band: a cell whose middle lies in it (a button's text is inset).
+    std::vector<RECT> rows;
+    for (const auto& fields : tree)
+      if (fields[2] == "DrawnText" && fields[4] == key && fields[0].find(page) != std::string::npos)
+        rows.push_back(rectOf(fields[6]));
+    for (const auto& fields : tree) {
+      if (fields[2] != "DrawnText" || fields[0].find(page) == std::string::npos) continue;
+      const RECT r = rectOf(fields[6]);
+      const long middle = (r.top + r.bottom) / 2;
+      for (const RECT& row : rows)
+        if (middle >= row.top && middle < row.bottom) {
+          cells.push_back(SCell{fields[4], r});
+          break;
+        }
+    }
+    return cells;
+  }
+  static bool HasCell(const std::vector<SCell>& cells, const std::string& text) {
+    for (const SCell& c : cells)
+      if (c.text == text) return true;
+    return false;
+  }
+  static std::string Joined(const std::vector<SCell>& cells) {
+    std::string out;
+    for (const SCell& c : cells) out += "[" + c.text + "]";
+    return out;
+  }
+#endif
+};
+
+TEST_F(ReadmeDemoOrderCancel, ACancelOfTheDemoOrderIsBookedOnTheChangePageAndTheReport) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(SaveLogin(), 0);
+  // A run of the program: the report login, the account page by its code with the account typed,
+  // then `onPage` once the page shows the row of `key`; whether it came to show it.
+  const auto onAccountPage = [&](const char* code, const std::string& title, const std::string& key, const std::string& output,
+                                 const std::function<void(KorvixTest::XDisplay&, unsigned long, pid_t)>& onPage) {
+    KorvixTest::XDisplay display;
+    const pid_t child = StartOnDisplay(display, PathIn(output));
+    if (child == 0) return false;
+    bool listed = false;
+    if (WaitForFrame(display)) {
+      const unsigned long frame = SettledFrame(display);
+      const KorvixTest::KeysWait keysIn = KeysOf(child);
+      if (KorvixTest::LogInToReportHost(display, frame, keysIn)) {
+        display.Focus(frame);
+        keysIn("Korvix", "", 0);
+        display.Type(code);
+        display.Press("Return");
+        if (KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ " + title + " ]") != std::string::npos; }, 60000) &&
+            WaitForKeysOnPage(child, title)) {
+          display.Type("123456");
+          display.Press("Return");
+          listed = KorvixWaitUntil([&] { return !CellsOfRow(child, title, key).empty(); }, 60000);
+        }
+        if (listed) onPage(display, frame, child);
+      }
+      display.AskToClose(frame);
+    }
+    WaitForEnd(child);
+    return listed;
+  };
+  std::vector<SCell> before, after, report;
+  bool answered = false, booked = false, reported = false;
+  ASSERT_TRUE(onAccountPage("11192", "證券刪/改單", "A0002", "change.out",
+                            [&](KorvixTest::XDisplay& display, unsigned long frame, pid_t child) {
+    KorvixWaitUntil([&] {
+      before = CellsOfRow(child, "證券刪/改單", "A0002");
+      return HasCell(before, "刪");
+    }, 60000);
+    for (const SCell& c : before)
+      if (c.text == "刪") display.Click(frame, (c.rect.left + c.rect.right) / 2, (c.rect.top + c.rect.bottom) / 2);
+    answered = ShownIn(child)("", "DrawnText", "刪單 1 筆全部成功");
+    display.Press("Return");
+    booked = KorvixWaitUntil([&] {
+      after = CellsOfRow(child, "證券刪/改單", "A0002");
+      return !after.empty() && !HasCell(after, "刪");
+    }, 60000);
+  })) << ReadLog("Panel");
+  EXPECT_TRUE(HasCell(before, "刪")) << Joined(before);
+  EXPECT_TRUE(answered) << "the delete's answer box";
+  EXPECT_TRUE(booked) << "A0002 on 11192 after the cancel: " << Joined(after);
+  // The report, opened afterwards, lists the cancel under the order.
+  ASSERT_TRUE(onAccountPage("11101", "委託成交回報", "A0001", "report.out",
+                            [&](KorvixTest::XDisplay&, unsigned long, pid_t child) {
+    // The cancel of A0002's two lots is a row of its own, marked D.
+    reported = KorvixWaitUntil([&] {
+      report = CellsOfRow(child, "委託成交回報", "A0002");
+      return HasCell(report, "D");
+    }, 60000);
+
+
+  })) << ReadLog("Panel");
+  EXPECT_TRUE(reported) << "no cancel of A0002 on 11101: " << Joined(report);
+  const std::vector<SBooked> lines = Booked("stock");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].number, "A0002");
+#endif
+}
+
 // The README's walks where the hosts refuse: each refusal puts the keys, visibly, in the field it
 // names with its text selected, so the next keys replace it; Enters on the unchanged order send
 // nothing; the mended order goes once.
@@ -682,6 +811,12 @@ class ReadmeRefusalWalk : public ReadmeWalkOnThePlayedDay {
       packets.push_back(bytes);
     }
     return packets;
+  }
+  // Whether a box of the program (a top-level window other than the frame) is shown now.
+  bool ABoxIsShown(pid_t child) const {
+    for (const KorvixTest::SProgramWindow& w : ProgramWindows(child))
+      if (w.depth == 0 && w.caption.find("Korvix") == std::string::npos) return true;
+    return false;
   }
   static constexpr uint32_t kSelection = 0x0A246A;  // the selected text's background
 #endif
@@ -788,6 +923,142 @@ TEST_F(ReadmeRefusalWalk, EachStockRefusalPutsTheKeysInItsFieldAndOnlyTheMendedO
   const std::vector<SBooked> booked = Booked("stock");
   ASSERT_EQ(booked.size(), 1u) << "only the good order is booked";
   EXPECT_EQ(booked[0].number, "A0003");
+#endif
+}
+
+// After a refusal the trader closes the strip and opens it again (Alt+F twice): the keys are in
+// the account field, and the README's walk typed from there goes field by field, as on a fresh
+// strip; its last Enter sends the mended order once.
+TEST_F(ReadmeRefusalWalk, TheWalkFromTheAccountOfAStripOpenedAgainAfterARefusalGoesFieldByField) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(SaveLogin(), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const bool shown = WaitForFrame(display);
+  bool loggedIn = false, refused = false, held = false, reopened = false, success = false;
+  std::string said;
+  if (shown) {
+    const unsigned long frame = SettledFrame(display);
+    const KorvixTest::KeysWait keysIn = KeysOf(child);
+    const KorvixTest::ShownWait shownIn = ShownIn(child);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame, keysIn);
+    if (loggedIn) {
+      display.Focus(frame);
+      keysIn("Korvix", "", 0);
+      display.PressWith("Alt_L", "f");
+      if (keysIn("", "Edit", KorvixTest::kStockStripAccountId)) {
+        // The README's order at price 0: outside the day's limits.
+        for (const char* field : {"1234564", "", "1101", "2", "", "0", "", "", ""}) {
+          if (*field) display.Type(field);
+          display.Press("Return");
+        }
+        refused = shownIn("", "DrawnText", "[E0006] 委託價格超過漲跌停");
+      }
+    }
+    if (refused) held = KeysSelectedIn(display, frame, child, 106);
+    if (held) {
+      display.PressWith("Alt_L", "f");
+      if (WaitForKeysOffTheStrip(child)) {
+        display.PressWith("Alt_L", "f");
+        reopened = keysIn("", "Edit", KorvixTest::kStockStripAccountId);
+      }
+    }
+    if (reopened) {
+      KorvixTest::TypeReadmeStockWalk(display);
+      success = shownIn("", "DrawnText", "委託成功 A0003");
+      if (!success)
+        for (const SDrawn& d : DrawnNow(child))
+          if (d.text.find("[E") == 0 || d.text.find("委託") != std::string::npos) said += "[" + d.text + "]";
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(loggedIn) << ReadLog("Panel");
+  ASSERT_TRUE(refused) << VeskTest::ReadFile(PathIn("stock.rec"));
+  ASSERT_TRUE(held) << "the keys are not in the refused price, its text selected";
+  ASSERT_TRUE(reopened) << "Alt+F twice did not put the keys in the account field";
+  EXPECT_TRUE(success) << "the strip says " << said;
+  // The refused order and the walk's one.
+  const std::vector<std::string> packets = StockPackets();
+  EXPECT_EQ(packets.size(), 2u);
+  const std::vector<SBooked> booked = Booked("stock");
+  ASSERT_EQ(booked.size(), 1u) << "only the walk's order is booked";
+  EXPECT_EQ(booked[0].number, "A0003");
+  EXPECT_EQ(booked[0].symbol, "1101");
+#endif
+}
+
+// An order whose answer the host loses (it resets the link after taking the order): after
+// "委託結果不明" every field stays, and the README's walk typed with one Enter too many first falls
+// one field off. The keys the choices cannot take beep there, and the order that walk made is shown
+// in the confirmation box before it goes: the Enters after it send nothing, N drops it.
+class ReadmeWalkAfterALostAnswer : public ReadmeRefusalWalk {
+ protected:
+  std::vector<std::string> StockHostScript() const override { return {"--script", "reset"}; }
+};
+
+TEST_F(ReadmeWalkAfterALostAnswer, AWalkOneFieldOffAfterAnUnknownOutcomeSendsNothingUnasked) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(SaveLogin(), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const bool shown = WaitForFrame(display);
+  bool loggedIn = false, unknown = false, asked = false, dropped = false;
+  size_t packetsAtBox = 0;
+  if (shown) {
+    const unsigned long frame = SettledFrame(display);
+    const KorvixTest::KeysWait keysIn = KeysOf(child);
+    const KorvixTest::ShownWait shownIn = ShownIn(child);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame, keysIn);
+    if (loggedIn) {
+      display.Focus(frame);
+      keysIn("Korvix", "", 0);
+      display.PressWith("Alt_L", "f");
+      if (keysIn("", "Edit", KorvixTest::kStockStripAccountId)) {
+        KorvixTest::TypeReadmeStockWalk(display);
+        unknown = shownIn("", "DrawnText", "委託結果不明，請查詢委託回報");
+      }
+    }
+    if (unknown) {
+      // The Enter after the unknown outcome takes the keys to the account field, the one too many
+      // to the order type.
+      display.Press("Return");
+      display.Press("Return");
+      KorvixTest::TypeReadmeStockWalk(display);
+      // The box, or the order gone without one.
+      KorvixWaitUntil([&] { return StockPackets().size() > 1 || ABoxIsShown(child); }, 60000);
+      asked = ABoxIsShown(child);
+      packetsAtBox = StockPackets().size();
+      if (asked) {
+        display.Press("Return");
+        display.Type("n");
+        dropped = KorvixWaitUntil([&] { return !ABoxIsShown(child); }, 30000);
+        // Another Enter on the dropped order asks again rather than sending.
+        display.Press("Return");
+        if (dropped) dropped = WaitForABox(child);
+        display.Type("n");
+        KorvixWaitUntil([&] { return !ABoxIsShown(child); }, 30000);
+      }
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(loggedIn) << ReadLog("Panel");
+  ASSERT_TRUE(unknown) << VeskTest::ReadFile(PathIn("stock.rec"));
+  EXPECT_EQ(packetsAtBox, 1u) << "the walk one field off sent an order unasked";
+  EXPECT_TRUE(asked) << "no confirmation box for the walk whose keys went astray";
+  EXPECT_TRUE(dropped) << "N did not drop the order, or the next Enter sent it unasked";
+  EXPECT_EQ(StockPackets().size(), 1u) << "only the first order reached the host";
 #endif
 }
 

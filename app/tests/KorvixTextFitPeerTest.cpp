@@ -876,6 +876,31 @@ TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
   }
 }
 
+// The change page with an order of thousands of lots (its quantities written with a thousands
+// comma), part of it cut by a change, as the report host tells them: every quantity whole.
+TEST_P(TextFitInProgram, TheChangePageDrawsQuantitiesOfAThousandLotsAndMoreWhole) {
+  {
+    AccountDay day;
+    ASSERT_NO_FATAL_FAILURE(day.Start(*frame, PathIn("report.port"), PathIn("futures.port"), false));
+    ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
+    const std::vector<std::string> number = day.hosts.report.Control("order stock 9A95 123456 A0009 1101 B 2500 55");
+    ASSERT_EQ(number.size(), 1u);
+    ASSERT_EQ(day.hosts.report.Control("change stock " + number[0] + " 2 1028 0"), std::vector<std::string>{"ok"});
+    KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+    std::ofstream(m_log, std::ios::trunc).close();
+    ResetRecordings(frame->GetSafeHwnd());
+    ASSERT_TRUE(Type("11192"));
+    ASSERT_NE(Shown(), nullptr);
+    // Changed 1,028 of 2,500, 1,472 left.
+    EXPECT_TRUE(ShowsTheAccountsRows(*Shown(), AccountFitPage{"11192", "1,472"}));
+    EXPECT_TRUE(ShowsTextHolding(Shown()->GetSafeHwnd(), "1,028"));
+    EXPECT_TRUE(ShowsTextHolding(Shown()->GetSafeHwnd(), "2,500"));
+    Platform::PumpUntilIdle();
+    ExpectNoCutTexts(LogLines(), "11192 at ");
+    Type("10101");
+  }
+}
+
 // Every page of the catalogue at a time of the played day (the case's screen and second): the
 // pages of every installation switch on, the report login made at a host with the demo account's
 // day, headlines pushed; the pages opened one after another by their quick codes (by their

@@ -419,6 +419,15 @@ bool LogInToReportHost(XDisplay& display, unsigned long frame, const KeysWait& k
   return XWaitUntil([&] { return display.CountWindows("委託成交回報登入畫面") == 0; }, 60000);
 }
 
+void TypeReadmeStockWalk(XDisplay& display) {
+  // Account, order type, symbol, quantity (lots), price flag, price, unit, condition and source,
+  // each with its Enter; the last one sends.
+  for (const char* field : {"1234564", "", "1101", "2", "", "55", "", "", ""}) {
+    if (*field) display.Type(field);
+    display.Press("Return");
+  }
+}
+
 SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame, const KeysWait& keysIn,
                                         const std::function<bool()>& orderArrived) {
   SStockOrderTyped typed;
@@ -429,12 +438,7 @@ SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame, 
   keysIn("Korvix", "", 0);
   display.PressWith("Alt_L", "f");
   if (!keysIn("", "Edit", kStockStripAccountId)) return typed;
-  // The README's walk key by key: account, order type, symbol, quantity (lots), price flag, price,
-  // unit, condition and source, each with its Enter; the last one sends.
-  for (const char* field : {"1234564", "", "1101", "2", "", "55", "", "", ""}) {
-    if (*field) display.Type(field);
-    display.Press("Return");
-  }
+  TypeReadmeStockWalk(display);
   typed.sent = XWaitUntil(orderArrived, 60000);
   return typed;
 }

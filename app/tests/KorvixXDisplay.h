@@ -93,6 +93,10 @@ constexpr int kFuturesStripAccountId = 301;
 // 9A95, user 123456, any password), each field once it holds the keys; whether the login box went away.
 bool LogInToReportHost(XDisplay& display, unsigned long frame, const KeysWait& keysIn);
 
+// The README's stock walk key by key from the account field: 1234564, 現股, 1101, two lots, 限價,
+// 55, 整股, ROD and source 1, each with its Enter; the last one sends.
+void TypeReadmeStockWalk(XDisplay& display);
+
 // As a user at the frame types them: the report login (above), then Alt+F and a stock order of two lots of 1101 at 50 walked through the
 // strip with Enter, Enter pressed again until `orderArrived` says the order host has it. Says
 // which steps got through.

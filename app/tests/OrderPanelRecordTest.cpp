@@ -33,6 +33,7 @@
 #include "TestSupport.h"
 #include "TradingLogText.h"
 #include "TradingMessages.h"
+#include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
@@ -181,6 +182,45 @@ TEST(OrderPanelLogs, StockDayLogOrdersChangesAndResultsAsTheWriterLaysThemOut) {
     EXPECT_EQ(OrderRecordLogs::RecordsOf(records.details, "Z0009").size(), 1u);
     EXPECT_TRUE(OrderRecordLogs::RecordsOf(records.details, "X0000").empty());
   }
+}
+
+// An order timed out, its time-out and the unknown outcome logged; the host's answer came later and
+// has its "Late" line, naming the order line by its workstation time: the order shows the host's
+// number and word. A late line naming no timed-out order changes nothing.
+TEST(OrderPanelLogs, AnAnswerLoggedAfterTheTimeOutGivesTheTimedOutOrderItsNumber) {
+  std::string second = OrderPanelStockOrder("123456", "1101", 'S', "40.00", "1", "093200");
+  second.replace(second.find("09:30:15_100"), 12, "09:32:00_100");
+  const std::string timeOut = std::string("_Result,") + kOrderPanelDate + ",093030,09:30:30_100(15000)," +
+                              std::string(16, ' ') + "失敗,      127.0.0.1," + std::string(8, ' ') + "," +
+                              std::string(10, ' ') + ",TimeOut";
+  const auto late = [](const char* orderLine, const char* orderNo) {
+    return std::string("Late,") + kOrderPanelDate + ",093300,09:33:00_500(150000)," + orderLine + "," +
+           std::string(16, ' ') + "成功,      127.0.0.1,   00000,     " + orderNo + ",委託成功,已收單";
+  };
+  const std::vector<std::string> written = {
+      OrderPanelStockOrder("1234567", "2330", 'B', "600.00", "2"),
+      timeOut,
+      std::string("Unknown,") + kOrderPanelDate + ",093030,09:30:30_101,3,委託結果不明，請查詢委託回報",
+      second,
+      OrderPanelStockResult("", "00000", "A0005", "委託成功"),
+      late("09:29:59_999", "Z0001"),
+      late("09:30:15_100", "A0004"),
+  };
+  OrderRecordLogs::StockRecords records;
+  OrderRecordLogs::ReadStockTradeLog(OrderPanelLines(written), records);
+  ASSERT_EQ(records.orders.size(), 2u);
+  EXPECT_EQ(records.orders[0].strSymbol, "2330");
+  EXPECT_EQ(records.orders[0].strOrderNo, "A0004");
+  EXPECT_EQ(records.orders[0].strResultCode, "00000");
+  EXPECT_EQ(records.orders[0].strStatus, "委託成功,已收單");
+  EXPECT_EQ(records.orders[1].strOrderNo, "A0005");
+  EXPECT_EQ(records.orders[1].strStatus, "委託成功");
+  // Without its late line the order stays as its time-out left it.
+  OrderRecordLogs::StockRecords before;
+  OrderRecordLogs::ReadStockTradeLog(OrderPanelLines({written.begin(), written.end() - 1}), before);
+  ASSERT_EQ(before.orders.size(), 2u);
+  EXPECT_EQ(before.orders[0].strOrderNo, "");
+  EXPECT_EQ(before.orders[0].strStatus, "TimeOut");
 }
 
 TEST(OrderPanelLogs, StockMultipleChangesWaitForTheirOwnResults) {
@@ -529,6 +569,51 @@ TEST_F(OrderPanelRecord, AStockOrderAndItsCancelSentThroughTheHandlerComeBackFro
   EXPECT_EQ(panel->DetailList().GetShownRows()[0].chChangeKind, '2');
   EXPECT_EQ(panel->DetailList().GetShownRows()[0].strOrderNo, "A0077") << "the change's answer names no order";
   EXPECT_EQ(panel->DetailList().GetShownRows()[0].strStatus, "刪單 委託成功");
+}
+
+// The page on a clock the test moves, so that an order's reply timer runs out at once.
+class OrderPanelRecordOnAVirtualClock : public OrderPanelRecord {
+ protected:
+  Platform::VirtualClock clock{Platform::NowUnixMs()};
+};
+
+// The host keeps its answer past the reply timer: the record shows the order as timed out, then,
+// once the answer came and was logged, under the host's number.
+TEST_F(OrderPanelRecordOnAVirtualClock, AnOrderAnsweredAfterItsTimeOutShowsTheHostsNumberOnceTheAnswerIsLogged) {
+  LocalPythonServer stockPeer;
+  const std::string record = PathIn("stock.rec"), release = PathIn("release");
+  ASSERT_TRUE(stockPeer.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
+                                            {"--record", record, "--order-no", "A0004", "--script", "late",
+                                             "--release", release}));
+  ASSERT_NO_FATAL_FAILURE(UseStockHost(stockPeer.Port()));
+  CTradingStockHandler* handler = CTradingStockHandler::Instance();
+  MakeFrameTheMainWindow();
+  auto* panel = OpenByCode<CKorvix_11_9_1_Panel>("11191");
+  ASSERT_NE(panel, nullptr);
+  const auto reload = [&] {
+    if (!app) frame->SendMessage(WM_KORVIX_ORDER_LOG_RELOAD, 1, 0);
+    Platform::PumpUntilIdle();
+  };
+  const auto shows = [&](const char* orderNo, const char* status) {
+    const std::vector<StockRow> rows = panel->OrderList().GetShownRows();
+    return rows.size() == 1 && rows[0].strOrderNo == orderNo && rows[0].strStatus.Find(status) >= 0;
+  };
+  CString cmd, func;
+  ASSERT_EQ(handler->MakeStkOrderCmdCT("9A95", "1", "1234567", '0', "2330", 'B', '0', '2', "600.00", "2", ' ', 'R', cmd,
+                                       func),
+            TradingType::eFieldOK);
+  ASSERT_EQ(handler->SendTradingCmd(panel->GetSafeHwnd(), func, cmd, 1, 0, ""), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return VeskTest::ReadFile(record).size() > 0; }, 60000));
+  Platform::AdvanceClockAndPump(clock, 15000);
+  reload();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return shows("", "TimeOut"); }, 60000))
+      << VeskTest::ReadFile(DayLog("Trade"));
+  std::ofstream(release).close();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return VeskTest::ReadFile(DayLog("Trade")).find("\nLate,") != std::string::npos; },
+                                  60000));
+  reload();
+  EXPECT_TRUE(Platform::PumpUntil([&] { return shows("A0004", "委託成功"); }, 60000))
+      << VeskTest::ReadFile(DayLog("Trade"));
 }
 
 TEST_F(OrderPanelRecord, TheUpperListsSortTravelsInTheStateMapAndIsKeptInTheSettingsWhileSuspended) {

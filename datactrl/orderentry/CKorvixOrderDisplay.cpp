@@ -60,6 +60,13 @@ struct OrderLineRow {
   const OrderChoice* choices;
   int choiceCount;
 };
+// The key a choice's label shows ("(0) 現股", "ROD", "B 買"), which picks it on its box; 0: none.
+char ChoiceKey(const char* label) {
+  const auto alnum = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); };
+  if (label[0] == '(' && alnum(label[1])) return label[1];
+  return alnum(label[0]) ? label[0] : 0;
+}
+
 #define ORDER_CHOICES(list) list, static_cast<int>(sizeof(list) / sizeof(list[0]))
 using D = CKorvixOrderDisplay;
 using IB = CKorvixInfoBarEx;
@@ -283,6 +290,12 @@ void CKorvixOrderDisplay::BuildLines() {
         std::deque<CString> items;
         for (int i = 0; i < row.choiceCount; ++i) items.push_back(row.choices[i].text);
         bar.AddDrawCombobox(0, row.id, items, row.width, IB::eAlignLeft, 1, CKorvixComboxListctrl::eListVertical, 0);
+        if (CKorvixDrawCombobox* combo = bar.GetComboxPointer(row.id))
+          for (int i = 0; i < row.choiceCount; ++i)
+            if (const char key = ChoiceKey(row.choices[i].text)) {
+              combo->AddCharKey2CurSelItem(static_cast<UINT>(key), i);
+              if (key >= '0' && key <= '9') combo->AddCharKey2CurSelItem(VK_NUMPAD0 + static_cast<UINT>(key - '0'), i);
+            }
         break;
       }
       case IB::eObjectButton:
@@ -466,13 +479,23 @@ void CKorvixOrderDisplay::OrderRefused(int line, const CString& text, int fieldI
 bool CKorvixOrderDisplay::HoldsRefusedOrder(int line) {
   const int index = line == eStockLine ? 0 : 1;
   if (!m_nRefusedField[index]) return false;
-  if (OrderSnapshot(line) != m_strRefusedOrder[index]) {
+  // Keys that left the refused field (the walk begun again at the account, a click in another
+  // field) walk on in the line's order, as on a fresh line.
+  if (!HoldsKeys(line, m_nRefusedField[index]) || OrderSnapshot(line) != m_strRefusedOrder[index]) {
     m_nRefusedField[index] = 0;
     m_strRefusedOrder[index].Empty();
     return false;
   }
   FocusField(line, m_nRefusedField[index]);
   return true;
+}
+
+bool CKorvixOrderDisplay::HoldsKeys(int line, int id) {
+  CKorvixInfoBarEx& bar = GetLine(line);
+  CWnd* control = bar.GetVeskEditPointer(id);
+  if (!control) control = bar.GetComboxPointer(id);
+  const HWND focus = ::GetFocus();
+  return control && focus && (focus == control->GetSafeHwnd() || ::IsChild(control->GetSafeHwnd(), focus));
 }
 
 void CKorvixOrderDisplay::ShowStockName() {
@@ -505,6 +528,7 @@ void CKorvixOrderDisplay::OnEnterKey() {
 
 void CKorvixOrderDisplay::FocusFirstStep() {
   m_bResendHeld[m_nLine == eStockLine ? 0 : 1] = false;
+  m_bKeysRefused[m_nLine == eStockLine ? 0 : 1] = false;
   CKorvixOrderCtrlManager::SCtrlContent content;
   if (m_nLine == eStockLine) {
     const std::vector<int> walk = m_pStockManager->GetWalk();
@@ -519,6 +543,17 @@ void CKorvixOrderDisplay::FocusFirstStep() {
 }
 
 BOOL CKorvixOrderDisplay::PreTranslateMessage(MSG* pMsg) {
+  // A key typed on a choice that takes no such key (it beeps there) leaves the walk in doubt:
+  // its order is shown in the confirmation box before it goes.
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam != VK_RETURN) {
+    CWnd* focus = CWnd::GetFocus();
+    const int id = focus && GetLine(m_nLine).IsChild(focus) ? focus->GetDlgCtrlID() : 0;
+    const CKorvixDrawCombobox* combo = id ? GetLine(m_nLine).GetComboxPointer(id) : nullptr;
+    const UINT key = static_cast<UINT>(pMsg->wParam);
+    if (combo && focus == combo && !combo->GetIsDlgActive() && CKorvixDrawCombobox::IsTypedKey(key) &&
+        !combo->TakesKey(key))
+      m_bKeysRefused[m_nLine == eStockLine ? 0 : 1] = true;
+  }
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
     // The step of the focused control becomes the current one, so a click elsewhere in the line
     // walks on from there.
@@ -607,31 +642,27 @@ int CKorvixOrderDisplay::SendStockOrder() {
   const CVeskCommodity* commodity = CommodityHelper::FindCommodityBySymbol(symbol);
   const bool limitPrice = OrderPriceRule::CarriesPrice(OrderPriceRule::StockPriceType(priceFlag));
   const OrderPriceRule priceRule(commodity ? static_cast<int>(commodity->GetDot()) : 0);
-  int32_t priceValue = 0;
-  if (limitPrice && commodity && !priceRule.ToUnits(price, priceValue)) priceValue = 0;
-  // The limits warn and never block.
+  // The limits warn in the confirmation box and never block.
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   int overLimit = 0;
   const long lots = atol(qty);
   if (settings.GetTradeStockLimitVolume() > 0 && tradeType != '3' && lots > settings.GetTradeStockLimitVolume())
     overLimit = 1;
-  if (settings.GetTradeStockLimitPriceRange() > 0 && commodity && priceValue > 0) {
-    const LONG reference = CommodityHelper::GetRefPrice(commodity);
-    if (reference > 0 && reference != static_cast<LONG>(0x80000001)) {
-      const double percent = 100.0 * std::abs(static_cast<double>(priceValue) - reference) / reference;
-      if (percent > settings.GetTradeStockLimitPriceRange()) overLimit = 1;
-    }
-  }
-  if (settings.GetTradeStockLimitPrice() > 0 && commodity && priceValue > 0) {
-    const double amount = priceRule.ToAmount(priceValue) * (static_cast<double>(lots) * (tradeType == '3' ? 1 : 1000));
-    if (amount > settings.GetTradeStockLimitPrice()) overLimit = 1;
-  }
+  int32_t priceValue = 0;
+  const int64_t shares = static_cast<int64_t>(lots) * (tradeType == '3' ? 1 : 1000);
+  if (limitPrice && commodity && priceRule.ToUnits(price, priceValue) &&
+      priceRule.Warns(priceValue, static_cast<int32_t>(CommodityHelper::GetRefPrice(commodity)), shares,
+                      {settings.GetTradeStockLimitPriceRange(), settings.GetTradeStockLimitPrice()}))
+    overLimit = 1;
 
-  if (settings.GetTradeStockAlertDlg()) {
+  // The walk's keys went astray somewhere: the trader sees the order before it goes, until a
+  // new walk begins.
+  if (settings.GetTradeStockAlertDlg() || m_bKeysRefused[0]) {
     m_bConfirming = true;
     const bool confirmed = ConfirmStockOrder(account, symbol, qty, price, overLimit);
     m_bConfirming = false;
     if (!confirmed || m_nStockSocket >= 0) return 0;
+    m_bKeysRefused[0] = false;
   }
 
   CString cmd, funcCode;

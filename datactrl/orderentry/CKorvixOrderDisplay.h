@@ -72,8 +72,8 @@ class CKorvixOrderDisplay : public CWnd {
   // True while the line shows an unknown outcome and the next Send would put the same order out
   // again; that Send takes the trader back to the start of the line instead.
   bool IsResendHeld(int line) const { return m_bResendHeld[line == eStockLine ? 0 : 1]; }
-  // The field a refusal named while the refused order stands unchanged (0: none); Enter then
-  // keeps the keys in that field and sends nothing.
+  // The field a refusal named while the refused order stands unchanged (0: none); an Enter made
+  // in that field keeps the keys there and sends nothing.
   int GetRefusedField(int line) const { return m_nRefusedField[line == eStockLine ? 0 : 1]; }
 
   // The text shown in an edit or the code of a combo's choice.
@@ -119,6 +119,8 @@ class CKorvixOrderDisplay : public CWnd {
   // True (and the keys back in the refused field) while the refused order stands unchanged.
   bool HoldsRefusedOrder(int line);
   void FocusField(int line, int id);
+  // Whether the keys are in the control `id` of the line.
+  bool HoldsKeys(int line, int id);
   void ShowStockName();
   // The host may hold the order: said on the line, logged with the order's key, and the line
   // does not send again on the next key.
@@ -146,4 +148,5 @@ class CKorvixOrderDisplay : public CWnd {
   int m_nRefusedField[2] = {0, 0};
   CString m_strRefusedOrder[2];
   bool m_bConfirming = false;
+  bool m_bKeysRefused[2] = {false, false};  // a key typed in the walk on a choice that takes none such
 };

@@ -249,6 +249,8 @@ void CKorvixChangeOrderRpt::DrawWSIDString(const CString& text, CDC* dc, CRect r
     marker = text.Right(markerLength);
     main = text.Left(text.GetLength() - markerLength) + " ";
   }
+  // The number's padding draws nothing; left in, it would run past the marker.
+  main.TrimRight();
   CRect markerBox = rect;
   if (!marker.IsEmpty()) {
     markerBox.left = rect.right - dc->GetTextExtent(CString("!M")).cx;
@@ -300,11 +302,17 @@ void CKorvixChangeOrderRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
     case 15:
     case 38:
     case 75:
-    case 50:
+    case 50: {
+      // A thousand lots and more take a comma and no longer fit the cell's font: a smaller one
+      // keeps them whole (the odd-share mark measured in it too).
       dc->SetTextColor(sideColor);
+      CFont* cellFont = dc->GetCurrentFont();
+      if (textRect.Width() < dc->GetTextExtent(text).cx + 2) AdjustStockNameByFontSize(dc, text, textRect);
       dc->DrawText(text, &textRect, DT_RIGHT | kCellFormat);
       if (r.cTradeType == '2') DrawVolOddUnderLine(dc, text, textRect, sideColor);
+      if (cellFont) dc->SelectObject(cellFont);
       break;
+    }
     case 8:
       if (r.cPriceType != '1') DrawPriceByFlag(dc, r.dPrice, r.strSymbol, textRect);
       textRect.right -= 15;

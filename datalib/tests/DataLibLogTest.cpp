@@ -113,13 +113,36 @@ TEST_F(DataLibLog, LongFormatNamesFileAndLineAndErrorsCarryTheCode) {
   EXPECT_NE(log.find(" - VeskDataLib::InitializeMDLib - hr = 0x80004005 - 主動取消"), std::string::npos);
 }
 
+// The debug switch, set for one scope and put back as it was.
+class DebugSwitch {
+ public:
+  explicit DebugSwitch(const char* value) {
+    if (const char* was = std::getenv(kName)) m_was = was, m_had = true;
+    if (value) setenv(kName, value, 1);
+    else unsetenv(kName);
+  }
+  ~DebugSwitch() {
+    if (m_had) setenv(kName, m_was.c_str(), 1);
+    else unsetenv(kName);
+  }
+
+ private:
+  static constexpr const char* kName = "KORVIX_DEBUG_OUTPUT";
+  std::string m_was;
+  bool m_had = false;
+};
+
 // Plain and order lines carry the time of day only; before the log is started they go to the
 // debugger output instead.
 TEST_F(DataLibLog, PlainAndOrderLinesAndTheDebuggerBeforeTheStart) {
-  testing::internal::CaptureStderr();
-  WriteMDLibLog("not yet");
-  WriteMDLibLogForOrderLOog(nullptr);
-  const std::string debugger = testing::internal::GetCapturedStderr();
+  std::string debugger;
+  {
+    DebugSwitch on("1");
+    testing::internal::CaptureStderr();
+    WriteMDLibLog("not yet");
+    WriteMDLibLogForOrderLOog(nullptr);
+    debugger = testing::internal::GetCapturedStderr();
+  }
   EXPECT_NE(debugger.find(" - not yet\n"), std::string::npos) << debugger;
   ASSERT_EQ(StartMDLibLog(), 1);
   WriteMDLibLog("plain");
@@ -129,6 +152,31 @@ TEST_F(DataLibLog, PlainAndOrderLinesAndTheDebuggerBeforeTheStart) {
   EXPECT_TRUE(std::regex_search(log, std::regex("\n\\d\\d:\\d\\d:\\d\\d\\.\\d{3} - plain\n"))) << log;
   EXPECT_TRUE(std::regex_search(log, std::regex("\n\\d\\d:\\d\\d:\\d\\d\\.\\d{3} - \\[ 下單 \\]2330 3\n"))) << log;
   EXPECT_EQ(log.find("not yet"), std::string::npos);
+}
+
+// The debugger output (an order's raw frames among its lines) reaches a user's terminal only
+// while the debug switch is on.
+TEST_F(DataLibLog, TheDebuggerOutputReachesTheTerminalOnlyUnderTheDebugSwitch) {
+  const struct {
+    const char* value;
+    bool shown;
+  } kCases[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"stderr", true}};
+  for (const auto& c : kCases) {
+    std::string said;
+    {
+      DebugSwitch debug(c.value);
+      testing::internal::CaptureStderr();
+      OutputDSFunction("SendCmd : [%s]\n", "0001");
+      WriteMDLibLog("before the start");
+      said = testing::internal::GetCapturedStderr();
+    }
+    const std::string name = c.value ? "\"" + std::string(c.value) + "\"" : "unset";
+    EXPECT_EQ(said.find("SendCmd : [0001]\n") != std::string::npos, c.shown) << name << ": " << said;
+    EXPECT_EQ(said.find(" - before the start\n") != std::string::npos, c.shown) << name << ": " << said;
+    if (!c.shown) {
+      EXPECT_EQ(said, "") << name;
+    }
+  }
 }
 
 // Quote-server lines reach the main window only for the channels of the filter, with setting 1.

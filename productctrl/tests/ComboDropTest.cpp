@@ -433,6 +433,39 @@ TEST_F(DrawComboTest, TheParentsClicksAndKeysReachTheList) {
   combo().DeleteDropDownDlg();
 }
 
+// Closed and holding the keys, the box answers them as its list would: a mapped key chooses its
+// item as a click does, the list's moves move the choice and wrap, and any other typed key is
+// not taken (it beeps) and changes nothing.
+TEST_F(DrawComboTest, ClosedWithTheKeysAMappedKeyChoosesAndTheMovesWrap) {
+  combo().SetSelectList(ComboItems(4), 0);
+  combo().SetCurSelect(0, 1);
+  combo().AddCharKey2CurSelItem('R', 2);
+  combo().AddCharKey2CurSelItem(VK_NUMPAD1, 1);
+  combo().SetFocus();
+  const struct {
+    UINT key;
+    int index;    // the choice after it
+    bool chosen;  // reported as a choice made (the item clicked)
+    bool taken;
+  } kSteps[] = {{VK_DOWN, 1, false, true}, {VK_UP, 0, false, true},  {VK_UP, 3, false, true},
+                {VK_HOME, 0, false, true}, {VK_END, 3, false, true}, {VK_DOWN, 0, false, true},
+                {'R', 2, true, true},      {'X', 2, false, false},   {VK_SPACE, 2, false, false},
+                {'5', 2, false, false},    {VK_LEFT, 2, false, true}, {VK_NUMPAD1, 1, true, true}};
+  for (const auto& step : kSteps) {
+    owner.notices.clear();
+    EXPECT_EQ(combo().TakesKey(step.key), step.taken) << step.key;
+    combo().SendMessage(WM_KEYDOWN, step.key, 0);
+    int index = -1;
+    combo().GetCurSelect(index);
+    EXPECT_EQ(index, step.index) << step.key;
+    EXPECT_EQ(owner.Count(WM_KORVIX_COMBO_ITEM_CLICK), step.chosen ? 1 : 0) << step.key;
+    if (!step.taken) {
+      EXPECT_EQ(owner.notices.size(), 0u) << step.key;
+    }
+    EXPECT_EQ(combo().GetDropDown(), nullptr) << "the keys open no list";
+  }
+}
+
 // The box as painted: a grey rim lit cyan-blue and a blue arrow field while hovered, the arrow
 // pointing the way the list opens; as an arrow button, "▼" or "▲" only.
 TEST_F(DrawComboTest, TheBoxPaintsItsRimAndArrowByHoverAndDirection) {

@@ -168,6 +168,33 @@ TEST(OrderPriceRule, TheDaysLimitsInclusive) {
   }
 }
 
+// The strip's warnings on a price: beyond the range from the reference, in percent of it, or an
+// amount over the cap; a day without a reference price (the mark for no price) warns of no range.
+TEST(OrderPriceRule, WarnsBeyondTheRangeOrOverTheAmount) {
+  constexpr int32_t kNoReference = static_cast<int32_t>(0x80000001u);
+  const struct {
+    int32_t units, reference;
+    int64_t shares;
+    OrderPriceRule::SWarnLimits limits;
+    bool warns;
+  } cases[] = {
+      {52500, 50000, 1000, {5, 0}, false},          // 5 % off: inside
+      {52501, 50000, 1000, {5, 0}, true},           // just beyond
+      {47499, 50000, 1000, {5, 0}, true},           // below as well
+      {60000, 50000, 1000, {0, 0}, false},          // no range set
+      {60000, 0, 1000, {5, 0}, false},              // no reference
+      {60000, kNoReference, 1000, {5, 0}, false},   // the mark for no price
+      {60000, 60000, 2000, {0, 1200000}, false},    // 600.00 x 2000 = the cap
+      {60001, 60000, 2000, {0, 1200000}, true},     // over it
+      {60000, 60000, 2000, {5, 1000000}, true},     // in range, over the amount
+      {0, 50000, 1000, {5, 1}, false},              // no price typed
+  };
+  const OrderPriceRule rule(2);
+  for (const auto& c : cases)
+    EXPECT_EQ(rule.Warns(c.units, c.reference, c.shares, c.limits), c.warns)
+        << c.units << " against " << c.reference << " for " << c.shares;
+}
+
 TEST(OrderPriceRule, OnlyALimitOrderCarriesAPrice) {
   OrderPriceRule rule(2);
   rule.SetSteps(BandSteps(kStockBands));

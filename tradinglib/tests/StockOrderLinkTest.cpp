@@ -377,6 +377,35 @@ TEST_F(StockOrderLink, OrderAndResultLinesCarryTheirTimes) {
   EXPECT_NE(log.find("\n" + result + "\r\n"), std::string::npos) << log;
 }
 
+// The host answers after the reply timer ran out: the time-out stays logged and told, and the
+// answer gets its line too, naming the order line by its workstation time; the window hears no
+// more of it, the order record is told to reload.
+TEST_F(StockOrderLink, AnAnswerAfterTheTimeOutIsLoggedUnderItsOrderLine) {
+  clock->SetUnixMs(1700011807123LL);  // 2023-11-15 09:30:07.123 in Taipei
+  const std::string release = PathIn("release");
+  const std::string late = AddPeer({"--script", "late", "--release", release, "--order-no", "A0004"});
+  ASSERT_EQ(Send(BuildOrder()), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(late).size() == 1; }, 60000));
+  Platform::AdvanceClockAndPump(*clock, 15000);
+  ASSERT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtTimeOut});
+  const int reloads = main.reloads;
+  // Another order meanwhile clears the handler's finished links: the waiting one stays.
+  h->ClearHost();
+  const std::string other = AddPeer({});
+  ASSERT_EQ(Send(BuildOrder()), 1);
+  ASSERT_TRUE(WaitOutcomes(2));
+  std::ofstream(release).close();
+  const std::string lateLine = "Late,20231115,093022,09:30:22_123(15000),09:30:07_123," + std::string(16, ' ') +
+                               "成功,      127.0.0.1,   00000,     A0004,委託成功";
+  EXPECT_TRUE(Platform::PumpUntil([&] { return TradeLog().find("\n" + lateLine) != std::string::npos; }, 60000))
+      << TradeLog();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(window.Outcomes(), (std::vector<unsigned>{eEvtTimeOut, eEvtReply})) << "the late answer told the window";
+  EXPECT_GT(main.reloads, reloads + 1);
+  EXPECT_NE(TradeLog().find(",TimeOut\r\n"), std::string::npos);
+  EXPECT_EQ(Records(other).size(), 1u);
+}
+
 TEST_F(StockOrderLink, TradingHoursCountMinutes) {
   VeskConfig::CGlobalSettingTestLoader::SetSpotTime("0900", "1330");
   VeskConfig::CGlobalSettingTestLoader::SetREGTime("0900", "1330");
