@@ -16,6 +16,7 @@
 #include "platform/FrameWnd.h"
 #include "platform/Imm.h"
 #include "platform/Recording.h"
+#include "platform/Sound.h"
 #include "platform/WinApp.h"
 #include "platform/WindowSurface.h"
 #include "platform/TestUi.h"
@@ -453,8 +454,15 @@ TEST_F(DrawComboTest, ClosedWithTheKeysAMappedKeyChoosesAndTheMovesWrap) {
                 {'5', 2, false, false},    {VK_LEFT, 2, false, true}, {VK_NUMPAD1, 1, true, true}};
   for (const auto& step : kSteps) {
     owner.notices.clear();
+    Platform::ClearPlayedSounds();
     EXPECT_EQ(combo().TakesKey(step.key), step.taken) << step.key;
     combo().SendMessage(WM_KEYDOWN, step.key, 0);
+    // A typed key the box cannot take is not lost unheard.
+    const std::vector<Platform::PlayedSound> sounds = Platform::GetPlayedSounds();
+    EXPECT_EQ(sounds.size(), step.taken ? 0u : 1u) << step.key;
+    if (!sounds.empty()) {
+      EXPECT_EQ(sounds[0].kind, Platform::PlayedSound::Beep) << step.key;
+    }
     int index = -1;
     combo().GetCurSelect(index);
     EXPECT_EQ(index, step.index) << step.key;
@@ -464,6 +472,7 @@ TEST_F(DrawComboTest, ClosedWithTheKeysAMappedKeyChoosesAndTheMovesWrap) {
     }
     EXPECT_EQ(combo().GetDropDown(), nullptr) << "the keys open no list";
   }
+  Platform::ClearPlayedSounds();
 }
 
 // The box as painted: a grey rim lit cyan-blue and a blue arrow field while hovered, the arrow

@@ -6,6 +6,7 @@
 
 #include "platform/Gdi.h"
 #include "platform/LastError.h"
+#include "platform/Sound.h"
 #include "platform/Thread.h"
 #include "platform/WindowSurface.h"
 #include "wnd/DisplayBackend.h"
@@ -1014,4 +1015,5 @@ SHORT GetAsyncKeyState(int virtualKey) {
   return (System().keys[virtualKey & 0xFF] & 0x80) ? static_cast<SHORT>(0x8000) : 0;
 }
 
-BOOL MessageBeep(UINT) { return TRUE; }
+// Every kind of message beep is the one short tone here: the desktop has no sound scheme for them.
+BOOL MessageBeep(UINT) { return Platform::SoundBeep(800, 120) ? TRUE : FALSE; }
