@@ -1073,7 +1073,16 @@ TEST_P(DisplayCensusOverTheDay, EveryDisplayThatAsksForDataIsFed) {
     };
     // An answer of another session (the chip data's, the news list's) or a list's first query may
     // come after the main session caught up.
-    Platform::PumpUntil([&] { return census().empty(); }, 10000);
+    if (Platform::PumpUntil([&] { return census().empty(); }, 10000)) return;
+    // An account page that waits for its account (and password) before it asks: the demo
+    // account typed, as a user does.
+    if (CKorvixBaseView* shown = Shown(); shown && census().find(": asked report panel") != std::string::npos) {
+      for (const char* typed : {"123456", "LOGINPW1"}) {
+        CString text(typed);
+        shown->OnInputCommand(&text);
+        if (Platform::PumpUntil([&] { return census().empty(); }, 5000)) break;
+      }
+    }
     unfed += census();
   });
   EXPECT_TRUE(unfed.empty()) << "from " << GetParam().dayStart << ", displays left unfed:" << unfed;
