@@ -1474,6 +1474,14 @@ void QueryGroupNameByIndex(int index, CString& out) {
 
 // ---- rankings and CDP results ----------------------------------------------------------------------------------
 
+WindowRequests GetWindowRequests(HWND window) {
+  WindowRequests requests;
+  if (MsgHandler()) MsgHandler()->RequestsOf(window, requests);
+  if (Ranking()) Ranking()->RequestsOf(window, requests);
+  if (CDP()) CDP()->RequestsOf(window, requests);
+  return requests;
+}
+
 int RegisterCommodityRanking(int rankingMarket, int rankingKind, HWND window, UINT message) {
   return Ranking() ? Ranking()->Register(rankingMarket, rankingKind, window, message) : 0;
 }

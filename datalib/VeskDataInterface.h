@@ -14,6 +14,7 @@
 
 #include "AlarmRecords.h"
 #include "BaseData.h"
+#include "WindowRequest.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -330,6 +331,10 @@ int UnregisterCommodityCDP(uint32_t commodityId, HWND window, UINT message);
 // Stepping within a related group, a favourites list or a market or sector group.
 uint32_t GetPrevCommodityID(uint32_t commodityId, _SCommodityGroupInfo& info, int marketType, int sectorIndex);
 uint32_t GetNextCommodityID(uint32_t commodityId, _SCommodityGroupInfo& info, int marketType, int sectorIndex);
+
+// What the window has asked the library for and still holds (triggers, queries, streams,
+// rankings, CDP results; not the pushed messages and events), each with the message its answers come in.
+WindowRequests GetWindowRequests(HWND window);
 
 // QueryCommodityIDByAny over a given repository.
 uint32_t QueryCommodityIDByAnyIn(const CVeskCommodityRepository& repository, const char* text);

@@ -577,3 +577,14 @@ int CVeskDataMsgHandler::ForwardToMain(UINT message, LPARAM value) {
   if (main && main->GetSafeHwnd()) ::SendMessage(main->GetSafeHwnd(), message, 0, value);
   return 1;
 }
+
+void CVeskDataMsgHandler::RequestsOf(HWND window, WindowRequests& out) const {
+  for (const auto& [id, commodity] : m_mapTrigger)
+    for (const auto& [group, entry] : commodity.groups)
+      for (const SRegistration& reg : entry.regs)
+        if (reg.hwnd == window)
+          out.push_back({(reg.kind == eQuery ? "query " : "trigger ") + std::to_string(id) + " group " + std::to_string(group),
+                         static_cast<UINT>(reg.kind == eQuery ? WM_VESK_QUERY_ANSWER : WM_VESK_DATA_TRIGGER)});
+  for (const auto& [stream, key] : m_streams.KeysOf(window))
+    out.push_back({"stream " + std::to_string(stream) + " " + key, CVeskStreamRegistry::StreamMessage(stream)});
+}

@@ -17,6 +17,7 @@
 
 #include "BaseData.h"
 #include "VeskStreamRegistry.h"
+#include "WindowRequest.h"
 #include "platform/CString.h"
 #include "platform/Wnd.h"
 
@@ -104,6 +105,8 @@ class CVeskDataMsgHandler {
   int GetConnectionStateValue() const { return m_nConnectionValue; }
 
   CVeskStreamRegistry& GetStreams() { return m_streams; }
+  // What the window holds (triggers, queries, streams; not the pushed messages and events), appended to `out`.
+  void RequestsOf(HWND window, WindowRequests& out) const;
 
   // WM_VESK_FORWARD_TO_MAIN: sends (message, 0, value) to the main window; 1.
   int ForwardToMain(UINT message, LPARAM value);

@@ -88,3 +88,11 @@ std::string CVeskStreamRegistry::Key(long long a, long long b) { return Key(a) +
 std::string CVeskStreamRegistry::Key(long long a, long long b, long long c) {
   return Key(a, b) + ":" + std::to_string(c);
 }
+
+std::vector<std::pair<EVeskStream, std::string>> CVeskStreamRegistry::KeysOf(HWND window) const {
+  std::vector<std::pair<EVeskStream, std::string>> keys;
+  for (int stream = 0; stream < eStreamCount; ++stream)
+    for (const auto& [key, windows] : m_streams[stream])
+      if (windows.count(window)) keys.emplace_back(static_cast<EVeskStream>(stream), key);
+  return keys;
+}

@@ -50,6 +50,8 @@ class CVeskStreamRegistry {
   // Sends the stream's message to every live window under the key; how many received it.
   int Send(EVeskStream stream, const std::string& key, WPARAM wParam, LPARAM lParam);
   size_t Count(EVeskStream stream, const std::string& key) const;
+  // Each (stream, key) the window is registered under.
+  std::vector<std::pair<EVeskStream, std::string>> KeysOf(HWND window) const;
   void Clear();
 
   // Keys built from the registration arguments.

@@ -42,6 +42,13 @@ class CBaseHistoryDataSource : public CObject {
   virtual void Finalize();
   virtual int Register(uint32_t commodity, EStdHistory type, HWND window);
   virtual void Unregister(uint32_t commodity, EStdHistory type, HWND window);
+  // Each history the window is registered for.
+  std::vector<SHistoryKey> KeysOf(HWND window) const {
+    std::vector<SHistoryKey> keys;
+    for (const auto& [key, windows] : m_mapRegisterWnd)
+      if (windows.count(window)) keys.push_back(key);
+    return keys;
+  }
   virtual void NotifyClearINTData(unsigned long exchange) = 0;
   virtual void NotifyClearData() = 0;
   virtual void RequestHistory(uint32_t commodity, EStdHistory type) = 0;

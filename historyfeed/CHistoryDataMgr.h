@@ -21,6 +21,8 @@ class CAdvHistoryDataRepository;
 class CHistoryDataMgr {
  public:
   static CHistoryDataMgr& Instance();
+  // The manager when one is made, else null (nothing is made).
+  static CHistoryDataMgr* Existing() { return sm_pInstance; }
   static void CreateObject();
   [[noreturn]] static void ExceptionControl();
 

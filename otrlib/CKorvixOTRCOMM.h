@@ -27,6 +27,11 @@ class CKorvixOTRCOMM {
 
   void RegisterOTRTrigger(HWND window, KorvixOTRProtocol::OTRPanelType panel);
   void UnRegisterOTRTrigger(HWND window);
+  // The panel kind the window is registered with, or -1.
+  int TriggerPanelOf(HWND window) const {
+    const auto found = m_triggers.find(window);
+    return found == m_triggers.end() ? -1 : static_cast<int>(found->second);
+  }
 
   bool logIn(const CString& brokerCode, const CString& idKind, const CString& account, const CString& password);
   bool logOut() { return true; }

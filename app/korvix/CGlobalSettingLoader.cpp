@@ -115,6 +115,12 @@ void CGlobalSettingLoader::LoadBrokerSections(const char* path) {
   // The introducing-broker code every futures order and query carries (BHNO); without it the
   // futures order line can send nothing.
   text("IBID", &CGlobalSetting::SetIBID);
+  // How an odd-lot order's quantity is changed: the broker's change type and whether its odd lots
+  // trade continuously.
+  const CString changeType = CoreIniText(path, "Trade", "CHANGETYPE");
+  if (!changeType.IsEmpty()) settings.SetChangeType(atoi(changeType));
+  const CString continuous = CoreIniText(path, "Trade", "EnableContinuousTradingOrder");
+  if (!continuous.IsEmpty()) settings.EnableContinuousTradingOrder(atoi(continuous) != 0);
   const CString futEmpNo = CoreIniText(path, "Trade", "FutEmpNo");
   if (!futEmpNo.IsEmpty()) settings.SetFutEmpNo(atoi(futEmpNo));
   // The broker, trader and register code the stock order commands carry.
@@ -200,6 +206,7 @@ bool CGlobalSettingLoader::LoadPushIni(const char* path) {
   settings.SetSmartSelStockWord(CoreIniText(path, "SmartSelStock", "SmartStockWord"));
   settings.SetSmartSelStockAcc(CoreIniText(path, "SmartSelStock", "SmartAcc"));
   settings.EnableSmartSelectStock(GetPrivateProfileInt("SmartSelStock", "EnableSmartSelectStock", 0, path) != 0);
+  settings.SetPaint5PVDeltaTime(static_cast<int>(GetPrivateProfileInt("Parameters", "Paint5PVDeltaTime", 100, path)));
   LoadSkipConnectTicks(path, false);
   // The backup of the user's settings at exit: 1 by FTP, 2 to a network folder, else none; the
   // name made of the user name with the IP (1), the MAC address (2) or both (3).
@@ -227,6 +234,11 @@ bool CGlobalSettingLoader::LoadOtrIni(const char* path) {
   if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) return false;
   CGlobalSetting& settings = CGlobalSetting::Instance();
   settings.EnableOTR(GetPrivateProfileInt("OTR", "Enable", 0, path) != 0);
+  // What the order reports show and how their totals are summed.
+  settings.SetOTRTradeOnly(GetPrivateProfileInt("OTR", "TRADE_REPORT_ONLY", 0, path) != 0);
+  settings.SetOTRSummarizeSingleItem(GetPrivateProfileInt("OTR", "SUMMARIZE_SINGLE_ITEM", 1, path) != 0);
+  settings.SetOTRRoundType(static_cast<int>(GetPrivateProfileInt("OTR", "RoundType", 0, path)));
+  settings.SetEnable_Summary_BuySel(GetPrivateProfileInt("OTR", "Enable_Summary_BuySel", 0, path) != 0);
   settings.SetOTRServerAddress(CoreIniText(path, "OTR", "ServerIP"));
   const int port = static_cast<int>(GetPrivateProfileInt("OTR", "ServerPort", 0, path));
   settings.SetOTRServerPort(port > 0 && port <= 65535 ? static_cast<unsigned>(port) : 0u);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <optional>
@@ -45,6 +46,10 @@
 #include "CKorvixExtraInfo.h"
 #include "CKorvixFontHolder.h"
 #include "CKorvixGroupQuotationPanel.h"
+#include "CBaseHistoryDataSource.h"
+#include "CHistoryDataMgr.h"
+#include "HistoryMessages.h"
+#include "KorvixOTRMessages.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixMenuBar.h"
 #include "CKorvixNewsStockPanel.h"
@@ -916,12 +921,15 @@ class CataloguePagesOverTheDay : public TextFitInProgram {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
+  // Every page opened in turn, `settled` called with its row and name once it came with its data.
+  void OpenEveryPage(const std::function<void(const PanelCatalogueRow&, const std::string&)>& settled);
 };
 
 // The phonetic search takes every typed text as its keys: the next code is typed elsewhere.
 constexpr PanelId kPhoneticSearchPanel = MakePanelId(3, 6, 3);
 
-TEST_P(CataloguePagesOverTheDay, EveryPageDrawsItsTextsWholeAndApart) {
+void CataloguePagesOverTheDay::OpenEveryPage(
+    const std::function<void(const PanelCatalogueRow&, const std::string&)>& settled) {
   AccountDay day;
   ASSERT_NO_FATAL_FAILURE(day.Start(*frame, PathIn("report.port"), PathIn("futures.port"), true));
   ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
@@ -935,7 +943,6 @@ TEST_P(CataloguePagesOverTheDay, EveryPageDrawsItsTextsWholeAndApart) {
   for (const auto& [code, panel] : PanelCommandTable::Instance().GetQuickCodes()) codes.emplace(panel, code.GetString());
   size_t rowCount = 0;
   const PanelCatalogueRow* rows = GetPanelCatalogueRows(rowCount);
-  std::string found;
   for (size_t i = 0; i < rowCount; ++i) {
     const PanelCatalogueRow& row = rows[i];
     if (PanelIdX(row.id) == 0) continue;  // the frame's own: the empty pane, the information strip
@@ -977,15 +984,22 @@ TEST_P(CataloguePagesOverTheDay, EveryPageDrawsItsTextsWholeAndApart) {
       EXPECT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); })) << where;
       Platform::PumpUntilIdle();
     }
-    const std::vector<std::string> lines = AllLogLines();
-    if (lines.empty()) continue;
-    found += "\n" + where + ":";
-    for (const std::string& line : lines) found += "\n  " + line;
+    settled(row, where);
   }
-  EXPECT_TRUE(found.empty()) << GetParam().width << "x" << GetParam().height << " from " << GetParam().dayStart << ":"
-                             << found;
   // The pages go before the client they are registered with.
   Type("10101");
+}
+
+TEST_P(CataloguePagesOverTheDay, EveryPageDrawsItsTextsWholeAndApart) {
+  std::string found;
+  OpenEveryPage([&](const PanelCatalogueRow&, const std::string& where) {
+    const std::vector<std::string> lines = AllLogLines();
+    if (lines.empty()) return;
+    found += "\n" + where + ":";
+    for (const std::string& line : lines) found += "\n  " + line;
+  });
+  EXPECT_TRUE(found.empty()) << GetParam().width << "x" << GetParam().height << " from " << GetParam().dayStart << ":"
+                             << found;
 }
 
 // Early (the first minutes of continuous trading), at mid-day and late (the last minutes before
@@ -1001,6 +1015,108 @@ INSTANTIATE_TEST_SUITE_P(MidDay, CataloguePagesOverTheDay,
                          kCatalogueScreenName);
 INSTANTIATE_TEST_SUITE_P(Late, CataloguePagesOverTheDay,
                          ::testing::Values(FitScreen{1280, 800, "13:27:00"}, FitScreen{1024, 768, "13:27:00"}),
+                         kCatalogueScreenName);
+
+// The census of the displays that ask for data: every page of the catalogue over the played day, as
+// above; each window of the page that holds a request (of the data library, the report client or
+// the history feed) was given an answer to it and, where it shows, drew a figure. A display left
+// unfed fails, unless the table below says why the bundled day leaves it so.
+class DisplayCensusOverTheDay : public CataloguePagesOverTheDay {};
+
+// What a window has asked for and holds, with the messages its answers come in.
+WindowRequests DisplayRequestsOf(HWND window) {
+  WindowRequests requests = VeskDataLib::GetWindowRequests(window);
+  if (CKorvixOTRCOMM* client = KorvixOTR::GetOTRComm(); client && client->TriggerPanelOf(window) >= 0)
+    requests.push_back({"report panel " + std::to_string(client->TriggerPanelOf(window)), WM_KORVIX_OTR_DATA});
+  if (CHistoryDataMgr* history = CHistoryDataMgr::Existing(); history && history->GetSource())
+    for (const SHistoryKey& key : history->GetSource()->KeysOf(window))
+      requests.push_back({"history " + std::to_string(key.commodity) + " type " + std::to_string(int(key.type)),
+                          WM_HISTORY_DATA_IN});
+  return requests;
+}
+
+bool HasDigit(const std::string& text) { return HasDigits(text, 1); }
+
+// The displays the bundled day leaves without data, each with the reason: by catalogue code, and
+// the display's class ("" for every display of the page).
+struct UnfedDisplay {
+  const char* code;
+  const char* display;
+  const char* before;  // the row holds for a case that starts before this time ("" at any time)
+  const char* reason;
+};
+const UnfedDisplay kUnfedByTheDay[] = {
+    // sessions not yet open at the case's time
+    {"1_9_5", "CKorvixRankQuotaReport", "14:00:00", "the after-hours fixed-price session opens at 14:00"},
+    {"1_9_6", "CKorvixRankQuotaReport", "13:30:00", "the delayed close begins at 13:30"},
+    {"6_3_1", "CVeskInnerOuterVolume", "15:00:00", "the after-hours futures session opens at 15:00"},
+    {"6_3_3", "CVeskInnerOuterVolume", "15:00:00", "the after-hours futures session opens at 15:00"},
+    // mended on another branch: order-report tickers
+    {"11_3_1", "CKorvixOTRWarnStockReport", "", "mended on another branch: order-report tickers"},
+};
+
+const char* UnfedReason(const PanelCatalogueRow& row, const std::string& display, const char* dayStart) {
+  for (const UnfedDisplay& unfed : kUnfedByTheDay)
+    if (row.code == std::string(unfed.code) && (!*unfed.display || display == unfed.display) &&
+        (!*unfed.before || std::string(dayStart) < unfed.before))
+      return unfed.reason;
+  return nullptr;
+}
+
+// Each window below `window` (itself included) that asked for data and was not fed, described.
+void CensusBelow(HWND window, const PanelCatalogueRow& row, const char* dayStart, std::string& unfed) {
+  const WindowRequests requests = DisplayRequestsOf(window);
+  if (!requests.empty()) {
+    const std::vector<UINT> received = Platform::GetReceivedMessages(window);
+    bool answered = false;
+    std::string asked;
+    for (const SWindowRequest& request : requests) {
+      answered = answered || std::find(received.begin(), received.end(), request.answer) != received.end();
+      if (asked.size() < 160) asked += (asked.empty() ? "" : ", ") + request.what;
+    }
+    const bool shown = ::IsWindowVisible(window) != FALSE;
+    const bool drew = !shown || ShowsText(window, HasDigit);
+    CWnd* wnd = CWnd::FromHandlePermanent(window);
+    const std::string display = wnd && wnd->GetRuntimeClass() ? wnd->GetRuntimeClass()->m_lpszClassName : "?";
+    if ((!answered || !drew) && !UnfedReason(row, display, dayStart))
+      unfed += "\n  " + std::string(row.code) + " " + row.title + " " + display + ": asked " + asked +
+               (answered ? "; answered" : "; no answer") + (drew ? "" : "; drew no figure");
+  }
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    CensusBelow(child, row, dayStart, unfed);
+}
+
+TEST_P(DisplayCensusOverTheDay, EveryDisplayThatAsksForDataIsFed) {
+  std::string unfed;
+  OpenEveryPage([&](const PanelCatalogueRow& row, const std::string&) {
+    CView* view = frame->GetPaneView();
+    if (!view) return;
+    const auto census = [&] {
+      std::string page;
+      CensusBelow(view->GetSafeHwnd(), row, GetParam().dayStart, page);
+      return page;
+    };
+    // An answer of another session (the chip data's, the news list's) or a list's first query may
+    // come after the main session caught up.
+    if (Platform::PumpUntil([&] { return census().empty(); }, 10000)) return;
+    // An account page that waits for its account (and password) before it asks: the demo
+    // account typed, as a user does.
+    if (CKorvixBaseView* shown = Shown(); shown && census().find(": asked report panel") != std::string::npos) {
+      for (const char* typed : {"123456", "LOGINPW1"}) {
+        CString text(typed);
+        shown->OnInputCommand(&text);
+        if (Platform::PumpUntil([&] { return census().empty(); }, 5000)) break;
+      }
+    }
+    unfed += census();
+  });
+  EXPECT_TRUE(unfed.empty()) << "from " << GetParam().dayStart << ", displays left unfed:" << unfed;
+}
+
+// The morning session, and after the odd lots' match and in the after-hours session.
+INSTANTIATE_TEST_SUITE_P(Morning, DisplayCensusOverTheDay, ::testing::Values(FitScreen{1280, 800, "10:00:00"}),
+                         kCatalogueScreenName);
+INSTANTIATE_TEST_SUITE_P(AfterOddLots, DisplayCensusOverTheDay, ::testing::Values(FitScreen{1280, 800, "14:35:00"}),
                          kCatalogueScreenName);
 
 // Alt+H's search box with a listed stock's rows: the market column holds "TW集中市場".

@@ -71,11 +71,15 @@ void CVeskInnerOuterVolume::OnDataGroup(UINT commodityId, int group, DWORD mask)
     using Column = VeskDataGroup::CCommonPriceVolumeData::Column;
     uint8_t orders[32];
     const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
+    const int before[3] = {m_innerVolume, m_outerVolume, m_nonConfirmVolume};
     for (uint8_t i = 0; i < count; ++i) {
       if (orders[i] == Column::InnerVolume) m_innerVolume = record->InnerVolume;
       if (orders[i] == Column::OuterVolume) m_outerVolume = record->OuterVolume;
       if (orders[i] == Column::NonConfirmVolume) m_nonConfirmVolume = record->NonConfirmVolume;
     }
+    // The parent is given the same update first and has drawn the strip already: volumes that
+    // came after it would wait for the commodity's next trade, for good after the close.
+    if (before[0] != m_innerVolume || before[1] != m_outerVolume || before[2] != m_nonConfirmVolume) Invalidate(FALSE);
   });
 }
 

@@ -1,8 +1,8 @@
 // CVeskInnerOuterVolume: the inner/outer volume strip under the five-level display: the volume
 // traded at the bid on the left, at the ask on the right, and one bar split between them and the
-// unclassified volume. It keeps the last volumes until the new commodity's first update and never
-// redraws on its own updates: its parent's redraws cover it. UI thread; a member of the five-level
-// display, which creates, places and feeds it.
+// unclassified volume. It keeps the last volumes until the new commodity's first update; its
+// parent's redraws cover it, and it asks for a paint of its own only when its volumes change. UI
+// thread; a member of the five-level display, which creates, places and feeds it.
 #pragma once
 
 #include "CQuoteDisplayShell.h"

@@ -388,6 +388,22 @@ TEST_F(InnerOuterStrip, NoVolumeOnEitherSideShowsDashesAndNoBar) {
   EXPECT_TRUE(innerBar);
 }
 
+// Volumes that come after the strip was drawn (its parent, given the same update first, drew it
+// before they came) are shown at the next paint, with no redraw asked of it: after the close no
+// further update would come to bring them.
+TEST_F(InnerOuterStrip, VolumesThatComeAfterItWasDrawnAreShownWithoutARedraw) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  Show(stock, 0, 0, 0);
+  Platform::PumpUntilIdle();
+  auto& r = Data<CCommonPriceVolumeData>(stock);
+  r.InnerVolume = 6984;
+  r.OuterVolume = 6897;
+  Arrive(stock, VeskDataGroup::eCommonPriceVolumeData);
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Platform::GetRecording(strip->GetSafeHwnd()).FindText("6,984") != nullptr; }))
+      << "the inner volume as the strip shows it";
+  EXPECT_NE(Platform::GetRecording(strip->GetSafeHwnd()).FindText("6,897"), nullptr) << "the outer volume";
+}
+
 TEST_F(InnerOuterStrip, OddLotsShowSharesWithTheLastThreeDigitsSmaller) {
   CVeskCommodity* odd = session.Add(eMarketTSE_ODD, "2330");
   const auto r = Show(odd, 12345, 0, 0);

@@ -120,3 +120,9 @@ void CCommodityCDP::OnAnswer(const PSC::SCDPAnswer& answer) {
   for (const auto& pair : windows)
     ::SendMessage(pair.first, pair.second, 0, reinterpret_cast<LPARAM>(found->second.data.get()));
 }
+
+void CCommodityCDP::RequestsOf(HWND window, WindowRequests& out) const {
+  for (const auto& [id, entry] : m_registrations)
+    for (const auto& [w, message] : entry.windows)
+      if (w == window) out.push_back({"cdp " + std::to_string(id), message});
+}

@@ -71,6 +71,7 @@ class CCommodityCDP : public ICommodityCDP {
   void CleanCDPCatchData() override;
   int Register(uint32_t commodityId, HWND window, UINT message) override;
   int Unregister(uint32_t commodityId, HWND window, UINT message) override;
+  void RequestsOf(HWND window, WindowRequests& out) const override;
 
   size_t CacheCount() const { return m_cache.size(); }
   PSC::CPSCCommodityCDPHandle* GetHandle() const { return m_pHandle.get(); }

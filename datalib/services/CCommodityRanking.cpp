@@ -123,3 +123,11 @@ void CCommodityRanking::OnAnswer(const PSC::SRankingAnswer& answer) {
       ::SendMessage(window, message, 0, reinterpret_cast<LPARAM>(entry->second.data.get()));
   }
 }
+
+void CCommodityRanking::RequestsOf(HWND window, WindowRequests& out) const {
+  for (const auto& [key, entry] : m_registrations)
+    for (const auto& [w, message] : entry.windows->Pairs())
+      if (w == window)
+        out.push_back({"ranking " + std::to_string(PSC::RankingKeyMarket(key)) + "/" + std::to_string(PSC::RankingKeyData(key)),
+                       message});
+}

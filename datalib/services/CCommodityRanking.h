@@ -87,6 +87,7 @@ class CCommodityRanking : public ICommodityRanking {
   int Stop() override;
   int Register(int rankingMarket, int rankingKind, HWND window, UINT message) override;
   int Unregister(int rankingMarket, int rankingKind, HWND window, UINT message) override;
+  void RequestsOf(HWND window, WindowRequests& out) const override;
 
   PSC::CPSCCommodityRankingHandle* GetHandle() const { return m_pHandle.get(); }
   size_t RegistrationCount() const { return m_registrations.size(); }

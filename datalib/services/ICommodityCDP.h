@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "WindowRequest.h"
 #include "platform/WinTypes.h"
 
 class ICommodityCDP {
@@ -20,4 +21,6 @@ class ICommodityCDP {
   // 1 on success, 0 otherwise; the window receives its own message number.
   virtual int Register(uint32_t commodityId, HWND window, UINT message) = 0;
   virtual int Unregister(uint32_t commodityId, HWND window, UINT message) = 0;
+  // What the window holds, appended to `out`.
+  virtual void RequestsOf(HWND /*window*/, WindowRequests& /*out*/) const {}
 };

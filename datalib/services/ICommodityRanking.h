@@ -4,6 +4,7 @@
 // with the library. UI thread only.
 #pragma once
 
+#include "WindowRequest.h"
 #include "platform/WinTypes.h"
 
 class ICommodityRanking {
@@ -18,4 +19,6 @@ class ICommodityRanking {
   // 1 on success, 0 otherwise; the window receives its own message number.
   virtual int Register(int rankingMarket, int rankingKind, HWND window, UINT message) = 0;
   virtual int Unregister(int rankingMarket, int rankingKind, HWND window, UINT message) = 0;
+  // What the window holds, appended to `out`.
+  virtual void RequestsOf(HWND /*window*/, WindowRequests& /*out*/) const {}
 };

@@ -56,6 +56,9 @@ struct Recording {
 Recording GetRecording(HWND window);
 // What has been drawn into a memory bitmap (HBITMAP) since it was created.
 Recording GetBitmapRecording(HBITMAP bitmap);
+// The application messages (WM_USER and above) the window has been given since it was made,
+// ascending: what reached a display, beside what it drew.
+std::vector<UINT> GetReceivedMessages(HWND window);
 // Drops every window's recording (test fixtures).
 void ClearAllRecordings();
 

@@ -9,6 +9,7 @@
 
 #include "ctl/ScrollHooks.h"
 #include "platform/Clock.h"
+#include "platform/Recording.h"
 #include "platform/LastError.h"
 #include "platform/Thread.h"
 #include "wnd/DisplayBackend.h"
@@ -23,6 +24,7 @@ LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowRecord* w = Find(hwnd);
     if (!w) return 0;
     proc = w->proc;
+    if (message >= WM_USER) w->received.insert(message);
   }
   return proc ? proc(hwnd, message, wParam, lParam) : 0;
 }
@@ -115,8 +117,12 @@ bool SendCommon(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD tim
     std::lock_guard lock(System().mutex);
     WindowRecord* w = Find(hwnd);
     if (!w) return false;
-    if (w->queue && w->queue->threadId != GetCurrentThreadId()) target = w->queue;
-    else proc = w->proc;
+    if (w->queue && w->queue->threadId != GetCurrentThreadId()) {
+      target = w->queue;
+    } else {
+      proc = w->proc;
+      if (message >= WM_USER) w->received.insert(message);
+    }
   }
   if (!target) {
     *result = proc ? proc(hwnd, message, wParam, lParam) : 0;
@@ -250,6 +256,12 @@ bool PeekNext(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filt
     }
   }
   return false;
+}
+
+std::vector<UINT> GetReceivedMessages(HWND window) {
+  std::lock_guard lock(System().mutex);
+  WindowRecord* w = FindQuiet(window);
+  return w ? std::vector<UINT>(w->received.begin(), w->received.end()) : std::vector<UINT>{};
 }
 
 }  // namespace Platform

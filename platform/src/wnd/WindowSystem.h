@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,6 +69,7 @@ struct WindowRecord {
   // Invalidated while it or an ancestor was hidden: painted whole once it shows, however shown.
   bool owedWhileHidden = false;
   bool redrawOff = false;
+  std::set<UINT> received;  // the application messages (WM_USER and above) it was given
   uint64_t paintCount = 0;  // BeginPaint and ValidateRect calls, to spot a WM_PAINT nobody handled
   bool destroying = false;
   bool createDone = false;
