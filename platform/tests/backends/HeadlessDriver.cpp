@@ -1,0 +1,53 @@
+// The headless display: input is what the layer's input helpers post, as the display would have
+// decided it (a double click's second press already a double click); the surface is the screen.
+#include <gtest/gtest.h>
+
+#include "BackendDriver.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace BackendTest {
+namespace {
+
+class HeadlessDriver final : public Driver {
+ public:
+  const char* Name() const override { return "headless"; }
+  bool Shown(HWND top) override {
+    Platform::PumpUntilIdle();
+    return IsWindowVisible(top) != FALSE;
+  }
+  void MoveTo(POINT screen) override {
+    m_pointer = screen;
+    Platform::SendMouseInput(WM_MOUSEMOVE, screen);
+  }
+  void Button(int button, bool press) override {
+    const UINT down = button == 3 ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+    Platform::SendMouseInput(press ? down : down + 1, m_pointer);
+  }
+  void SecondPress(int button) override {
+    Platform::SendMouseInput(button == 3 ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK, m_pointer);
+  }
+  void Key(UINT vk, bool down) override { Platform::SendKeyInput(vk, down); }
+  bool HoldUntilRepeated(UINT vk, const std::function<bool()>& repeated) override {
+    // The keyboard's repeat: the key goes down again while it is held.
+    Platform::SendKeyInput(vk, true);
+    Platform::SendKeyInput(vk, true);
+    return Until(repeated);
+  }
+  bool ScreenShowsSurface(HWND) override {
+    Platform::PumpUntilIdle();
+    return true;
+  }
+
+ private:
+  POINT m_pointer{};
+};
+
+}  // namespace
+
+Driver& Display() {
+  static HeadlessDriver driver;
+  return driver;
+}
+
+}  // namespace BackendTest
