@@ -30,6 +30,12 @@ class Driver {
   virtual void Key(UINT vk, bool down) = 0;
   // The key held down until the keyboard repeats it: `repeated` says when the window saw it.
   virtual bool HoldUntilRepeated(UINT vk, const std::function<bool()>& repeated) = 0;
+  // A drag with the left button from `from` to `to` (screen points), begun by the window under
+  // `from` when the pointer moves with the button held (`started` says when its drag runs); the
+  // button is let go at `to` once `overTarget` says the target heard the pointer there. Returns at
+  // once: the caller pumps until the drag is over.
+  virtual void Drag(POINT from, POINT to, const std::function<bool()>& started,
+                    const std::function<bool()>& overTarget) = 0;
   // Whether what the display shows of `top` is its surface, pixel for pixel (waits for it).
   virtual bool ScreenShowsSurface(HWND top) = 0;
 };

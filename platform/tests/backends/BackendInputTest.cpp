@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BackendDriver.h"
 #include "platform/Gdi.h"
+#include "platform/OleDragDrop.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
@@ -24,7 +27,23 @@ struct Probe {
   WPARAM lastMoveFlags = 0;
   int moves = 0;
   bool captureWhilePressed = false;
+  // A drag source: a move with the button held past the drag distance from the press drags text.
+  bool dragSource = false;
+  POINT pressedAt{};
+  bool dragging = false;
+  std::optional<DROPEFFECT> dragResult;
 };
+
+void DragFrom(Probe& p) {
+  p.dragging = true;
+  COleDataSource data;
+  const char text[] = "2330";
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+  std::memcpy(GlobalLock(block), text, sizeof text);
+  GlobalUnlock(block);
+  data.CacheGlobalData(CF_TEXT, block);
+  p.dragResult = data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+}
 std::map<HWND, Probe>* g_probes = nullptr;
 
 std::string At(LPARAM lParam) { return std::to_string(GET_X_LPARAM(lParam)) + "," + std::to_string(GET_Y_LPARAM(lParam)); }
@@ -43,6 +62,7 @@ LRESULT ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
       button("ldown");
+      p.pressedAt = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       if (p.captureWhilePressed) SetCapture(hwnd);
       return 0;
     case WM_LBUTTONUP:
@@ -57,6 +77,10 @@ LRESULT ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       p.lastMove = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       p.lastMoveFlags = wParam;
       ++p.moves;
+      if (p.dragSource && !p.dragging && (wParam & MK_LBUTTON) &&
+          (std::abs(p.lastMove.x - p.pressedAt.x) >= GetSystemMetrics(SM_CXDRAG) ||
+           std::abs(p.lastMove.y - p.pressedAt.y) >= GetSystemMetrics(SM_CYDRAG)))
+        DragFrom(p);
       return 0;
     case WM_CAPTURECHANGED: p.seen.push_back("capturechanged"); return 0;
     case WM_ACTIVATE: p.seen.push_back(LOWORD(wParam) == WA_INACTIVE ? "inactive" : "active"); break;
@@ -246,6 +270,68 @@ TEST_F(BackendInput, AClickActivatesTheWindowItLandsOnAndTheKeysFollowIt) {
   EXPECT_EQ(Of(second).seen[0].rfind("keydown 75 p0", 0), 0u) << Of(second).seen[0];
   EXPECT_EQ(Of(second).seen[1].rfind("char 107 p0", 0), 0u) << Of(second).seen[1];
   EXPECT_TRUE(Of(first).seen.empty());
+}
+
+// A drop target that writes down what it is told.
+class LoggingDropTarget : public COleDropTarget {
+ public:
+  std::vector<std::string> calls;
+  CPoint lastOver{-1, -1};
+  DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint point) override {
+    calls.push_back("enter");
+    lastOver = point;
+    return DROPEFFECT_COPY;
+  }
+  DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint point) override {
+    if (calls.empty() || calls.back() != "over") calls.push_back("over");
+    lastOver = point;
+    return DROPEFFECT_COPY;
+  }
+  void OnDragLeave(CWnd*) override { calls.push_back("leave"); }
+  BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint point) override {
+    std::string text;
+    if (HGLOBAL block = data->GetGlobalData(CF_TEXT)) {
+      text = static_cast<const char*>(GlobalLock(block));
+      GlobalUnlock(block);
+      GlobalFree(block);
+    }
+    calls.push_back("drop " + text + " " + std::to_string(effect) + " at " + std::to_string(point.x) + "," +
+                    std::to_string(point.y));
+    return TRUE;
+  }
+};
+
+TEST_F(BackendInput, ADragDropsOnTheWindowUnderTheReleaseAndTheButtonIsUpAfterIt) {
+  HWND source = Window(100, 100);
+  HWND target = Window(420, 100);
+  Of(source).dragSource = true;
+  LoggingDropTarget drop;
+  ASSERT_TRUE(drop.Register(CWnd::FromHandle(target)));
+  Of(source).seen.clear();
+  Of(target).seen.clear();
+  Display().Drag(Screen(source, POINT{30, 30}), Screen(target, POINT{60, 50}), [&] { return Of(source).dragging; },
+                 [&] { return drop.lastOver == CPoint(60, 50); });
+  ASSERT_TRUE(Display().Until([&] { return Of(source).dragResult.has_value(); }));
+  EXPECT_EQ(*Of(source).dragResult, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+  // Entered, passed over, dropped on where it was let go, and not left after the drop.
+  ASSERT_GE(drop.calls.size(), 2u);
+  EXPECT_EQ(drop.calls.front(), "enter");
+  EXPECT_EQ(drop.calls.back(), "drop 2330 1 at 60,50");
+  EXPECT_EQ(std::count(drop.calls.begin(), drop.calls.end(), "leave"), 0);
+  // The drag took the release: nobody heard it, and the button is up once the drag is over.
+  EXPECT_EQ(std::count(Of(source).seen.begin(), Of(source).seen.end(), "ldown 30,30 1"), 1);
+  for (HWND h : {source, target})
+    for (const auto& s : Of(h).seen) EXPECT_NE(s.rfind("lup", 0), 0u) << s;
+  EXPECT_FALSE(GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+  // The next click is a plain click of the window under it.
+  Of(target).seen.clear();
+  BackendTest::ClickAt(Screen(target, POINT{70, 60}));
+  ASSERT_TRUE(Display().Until([&] { return Has(target, "lup 70,60 0"); }));
+  std::vector<std::string> buttons;
+  for (const auto& s : Of(target).seen)
+    if (s[0] == 'l') buttons.push_back(s);
+  EXPECT_EQ(buttons, (std::vector<std::string>{"ldown 70,60 1", "lup 70,60 0"}));
+  drop.Revoke();
 }
 
 // The window that has the focus, clicked into so the display's keyboard is there too.

@@ -98,11 +98,51 @@ class GtkDriver final : public Driver {
     Key(vk, true);
     return Until(repeated);
   }
+  void Drag(POINT from, POINT to, const std::function<bool()>& started,
+            const std::function<bool()>& overTarget) override {
+    MoveTo(from);
+    Button(1, true);
+    MoveTo(POINT{from.x + 8, from.y + 8});
+    // GTK runs the drag in a loop of its own with the pointer grabbed: the rest of the hand's
+    // moves are made from inside that loop, once it runs, one a turn.
+    m_drag = std::make_unique<DragHand>(DragHand{this, from, to, started, overTarget});
+    g_timeout_add(5, &GtkDriver::DragTurn, m_drag.get());
+  }
   bool ScreenShowsSurface(HWND top) override {
     return Until([&] { return Same(top); });
   }
 
  private:
+  struct DragHand {
+    GtkDriver* driver;
+    POINT from, to;
+    std::function<bool()> started, overTarget;
+    int step = 0;
+    int waited = 0;
+  };
+  static constexpr int kDragSteps = 8;
+
+  static gboolean DragTurn(gpointer data) {
+    auto* hand = static_cast<DragHand*>(data);
+    if (!hand->started()) return G_SOURCE_CONTINUE;
+    if (hand->step < kDragSteps) {
+      ++hand->step;
+      const POINT p{hand->from.x + (hand->to.x - hand->from.x) * hand->step / kDragSteps,
+                    hand->from.y + (hand->to.y - hand->from.y) * hand->step / kDragSteps};
+      hand->driver->MoveTo(p);
+      return G_SOURCE_CONTINUE;
+    }
+    if (!hand->overTarget()) {
+      // A hand never holds quite still: the target hears of the pointer at the next small move.
+      if (++hand->waited % 20 == 0) hand->driver->MoveTo(POINT{hand->to.x + (hand->waited / 20) % 2, hand->to.y});
+      return G_SOURCE_CONTINUE;
+    }
+    hand->driver->Button(1, false);
+    return G_SOURCE_REMOVE;
+  }
+
+  std::unique_ptr<DragHand> m_drag;
+
   static _XDisplay* X() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
 
   static GtkWidget* AreaOf(HWND top) {

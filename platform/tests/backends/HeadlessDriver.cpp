@@ -34,6 +34,13 @@ class HeadlessDriver final : public Driver {
     Platform::SendKeyInput(vk, true);
     return Until(repeated);
   }
+  void Drag(POINT from, POINT to, const std::function<bool()>&, const std::function<bool()>&) override {
+    // The drag runs on the queued input: all of it is there before it starts.
+    MoveTo(from);
+    Button(1, true);
+    for (int i = 1; i <= 4; ++i) MoveTo(POINT{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+    Button(1, false);
+  }
   bool ScreenShowsSurface(HWND) override {
     Platform::PumpUntilIdle();
     return true;
