@@ -29,6 +29,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Cursor.h"
 #include "platform/Display.h"
+#include "platform/DoubleClickTime.h"
 #include "platform/Gdi.h"
 #include "platform/Imm.h"
 #include "platform/Layered.h"
@@ -853,15 +854,13 @@ class GtkDisplayBackend final : public DisplayBackend {
 
   // A second press soon enough and near enough is a double click for classes that want one,
   // counted here (not by GTK) so the message order is Windows' own: down, up, double click, up.
+  // Soon and near are the layer's (GetDoubleClickTime, the double-click rectangle centred on the
+  // first press), which controls that tell a click from a double click wait by.
   UINT PressMessage(guint button, POINT screen, guint32 time) {
     UINT message = ButtonMessage(button, true);
-    GtkSettings* settings = gtk_settings_get_default();
-    gint doubleTime = 400, doubleDistance = 5;
-    if (settings) g_object_get(settings, "gtk-double-click-time", &doubleTime, "gtk-double-click-distance",
-                               &doubleDistance, nullptr);
-    const bool isDouble = button == m_lastButton && time - m_lastPressTime <= static_cast<guint32>(doubleTime) &&
-                          std::abs(screen.x - m_lastPress.x) <= doubleDistance &&
-                          std::abs(screen.y - m_lastPress.y) <= doubleDistance;
+    const bool isDouble = button == m_lastButton && time - m_lastPressTime <= GetDoubleClickTime() &&
+                          std::abs(screen.x - m_lastPress.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                          std::abs(screen.y - m_lastPress.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     m_lastButton = isDouble ? 0 : button;
     m_lastPressTime = time;
     m_lastPress = screen;

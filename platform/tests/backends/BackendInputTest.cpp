@@ -151,7 +151,8 @@ TEST_F(BackendInput, ButtonsArriveAsClicksAndDoubleClicksByTheWindowsClass) {
     const char* name;
     bool doubleClicks;
     Hand hand;
-    std::vector<std::string> expected;  // at client (x, 40)
+    std::vector<std::string> expected;  // at client (x, 40); % is x, # the second press's x
+    int secondAside = 0;  // how far right of the first the second press is
   };
   const Row rows[] = {
       {"click", true, Hand::kClick, {"ldown %,40 1", "lup %,40 0"}},
@@ -161,6 +162,11 @@ TEST_F(BackendInput, ButtonsArriveAsClicksAndDoubleClicksByTheWindowsClass) {
       {"right click", true, Hand::kRightClick, {"rdown %,40 2", "rup %,40 0"}},
       {"right double click", true, Hand::kRightDoubleClick,
        {"rdown %,40 2", "rup %,40 0", "rdbl %,40 2", "rup %,40 0"}},
+      // The second press must fall in the double-click rectangle around the first.
+      {"double click two pixels aside", true, Hand::kDoubleClick,
+       {"ldown %,40 1", "lup %,40 0", "ldbl #,40 1", "lup #,40 0"}, 2},
+      {"two clicks three pixels apart", true, Hand::kDoubleClick,
+       {"ldown %,40 1", "lup %,40 0", "ldown #,40 1", "lup #,40 0"}, 3},
   };
   HWND withDouble = Window(100, 100, true);
   HWND without = Window(420, 100, false);
@@ -174,11 +180,16 @@ TEST_F(BackendInput, ButtonsArriveAsClicksAndDoubleClicksByTheWindowsClass) {
     Display().Button(button, true);
     Display().Button(button, false);
     if (row.hand == Hand::kDoubleClick || row.hand == Hand::kRightDoubleClick) {
+      if (row.secondAside) Display().MoveTo(Screen(h, POINT{x + row.secondAside, 40}));
       Display().SecondPress(button);
       Display().Button(button, false);
     }
     std::vector<std::string> expected;
-    for (std::string e : row.expected) expected.push_back(e.replace(e.find('%'), 1, std::to_string(x)));
+    for (std::string e : row.expected) {
+      if (const size_t at = e.find('%'); at != std::string::npos) e.replace(at, 1, std::to_string(x));
+      if (const size_t at = e.find('#'); at != std::string::npos) e.replace(at, 1, std::to_string(x + row.secondAside));
+      expected.push_back(e);
+    }
     auto buttons = [&] {
       std::vector<std::string> out;
       for (const auto& s : Of(h).seen)

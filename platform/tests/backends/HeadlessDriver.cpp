@@ -2,7 +2,10 @@
 // decided it (a double click's second press already a double click); the surface is the screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "BackendDriver.h"
+#include "platform/Gdi.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
@@ -22,10 +25,17 @@ class HeadlessDriver final : public Driver {
   }
   void Button(int button, bool press) override {
     const UINT down = button == 3 ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+    if (press) m_pressed = m_pointer;
     Platform::SendMouseInput(press ? down : down + 1, m_pointer);
   }
   void SecondPress(int button) override {
-    Platform::SendMouseInput(button == 3 ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK, m_pointer);
+    // What Windows makes of it: a double click only inside the double-click rectangle centred on
+    // the first press.
+    const bool inside = std::abs(m_pointer.x - m_pressed.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                        std::abs(m_pointer.y - m_pressed.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    const UINT down = button == 3 ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+    Platform::SendMouseInput(inside ? down + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN) : down, m_pointer);
+    m_pressed = m_pointer;
   }
   void Key(UINT vk, bool down) override { Platform::SendKeyInput(vk, down); }
   bool HoldUntilRepeated(UINT vk, const std::function<bool()>& repeated) override {
@@ -48,6 +58,7 @@ class HeadlessDriver final : public Driver {
 
  private:
   POINT m_pointer{};
+  POINT m_pressed{};
 };
 
 }  // namespace
