@@ -11,6 +11,7 @@
 
 #include "BackendDriver.h"
 #include "platform/Gdi.h"
+#include "platform/CommCtrl.h"
 #include "platform/OleDragDrop.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -281,6 +282,31 @@ TEST_F(BackendInput, AClickActivatesTheWindowItLandsOnAndTheKeysFollowIt) {
   EXPECT_EQ(Of(second).seen[0].rfind("keydown 75 p0", 0), 0u) << Of(second).seen[0];
   EXPECT_EQ(Of(second).seen[1].rfind("char 107 p0", 0), 0u) << Of(second).seen[1];
   EXPECT_TRUE(Of(first).seen.empty());
+}
+
+// A click in an edit box of a window in the background: the window is activated, the box takes
+// the focus, and what is typed lands in it.
+TEST_F(BackendInput, TypingGoesIntoTheEditBoxClickedInABackgroundWindow) {
+  HWND first = Window(100, 100);
+  HWND second = Window(420, 100);
+  HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 20, 20, 150, 24, second,
+                             reinterpret_cast<HMENU>(5), nullptr, nullptr);
+  ASSERT_TRUE(edit);
+  SetActiveWindow(first);
+  ASSERT_TRUE(Display().Until([&] { return GetActiveWindow() == first; }));
+  BackendTest::ClickAt(Screen(edit, POINT{10, 10}));
+  ASSERT_TRUE(Display().Until([&] { return GetFocus() == edit; }));
+  EXPECT_EQ(GetActiveWindow(), second);
+  const std::pair<UINT, bool> keys[] = {{VK_SHIFT, true}, {'T', true}, {'T', false}, {VK_SHIFT, false},
+                                        {'W', true},      {'W', false}, {VK_SPACE, true}, {VK_SPACE, false},
+                                        {'5', true},      {'5', false}, {VK_BACK, true}, {VK_BACK, false},
+                                        {'0', true},      {'0', false}};
+  for (const auto& [vk, down] : keys) Display().Key(vk, down);
+  char text[32] = {};
+  EXPECT_TRUE(Display().Until([&] {
+    GetWindowText(edit, text, sizeof text);
+    return std::string(text) == "Tw 0";
+  })) << "the box holds \"" << text << "\"";
 }
 
 // A drop target that writes down what it is told.

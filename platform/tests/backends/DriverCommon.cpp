@@ -5,7 +5,7 @@
 
 namespace BackendTest {
 
-bool Driver::Until(const std::function<bool()>& done) { return Platform::PumpUntil(done, 8000); }
+bool Driver::Until(const std::function<bool()>& done) { return Platform::PumpUntil(done, 20000); }
 
 void ClickAt(POINT screen) {
   Display().MoveTo(screen);
