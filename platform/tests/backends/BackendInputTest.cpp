@@ -84,6 +84,9 @@ LRESULT ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         DragFrom(p);
       return 0;
     case WM_CAPTURECHANGED: p.seen.push_back("capturechanged"); return 0;
+    case WM_COMMAND:
+      p.seen.push_back("command " + std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
+      return 0;
     case WM_ACTIVATE: p.seen.push_back(LOWORD(wParam) == WA_INACTIVE ? "inactive" : "active"); break;
     case WM_SETFOCUS: p.seen.push_back("setfocus"); break;
     case WM_KILLFOCUS: p.seen.push_back("killfocus"); break;
@@ -307,6 +310,30 @@ TEST_F(BackendInput, TypingGoesIntoTheEditBoxClickedInABackgroundWindow) {
     GetWindowText(edit, text, sizeof text);
     return std::string(text) == "Tw 0";
   })) << "the box holds \"" << text << "\"";
+}
+
+// The platform's own controls ask for double clicks as Windows' do: a notifying static tells its
+// parent of a click, then of the double click.
+TEST_F(BackendInput, ANotifyingStaticTellsItsParentOfTheDoubleClick) {
+  HWND parent = Window(100, 100);
+  HWND label = CreateWindowEx(0, "STATIC", "2330", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, 120, 20, parent,
+                              reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  ASSERT_TRUE(label);
+  Of(parent).seen.clear();
+  Display().MoveTo(Screen(label, POINT{20, 10}));
+  Display().Button(1, true);
+  Display().Button(1, false);
+  Display().SecondPress(1);
+  Display().Button(1, false);
+  auto commands = [&] {
+    std::vector<std::string> out;
+    for (const auto& s : Of(parent).seen)
+      if (s.rfind("command", 0) == 0) out.push_back(s);
+    return out;
+  };
+  EXPECT_TRUE(Display().Until([&] { return commands().size() >= 2; }));
+  EXPECT_EQ(commands(), (std::vector<std::string>{"command 7 " + std::to_string(STN_CLICKED),
+                                                  "command 7 " + std::to_string(STN_DBLCLK)}));
 }
 
 // A drop target that writes down what it is told.
