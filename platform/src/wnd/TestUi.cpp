@@ -215,6 +215,10 @@ void SendKeyInput(UINT virtualKey, bool down) {
   // held the key says so too.
   DWORD bits = down ? (wasDown ? 0x40000001u : 1u) : 0xC0000001u;
   if (alt) bits |= 1u << 29;
+  // The navigation block, right Ctrl and Alt and the keypad's divide are the keyboard's extended keys.
+  if ((virtualKey >= VK_PRIOR && virtualKey <= VK_DOWN) || virtualKey == VK_INSERT || virtualKey == VK_DELETE ||
+      virtualKey == VK_RCONTROL || virtualKey == VK_RMENU || virtualKey == VK_DIVIDE)
+    bits |= 1u << 24;
   const LPARAM lParam = static_cast<LPARAM>(bits);
   ::PostMessage(target, message, virtualKey, lParam);
 }

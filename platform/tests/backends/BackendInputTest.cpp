@@ -58,7 +58,8 @@ LRESULT ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (wParam == VK_SHIFT || wParam == VK_CONTROL || wParam == VK_MENU) return;  // the keys themselves
     const auto bits = static_cast<DWORD>(lParam);
     p.seen.push_back(std::string(what) + " " + std::to_string(wParam) + " p" + std::to_string((bits >> 30) & 1) + " a" +
-                     std::to_string((bits >> 29) & 1) + " n" + std::to_string(bits & 0xFFFF));
+                     std::to_string((bits >> 29) & 1) + ((bits >> 24) & 1 ? " e" : "") + " n" +
+                     std::to_string(bits & 0xFFFF));
   };
   switch (message) {
     case WM_LBUTTONDOWN:
@@ -203,6 +204,25 @@ TEST_F(BackendInput, ButtonsArriveAsClicksAndDoubleClicksByTheWindowsClass) {
     EXPECT_TRUE(Display().Until([&] { return buttons().size() >= expected.size(); })) << row.name;
     EXPECT_EQ(buttons(), expected) << row.name << " on the " << Display().Name() << " display";
   }
+}
+
+// Both presses of a double click go to one window: a second press at once where a window closed
+// and another stands is a click of the new window's own.
+TEST_F(BackendInput, ASecondPressInAnotherWindowIsNoDoubleClick) {
+  HWND gone = Window(100, 100);
+  const POINT at = Screen(gone, POINT{40, 40});
+  BackendTest::ClickAt(at);
+  ASSERT_TRUE(Display().Until([&] { return Has(gone, "lup 40,40 0"); }));
+  DestroyWindow(gone);
+  HWND next = Window(100, 100);
+  Of(next).seen.clear();
+  Display().SecondPress(1);
+  Display().Button(1, false);
+  ASSERT_TRUE(Display().Until([&] { return Has(next, "lup 40,40 0"); }));
+  std::vector<std::string> buttons;
+  for (const auto& s : Of(next).seen)
+    if (s[0] == 'l') buttons.push_back(s);
+  EXPECT_EQ(buttons, (std::vector<std::string>{"ldown 40,40 1", "lup 40,40 0"}));
 }
 
 TEST_F(BackendInput, TheCaptureHoldsThePointerUntilItIsLetGo) {
@@ -432,7 +452,7 @@ TEST_F(BackendKeys, KeysTypeTheCharactersOfTheKeyboardsLayout) {
       {0, VK_OEM_2, '/'},     {VK_SHIFT, VK_OEM_2, '?'},    {0, VK_OEM_3, '`'},     {VK_SHIFT, VK_OEM_3, '~'},
       {0, VK_OEM_4, '['},     {VK_SHIFT, VK_OEM_6, '}'},    {0, VK_OEM_5, '\\'},    {0, VK_OEM_7, '\''},
       {VK_SHIFT, VK_OEM_7, '"'}, {VK_SHIFT, VK_OEM_MINUS, '_'}, {VK_CONTROL, 'C', 3}, {VK_CONTROL, '1', -1}, {0, VK_SPACE, ' '},
-      {0, VK_RETURN, '\r'},   {0, VK_BACK, '\b'},           {0, VK_LEFT, -1},       {0, VK_F5, -1},
+      {0, VK_RETURN, '\r'},   {0, VK_BACK, '\b'},           {0, VK_LEFT, -1},       {0, VK_HOME, -1},    {0, VK_NEXT, -1},    {0, VK_F5, -1},
   };
   for (const Row& row : rows) {
     Of(m_typed).seen.clear();
@@ -441,9 +461,11 @@ TEST_F(BackendKeys, KeysTypeTheCharactersOfTheKeyboardsLayout) {
     Display().Key(row.key, false);
     if (row.modifier) Display().Key(row.modifier, false);
     const std::string k = std::to_string(row.key);
-    std::vector<std::string> expected{"keydown " + k + " p0 a0"};
-    if (row.typed >= 0) expected.push_back("char " + std::to_string(row.typed) + " p0 a0");
-    expected.push_back("keyup " + k + " p1 a0");
+    // The keys of the navigation block are extended keys, and say so.
+    const std::string e = row.key >= VK_PRIOR && row.key <= VK_DOWN ? " e" : "";
+    std::vector<std::string> expected{"keydown " + k + " p0 a0" + e};
+    if (row.typed >= 0) expected.push_back("char " + std::to_string(row.typed) + " p0 a0" + e);
+    expected.push_back("keyup " + k + " p1 a0" + e);
     EXPECT_TRUE(SeenAtLeast(m_typed, expected.size()));
     EXPECT_EQ(Typed(), expected) << "key " << row.key << " with " << row.modifier << " on the " << Display().Name()
                                  << " display";

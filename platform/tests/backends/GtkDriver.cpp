@@ -54,6 +54,10 @@ unsigned long KeysymOf(UINT vk) {
     case VK_UP: return GDK_KEY_Up;
     case VK_DOWN: return GDK_KEY_Down;
     case VK_DELETE: return GDK_KEY_Delete;
+    case VK_HOME: return GDK_KEY_Home;
+    case VK_END: return GDK_KEY_End;
+    case VK_PRIOR: return GDK_KEY_Page_Up;
+    case VK_NEXT: return GDK_KEY_Page_Down;
     case VK_OEM_1: return GDK_KEY_semicolon;
     case VK_OEM_PLUS: return GDK_KEY_equal;
     case VK_OEM_COMMA: return GDK_KEY_comma;

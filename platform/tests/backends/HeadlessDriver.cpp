@@ -25,17 +25,18 @@ class HeadlessDriver final : public Driver {
   }
   void Button(int button, bool press) override {
     const UINT down = button == 3 ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
-    if (press) m_pressed = m_pointer;
+    if (press) m_pressed = m_pointer, m_pressedIn = WindowFromPoint(m_pointer);
     Platform::SendMouseInput(press ? down : down + 1, m_pointer);
   }
   void SecondPress(int button) override {
-    // What Windows makes of it: a double click only inside the double-click rectangle centred on
-    // the first press.
-    const bool inside = std::abs(m_pointer.x - m_pressed.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+    // What Windows makes of it: a double click only in the window of the first press and inside
+    // the double-click rectangle centred on it.
+    const bool inside = WindowFromPoint(m_pointer) == m_pressedIn && std::abs(m_pointer.x - m_pressed.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
                         std::abs(m_pointer.y - m_pressed.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     const UINT down = button == 3 ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
     Platform::SendMouseInput(inside ? down + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN) : down, m_pointer);
     m_pressed = m_pointer;
+    m_pressedIn = WindowFromPoint(m_pointer);
   }
   void Key(UINT vk, bool down) override { Platform::SendKeyInput(vk, down); }
   bool HoldUntilRepeated(UINT vk, const std::function<bool()>& repeated) override {
@@ -59,6 +60,7 @@ class HeadlessDriver final : public Driver {
  private:
   POINT m_pointer{};
   POINT m_pressed{};
+  HWND m_pressedIn = nullptr;
 };
 
 }  // namespace
