@@ -158,6 +158,7 @@ TEST_F(BackendInput, ButtonsArriveAsClicksAndDoubleClicksByTheWindowsClass) {
     Hand hand;
     std::vector<std::string> expected;  // at client (x, 40); % is x, # the second press's x
     int secondAside = 0;  // how far right of the first the second press is
+    UINT modifier = 0;    // a key held through the clicks
   };
   const Row rows[] = {
       {"click", true, Hand::kClick, {"ldown %,40 1", "lup %,40 0"}},
@@ -172,6 +173,9 @@ TEST_F(BackendInput, ButtonsArriveAsClicksAndDoubleClicksByTheWindowsClass) {
        {"ldown %,40 1", "lup %,40 0", "ldbl #,40 1", "lup #,40 0"}, 2},
       {"two clicks three pixels apart", true, Hand::kDoubleClick,
        {"ldown %,40 1", "lup %,40 0", "ldown #,40 1", "lup #,40 0"}, 3},
+      // The keys held say so in every button message.
+      {"shift click", true, Hand::kClick, {"ldown %,40 5", "lup %,40 4"}, 0, VK_SHIFT},
+      {"control right click", true, Hand::kRightClick, {"rdown %,40 10", "rup %,40 8"}, 0, VK_CONTROL},
   };
   HWND withDouble = Window(100, 100, true);
   HWND without = Window(420, 100, false);
@@ -179,9 +183,10 @@ TEST_F(BackendInput, ButtonsArriveAsClicksAndDoubleClicksByTheWindowsClass) {
   for (const Row& row : rows) {
     HWND h = row.doubleClicks ? withDouble : without;
     Of(h).seen.clear();
-    x += 30;  // each row far from the last: its first press is no double click of the row before
+    x += 24;  // each row far from the last: its first press is no double click of the row before
     const int button = row.hand == Hand::kRightClick || row.hand == Hand::kRightDoubleClick ? 3 : 1;
     Display().MoveTo(Screen(h, POINT{x, 40}));
+    if (row.modifier) Display().Key(row.modifier, true);
     Display().Button(button, true);
     Display().Button(button, false);
     if (row.hand == Hand::kDoubleClick || row.hand == Hand::kRightDoubleClick) {
@@ -189,6 +194,7 @@ TEST_F(BackendInput, ButtonsArriveAsClicksAndDoubleClicksByTheWindowsClass) {
       Display().SecondPress(button);
       Display().Button(button, false);
     }
+    if (row.modifier) Display().Key(row.modifier, false);
     std::vector<std::string> expected;
     for (std::string e : row.expected) {
       if (const size_t at = e.find('%'); at != std::string::npos) e.replace(at, 1, std::to_string(x));
