@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BackendDriver.h"
+#include "platform/CommCtrl.h"
 #include "platform/Gdi.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -29,8 +30,10 @@ struct Case {
   const char* name;
   std::function<void(HDC)> paint;
   std::function<void(HDC, const Platform::Recording&)> check;
+  std::function<void(HWND)> build = {};  // child windows the case puts in its window
 };
 const Case* g_painting = nullptr;
+HWND g_canvas = nullptr;  // the case's window while it is checked
 
 LRESULT CanvasProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
@@ -60,9 +63,15 @@ void RunCases(const std::vector<Case>& cases) {
     HWND h = CreateWindowEx(0, "BackendCanvas", c.name, WS_POPUP | WS_VISIBLE, 100, 100, 320, 200, nullptr, nullptr,
                             nullptr, nullptr);
     ASSERT_TRUE(h);
+    if (c.build) c.build(h);
     EXPECT_TRUE(Display().Shown(h)) << "the screen does not show what was painted";
+    // The very picture the headless display paints.
+    const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + c.name;
+    EXPECT_EQ(Display().AgainstHeadless(h, name), "");
     HDC dc = GetDC(h);
+    g_canvas = h;
     c.check(dc, Platform::GetRecording(h));
+    g_canvas = nullptr;
     ReleaseDC(h, dc);
     DestroyWindow(h);
     Platform::PumpUntilIdle();
@@ -391,6 +400,101 @@ TEST(BackendDraw, TextWrapsMeasuresEllipsisesTabsAndAlignsAsWindowsDoes) {
          EXPECT_EQ(r->position.y, 10 + (60 - tm.tmHeight) / 2);
          EXPECT_EQ(b->position.y, 160 - tm.tmHeight);
          EXPECT_LE(std::abs((b->bounds.left - 10) - (210 - b->bounds.right)), 1);
+       }},
+  });
+}
+
+// ---- controls -----------------------------------------------------------------------------------
+
+HWND Child(HWND parent, const char* cls, DWORD style, RECT r, int id) {
+  return CreateWindowEx(0, cls, "", WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                        parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+}
+
+// The controls the platform draws itself, drawn alike on both displays.
+TEST(BackendDraw, TheControlsThePlatformDrawsLookAlikeOnBothDisplays) {
+  auto texts = [](HWND parent, int id) { return Platform::GetRecording(GetDlgItem(parent, id)); };
+  auto shows = [](const Platform::Recording& rec, const char* text) { return rec.FindText(text) != nullptr; };
+  RunCases({
+      {"list view and header", [](HDC) {},
+       [&](HDC dc, const Platform::Recording&) {
+         const auto rec = texts(g_canvas, 1);
+         EXPECT_TRUE(shows(rec, "2330") && shows(rec, "2317") && shows(rec, "591.00"));
+       },
+       [](HWND h) {
+         HWND list = Child(h, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, RECT{5, 5, 315, 195}, 1);
+         SendMessage(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+         const char* heads[] = {"代號", "名稱", "成交"};
+         for (int i = 0; i < 3; ++i) {
+           LVCOLUMN column{};
+           column.mask = LVCF_TEXT | LVCF_WIDTH;
+           column.cx = 90;
+           column.pszText = const_cast<char*>(heads[i]);
+           SendMessage(list, LVM_INSERTCOLUMN, i, reinterpret_cast<LPARAM>(&column));
+         }
+         const char* rows[][3] = {{"2330", "台積電", "591.00"}, {"2317", "鴻海", "104.50"}, {"2454", "聯發科", "1,085"}};
+         for (int r = 0; r < 3; ++r) {
+           LVITEM item{};
+           item.mask = LVIF_TEXT;
+           item.iItem = r;
+           item.pszText = const_cast<char*>(rows[r][0]);
+           SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+           for (int c = 1; c < 3; ++c) {
+             item.iSubItem = c;
+             item.pszText = const_cast<char*>(rows[r][c]);
+             SendMessage(list, LVM_SETITEMTEXT, r, reinterpret_cast<LPARAM>(&item));
+           }
+           item.iSubItem = 0;
+         }
+         LVITEM selected{};
+         selected.stateMask = LVIS_SELECTED;
+         selected.state = LVIS_SELECTED;
+         SendMessage(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&selected));
+       }},
+      {"tree, tabs, combo box, list box and scroll bar", [](HDC) {},
+       [&](HDC dc, const Platform::Recording&) {
+         HWND h = g_canvas;
+         EXPECT_TRUE(shows(texts(h, 2), "上市") && shows(texts(h, 2), "水泥"));
+         EXPECT_TRUE(shows(texts(h, 3), "走勢"));
+         EXPECT_TRUE(shows(texts(h, 5), "買進"));
+         // A combo box's scroll bar styles are its list's: the box itself has none beside its button.
+         RECT window{}, client{};
+         GetWindowRect(GetDlgItem(h, 4), &window);
+         GetClientRect(GetDlgItem(h, 4), &client);
+         EXPECT_EQ(client.right, window.right - window.left);
+       },
+       [](HWND h) {
+         HWND tree = Child(h, WC_TREEVIEW, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | WS_BORDER,
+                           RECT{5, 5, 140, 110}, 2);
+         TVINSERTSTRUCT insert{};
+         insert.hInsertAfter = TVI_LAST;
+         insert.item.mask = TVIF_TEXT;
+         insert.hParent = TVI_ROOT;
+         insert.item.pszText = const_cast<char*>("上市");
+         auto root = reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insert)));
+         insert.hParent = root;
+         for (const char* leaf : {"水泥", "食品"}) {
+           insert.item.pszText = const_cast<char*>(leaf);
+           SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insert));
+         }
+         SendMessage(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+         HWND tabs = Child(h, WC_TABCONTROL, 0, RECT{150, 5, 315, 60}, 3);
+         const char* names[] = {"走勢", "技術", "明細"};
+         for (int i = 0; i < 3; ++i) {
+           TCITEM tab{};
+           tab.mask = TCIF_TEXT;
+           tab.pszText = const_cast<char*>(names[i]);
+           SendMessage(tabs, TCM_INSERTITEM, i, reinterpret_cast<LPARAM>(&tab));
+         }
+         HWND combo = Child(h, WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL, RECT{150, 70, 315, 200}, 4);
+         for (const char* item : {"上市", "上櫃"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+         SendMessage(combo, CB_SETCURSEL, 1, 0);
+         HWND box = Child(h, WC_LISTBOX, LBS_NOTIFY | WS_BORDER | WS_VSCROLL, RECT{5, 115, 140, 175}, 5);
+         for (const char* item : {"買進", "賣出", "刪單", "改量"}) SendMessage(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+         SendMessage(box, LB_SETCURSEL, 0, 0);
+         HWND bar = Child(h, WC_SCROLLBAR, SBS_HORZ, RECT{150, 180, 315, 196}, 6);
+         SCROLLINFO info{sizeof info, SIF_ALL, 0, 100, 20, 30, 0};
+         SetScrollInfo(bar, SB_CTL, &info, TRUE);
        }},
   });
 }

@@ -38,7 +38,14 @@ class Driver {
                     const std::function<bool()>& overTarget) = 0;
   // Whether what the display shows of `top` is its surface, pixel for pixel (waits for it).
   virtual bool ScreenShowsSurface(HWND top) = 0;
+  // The picture of `window` against the headless run's picture of the same case, `name`: the
+  // headless display keeps its own as the reference, the GTK one compares its own with it. Empty
+  // when alike or when no reference was kept; else what differs.
+  virtual std::string AgainstHeadless(HWND window, const std::string& name) = 0;
 };
+
+// Where the headless run keeps its pictures of the cases (the build's folder).
+std::string PicturePath(const std::string& name, const char* display);
 
 // The run's display, set up by the run's main before the first case.
 Driver& Display();

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -101,6 +102,42 @@ class GtkDriver final : public Driver {
   bool HoldUntilRepeated(UINT vk, const std::function<bool()>& repeated) override {
     Key(vk, true);
     return Until(repeated);
+  }
+  std::string AgainstHeadless(HWND window, const std::string& name) override {
+    const std::string reference = PicturePath(name, "headless"), own = PicturePath(name, "gtk");
+    GdkPixbuf* headless = gdk_pixbuf_new_from_file(reference.c_str(), nullptr);
+    if (!headless) {
+      std::printf("no headless picture of %s to compare with (CTest runs the headless cases first)\n", name.c_str());
+      return std::string();
+    }
+    std::string why;
+    GdkPixbuf* mine = Platform::SaveWindowPng(window, own.c_str()) ? gdk_pixbuf_new_from_file(own.c_str(), nullptr) : nullptr;
+    if (!mine) {
+      why = "no picture of the window";
+    } else if (gdk_pixbuf_get_width(mine) != gdk_pixbuf_get_width(headless) ||
+               gdk_pixbuf_get_height(mine) != gdk_pixbuf_get_height(headless)) {
+      why = "the pictures differ in size";
+    } else {
+      const int width = gdk_pixbuf_get_width(mine), height = gdk_pixbuf_get_height(mine);
+      const int channels = gdk_pixbuf_get_n_channels(mine);
+      int differing = 0;
+      POINT first{-1, -1};
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          const guchar* a = gdk_pixbuf_read_pixels(mine) + y * gdk_pixbuf_get_rowstride(mine) + x * channels;
+          const guchar* b = gdk_pixbuf_read_pixels(headless) + y * gdk_pixbuf_get_rowstride(headless) +
+                            x * gdk_pixbuf_get_n_channels(headless);
+          if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) {
+            if (!differing++) first = POINT{x, y};
+          }
+        }
+      if (differing)
+        why = std::to_string(differing) + " pixels differ, the first at " + std::to_string(first.x) + "," +
+              std::to_string(first.y) + " (" + own + " against " + reference + ")";
+    }
+    if (mine) g_object_unref(mine);
+    g_object_unref(headless);
+    return why;
   }
   void Drag(POINT from, POINT to, const std::function<bool()>& started,
             const std::function<bool()>& overTarget) override {

@@ -56,6 +56,10 @@ class HeadlessDriver final : public Driver {
     Platform::PumpUntilIdle();
     return true;
   }
+  std::string AgainstHeadless(HWND window, const std::string& name) override {
+    const std::string path = PicturePath(name, "headless");
+    return Platform::SaveWindowPng(window, path.c_str()) ? std::string() : "could not keep " + path;
+  }
 
  private:
   POINT m_pointer{};
