@@ -462,6 +462,9 @@ TEST(BackendDraw, TheControlsThePlatformDrawsLookAlikeOnBothDisplays) {
          GetWindowRect(GetDlgItem(h, 4), &window);
          GetClientRect(GetDlgItem(h, 4), &client);
          EXPECT_EQ(client.right, window.right - window.left);
+         // A bordered control has a thin line of the window-frame colour around it.
+         for (const POINT corner : {POINT{5, 5}, POINT{139, 109}, POINT{5, 115}, POINT{139, 174}})
+           EXPECT_EQ(GetPixel(dc, corner.x, corner.y), GetSysColor(COLOR_WINDOWFRAME)) << corner.x << "," << corner.y;
        },
        [](HWND h) {
          HWND tree = Child(h, WC_TREEVIEW, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | WS_BORDER,
