@@ -406,8 +406,8 @@ TEST(BackendDraw, TextWrapsMeasuresEllipsisesTabsAndAlignsAsWindowsDoes) {
 
 // ---- controls -----------------------------------------------------------------------------------
 
-HWND Child(HWND parent, const char* cls, DWORD style, RECT r, int id) {
-  return CreateWindowEx(0, cls, "", WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+HWND Child(HWND parent, const char* cls, DWORD style, RECT r, int id, DWORD exStyle = 0, const char* text = "") {
+  return CreateWindowEx(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
                         parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
 }
 
@@ -498,6 +498,19 @@ TEST(BackendDraw, TheControlsThePlatformDrawsLookAlikeOnBothDisplays) {
          HWND bar = Child(h, WC_SCROLLBAR, SBS_HORZ, RECT{150, 180, 315, 196}, 6);
          SCROLLINFO info{sizeof info, SIF_ALL, 0, 100, 20, 30, 0};
          SetScrollInfo(bar, SB_CTL, &info, TRUE);
+       }},
+      {"edit boxes, buttons and a sunken label", [](HDC) {},
+       [&](HDC, const Platform::Recording&) {
+         EXPECT_TRUE(shows(texts(g_canvas, 10), "1,085"));
+         EXPECT_TRUE(shows(texts(g_canvas, 12), "確定"));
+       },
+       [](HWND h) {
+         Child(h, WC_EDIT, WS_BORDER | ES_AUTOHSCROLL, RECT{10, 10, 150, 34}, 10, 0, "1,085");
+         Child(h, WC_EDIT, ES_AUTOHSCROLL | ES_RIGHT, RECT{10, 45, 150, 69}, 11, WS_EX_CLIENTEDGE, "591.00");
+         Child(h, WC_BUTTON, BS_PUSHBUTTON, RECT{170, 10, 250, 36}, 12, 0, "確定");
+         Child(h, WC_BUTTON, BS_AUTOCHECKBOX, RECT{170, 45, 300, 65}, 13, 0, "含盤後");
+         Child(h, WC_STATIC, SS_SUNKEN | SS_CENTER, RECT{10, 85, 150, 105}, 14, 0, "成交量");
+         Child(h, WC_BUTTON, BS_GROUPBOX, RECT{170, 80, 310, 150}, 15, 0, "市場");
        }},
   });
 }
