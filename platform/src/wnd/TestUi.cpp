@@ -174,7 +174,7 @@ HWND SendMouseInput(UINT message, POINT screenPoint, int wheelDelta) {
         ActivateTopLevel(root, WA_CLICKACTIVE);
       if (!::IsWindow(target) || answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return target;
     }
-    // A second press is a double click only for a class that asks for them (the frame always is).
+    // A second press in a client area is a double click only for a class that asks for them.
     if (hit == HTCLIENT && (message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK)) {
       std::lock_guard lock(System().mutex);
       WindowRecord* w = FindQuiet(target);
