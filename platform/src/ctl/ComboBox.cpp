@@ -85,6 +85,10 @@ void ComboBoxControl::Create(CREATESTRUCT* cs) {
   if (Style() & CBS_OWNERDRAWVARIABLE) listStyle |= LBS_OWNERDRAWVARIABLE;
   if (Style() & CBS_HASSTRINGS) listStyle |= LBS_HASSTRINGS;
   if (Style() & CBS_SORT) listStyle |= LBS_SORT;
+  // The scroll bar styles a box is made with are its list's; the box shows none of its own.
+  if (Style() & WS_HSCROLL) listStyle |= WS_HSCROLL;
+  if (Style() & (WS_VSCROLL | WS_HSCROLL))
+    SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(Style() & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL)));
   list_ = CreateWindowEx(WS_EX_TOOLWINDOW, WC_COMBOLBOX, nullptr, listStyle, 0, 0, 10, 10, hwnd, nullptr, nullptr, hwnd);
   if (!DropList()) {
     const RECT c = Client();
@@ -100,7 +104,7 @@ void ComboBoxControl::Create(CREATESTRUCT* cs) {
   if (itemHeight_ > 0) List(LB_SETITEMHEIGHT, 0, itemHeight_);
   RECT w{};
   GetWindowRect(hwnd, &w);
-  SetWindowPos(hwnd, nullptr, 0, 0, w.right - w.left, field, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd, nullptr, 0, 0, w.right - w.left, field, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void ComboBoxControl::Drop(bool show) {

@@ -40,7 +40,7 @@ const ControlClassEntry kControlClasses[] = {
     {WC_LISTVIEW, NewListView, CS_DBLCLKS},
     {WC_SCROLLBAR, NewScrollBar, CS_DBLCLKS},
     {WC_BUTTON, NewButton, CS_DBLCLKS},
-    {WC_STATIC, NewStatic, 0},
+    {WC_STATIC, NewStatic, CS_DBLCLKS},  // SS_NOTIFY statics tell double clicks
     {WC_EDIT, NewEdit, CS_DBLCLKS},
     {WC_LISTBOX, NewListBox, CS_DBLCLKS},
     {WC_COMBOLBOX, NewListBox, CS_DBLCLKS | CS_SAVEBITS},

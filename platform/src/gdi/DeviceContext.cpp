@@ -352,10 +352,28 @@ static bool Covers(const RECT& outer, const RECT& inner) {
          inner.bottom <= outer.bottom;
 }
 
-void RecordFill(DeviceContext& dc, const RECT& r, COLORREF color, bool addRect) {
+void RecordFill(DeviceContext& dc, const RECT& asked, COLORREF color, bool addRect) {
   Recording* rec = dc.RecordingTarget();
-  if (!rec || r.right <= r.left || r.bottom <= r.top) return;
-  if (dc.kind == DcKind::Memory && dc.bitmap && Covers(r, RECT{0, 0, dc.bitmap->width, dc.bitmap->height})) {
+  if (!rec || asked.right <= asked.left || asked.bottom <= asked.top) return;
+  // What the clip let through is what was painted: only that hides what was drawn before, and
+  // only that much of the fill is seen.
+  cairo_region_t* painted = dc.EffectiveClip();
+  const cairo_rectangle_int_t area{asked.left, asked.top, asked.right - asked.left, asked.bottom - asked.top};
+  cairo_region_intersect_rectangle(painted, &area);
+  if (cairo_region_is_empty(painted)) {
+    cairo_region_destroy(painted);
+    return;
+  }
+  cairo_rectangle_int_t extents;
+  cairo_region_get_extents(painted, &extents);
+  const RECT r{extents.x, extents.y, extents.x + extents.width, extents.y + extents.height};
+  const bool whole = cairo_region_num_rectangles(painted) == 1;
+  auto hides = [&](const RECT& x) {
+    if (whole) return Covers(r, x);
+    const cairo_rectangle_int_t box{x.left, x.top, x.right - x.left, x.bottom - x.top};
+    return cairo_region_contains_rectangle(painted, &box) == CAIRO_REGION_OVERLAP_IN;
+  };
+  if (dc.kind == DcKind::Memory && dc.bitmap && hides(RECT{0, 0, dc.bitmap->width, dc.bitmap->height})) {
     // The whole bitmap is painted over: nothing drawn before shows, also lines that ran along or
     // past its edges (whose recorded extent reaches beyond the bitmap).
     rec->texts.clear();
@@ -363,16 +381,21 @@ void RecordFill(DeviceContext& dc, const RECT& r, COLORREF color, bool addRect) 
     rec->lines.clear();
   }
   auto& texts = rec->texts;
-  texts.erase(std::remove_if(texts.begin(), texts.end(), [&](const RecordedText& t) { return Covers(r, t.bounds); }),
+  texts.erase(std::remove_if(texts.begin(), texts.end(), [&](const RecordedText& t) { return hides(t.bounds); }),
               texts.end());
   auto& rects = rec->rects;
-  rects.erase(std::remove_if(rects.begin(), rects.end(), [&](const RecordedRect& x) { return Covers(r, x.rect); }),
+  rects.erase(std::remove_if(rects.begin(), rects.end(), [&](const RecordedRect& x) { return hides(x.rect); }),
               rects.end());
   // A line's pixels are covered when both its ends are.
   auto& lines = rec->lines;
   const LineEndsIn ends(r);
-  lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const RecordedLine& l) { return ends(l) == 3u; }),
+  lines.erase(std::remove_if(lines.begin(), lines.end(),
+                             [&](const RecordedLine& l) {
+                               return ends(l) == 3u && (whole || (cairo_region_contains_point(painted, l.from.x, l.from.y) &&
+                                                                  cairo_region_contains_point(painted, l.to.x, l.to.y)));
+                             }),
               lines.end());
+  cairo_region_destroy(painted);
   if (addRect) rec->rects.push_back(RecordedRect{r, color & 0xFFFFFF});
 }
 

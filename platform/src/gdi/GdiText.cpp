@@ -1462,6 +1462,13 @@ void UnderlineMnemonic(DeviceContext& dc, const ResolvedFont& font, std::string_
 int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
   DC_OR(dc, 0);
   if (!rect) return 0;
+  // With DT_TABSTOP the second byte is the characters a tab stop, not flags (no DT_CALCRECT,
+  // DT_NOCLIP or DT_NOPREFIX then).
+  int tabChars = 8;
+  if (format & DT_TABSTOP) {
+    tabChars = static_cast<int>((format >> 8) & 0xFF);
+    format &= ~0xFF00u;
+  }
   std::lock_guard lock(TextMutex());
   const std::string_view raw = TextOf(rawText, length);
   constexpr UINT kReshaping = DT_EXPANDTABS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS | DT_CALCRECT;
@@ -1489,7 +1496,7 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
   // The marked character is found again in the laid-out lines by how many bytes of ink come
   // before it: breaking, tab expansion and line ends change only blanks.
   const int mnemonicInk = MnemonicInkIndex(text, mnemonic);
-  if (format & DT_EXPANDTABS) text = ExpandTabs(text, font, (format & DT_TABSTOP) ? int((format >> 8) & 0xFF) : 8);
+  if (format & DT_EXPANDTABS) text = ExpandTabs(text, font, tabChars);
 
   const RECT area = ToDevice(*d, *rect);
   const int width = area.right - area.left;

@@ -29,6 +29,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Cursor.h"
 #include "platform/Display.h"
+#include "platform/DoubleClickTime.h"
 #include "platform/Gdi.h"
 #include "platform/Imm.h"
 #include "platform/Layered.h"
@@ -853,22 +854,24 @@ class GtkDisplayBackend final : public DisplayBackend {
 
   // A second press soon enough and near enough is a double click for classes that want one,
   // counted here (not by GTK) so the message order is Windows' own: down, up, double click, up.
+  // Soon and near are the layer's (GetDoubleClickTime, the double-click rectangle centred on the
+  // first press), which controls that tell a click from a double click wait by.
+  // Both presses go to one window, as on Windows: a quick click where another window just was is
+  // a click of its own.
   UINT PressMessage(guint button, POINT screen, guint32 time) {
     UINT message = ButtonMessage(button, true);
-    GtkSettings* settings = gtk_settings_get_default();
-    gint doubleTime = 400, doubleDistance = 5;
-    if (settings) g_object_get(settings, "gtk-double-click-time", &doubleTime, "gtk-double-click-distance",
-                               &doubleDistance, nullptr);
-    const bool isDouble = button == m_lastButton && time - m_lastPressTime <= static_cast<guint32>(doubleTime) &&
-                          std::abs(screen.x - m_lastPress.x) <= doubleDistance &&
-                          std::abs(screen.y - m_lastPress.y) <= doubleDistance;
-    m_lastButton = isDouble ? 0 : button;
-    m_lastPressTime = time;
-    m_lastPress = screen;
-    if (!isDouble) return message;
     HWND target = GetCapture();
     const bool captured = target != nullptr;
     if (!target) target = WindowFromPoint(screen);
+    const bool isDouble = button == m_lastButton && target == m_lastPressWindow &&
+                          time - m_lastPressTime <= GetDoubleClickTime() &&
+                          std::abs(screen.x - m_lastPress.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                          std::abs(screen.y - m_lastPress.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    m_lastButton = isDouble ? 0 : button;
+    m_lastPressTime = time;
+    m_lastPress = screen;
+    m_lastPressWindow = target;
+    if (!isDouble) return message;
     // A caption or border is double-clicked whatever the class asks for.
     const bool nonClient =
         !captured && target && SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTCLIENT;
@@ -1522,6 +1525,7 @@ class GtkDisplayBackend final : public DisplayBackend {
   guint m_lastButton = 0;
   guint32 m_lastPressTime = 0;
   POINT m_lastPress{};
+  HWND m_lastPressWindow = nullptr;
 };
 
 // A CF_DIB block (header, colour table or masks, pixels) as an image: the bitmap file it is the

@@ -157,6 +157,28 @@ LRESULT CaptionHitTest(HWND hwnd, POINT screen, LRESULT otherwise) {
   return button != HTNOWHERE ? button : HTCAPTION;
 }
 
+void PaintChildBorder(HWND hwnd) {
+  const auto style = static_cast<DWORD>(::GetWindowLongPtr(hwnd, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(::GetWindowLongPtr(hwnd, GWL_EXSTYLE));
+  if (!(style & WS_CHILD)) return;
+  const bool border = (style & WS_BORDER) && !(style & (WS_DLGFRAME | WS_THICKFRAME));
+  if (!border && !(exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE))) return;
+  RECT window{};
+  ::GetWindowRect(hwnd, &window);
+  HDC dc = ::GetWindowDC(hwnd);
+  if (!dc) return;
+  RECT r{0, 0, window.right - window.left, window.bottom - window.top};
+  if (border) {
+    ::FrameRect(dc, &r, ::GetSysColorBrush(COLOR_WINDOWFRAME));
+    ::InflateRect(&r, -1, -1);
+  }
+  if (exStyle & WS_EX_CLIENTEDGE)
+    ::DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT);
+  else if (exStyle & WS_EX_STATICEDGE)
+    ::DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
+  ::ReleaseDC(hwnd, dc);
+}
+
 void PaintCaption(HWND hwnd) {
   const auto style = static_cast<DWORD>(::GetWindowLongPtr(hwnd, GWL_STYLE));
   // Thin borders (menus, tips, drop-downs) are their windows' own business.

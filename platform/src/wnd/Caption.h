@@ -13,6 +13,9 @@ namespace Platform {
 LRESULT CaptionHitTest(HWND hwnd, POINT screen, LRESULT otherwise);
 // Draws the border and the caption band (nothing for a window without a caption or a border).
 void PaintCaption(HWND hwnd);
+// A child window's thin border (WS_BORDER: the window-frame colour) and its sunken client or
+// static edge inside it, as the system draws them around a control.
+void PaintChildBorder(HWND hwnd);
 // The default handling of the mouse on the caption; true when the message was the caption's.
 bool CaptionMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The pointer is over `hit` of hwnd now (WM_SETCURSOR); a button it left is drawn plain again.

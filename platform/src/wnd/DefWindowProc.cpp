@@ -199,6 +199,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCPAINT:  // the frame, the caption and the window's own scroll bars
       Platform::PaintCaption(hwnd);
+      Platform::PaintChildBorder(hwnd);
       Platform::Ctl::PaintWindowScrollBars(hwnd);
       return 0;
     case WM_NCMOUSEMOVE:

@@ -576,8 +576,9 @@ BOOL TranslateMessage(const MSG* msg) {
       ch = static_cast<int>(vk - 'A' + 1);
     else
       ch = (shift != caps) ? static_cast<int>(vk) : static_cast<int>(vk - 'A' + 'a');
-  } else if (vk >= '0' && vk <= '9' && !shift) {
-    ch = static_cast<int>(vk);
+  } else if (vk >= '0' && vk <= '9') {
+    // The digits' row of the US keyboard the layer assumes; with Ctrl they type nothing.
+    if (!ctrl) ch = shift ? ")!@#$%^&*("[vk - '0'] : static_cast<int>(vk);
   } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
     ch = static_cast<int>('0' + (vk - VK_NUMPAD0));
   } else {
@@ -596,6 +597,13 @@ BOOL TranslateMessage(const MSG* msg) {
       case VK_OEM_COMMA: ch = shift ? '<' : ','; break;
       case VK_OEM_MINUS: ch = shift ? '_' : '-'; break;
       case VK_OEM_PLUS: ch = shift ? '+' : '='; break;
+      case VK_OEM_1: ch = shift ? ':' : ';'; break;
+      case VK_OEM_2: ch = shift ? '?' : '/'; break;
+      case VK_OEM_3: ch = shift ? '~' : '`'; break;
+      case VK_OEM_4: ch = shift ? '{' : '['; break;
+      case VK_OEM_5: ch = shift ? '|' : '\\'; break;
+      case VK_OEM_6: ch = shift ? '}' : ']'; break;
+      case VK_OEM_7: ch = shift ? '"' : '\''; break;
       default: break;
     }
   }

@@ -162,12 +162,23 @@ HWND SendMouseInput(UINT message, POINT screenPoint, int wheelDelta) {
     DeliverSetCursor(target, static_cast<UINT>(hit), message);
     // A press in a child window (or in an inactive top-level one) asks it first whether the press
     // activates and whether it is to be eaten; a frame's views become active this way.
+    // A window that asks to activate is activated before it hears of the press, as a click.
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
     if (press && ((::GetWindowLongPtr(target, GWL_STYLE) & WS_CHILD) || ::GetActiveWindow() != target)) {
       HWND root = ::GetAncestor(target, GA_ROOT);
       const LRESULT answer = ::SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root ? root : target),
                                            MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+      const bool activates = answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT;
+      if (activates && root && ::IsWindow(root) && root != ::GetActiveWindow() &&
+          !(::GetWindowLongPtr(root, GWL_EXSTYLE) & WS_EX_NOACTIVATE))
+        ActivateTopLevel(root, WA_CLICKACTIVE);
       if (!::IsWindow(target) || answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return target;
+    }
+    // A second press in a client area is a double click only for a class that asks for them.
+    if (hit == HTCLIENT && (message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK)) {
+      std::lock_guard lock(System().mutex);
+      WindowRecord* w = FindQuiet(target);
+      if (w && !(w->cls && (w->cls->style & CS_DBLCLKS))) message -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
     }
     if (hit != HTCLIENT) {
       ::PostMessage(target, message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), screen);
@@ -181,10 +192,11 @@ HWND SendMouseInput(UINT message, POINT screenPoint, int wheelDelta) {
 }
 
 void SendKeyInput(UINT virtualKey, bool down) {
-  bool alt;
+  bool alt, wasDown;
   {
     std::lock_guard lock(System().mutex);
     BYTE& k = System().keys[virtualKey & 0xFF];
+    wasDown = (k & 0x80) != 0;
     if (down) {
       if (!(k & 0x80)) k ^= 0x01;
       k |= 0x80;
@@ -199,7 +211,15 @@ void SendKeyInput(UINT virtualKey, bool down) {
   if (!target) target = ::GetActiveWindow();
   if (!target) return;
   const UINT message = alt && virtualKey != VK_MENU ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-  const LPARAM lParam = down ? 1 : static_cast<LPARAM>(0xC0000001u);
+  // A key pressed again while down is the keyboard's repeat: it says it was down before. With Alt
+  // held the key says so too.
+  DWORD bits = down ? (wasDown ? 0x40000001u : 1u) : 0xC0000001u;
+  if (alt) bits |= 1u << 29;
+  // The navigation block, right Ctrl and Alt and the keypad's divide are the keyboard's extended keys.
+  if ((virtualKey >= VK_PRIOR && virtualKey <= VK_DOWN) || virtualKey == VK_INSERT || virtualKey == VK_DELETE ||
+      virtualKey == VK_RCONTROL || virtualKey == VK_RMENU || virtualKey == VK_DIVIDE)
+    bits |= 1u << 24;
+  const LPARAM lParam = static_cast<LPARAM>(bits);
   ::PostMessage(target, message, virtualKey, lParam);
 }
 

@@ -211,6 +211,9 @@ void NoteMessageTaken(const MSG& msg);
 // After a message is taken from the queue, before it is dispatched: a button press over a child
 // sends WM_PARENTNOTIFY to its ancestors. No lock held.
 void NotifyAncestorsOfButton(const MSG& msg);
+// Makes `hwnd`'s top-level window the calling thread's active one, telling it how it came to be
+// (WA_ACTIVE, WA_CLICKACTIVE); returns the one active before. SetActiveWindow is WA_ACTIVE.
+HWND ActivateTopLevel(HWND hwnd, WORD how);
 // Input posted to a window that ends still moves the thread's key state, as if taken: a key
 // released while its window closes must not stay down for every later window. Caller holds queue.mutex.
 void NoteInputDroppedLocked(ThreadQueue& queue, const MSG& msg);

@@ -871,7 +871,9 @@ HWND SetFocus(HWND hwnd) {
 
 HWND GetFocus() { return LiveQueueWindow(&ThreadQueue::focus); }
 
-HWND SetActiveWindow(HWND hwnd) {
+HWND SetActiveWindow(HWND hwnd) { return ActivateTopLevel(hwnd, WA_ACTIVE); }
+
+HWND Platform::ActivateTopLevel(HWND hwnd, WORD how) {
   auto queue = CurrentQueue();
   HWND old;
   {
@@ -892,7 +894,7 @@ HWND SetActiveWindow(HWND hwnd) {
   }
   if (hwnd && IsWindow(hwnd)) {
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
-    SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    SendMessage(hwnd, WM_ACTIVATE, how, reinterpret_cast<LPARAM>(old));
   }
   return old;
 }
