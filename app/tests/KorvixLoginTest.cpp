@@ -191,7 +191,13 @@ TEST_F(KorvixLoginTest, TheSavedLoginIsProtectedPrivateAndReadBack) {
   std::string changed = stored;
   changed[changed.size() / 2] = static_cast<char>(changed[changed.size() / 2] ^ 0x20);
   VeskTest::WriteFile(path, changed);
-  EXPECT_FALSE(CKorvixApp::LoadSavedLogin(user, password));
+  CString aside;
+  EXPECT_FALSE(CKorvixApp::LoadSavedLogin(user, password, &aside));
+  // It is kept aside whole, out of the next start's way.
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(std::string(aside.GetString()).rfind(path + ".damaged-", 0), 0u) << aside.GetString();
+  EXPECT_EQ(VeskTest::ReadFile(aside.GetString()), changed);
+  ASSERT_TRUE(CKorvixApp::SaveLogin("acct-7f3e91c2", "Pw-3b81e0-secret"));
   // What cannot be stored as one login is refused and leaves nothing.
   EXPECT_TRUE(CKorvixApp::DeleteSavedLogin());
   EXPECT_FALSE(CKorvixApp::DeleteSavedLogin());
