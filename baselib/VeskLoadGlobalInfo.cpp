@@ -257,9 +257,10 @@ int LoadAPIdPwd(CString& account, CString& password, CString* setAside) {
     if (!ParseSection(text, kLoginSection, keys, sectionFound)) return damaged();
   }
   if (sectionFound && !keys.empty()) {
+    // Cut where a rewrite cuts it: what is read is what is kept.
     auto value = [&keys](const char* key) {
       auto it = keys.find(key);
-      return it == keys.end() ? CString() : CString(it->second.c_str());
+      return it == keys.end() ? CString() : CString(CutAtLineEnd(CString(it->second.c_str())).c_str());
     };
     account = value("Acc");
     password = value("Pwd");

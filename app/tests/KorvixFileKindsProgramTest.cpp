@@ -184,3 +184,36 @@ INSTANTIATE_TEST_SUITE_P(InstallationFiles, KorvixFileKindsProgram, ::testing::V
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A start that cannot go on without the file it refused stops at that step, and its failure names
+// the file: the installation's panel table (after the welcome window shows) and its "Core.ini"
+// (before any window). Nobody answers the failure's Retry, so the start ends.
+class KorvixRefusedFileStopProgram : public KorvixFileKindsProgram {};
+
+TEST_P(KorvixRefusedFileStopProgram, TheFailureNamesTheRefusedFile) {
+  const SFileCase& c = GetParam();
+  ASSERT_EQ(SaveLogin(), 0);
+  const std::string path = PathOf(c.file);
+  ASSERT_NO_FATAL_FAILURE(MakeNoFile(path, c.kind));
+  const SWatchedRun run = RunWatched();
+  ASSERT_FALSE(run.overTime) << "the start waited on " << path << "\n" << run.output;
+  ASSERT_FALSE(run.overMemory) << run.peakKb << " kB reading " << path;
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+  EXPECT_NE(WEXITSTATUS(run.status), 0) << run.output;
+  const std::string failure = std::string("Korvix: ") + c.name + "\n檔案不是一般檔案，未讀取: " + path + "\n";
+  EXPECT_NE(run.output.find(failure), std::string::npos) << run.output;
+  EXPECT_EQ(ReadLog("Korvix").find("主畫面開啟"), std::string::npos);
+}
+
+// Here the case's name is the failure the start reports.
+const SFileCase kFilesTheStartNeeds[] = {
+    {"功能表設定讀取失敗", "etc/PanelSetting.ini", Kind::kPipe, false},
+    {"讀取 Core.ini 失敗", "etc/Core.ini", Kind::kLinkToZero, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(NeededFiles, KorvixRefusedFileStopProgram, ::testing::ValuesIn(kFilesTheStartNeeds),
+                         [](const auto& info) { return info.index == 0 ? std::string("PanelTable") : std::string("CoreIni"); });
+
+}  // namespace

@@ -71,6 +71,19 @@ TEST_F(GlobalInfoTest, SavedLoginIsStoredProtectedOnly) {
   EXPECT_FALSE(PathFileExists(AccInfo().c_str()));
 }
 
+// An old form's value with a carriage return inside its line is read as the protected rewrite
+// keeps it, cut there: the login read is the one the next start reads.
+TEST_F(GlobalInfoTest, AMigratedLoginReadsAsItsRewriteKeepsIt) {
+  VeskTest::WriteFile(AccInfo(), VeskBase64::Encode(std::string("[Calvenor]\r\nAcc=B987\r\nPwd=old-secret\r\x08")));
+  CString account, password;
+  ASSERT_EQ(VeskLoadGlobalInfo::LoadAPIdPwd(account, password), 1);
+  EXPECT_STREQ(password.GetString(), "old-secret");
+  CString again, againPassword;
+  ASSERT_EQ(VeskLoadGlobalInfo::LoadAPIdPwd(again, againPassword), 1);
+  EXPECT_STREQ(again.GetString(), "B987");
+  EXPECT_STREQ(againPassword.GetString(), password.GetString());
+}
+
 // A saved login that cannot be read is no login: it is renamed aside whole, and the next look
 // finds none, whatever spoilt it.
 TEST_F(GlobalInfoTest, ASavedLoginThatCannotBeReadIsSetAsideWhole) {

@@ -36,7 +36,6 @@ bool ReadCfgFileLines(const CString& path, Each each) {
     size_t end = text.find('\n', begin);
     if (end == std::string::npos) end = text.size();
     std::string_view line(text.data() + begin, end - begin);
-    if (line.empty()) break;  // as a line reader ends at an empty line
     while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     each(line);
     begin = end + 1;

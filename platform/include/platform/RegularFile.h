@@ -22,6 +22,8 @@ constexpr size_t kTickSizeRulesFileBound = 4u << 20;   // one market's tick-size
 constexpr size_t kPhoneticTableFileBound = 16u << 20;  // a search-key table
 constexpr size_t kMarketConfigFileBound = 16u << 20;   // a market's commodity configuration
 constexpr size_t kLogFirstLineBound = 4096;            // what is read of a log to find its first line
+constexpr size_t kPictureFileBound = 64u << 20;        // a picture or an icon
+constexpr size_t kSoundFileBound = 32u << 20;          // a sound the user chose
 
 enum class FileRead {
   kRead,        // read (or opened)
