@@ -346,6 +346,8 @@ BOOL CKorvixApp::InitInstance() {
   if (!OpenFirstFrame()) return FALSE;
   welcome.DestroyWindow();
   m_log->WriteLog("主畫面開啟");
+  // What the start's other threads refused.
+  TellFileRefusals();
   // 18. What runs once a frame shows.
   StartAfterFirstFrame();
   m_readout = CKorvixRecordsReadout::FromEnvironment();

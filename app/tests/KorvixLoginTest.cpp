@@ -74,6 +74,29 @@ TEST_F(KorvixLoginTest, TheDialogTakesAccountPasswordAndRememberFromTheKeyboard)
   EXPECT_TRUE(Platform::MessageBoxLog().empty());
 }
 
+// A start whose saved login could not be read says so in the dialog, on a line of its own above
+// the buttons; without one that line is empty.
+TEST_F(KorvixLoginTest, TheDialogSaysWhenTheSavedLoginWasSetAside) {
+  for (const char* notice : {CKorvixLoginDialog::kSavedLoginSetAsideText, ""}) {
+    std::string shown = "none";
+    RECT line{}, button{};
+    Platform::SetDialogHandler([&](HWND dialog) {
+      char text[256] = {};
+      ::GetDlgItemText(dialog, CKorvixLoginDialog::IDC_LOGIN_NOTICE, text, sizeof text);
+      shown = text;
+      ::GetWindowRect(::GetDlgItem(dialog, CKorvixLoginDialog::IDC_LOGIN_NOTICE), &line);
+      ::GetWindowRect(::GetDlgItem(dialog, IDOK), &button);
+      Key(VK_ESCAPE);
+    });
+    CKorvixLoginDialog dialog;
+    dialog.SetNotice(notice);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, notice);
+    EXPECT_LE(line.bottom, button.top);
+    EXPECT_LT(line.top, line.bottom);
+  }
+}
+
 TEST_F(KorvixLoginTest, AnEmptyAccountOrPasswordKeepsTheDialogOpenAndCancelEndsIt) {
   int turn = 0;
   HWND shown = nullptr;
