@@ -214,6 +214,6 @@ const SFileCase kFilesTheStartNeeds[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(NeededFiles, KorvixRefusedFileStopProgram, ::testing::ValuesIn(kFilesTheStartNeeds),
-                         [](const auto& info) { return info.index == 0 ? std::string("PanelTable") : std::string("CoreIni"); });
+                         [](const auto& info) { return std::string(info.index == 0 ? "PanelTable" : "CoreIni"); });
 
 }  // namespace

@@ -13,6 +13,10 @@
 
 #include "TestSupport.h"
 #include "platform/File.h"
+#include "platform/FileSystem.h"
+#include "platform/GdiPlus.h"
+#include "platform/ProfileFile.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 
@@ -162,6 +166,35 @@ TEST_F(RegularFileTest, ACFileOpenedForReadingRefusesAPipeAndADevice) {
   CString line;
   ASSERT_TRUE(text.ReadString(line));
   EXPECT_STREQ(line.GetString(), "[A]");
+}
+
+// The layer's own readers of what the user or the installation supplies keep the rule: a profile
+// file, the settings store, a picture and a copy's source that are a pipe or a device are not
+// read, and none of them waits.
+TEST_F(RegularFileTest, TheLayersReadersNeitherWaitOnAPipeNorReadADevice) {
+  for (const Made made : {Made::kFifo, Made::kLinkToZero}) {
+    const std::string tag = made == Made::kFifo ? "pipe" : "zero";
+    SCOPED_TRACE(tag);
+    const std::string profile = Make(tag + ".ini", made);
+    EXPECT_STREQ(WithoutWaiting(profile, [&] { return Platform::ReadProfileString(profile.c_str(), "A", "k", "none"); })
+                     .GetString(),
+                 "none");
+    const std::string store = Make(tag + ".reg", made);
+    EXPECT_NE(WithoutWaiting(store,
+                             [&] { return Platform::SettingsStore(store).KeyExists("HKEY_CURRENT_USER\\Software"); }),
+              static_cast<LONG>(ERROR_SUCCESS));
+    const std::string picture = Make(tag + ".png", made);
+    const std::wstring wide(picture.begin(), picture.end());
+    EXPECT_NE(WithoutWaiting(picture, [&] { return Gdiplus::Image(wide.c_str()).GetLastStatus(); }), Gdiplus::Ok);
+    const std::string source = Make(tag + ".txt", made);
+    EXPECT_FALSE(WithoutWaiting(source, [&] { return ::CopyFile(source.c_str(), PathIn(tag + ".copy").c_str(), FALSE); }));
+    for (const std::string& path : {profile, store, picture, source}) {
+      const std::string refusal = Platform::FileRefusalText(path, Platform::FileRead::kNotRegular);
+      bool said = false;
+      for (const std::string& text : Platform::FileRefusalsSince(0)) said = said || text == refusal;
+      EXPECT_TRUE(said) << path;
+    }
+  }
 }
 
 }  // namespace
