@@ -10,6 +10,7 @@
 #include "CGlobalSetting.h"
 #include "CVeskSetting.h"
 #include "ConfigPaths.h"
+#include "SettingFileStore.h"
 #include "VeskBase64.h"
 #include "VeskSystemInfo.h"
 #include "ZipFolder.h"
@@ -19,6 +20,7 @@
 #include "platform/Internet.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
+#include "platform/RegularFile.h"
 #include "platform/TextLines.h"
 
 namespace fs = std::filesystem;
@@ -34,15 +36,8 @@ bool AccInfoPath(CString& path) {
   return !path.IsEmpty();
 }
 
-bool ReadWholeFile(const char* path, std::string& bytes) {
-  bytes.clear();
-  FILE* file = std::fopen(Platform::ResolvePath(path).c_str(), "rb");
-  if (!file) return false;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-  std::fclose(file);
-  return true;
+bool ReadWholeFile(const char* path, size_t bound, std::string& bytes) {
+  return Platform::ReadRegularFile(Platform::ResolvePath(path), bound, bytes) == Platform::FileRead::kRead;
 }
 
 // The keys of one section of a settings text, by the settings file's reading rules (first
@@ -213,7 +208,7 @@ CString GetAPIdPwdFilePath() {
 int LoadFileDecode(const char* sourcePath, const char* targetPath) {
   if (!sourcePath || !targetPath) return 0;
   std::string text;
-  if (!ReadWholeFile(sourcePath, text) || text.empty()) return 0;
+  if (!ReadWholeFile(sourcePath, Platform::kSettingsFileBound, text) || text.empty()) return 0;
   std::string bytes;
   if (!VeskBase64::DecodeLenient(text, bytes)) return 0;
   const size_t zero = bytes.find('\0');
@@ -223,11 +218,20 @@ int LoadFileDecode(const char* sourcePath, const char* targetPath) {
   return Platform::WriteFileAtomically(targetPath, bytes) ? 1 : 0;
 }
 
-int LoadAPIdPwd(CString& account, CString& password) {
+int LoadAPIdPwd(CString& account, CString& password, CString* setAside) {
+  if (setAside) setAside->Empty();
   CString path;
   if (!AccInfoPath(path) || !PathFileExists(path)) return 0;
+  // A saved login that cannot be read is no login; kept aside for someone to look at, it is
+  // neither read again at every start nor written over.
+  auto damaged = [&path, setAside] {
+    CString aside;
+    VeskConfig::SetAsideFile(path, aside);
+    if (setAside) *setAside = aside.IsEmpty() ? path : aside;
+    return -1;
+  };
   std::string raw;
-  if (!ReadWholeFile(path, raw) || raw.empty()) return 0;
+  if (!ReadWholeFile(path, Platform::kSavedLoginFileBound, raw) || raw.empty()) return damaged();
 
   std::string text;
   bool migrate = false;
@@ -239,7 +243,7 @@ int LoadAPIdPwd(CString& account, CString& password) {
     text = raw;
     migrate = true;
   } else {
-    if (!VeskBase64::DecodeLenient(raw, decoded)) return 0;
+    if (!VeskBase64::DecodeLenient(raw, decoded)) return damaged();
     std::string clear;
     if (Platform::UnprotectData(decoded, clear)) {
       text = clear;
@@ -249,12 +253,14 @@ int LoadAPIdPwd(CString& account, CString& password) {
       text = zero == std::string::npos ? decoded : decoded.substr(0, zero);
       migrate = true;
     }
-    if (!ParseSection(text, kLoginSection, keys, sectionFound)) return 0;
+    // Neither this home's protected login (another home's, cut, or its key refused) nor an old form.
+    if (!ParseSection(text, kLoginSection, keys, sectionFound)) return damaged();
   }
   if (sectionFound && !keys.empty()) {
+    // Cut where a rewrite cuts it: what is read is what is kept.
     auto value = [&keys](const char* key) {
       auto it = keys.find(key);
-      return it == keys.end() ? CString() : CString(it->second.c_str());
+      return it == keys.end() ? CString() : CString(CutAtLineEnd(CString(it->second.c_str())).c_str());
     };
     account = value("Acc");
     password = value("Pwd");

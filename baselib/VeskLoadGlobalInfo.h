@@ -27,8 +27,10 @@ namespace VeskLoadGlobalInfo {
 // before the login (the private template folder is named by the login itself).
 CString GetAPIdPwdFilePath();
 // 1 when "AccInfo" exists and reads as settings; the outputs are set only when its section
-// "Calvenor" has keys. A file in an old unprotected form is rewritten protected.
-int LoadAPIdPwd(CString& account, CString& password);
+// "Calvenor" has keys. A file in an old unprotected form is rewritten protected. 0 when there is
+// none; -1 when it could not be read (not a file, beyond its bound, empty, cut, another home's,
+// its key refused): it is then renamed aside, `setAside` its new name.
+int LoadAPIdPwd(CString& account, CString& password, CString* setAside = nullptr);
 // 1 when written (protected); 0 when the protection or the write failed (nothing is written then).
 int SaveAPIdPwd(const CString& account, const CString& password);
 int DeleteAPIdPwdFile();

@@ -1,14 +1,14 @@
 #include "SettingFileStore.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "ConfigPaths.h"
 #include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
 #include "platform/Time.h"
 
 namespace VeskConfig {
@@ -46,26 +46,20 @@ void CSettingFileStore::SaveToFile() {
 
 namespace {
 
-// Anything but a regular file (a folder, a pipe, a device, or a link to one) is no settings file.
-// It is judged without being opened: opening a pipe waits for a writer, a device reads forever.
-bool IsRegularFile(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-// A settings text never holds a NUL byte, and every line of one ends with a line end, its last
-// included: a file that does not was cut short. One that cannot even be read is no better.
-bool IsDamagedSettingsText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return true;
-  char buffer[4096];
-  char last = '\n';
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    const size_t got = static_cast<size_t>(in.gcount());
-    if (std::memchr(buffer, 0, got)) return true;
-    last = buffer[got - 1];
+// Anything but a regular file (a folder, a pipe, a device, or a link to one) is no settings file,
+// and no more is one beyond the settings' bound. With `judgeText`, a settings text never holds a
+// NUL byte, and every line of one ends with a line end, its last included: a file that does not
+// was cut short. One that cannot even be read is no better.
+bool IsDamagedSettingsFile(const std::string& path, bool judgeText) {
+  if (!judgeText) {
+    Platform::FileRead status = Platform::FileRead::kRead;
+    const int fd = Platform::OpenRegularFileForReading(path, status);
+    if (fd >= 0) ::close(fd);
+    return status == Platform::FileRead::kNotRegular;
   }
-  return in.bad() || last != '\n';
+  std::string text;
+  if (Platform::ReadRegularFile(path, Platform::kSettingsFileBound, text) != Platform::FileRead::kRead) return true;
+  return std::memchr(text.data(), 0, text.size()) || (!text.empty() && text.back() != '\n');
 }
 
 // "<path>.damaged-YYYYMMDD-hhmmss", with a number after it when that name is taken.
@@ -85,8 +79,14 @@ std::string SetAsideName(const std::string& path) {
 bool SetAsideDamagedSettingsFile(const char* path, bool judgeText, CString& aside) {
   aside.Empty();
   if (!path || !*path || !PathFileExists(path)) return true;
+  if (!IsDamagedSettingsFile(Platform::ResolvePath(path), judgeText)) return true;
+  return SetAsideFile(path, aside);
+}
+
+bool SetAsideFile(const char* path, CString& aside) {
+  aside.Empty();
+  if (!path || !*path) return false;
   const std::string real = Platform::ResolvePath(path);
-  if (IsRegularFile(real) && (!judgeText || !IsDamagedSettingsText(real))) return true;
   const std::string name = SetAsideName(real);
   if (std::rename(real.c_str(), name.c_str()) != 0) return false;
   aside = name.c_str();

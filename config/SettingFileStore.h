@@ -13,6 +13,9 @@ namespace VeskConfig {
 // a text that a torn write left (NUL bytes, a last line without its end). `aside` is the new
 // name, empty when the file stays or is missing; false when the rename failed.
 bool SetAsideDamagedSettingsFile(const char* path, bool judgeText, CString& aside);
+// Renames the file to "<path>.damaged-<stamp>" (a number after it when that name is taken), kept
+// for someone to look at; `aside` is the new name. False when the rename failed.
+bool SetAsideFile(const char* path, CString& aside);
 
 class CSettingFileStore {
  public:

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/CString.h"
 #include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
 #include "platform/Time.h"
 #include "platform/WindowApi.h"
 
@@ -99,12 +100,13 @@ void Relay(UINT message, const char* text) {
 
 // The time of the log's first line (its start); -1 when it has none.
 int64_t FirstLineTime(const char* path) {
-  FILE* f = std::fopen(Platform::ResolvePath(path).c_str(), "rb");
-  if (!f) return -1;
+  std::string head;
+  if (Platform::ReadRegularFileHead(Platform::ResolvePath(path), Platform::kLogFirstLineBound, head) !=
+      Platform::FileRead::kRead)
+    return -1;
   int year = 0;
   unsigned month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  int fields = std::fscanf(f, "%d/%u/%u %u:%u:%u", &year, &month, &day, &hour, &minute, &second);
-  std::fclose(f);
+  int fields = std::sscanf(head.c_str(), "%d/%u/%u %u:%u:%u", &year, &month, &day, &hour, &minute, &second);
   if (fields != 6 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
     return -1;
   std::tm tm{};
@@ -192,6 +194,8 @@ int IsLogFileExpired(const char* path, int days) {
   if (!path || !*path) return 1;
   struct stat st;
   if (::stat(Platform::ResolvePath(path).c_str(), &st) != 0) return 1;
+  // What is no file holds no log to keep: it is started anew.
+  if (!S_ISREG(st.st_mode)) return 1;
   int64_t started = FirstLineTime(path);
   if (started < 0) started = static_cast<int64_t>(st.st_mtime);
   const int64_t now = Platform::NowUnixMs() / 1000;
@@ -217,7 +221,12 @@ int StartMDLibLog() {
       std::string backup = path;
       for (size_t at = backup.find(".log"); at != std::string::npos; at = backup.find(".log", at + 7))
         backup.replace(at, 4, "_bk.log");
-      CopyFile(path.c_str(), backup.c_str(), FALSE);
+      // A pipe or a device in the log's place is moved aside whole: an open would wait on it.
+      if (S_ISREG(st.st_mode)) {
+        CopyFile(path.c_str(), backup.c_str(), FALSE);
+      } else {
+        std::rename(native.c_str(), Platform::ResolvePath(backup.c_str()).c_str());
+      }
     }
     file = std::fopen(native.c_str(), "w");
   } else {

@@ -23,6 +23,7 @@
 #include "VeskDataInterface.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
 #include "platform/Time.h"
 #include "platform/WinApp.h"
 #include "platform/WindowApi.h"
@@ -232,8 +233,11 @@ void CKorvixOTRBank::load() {
     m_log.WriteLogInLevel(1, "%s(%s)", " 讀檔時檔案不存在!! ", m_path.GetString());
     return;
   }
-  FILE* file = std::fopen(m_path, "rb");
+  Platform::FileRead status = Platform::FileRead::kRead;
+  const int fd = Platform::OpenRegularFileForReading(Platform::ResolvePath(m_path.GetString()), status);
+  FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
   if (!file) {
+    if (fd >= 0) ::close(fd);
     m_log.WriteLogInLevel(1, "%s(%s)", " 讀檔時檔案開啟失敗!! ", m_path.GetString());
     return;
   }

@@ -1,12 +1,13 @@
 #include "CTickSizeManager.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "CVeskCommodity.h"
 #include "EMarketType.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
 #include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
 
 namespace VeskTickSizeLib {
 
@@ -29,8 +30,11 @@ bool TickSizeLineSkipped(std::string_view line) { return line.empty() || line[0]
 
 // Lines of a whole file: split at LF, a CR before it dropped. False when it cannot be read.
 bool TickSizeReadLines(const std::string& path, std::vector<std::string>& lines) {
-  std::ifstream in(Platform::ResolvePath(path), std::ios::binary);
-  if (!in) return false;
+  std::string text;
+  if (Platform::ReadRegularFile(Platform::ResolvePath(path), Platform::kTickSizeRulesFileBound, text) !=
+      Platform::FileRead::kRead)
+    return false;
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

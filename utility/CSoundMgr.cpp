@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
 #include "platform/Sound.h"
 #include "platform/WinApp.h"
 
@@ -30,23 +31,14 @@ int CSoundMgr::LoadWave(int sound, CString path) {
   m_pWave[sound] = nullptr;
   m_nWaveSize[sound] = 0;
 
-  const std::string native = Platform::ResolvePath(path);
-  FILE* file = std::fopen(native.c_str(), "rb");
-  if (!file) return 0;
-  std::fseek(file, 0, SEEK_END);
-  const long length = std::ftell(file);
-  std::fseek(file, 0, SEEK_SET);
-  if (length < 0) {
-    std::fclose(file);
+  std::string bytes;
+  if (Platform::ReadRegularFile(Platform::ResolvePath(path), Platform::kSoundFileBound, bytes) !=
+      Platform::FileRead::kRead)
     return 0;
-  }
-  BYTE* block = static_cast<BYTE*>(std::calloc(static_cast<size_t>(length) + 1, 1));
-  if (!block) {
-    std::fclose(file);
-    return 0;
-  }
-  const size_t read = std::fread(block, 1, static_cast<size_t>(length), file);
-  std::fclose(file);
+  BYTE* block = static_cast<BYTE*>(std::calloc(bytes.size() + 1, 1));
+  if (!block) return 0;
+  std::memcpy(block, bytes.data(), bytes.size());
+  const size_t read = bytes.size();
   m_pWave[sound] = block;
   m_nWaveSize[sound] = read;
   return 1;

@@ -16,6 +16,7 @@
 #include "platform/File.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
+#include "platform/RegularFile.h"
 #include "platform/Utf.h"
 
 // Named rather than anonymous, because CVeskSetting::Sections derives from it.
@@ -128,34 +129,14 @@ std::string_view TrimBrackets(std::string_view s) {
 
 std::atomic<ULONGLONG> g_settingMaxFileBytes{CVeskSetting::kDefaultMaxFileBytes};
 
-// Reads a whole file; false when it cannot be opened or is larger than the bound (last error
-// ERROR_FILE_TOO_LARGE). Read errors raise CFileException.
+// Reads a whole file; false when it is no regular file, cannot be read or is larger than the
+// bound (last error ERROR_FILE_TOO_LARGE).
 bool ReadWholeFile(const char* path, std::string& bytes) {
   if (!path) return false;
-  CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return false;
-  const ULONGLONG limit = g_settingMaxFileBytes.load(std::memory_order_relaxed);
-  bytes.clear();
-  // A file that grows while it is read is held to the bound as well.
-  if (file.GetLength() > limit) {
-    file.Close();
-    SetLastError(ERROR_FILE_TOO_LARGE);
-    return false;
-  }
-  char chunk[65536];
-  while (true) {
-    const UINT n = file.Read(chunk, sizeof chunk);
-    if (n == 0) break;
-    if (bytes.size() + n > limit) {
-      bytes.clear();
-      file.Close();
-      SetLastError(ERROR_FILE_TOO_LARGE);
-      return false;
-    }
-    bytes.append(chunk, n);
-  }
-  file.Close();
-  return true;
+  const size_t limit = static_cast<size_t>(g_settingMaxFileBytes.load(std::memory_order_relaxed));
+  const Platform::FileRead status = Platform::ReadRegularFile(Platform::ResolvePath(path), limit, bytes);
+  if (status == Platform::FileRead::kTooLarge) SetLastError(ERROR_FILE_TOO_LARGE);
+  return status == Platform::FileRead::kRead;
 }
 
 // Splits text into lines as a text-mode reader sees them: LF ends a line, a CR right before it

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/RegularFile.h"
 #include "platform/WinTypes.h"
 
 namespace VeskSettingTables {
@@ -32,7 +33,7 @@ class CVeskSetting {
 
   // The largest file the loaders read (default kDefaultMaxFileBytes); a larger one is refused
   // whole: FALSE, last error ERROR_FILE_TOO_LARGE, nothing held changes. Any thread.
-  static constexpr ULONGLONG kDefaultMaxFileBytes = 64ULL * 1024 * 1024;
+  static constexpr ULONGLONG kDefaultMaxFileBytes = Platform::kSettingsFileBound;
   static void SetMaxFileBytes(ULONGLONG bytes);
   static ULONGLONG GetMaxFileBytes();
 

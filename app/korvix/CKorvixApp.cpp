@@ -46,6 +46,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
+#include "platform/RegularFile.h"
 #include "platform/TestUi.h"
 #include "platform/Thread.h"
 
@@ -152,15 +153,43 @@ CKorvixApp::CKorvixApp() : CWinApp("Korvix") {}
 CKorvixApp::~CKorvixApp() = default;
 
 bool CKorvixApp::RunStep(const CString& failureText, const std::function<bool()>& step) {
+  // The files the step refused are named with its failure: each is said once, so those of the
+  // first try are kept for the next.
+  std::vector<std::string> refused;
   for (;;) {
+    const uint64_t before = Platform::FileRefusalCount();
     if (step()) return true;
-    KorvixReportStartFailure(m_log.get(), failureText);
+    TellFileRefusals();
+    for (const std::string& text : Platform::FileRefusalsSince(before)) refused.push_back(text);
+    CString text = failureText;
+    for (const std::string& refusal : refused) text += CString("\n") + refusal.c_str();
+    KorvixReportStartFailure(m_log.get(), text);
+    if (m_welcome && m_welcome->GetSafeHwnd()) m_welcome->SetProgressText(text, FALSE);
     // Without anybody to answer, the default button is Cancel.
-    if (AfxMessageBox(failureText, MB_RETRYCANCEL | MB_ICONERROR | MB_DEFBUTTON2) != IDRETRY) return false;
+    if (AfxMessageBox(text, MB_RETRYCANCEL | MB_ICONERROR | MB_DEFBUTTON2) != IDRETRY) return false;
   }
 }
 
+std::vector<std::string> CKorvixApp::TellFileRefusals() {
+  std::vector<std::string> texts = Platform::FileRefusalsSince(m_refusalsLogged);
+  m_refusalsLogged += texts.size();
+  for (const std::string& text : texts) {
+    if (m_log) {
+      m_log->WriteLog("%s", text.c_str());
+    } else {
+      std::fprintf(stderr, "Korvix: %s\n", text.c_str());
+    }
+  }
+  return texts;
+}
+
 BOOL CKorvixApp::InitInstance() {
+  // A file refused for reading is said as it is refused on this thread, and at the start's next
+  // step when another thread refused it.
+  m_uiThread = std::this_thread::get_id();
+  Platform::SetFileRefusalListener([this](const std::string&) {
+    if (std::this_thread::get_id() == m_uiThread) TellFileRefusals();
+  });
   // 1. One running copy per user.
   m_programLock = std::make_unique<Platform::InstanceLock>();
   // A later start asks this copy to come forward; the listener thread only posts.
@@ -238,6 +267,11 @@ BOOL CKorvixApp::InitInstance() {
   m_log = OpenProgramLog("Korvix");
   m_panelLog = OpenProgramLog("Panel");
   m_log->WriteLog("程式啟動 %s", m_coreIniPath.GetString());
+  // The refusals before the log were said on the error output; the log gets them too.
+  m_refusalsLogged = 0;
+  TellFileRefusals();
+  if (!m_savedLoginAside.IsEmpty())
+    m_log->WriteLog("%s: %s", CKorvixLoginDialog::kSavedLoginSetAsideText, m_savedLoginAside.GetString());
   std::vector<SKorvixSetAsideFile> damaged = setAside;
   for (const VeskConfig::CSettingFileStore* store :
        {static_cast<const VeskConfig::CSettingFileStore*>(&VeskConfig::CUserSetting::Instance()),
@@ -312,6 +346,8 @@ BOOL CKorvixApp::InitInstance() {
   if (!OpenFirstFrame()) return FALSE;
   welcome.DestroyWindow();
   m_log->WriteLog("主畫面開啟");
+  // What the start's other threads refused.
+  TellFileRefusals();
   // 18. What runs once a frame shows.
   StartAfterFirstFrame();
   m_readout = CKorvixRecordsReadout::FromEnvironment();
@@ -398,13 +434,18 @@ bool CKorvixApp::IsLoginRefused() {
 }
 
 bool CKorvixApp::RunLoginStep(CString& user, CString& password) {
-  m_loginWasSaved = LoadSavedLogin(user, password);
+  m_loginWasSaved = LoadSavedLogin(user, password, &m_savedLoginAside);
   if (m_loginWasSaved && CKorvixLoginDialog::IsUsableAccount(user)) return true;
   // A saved login that cannot name the user's folder is asked for again.
   m_loginWasSaved = false;
   user.Empty();
   password.Empty();
   CKorvixLoginDialog dialog;
+  if (!m_savedLoginAside.IsEmpty()) {
+    TellFileRefusals();
+    KorvixReportStartFailure(nullptr, CString(CKorvixLoginDialog::kSavedLoginSetAsideText) + ": " + m_savedLoginAside);
+    dialog.SetNotice(CKorvixLoginDialog::kSavedLoginSetAsideText);
+  }
   if (dialog.DoModal() != IDOK) {
     // The user chose not to log in: nothing started, nothing to report.
     m_loginCancelled = true;
@@ -716,6 +757,8 @@ int CKorvixApp::ExitInstance() {
   m_mainHwnd.store(nullptr);
   m_pscLog.reset();
   m_panelLog.reset();
+  TellFileRefusals();
+  Platform::SetFileRefusalListener(nullptr);
   m_log.reset();
   m_configLock.reset();
   m_programLock.reset();
@@ -734,9 +777,9 @@ bool CKorvixApp::SaveLogin(const CString& user, const CString& password) {
 
 bool CKorvixApp::DeleteSavedLogin() { return VeskLoadGlobalInfo::DeleteAPIdPwdFile() == 1; }
 
-bool CKorvixApp::LoadSavedLogin(CString& user, CString& password) {
+bool CKorvixApp::LoadSavedLogin(CString& user, CString& password, CString* setAside) {
   CString account, secret;
-  if (VeskLoadGlobalInfo::LoadAPIdPwd(account, secret) != 1 || account.IsEmpty()) return false;
+  if (VeskLoadGlobalInfo::LoadAPIdPwd(account, secret, setAside) != 1 || account.IsEmpty()) return false;
   user = account;
   password = secret;
   return true;

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "KorvixAutoLogoutWatch.h"
@@ -82,7 +85,9 @@ class CKorvixApp : public CWinApp {
   // its owner only.
   static CString SavedLoginPath();
   static bool SaveLogin(const CString& user, const CString& password);
-  static bool LoadSavedLogin(CString& user, CString& password);
+  // False without a usable saved login; one that could not be read is renamed aside, `setAside`
+  // its new name.
+  static bool LoadSavedLogin(CString& user, CString& password, CString* setAside = nullptr);
   // Forgets the saved login; false when there was none.
   static bool DeleteSavedLogin();
 
@@ -101,6 +106,9 @@ class CKorvixApp : public CWinApp {
   bool RunStep(const CString& failureText, const std::function<bool()>& step);
   // The saved login, or the one the login dialog asks for; false when the user cancels it.
   bool RunLoginStep(CString& user, CString& password);
+  // Writes the file refusals not told yet to the log (to the error output before there is one);
+  // their texts, for a start that stops for them to name.
+  std::vector<std::string> TellFileRefusals();
   // Whether the quote server refused the login the data library started with.
   bool IsLoginRefused();
   bool ReadCommandLine();
@@ -169,6 +177,11 @@ class CKorvixApp : public CWinApp {
   bool m_started = false;
   bool m_loginCancelled = false;
   bool m_loginWasSaved = false;
+  // The files refused for reading that the log has told so far; the UI thread tells them.
+  uint64_t m_refusalsLogged = 0;
+  // Where a saved login that could not be read was put, for the log.
+  CString m_savedLoginAside;
+  std::thread::id m_uiThread;
   // A login typed in the dialog with "remember" on, kept once the quote server accepted it.
   bool m_saveLoginAfterStart = false;
   // The first frame's window, for the guard's listener thread.

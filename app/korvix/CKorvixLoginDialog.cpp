@@ -8,6 +8,7 @@ const char* const CKorvixLoginDialog::kCaption = "登入";
 const char* const CKorvixLoginDialog::kNoAccountText = "請輸入帳號。";
 const char* const CKorvixLoginDialog::kNoPasswordText = "請輸入密碼。";
 const char* const CKorvixLoginDialog::kBadAccountText = "帳號格式錯誤，請重新輸入。";
+const char* const CKorvixLoginDialog::kSavedLoginSetAsideText = "已儲存的登入資料無法讀取，已另存他處，請重新登入。";
 
 namespace {
 
@@ -22,12 +23,13 @@ const DLGITEMTEMPLATEEX_TABLE kLoginDialogItems[] = {
     {"Edit", "", CKorvixLoginDialog::IDC_LOGIN_PASSWORD, 55, 28, 115, 13, kLoginEditStyle | ES_PASSWORD, 0},
     {"Button", "記住帳號密碼", CKorvixLoginDialog::IDC_LOGIN_REMEMBER, 55, 46, 115, 10,
      WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {"Button", "登入", IDOK, 55, 62, 54, 14, kLoginButtonStyle | BS_DEFPUSHBUTTON, 0},
-    {"Button", "取消", IDCANCEL, 116, 62, 54, 14, kLoginButtonStyle, 0},
+    {"Static", "", CKorvixLoginDialog::IDC_LOGIN_NOTICE, 10, 60, 160, 18, kLoginLabelStyle, 0},
+    {"Button", "登入", IDOK, 55, 80, 54, 14, kLoginButtonStyle | BS_DEFPUSHBUTTON, 0},
+    {"Button", "取消", IDCANCEL, 116, 80, 54, 14, kLoginButtonStyle, 0},
 };
 
 const DLGTEMPLATE_TABLE kLoginDialogTemplate = {
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT, 0, 0, 0, 180, 84,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT, 0, 0, 0, 180, 102,
     CKorvixLoginDialog::kCaption, 9, "MS Shell Dlg", 0, 0, 0,
     kLoginDialogItems, static_cast<int>(sizeof(kLoginDialogItems) / sizeof(kLoginDialogItems[0]))};
 
@@ -53,6 +55,7 @@ BOOL CKorvixLoginDialog::OnInitDialog() {
   SendDlgItemMessage(IDC_LOGIN_ACCOUNT, EM_LIMITTEXT, kMaxAccountLength, 0);
   SendDlgItemMessage(IDC_LOGIN_PASSWORD, EM_LIMITTEXT, kMaxPasswordLength, 0);
   SetDlgItemText(IDC_LOGIN_ACCOUNT, m_account);
+  SetDlgItemText(IDC_LOGIN_NOTICE, m_notice);
   ::CheckDlgButton(GetSafeHwnd(), IDC_LOGIN_REMEMBER, m_remember ? BST_CHECKED : BST_UNCHECKED);
   // With an account offered the password is what is left to type; posted, because showing the
   // dialog gives the focus to its first control.

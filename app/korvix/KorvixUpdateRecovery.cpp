@@ -1,9 +1,11 @@
 #include "KorvixUpdateRecovery.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 #include <vector>
+
+#include "platform/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -15,7 +17,9 @@ struct SRecordedStep {
 };
 
 bool ReadUpdateRecord(const std::string& path, std::vector<SRecordedStep>& steps) {
-  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  if (Platform::ReadRegularFile(path, Platform::kSettingsFileBound, text) != Platform::FileRead::kRead) return false;
+  std::istringstream in(text);
   std::string line;
   if (!std::getline(in, line) || line != "apply") return false;
   while (std::getline(in, line)) {

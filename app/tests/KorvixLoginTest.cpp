@@ -74,6 +74,29 @@ TEST_F(KorvixLoginTest, TheDialogTakesAccountPasswordAndRememberFromTheKeyboard)
   EXPECT_TRUE(Platform::MessageBoxLog().empty());
 }
 
+// A start whose saved login could not be read says so in the dialog, on a line of its own above
+// the buttons; without one that line is empty.
+TEST_F(KorvixLoginTest, TheDialogSaysWhenTheSavedLoginWasSetAside) {
+  for (const char* notice : {CKorvixLoginDialog::kSavedLoginSetAsideText, ""}) {
+    std::string shown = "none";
+    RECT line{}, button{};
+    Platform::SetDialogHandler([&](HWND dialog) {
+      char text[256] = {};
+      ::GetDlgItemText(dialog, CKorvixLoginDialog::IDC_LOGIN_NOTICE, text, sizeof text);
+      shown = text;
+      ::GetWindowRect(::GetDlgItem(dialog, CKorvixLoginDialog::IDC_LOGIN_NOTICE), &line);
+      ::GetWindowRect(::GetDlgItem(dialog, IDOK), &button);
+      Key(VK_ESCAPE);
+    });
+    CKorvixLoginDialog dialog;
+    dialog.SetNotice(notice);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, notice);
+    EXPECT_LE(line.bottom, button.top);
+    EXPECT_LT(line.top, line.bottom);
+  }
+}
+
 TEST_F(KorvixLoginTest, AnEmptyAccountOrPasswordKeepsTheDialogOpenAndCancelEndsIt) {
   int turn = 0;
   HWND shown = nullptr;
@@ -191,7 +214,13 @@ TEST_F(KorvixLoginTest, TheSavedLoginIsProtectedPrivateAndReadBack) {
   std::string changed = stored;
   changed[changed.size() / 2] = static_cast<char>(changed[changed.size() / 2] ^ 0x20);
   VeskTest::WriteFile(path, changed);
-  EXPECT_FALSE(CKorvixApp::LoadSavedLogin(user, password));
+  CString aside;
+  EXPECT_FALSE(CKorvixApp::LoadSavedLogin(user, password, &aside));
+  // It is kept aside whole, out of the next start's way.
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(std::string(aside.GetString()).rfind(path + ".damaged-", 0), 0u) << aside.GetString();
+  EXPECT_EQ(VeskTest::ReadFile(aside.GetString()), changed);
+  ASSERT_TRUE(CKorvixApp::SaveLogin("acct-7f3e91c2", "Pw-3b81e0-secret"));
   // What cannot be stored as one login is refused and leaves nothing.
   EXPECT_TRUE(CKorvixApp::DeleteSavedLogin());
   EXPECT_FALSE(CKorvixApp::DeleteSavedLogin());

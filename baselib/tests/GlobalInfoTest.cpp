@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "VeskBase64.h"
 #include "VeskLoadGlobalInfo.h"
 #include "VeskSystemInfo.h"
+#include "platform/DataProtection.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -67,6 +69,61 @@ TEST_F(GlobalInfoTest, SavedLoginIsStoredProtectedOnly) {
 
   EXPECT_EQ(VeskLoadGlobalInfo::DeleteAPIdPwdFile(), 1);
   EXPECT_FALSE(PathFileExists(AccInfo().c_str()));
+}
+
+// An old form's value with a carriage return inside its line is read as the protected rewrite
+// keeps it, cut there: the login read is the one the next start reads.
+TEST_F(GlobalInfoTest, AMigratedLoginReadsAsItsRewriteKeepsIt) {
+  VeskTest::WriteFile(AccInfo(), VeskBase64::Encode(std::string("[Calvenor]\r\nAcc=B987\r\nPwd=old-secret\r\x08")));
+  CString account, password;
+  ASSERT_EQ(VeskLoadGlobalInfo::LoadAPIdPwd(account, password), 1);
+  EXPECT_STREQ(password.GetString(), "old-secret");
+  CString again, againPassword;
+  ASSERT_EQ(VeskLoadGlobalInfo::LoadAPIdPwd(again, againPassword), 1);
+  EXPECT_STREQ(again.GetString(), "B987");
+  EXPECT_STREQ(againPassword.GetString(), password.GetString());
+}
+
+// A saved login that cannot be read is no login: it is renamed aside whole, and the next look
+// finds none, whatever spoilt it.
+TEST_F(GlobalInfoTest, ASavedLoginThatCannotBeReadIsSetAsideWhole) {
+  const std::string key = Platform::ProtectionKeyPath();
+  const struct {
+    const char* name;
+    std::function<void(const std::string& saved)> spoil;
+  } cases[] = {
+      {"cut", [this](const std::string& saved) { VeskTest::WriteFile(AccInfo(), saved.substr(0, saved.size() / 2)); }},
+      {"empty", [this](const std::string&) { VeskTest::WriteFile(AccInfo(), ""); }},
+      {"no text", [this](const std::string&) { VeskTest::WriteFile(AccInfo(), std::string("\x01\x9f\0\xfe*", 5)); }},
+      {"key refused", [&key](const std::string&) { ASSERT_EQ(chmod(key.c_str(), 0644), 0); }},
+      {"another home's",
+       [this](const std::string&) {
+         const std::string home = Dir() + "/.config";
+         setenv("XDG_CONFIG_HOME", (Dir() + "/other").c_str(), 1);
+         const int saved = VeskLoadGlobalInfo::SaveAPIdPwd("C555", "elsewhere");
+         const std::string other = VeskTest::ReadFile(AccInfo());
+         setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+         ASSERT_EQ(saved, 1);
+         VeskTest::WriteFile(AccInfo(), other);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(VeskLoadGlobalInfo::SaveAPIdPwd("A123456789", "pa55=word"), 1);
+    ASSERT_EQ(chmod(key.c_str(), 0600), 0);
+    ASSERT_NO_FATAL_FAILURE(c.spoil(VeskTest::ReadFile(AccInfo())));
+    const std::string spoilt = VeskTest::ReadFile(AccInfo());
+    CString account = "keep", password = "keep", aside;
+    EXPECT_EQ(VeskLoadGlobalInfo::LoadAPIdPwd(account, password, &aside), -1);
+    EXPECT_STREQ(account.GetString(), "keep");
+    EXPECT_STREQ(password.GetString(), "keep");
+    EXPECT_EQ(std::string(aside.GetString()).rfind(AccInfo() + ".damaged-", 0), 0u) << aside.GetString();
+    EXPECT_EQ(VeskTest::ReadFile(aside.GetString()), spoilt);
+    EXPECT_FALSE(PathFileExists(AccInfo().c_str()));
+    EXPECT_EQ(VeskLoadGlobalInfo::LoadAPIdPwd(account, password, &aside), 0);
+    EXPECT_TRUE(aside.IsEmpty());
+    ASSERT_EQ(chmod(key.c_str(), 0600), 0);
+  }
 }
 
 TEST_F(GlobalInfoTest, OldUnprotectedLoginFilesAreMigrated) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "VeskDataMessages.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
 #include "platform/Sound.h"
 #include "platform/Time.h"
 #include "platform/WindowApi.h"
@@ -448,13 +448,11 @@ LRESULT CPSCAlarmDataHandler::OnMessageIn(WPARAM wParam, LPARAM lParam) {
 
 void CPSCAlarmDataHandler::PlayAlarmWave() const {
   // Asynchronous: the bytes are handed to the sound facility, which plays them on its own thread.
-  std::ifstream in(Platform::ResolvePath(static_cast<const char*>(m_strWavePath)), std::ios::binary | std::ios::ate);
-  if (!in) return;
-  const std::streamoff size = in.tellg();
-  if (size <= 0 || static_cast<size_t>(size) > kAlarmMaxWaveBytes) return;
-  std::string bytes(static_cast<size_t>(size), '\0');
-  in.seekg(0);
-  if (in.read(bytes.data(), size)) Platform::PlayWaveMemory(bytes.data(), bytes.size());
+  std::string bytes;
+  if (Platform::ReadRegularFile(Platform::ResolvePath(static_cast<const char*>(m_strWavePath)), kAlarmMaxWaveBytes,
+                                bytes) == Platform::FileRead::kRead &&
+      !bytes.empty())
+    Platform::PlayWaveMemory(bytes.data(), bytes.size());
 }
 
 // ---- files ----

@@ -10,6 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
 
 namespace PSC {
 
@@ -24,21 +25,21 @@ std::string ProgramFolderForCfg() {
   return std::filesystem::path(Platform::ResolvePath(path)).parent_path().string();
 }
 
-// Reads every line of a file; false when it cannot be opened.
+// Reads every line of a file; false when it cannot be read as a file within its bound.
 template <class Each>
 bool ReadCfgFileLines(const CString& path, Each each) {
-  CStdioFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText)) return false;
-  try {
-    CString line;
-    while (VeskUtility::StdioFileReadStringA(file, line)) {
-      line.TrimRight("\r");
-      each(std::string_view(line.GetString(), static_cast<size_t>(line.GetLength())));
-    }
-  } catch (CFileException* error) {
-    error->Delete();
+  std::string text;
+  if (Platform::ReadRegularFile(Platform::ResolvePath(path.GetString()), Platform::kMarketConfigFileBound, text) !=
+      Platform::FileRead::kRead)
+    return false;
+  for (size_t begin = 0; begin < text.size();) {
+    size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + begin, end - begin);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    each(line);
+    begin = end + 1;
   }
-  file.Close();
   return true;
 }
 

@@ -1,8 +1,8 @@
 #include "services/CVeskCommoditySearch.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -15,6 +15,8 @@
 #include "ConfigPaths.h"
 #include "VeskDataHolder.h"
 #include "VeskTextHelpers.h"
+#include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
 #include "platform/Utf.h"
 
 namespace {
@@ -46,7 +48,12 @@ std::vector<std::string> SearchCharacters(const std::u16string& text, size_t lim
 // Reads "key<sep>rest" lines; comments, empty lines and lines without a rest are skipped.
 template <class Fn>
 void ReadSearchKeyFile(const CString& path, char separator, Fn&& line) {
-  std::ifstream in(static_cast<const char*>(path), std::ios::binary);
+  std::string bytes;
+  if (Platform::ReadRegularFile(Platform::ResolvePath(static_cast<const char*>(path)), Platform::kPhoneticTableFileBound,
+                                bytes) != Platform::FileRead::kRead)
+    return;
+  std::istringstream in(bytes);
+  bytes.clear();
   std::string text;
   while (std::getline(in, text)) {
     if (!text.empty() && text.back() == '\r') text.pop_back();

@@ -1,7 +1,6 @@
 // The one-time take-over of the older product's favourites lists by CVeskSelfSelectRepository.
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
@@ -15,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/RegularFile.h"
 #include "services/CVeskSelfSelectRepository.h"
 
 namespace {
@@ -76,18 +76,21 @@ uint32_t CVeskSelfSelectRepository::CommodityIDByServerKey(uint32_t serverKey) c
 int CVeskSelfSelectRepository::ReadPravexList(const char* path, int already, std::string& listText,
                                               int& declared) const {
   declared = 0;
-  std::ifstream in(Platform::ResolvePath(path), std::ios::binary);
-  if (!in) return 0;
-  unsigned char count[2];
-  if (!in.seekg(1022) || !in.read(reinterpret_cast<char*>(count), 2)) return 0;
+  // The count at 1022 and at most 65535 entries of 4 bytes after it: nothing beyond is read.
+  std::string bytes;
+  if (Platform::ReadRegularFileHead(Platform::ResolvePath(path), 1024 + 4 * 65535, bytes) != Platform::FileRead::kRead ||
+      bytes.size() < 1024)
+    return 0;
+  const auto* count = reinterpret_cast<const unsigned char*>(bytes.data()) + 1022;
   declared = count[0] | count[1] << 8;
   const int room = kPravexGroupLimit - already;
   const int wanted = declared < room ? declared : (room > 0 ? room : 0);
   const CVeskCommodityRepository* commodities = Commodities();
   int read = 0;
   for (; read < wanted; ++read) {
-    unsigned char entry[4];
-    if (!in.read(reinterpret_cast<char*>(entry), 4)) break;
+    const size_t at = 1024 + 4 * static_cast<size_t>(read);
+    if (at + 4 > bytes.size()) break;
+    const auto* entry = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
     const uint32_t w1 = entry[0] | entry[1] << 8, w2 = entry[2] | entry[3] << 8;
     const uint32_t id = CommodityIDByServerKey(w1 << 16 | w2);
     const CVeskCommodity* commodity = commodities && id != 0xFFFFFFFFu ? commodities->FindCommodity(id) : nullptr;

@@ -22,6 +22,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/RegularFile.h"
 #include "platform/Utf.h"
 #include "platform/WindowApi.h"
 
@@ -70,12 +71,8 @@ std::vector<std::string> SplitSelList(const char* text) {
 }
 
 bool ReadWholeSelFile(const char* path, std::string& bytes) {
-  std::ifstream in(Platform::ResolvePath(path), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  bytes = buffer.str();
-  return true;
+  return Platform::ReadRegularFile(Platform::ResolvePath(path), Platform::kSettingsFileBound, bytes) ==
+         Platform::FileRead::kRead;
 }
 
 #define SEL_TRACE(function, ...) MDLIB_TRACE("CVeskSelfSelectRepository::" function, __VA_ARGS__)

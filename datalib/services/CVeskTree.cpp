@@ -12,6 +12,7 @@
 #include "VeskDataMessages.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
 #include "platform/TextLines.h"
 #include "platform/Utf.h"
 #include "platform/WindowApi.h"
@@ -45,11 +46,10 @@ std::vector<std::string> SplitTreeList(const char* text) {
 typedef std::vector<std::pair<std::string, std::string>> TreeSectionLines;
 
 bool ReadTreeSections(const CString& path, TreeSectionLines& nodes, TreeSectionLines& leaves) {
-  std::ifstream in(Platform::ResolvePath(static_cast<const char*>(path)), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  std::string text = buffer.str();
+  std::string text;
+  if (Platform::ReadRegularFile(Platform::ResolvePath(static_cast<const char*>(path)), Platform::kSettingsFileBound,
+                                text) != Platform::FileRead::kRead)
+    return false;
   if (!Platform::IsValidUtf8(text)) text = Platform::Big5ToUtf8(text);
   TreeSectionLines* current = nullptr;
   for (const std::string_view view : Platform::SplitTextLines(text)) {

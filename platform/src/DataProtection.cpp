@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/LastError.h"
+#include "platform/RegularFile.h"
 
 namespace Platform {
 
@@ -21,6 +22,7 @@ constexpr char Magic[4] = {'K', 'V', 'X', 'P'};
 constexpr unsigned char FormatVersion = 1;
 constexpr size_t HeaderSize = sizeof Magic + 1 + crypto_secretbox_NONCEBYTES;
 constexpr size_t KeySize = crypto_secretbox_KEYBYTES;
+static_assert(KeySize == kProtectionKeyFileBound);
 
 // The key, wiped when it goes out of scope.
 struct Key {
@@ -68,9 +70,11 @@ bool WriteAll(int fd, const unsigned char* buffer, size_t size) { return Transfe
 
 // 1: read; 0: no key file; -1: refused or unreadable (last error set).
 int ReadKey(const std::string& path, Key& key) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // A link is refused as the file it is; a pipe is not waited on.
+  FileRead status = FileRead::kRead;
+  const int fd = OpenRegularFileForReading(path, status, false);
   if (fd < 0) {
-    if (errno == ENOENT) return 0;
+    if (status == FileRead::kMissing) return 0;
     SetLastError(ERROR_ACCESS_DENIED);
     return -1;
   }
@@ -80,7 +84,7 @@ int ReadKey(const std::string& path, Key& key) {
     // Another user may have read a key that group or others can read: it protects nothing.
     SetLastError(ERROR_ACCESS_DENIED);
     result = -1;
-  } else if (st.st_size != static_cast<off_t>(KeySize) || !ReadAll(fd, key.bytes, KeySize)) {
+  } else if (st.st_size != static_cast<off_t>(kProtectionKeyFileBound) || !ReadAll(fd, key.bytes, KeySize)) {
     SetLastError(ERROR_INVALID_DATA);
     result = -1;
   }

@@ -12,6 +12,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
+#include "platform/RegularFile.h"
 
 const HANDLE CFile::hFileNull = INVALID_HANDLE_VALUE;
 
@@ -85,9 +86,15 @@ BOOL CFile::OpenDescriptor(const char* fileName, UINT openFlags, CFileException*
     if (!(openFlags & modeNoTruncate)) flags |= O_TRUNC;
   }
   int fd;
-  do {
-    fd = ::open(path.c_str(), flags, 0666);
-  } while (fd < 0 && errno == EINTR);
+  if (flags == (O_CLOEXEC | O_RDONLY)) {
+    // What is only read is read as a file: a pipe or a device is not opened.
+    Platform::FileRead status = Platform::FileRead::kRead;
+    fd = Platform::OpenRegularFileForReading(path, status);
+  } else {
+    do {
+      fd = ::open(path.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+  }
   struct stat st;
   if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);

@@ -21,6 +21,7 @@
 #include "FileStat.h"
 #include "platform/Clock.h"
 #include "platform/LastError.h"
+#include "platform/RegularFile.h"
 
 namespace Platform {
 
@@ -402,7 +403,8 @@ bool RemoveTree(const std::string& path) {
 }
 
 bool CopyOneFile(const std::string& from, const std::string& to, bool failIfExists) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  FileRead status = FileRead::kRead;
+  const int in = OpenRegularFileForReading(from, status);
   if (in < 0) {
     SetLastError(Win32ErrorForPath(errno, from));
     return false;

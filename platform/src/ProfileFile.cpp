@@ -12,6 +12,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
+#include "platform/RegularFile.h"
 #include "platform/TextLines.h"
 
 namespace {
@@ -37,22 +38,14 @@ bool SameProfileName(const std::string& a, const char* b) {
   return true;
 }
 
-// The file as lines (without their line ends); false when it cannot be opened. Read whole with
-// plain reads: every profile call reads its file again, and a stream's buffer and locale per call
-// cost more than the reading.
+// The file as lines (without their line ends); false when it cannot be read as a file within the
+// settings' bound. Read whole with plain reads: every profile call reads its file again, and a
+// stream's buffer and locale per call cost more than the reading.
 bool ReadProfileLines(const char* fileName, std::vector<std::string>& lines) {
-  const int fd = ::open(Platform::ResolvePath(fileName).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
   std::string text;
-  char chunk[4096];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    // A read error ends the text where it stands, as a stream's would.
-    if (got <= 0) break;
-    text.append(chunk, static_cast<size_t>(got));
-  }
-  ::close(fd);
+  if (Platform::ReadRegularFile(Platform::ResolvePath(fileName), Platform::kSettingsFileBound, text) !=
+      Platform::FileRead::kRead)
+    return false;
   for (const std::string_view line : Platform::SplitTextLines(text)) lines.emplace_back(line);
   if (!lines.empty() && lines.front().compare(0, 3, "\xEF\xBB\xBF") == 0) lines.front().erase(0, 3);
   return true;

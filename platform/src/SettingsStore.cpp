@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 
+#include "platform/RegularFile.h"
 #include "platform/TextLines.h"
 
 namespace Platform {
@@ -304,24 +305,10 @@ bool MakeFolders(const std::string& folder) {
   return true;
 }
 
-// 1: read; 0: no file; -1: unreadable.
+// 1: read; 0: no file; -1: unreadable, or no file to read (a pipe, a device, beyond its bound).
 int ReadText(const std::string& path, std::string& text) {
-  text.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? 0 : -1;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return -1;
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return 1;
+  const FileRead status = ReadRegularFile(path, kSettingsFileBound, text);
+  return status == FileRead::kRead ? 1 : status == FileRead::kMissing ? 0 : -1;
 }
 
 bool WriteTextAtomically(const std::string& path, const std::string& text) {

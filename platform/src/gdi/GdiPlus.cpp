@@ -1,6 +1,7 @@
 // GDI+ on cairo: geometry helpers, brushes, pens, fonts, paths, regions, images and the
 // Graphics that draws them on a DC (into its pixels and recording) or on an image.
 #include <pango/pangocairo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +16,7 @@
 #include "platform/FontMap.h"
 #include "platform/GdiPlus.h"
 #include "platform/Image.h"
+#include "platform/RegularFile.h"
 #include "platform/Utf.h"
 
 namespace Gdiplus {
@@ -751,9 +753,10 @@ void Image::Load(const std::string& path) {
   Platform::Gdi::Picture picture;
   std::string format;
   if (!Platform::Gdi::DecodeFile(path.c_str(), picture, &format)) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    m_status = f ? UnknownImageFormat : FileNotFound;
-    if (f) std::fclose(f);
+    Platform::FileRead status = Platform::FileRead::kRead;
+    const int fd = Platform::OpenRegularFileForReading(path, status);
+    m_status = fd >= 0 ? UnknownImageFormat : FileNotFound;
+    if (fd >= 0) ::close(fd);
     return;
   }
   m_data = std::make_shared<ImageData>(Platform::Gdi::SurfaceFromPicture(picture));

@@ -16,6 +16,7 @@
 #include "gdi/GdiInternal.h"
 #include "gdi/ImageFiles.h"
 #include "platform/Image.h"
+#include "platform/RegularFile.h"
 
 namespace Platform::Gdi {
 Bitmap* NewBitmap(int width, int height, bool argb, int bitsPixel);
@@ -154,9 +155,10 @@ namespace {
 bool DecodeUncached(const std::string& local, Picture& out, std::string* format) {
   // One read and one sniff of the file: the loader that decodes it names its format too (asking
   // the file's format apart opened and sniffed it a second time).
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(local.c_str(), &contents, &length, nullptr)) return false;
+  std::string bytes;
+  if (Platform::ReadRegularFile(local, Platform::kPictureFileBound, bytes) != Platform::FileRead::kRead) return false;
+  const char* contents = bytes.data();
+  const gsize length = bytes.size();
   const auto decode = [&](GdkPixbufLoader* loader) -> GdkPixbuf* {
     if (!loader) return nullptr;
     const bool written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(contents), length, nullptr);
@@ -179,7 +181,7 @@ bool DecodeUncached(const std::string& local, Picture& out, std::string* format)
   // bytes say it is
   GdkPixbuf* pixbuf = EndsWithNoCase(local, ".ico") ? decode(gdk_pixbuf_loader_new_with_type("ico", nullptr)) : nullptr;
   if (!pixbuf) pixbuf = decode(gdk_pixbuf_loader_new());
-  g_free(contents);
+  std::string().swap(bytes);
   if (!pixbuf) return false;
   const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
   const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
