@@ -299,8 +299,9 @@ void ExpectWrapped(HDC dc, const Platform::Recording& rec, RECT box) {
       ASSERT_LT(word, all.size());
       EXPECT_EQ(w, all[word++]);
     }
-    if (i + 1 < rec.texts.size() && word < all.size())
+    if (i + 1 < rec.texts.size() && word < all.size()) {
       EXPECT_GT(WidthOf(dc, t.text + " " + all[word]), box.right - box.left) << "the next word fitted on " << t.text;
+    }
   }
   EXPECT_EQ(word, all.size()) << "words were lost";
 }
