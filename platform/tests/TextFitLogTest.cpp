@@ -1,5 +1,6 @@
 // The text-fit log: a line for each text drawn into a box that cannot hold it, cut by the clip
-// region or the window's edge, or met by another text or by a line or picture over its strokes;
+// region or the window's edge, or met by another text, by a line, picture or filled shape over its
+// strokes or by a child window over them;
 // none for texts that fit, are shortened to fit, scroll or are drawn nowhere; the file is there
 // as soon as the variable is read.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "GdiTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Gdi.h"
+#include "platform/GdiPlus.h"
 #include "platform/TextFitLog.h"
 #include "platform/WindowApi.h"
 
@@ -86,7 +88,7 @@ class TextFitLog : public VeskTest::TempDirTest {
         EXPECT_TRUE(lines.empty()) << c.name << ": " << (lines.empty() ? "" : lines[0]);
         continue;
       }
-      ASSERT_EQ(lines.size(), 1u) << c.name;
+      ASSERT_EQ(lines.size(), 1u) << c.name << ": " << (lines.empty() ? "" : lines[0] + " / " + lines.back());
       const auto fields = Fields(lines[0]);
       ASSERT_EQ(fields.size(), 7u) << c.name << ": " << lines[0];
       EXPECT_EQ(fields[0], "TextFitProbe") << c.name;
@@ -379,6 +381,7 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
   const RECT value = inkAt("250.00", 0, 50);
   ASSERT_LT(four.left, four.right);
   ASSERT_LT(value.left, value.right);
+  const int midX = int(four.left + four.right) / 2;
   HICON icon = LoadIconA(nullptr, IDI_WARNING);
   ASSERT_NE(icon, nullptr);
   // "250.00" drawn after "4" with its ink `gap` pixels after the ink of the "4"
@@ -459,6 +462,78 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
        "4"},
       {"the lines of one text", [&] { RECT box{100, 50, 200, 90};
          DrawTextA(dc, "4\n4", -1, &box, DT_LEFT); }, ""},
+      {"a text under part of a round mark drawn later",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         Ellipse(dc, midX, int(four.top) - 4, midX + 12, int(four.top) + 8);
+       },
+       "(fill)"},
+      {"a text under part of a filled rectangle",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));  // its frame would be a line over it
+         Rectangle(dc, midX, 30, midX + 20, 90);
+         SelectObject(dc, oldPen);
+       },
+       "(fill)"},
+      {"a text under part of a GDI+ fill",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         Gdiplus::Graphics graphics(dc);
+         Gdiplus::SolidBrush red(Gdiplus::Color(255, 200, 0, 0));
+         graphics.FillEllipse(&red, Gdiplus::REAL(midX), Gdiplus::REAL(four.top - 4), 12.0f, 12.0f);
+       },
+       "(fill)"},
+      {"a text a round mark paints out whole, as a background",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         Ellipse(dc, int(four.left) - 20, int(four.top) - 20, int(four.right) + 20, int(four.bottom) + 20);
+       },
+       ""},
+      {"a text beside a round mark: only the mark's box meets it",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         Ellipse(dc, int(four.right) - 3, int(four.bottom) - 3, int(four.right) + 17, int(four.bottom) + 17);
+       },
+       ""},
+      {"a text under a hollow or mixed fill",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         HGDIOBJ old = SelectObject(dc, GetStockObject(NULL_BRUSH));
+         HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+         Ellipse(dc, midX, int(four.top) - 4, midX + 12, int(four.top) + 8);
+         SelectObject(dc, old);
+         SetROP2(dc, R2_XORPEN);
+         Ellipse(dc, midX, int(four.top) - 4, midX + 12, int(four.top) + 8);
+         SetROP2(dc, R2_COPYPEN);
+         SelectObject(dc, oldPen);
+       },
+       ""},
+      {"a text a child window covers in part",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         HWND child = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr,
+                                       nullptr, nullptr);
+         ::UpdateWindow(child);
+         ::DestroyWindow(child);
+       },
+       "(window TextFitProbe)"},
+      {"a text beside a round child, inside its box",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         HWND child = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD, int(four.right) - 3, int(four.bottom) - 3, 20,
+                                       20, window, nullptr, nullptr, nullptr);
+         ::SetWindowRgn(child, ::CreateEllipticRgn(0, 0, 20, 20), FALSE);
+         ::ShowWindow(child, SW_SHOWNA);
+         ::UpdateWindow(child);
+         HWND hidden = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD, 90, 40, 60, 40, window, nullptr, nullptr,
+                                        nullptr);
+         ::InvalidateRect(hidden, nullptr, TRUE);
+         ::UpdateWindow(hidden);
+         ::DestroyWindow(child);
+         ::DestroyWindow(hidden);
+       },
+       ""},
   };
   ExpectMeetings(cases, "4", four, [&] {
     Platform::ClearAllRecordings();

@@ -417,6 +417,8 @@ HDC CreateSurfaceDC(const std::shared_ptr<WindowSurface>& surface, HWND owner, P
 void DeleteSurfaceDC(HDC handle) { ::DeleteDC(handle); }
 
 void ResetRecording(HWND owner) {
+  // A window's paint begins over its parents' texts: what it hides of them.
+  if (Gdi::TextFitLogOn()) Gdi::NoteWindowOverTexts(owner);
   // Windows come and go all day (tips, pop-ups, dialogs): whenever the recordings have doubled,
   // those of windows gone are dropped, looked up outside the lock (the window table's lock never
   // nests in it).

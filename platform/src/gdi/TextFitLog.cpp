@@ -13,6 +13,7 @@
 #include <string>
 
 #include "gdi/GdiInternal.h"
+#include "platform/Recording.h"
 #include "platform/Wnd.h"
 #include "platform/WindowApi.h"
 
@@ -257,10 +258,8 @@ void NoteTextFit(const DeviceContext& dc, std::string_view text, const RECT* box
 namespace {
 
 bool HasInk(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
-RECT Widened(const RECT& r, LONG by) { return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
-void WriteMeeting(const DeviceContext& dc, const RecordedText& below, std::string_view over, const RECT& overBox) {
-  const HWND window = dc.owner ? dc.owner : dc.paintedWindow;
+void WriteMeeting(HWND window, const RecordedText& below, std::string_view over, const RECT& overBox) {
   std::string line = WindowClassOf(window);
   for (std::string_view field : {std::string_view(below.text), over}) {
     line += '\t';
@@ -273,6 +272,10 @@ void WriteMeeting(const DeviceContext& dc, const RecordedText& below, std::strin
   if (!g_fitLog) return;
   std::fputs(line.c_str(), g_fitLog);
   std::fflush(g_fitLog);
+}
+
+void WriteMeeting(const DeviceContext& dc, const RecordedText& below, std::string_view over, const RECT& overBox) {
+  WriteMeeting(dc.owner ? dc.owner : dc.paintedWindow, below, over, overBox);
 }
 
 bool MeetingChecked() {
@@ -304,6 +307,24 @@ void NoteDrawnOverTexts(const DeviceContext& dc, const Recording& rec, const REC
   const std::string name = std::string("(") + what + ")";
   for (const RecordedText& below : rec.texts)
     if (HasInk(below.ink) && Meets(drawn, below.ink)) WriteMeeting(dc, below, name, drawn);
+}
+
+void NoteFillOverTexts(const DeviceContext& dc, const Recording& rec, const cairo_region_t* filled) {
+  if (!MeetingChecked() || rec.texts.empty() || !filled) return;
+  cairo_region_t* shown = dc.EffectiveClip();
+  cairo_region_intersect(shown, filled);
+  cairo_rectangle_int_t e;
+  cairo_region_get_extents(shown, &e);
+  const RECT box{e.x, e.y, e.x + e.width, e.y + e.height};
+  if (HasInk(box))
+    for (const RecordedText& below : rec.texts) {
+      if (!HasInk(below.ink) || !Meets(box, below.ink)) continue;
+      const cairo_rectangle_int_t ink{int(below.ink.left), int(below.ink.top), int(below.ink.right - below.ink.left),
+                                      int(below.ink.bottom - below.ink.top)};
+      if (cairo_region_contains_rectangle(shown, &ink) == CAIRO_REGION_OVERLAP_PART)
+        WriteMeeting(dc, below, "(fill)", box);
+    }
+  cairo_region_destroy(shown);
 }
 
 namespace {
@@ -340,6 +361,39 @@ void NoteLineOverTexts(const DeviceContext& dc, const Recording& rec, POINT from
                    std::max(from.y, to.y) + 1};
   for (const RecordedText& below : rec.texts)
     if (HasInk(below.ink) && LineCrosses(from, to, width, below.ink)) WriteMeeting(dc, below, "(line)", drawn);
+}
+
+void NoteWindowOverTexts(HWND window) {
+  if (!MeetingChecked() || !window || !(::GetWindowLong(window, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(window))
+    return;
+  if (::GetWindowLong(window, GWL_EXSTYLE) & WS_EX_TRANSPARENT) return;  // shows what lies below it
+  RECT cover{};  // screen coordinates, as far as the parents show it
+  ::GetWindowRect(window, &cover);
+  // A shaped window (a round button) covers only its shape.
+  HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+  const bool shaped = ::GetWindowRgn(window, shape) != RGN_ERROR;
+  if (shaped) ::OffsetRgn(shape, cover.left, cover.top);
+  const std::string name = "(window " + WindowClassOf(window) + ")";
+  for (HWND w = window; ::GetWindowLong(w, GWL_STYLE) & WS_CHILD;) {
+    const HWND parent = ::GetParent(w);
+    if (!parent) break;
+    RECT client{};
+    ::GetClientRect(parent, &client);
+    ::MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    if (!::IntersectRect(&cover, &cover, &client)) break;
+    POINT origin{0, 0};
+    ::ClientToScreen(parent, &origin);
+    RECT box = cover;
+    ::OffsetRect(&box, -origin.x, -origin.y);
+    for (const RecordedText& text : GetRecording(parent).texts) {
+      if (!HasInk(text.ink) || text.text.find_first_not_of(' ') == std::string::npos) continue;
+      RECT ink = text.ink;
+      ::OffsetRect(&ink, origin.x, origin.y);
+      if (Meets(ink, cover) && (!shaped || ::RectInRegion(shape, &ink))) WriteMeeting(parent, text, name, box);
+    }
+    w = parent;
+  }
+  ::DeleteObject(shape);
 }
 
 OneTextCall::OneTextCall(DeviceContext& dc) : m_dc(dc) {
