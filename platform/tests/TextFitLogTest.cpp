@@ -518,7 +518,7 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
          ::DestroyWindow(child);
        },
        "(window TextFitProbe)"},
-      {"a text beside a round child, inside its box",
+      {"a text beside a round child inside its box, under a hidden one, under a whole one",
        [&] {
          TextOutA(dc, 100, 50, "4", 1);
          HWND child = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD, int(four.right) - 3, int(four.bottom) - 3, 20,
@@ -530,6 +530,10 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
                                         nullptr);
          ::InvalidateRect(hidden, nullptr, TRUE);
          ::UpdateWindow(hidden);
+         HWND over = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD | WS_VISIBLE, 90, 40, 60, 40, window, nullptr,
+                                      nullptr, nullptr);  // a window over all of it shows instead of it
+         ::UpdateWindow(over);
+         ::DestroyWindow(over);
          ::DestroyWindow(child);
          ::DestroyWindow(hidden);
        },

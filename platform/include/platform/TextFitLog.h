@@ -8,8 +8,8 @@
 // variable is read, at start-up.
 // A text whose ink comes within a pixel across (or down, lies over) the ink of a text drawn
 // before it in the same window (and not painted over since), or whose ink a line, an image or
-// a filled shape drawn after it covers (a fill over all of its ink paints it out), or a child
-// window covers, writes a line too: the window's class, the text below, what is drawn over it
+// a filled shape drawn after it or a child window covers in part (over all of its ink they paint
+// it out), writes a line too: the window's class, the text below, what is drawn over it
 // (the later text, "(line)", "(icon)", "(image)", "(fill)", "(window <its class>)"), the page,
 // "meets", and the two rectangles (the text's ink, what meets it).
 #pragma once

@@ -389,7 +389,15 @@ void NoteWindowOverTexts(HWND window) {
       if (!HasInk(text.ink) || text.text.find_first_not_of(' ') == std::string::npos) continue;
       RECT ink = text.ink;
       ::OffsetRect(&ink, origin.x, origin.y);
-      if (Meets(ink, cover) && (!shaped || ::RectInRegion(shape, &ink))) WriteMeeting(parent, text, name, box);
+      if (!Meets(ink, cover) || (shaped && !::RectInRegion(shape, &ink))) continue;
+      // A window over all of a text hides it as a fill paints it out: the user sees the window.
+      bool whole = Inside(ink, cover);
+      if (shaped && whole) {
+        HRGN rest = ::CreateRectRgnIndirect(&ink);
+        whole = ::CombineRgn(rest, rest, shape, RGN_DIFF) == NULLREGION;
+        ::DeleteObject(rest);
+      }
+      if (!whole) WriteMeeting(parent, text, name, box);
     }
     w = parent;
   }
