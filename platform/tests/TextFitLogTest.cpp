@@ -518,6 +518,20 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
          ::DestroyWindow(child);
        },
        "(window TextFitProbe)"},
+      {"a text drawn after the child over part of it painted",
+       [&] {
+         HWND child = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr,
+                                       nullptr, nullptr);
+         ::UpdateWindow(child);
+         HDC again = ::GetDC(window);
+         HGDIOBJ old = SelectObject(again, font);
+         SetBkMode(again, TRANSPARENT);
+         TextOutA(again, 100, 50, "4", 1);
+         SelectObject(again, old);
+         ::ReleaseDC(window, again);
+         ::DestroyWindow(child);
+       },
+       "(window TextFitProbe)"},
       {"a text beside a round child inside its box, under a hidden one, under a whole one",
        [&] {
          TextOutA(dc, 100, 50, "4", 1);

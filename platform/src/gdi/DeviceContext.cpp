@@ -414,7 +414,16 @@ HDC CreateSurfaceDC(const std::shared_ptr<WindowSurface>& surface, HWND owner, P
   return Gdi::RegisterDc(dc);
 }
 
-void DeleteSurfaceDC(HDC handle) { ::DeleteDC(handle); }
+void DeleteSurfaceDC(HDC handle) {
+  HWND owner = nullptr;
+  if (Gdi::TextFitLogOn())
+    if (Gdi::DeviceContext* d = Gdi::GetDc(handle)) owner = d->owner;
+  ::DeleteDC(handle);
+  // A window's paint ends under its children: what they hide of the texts it drew.
+  if (owner)
+    for (HWND child = ::GetWindow(owner, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+      Gdi::NoteWindowOverTexts(child);
+}
 
 void ResetRecording(HWND owner) {
   // A window's paint begins over its parents' texts: what it hides of them.
