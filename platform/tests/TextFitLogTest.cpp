@@ -643,23 +643,3 @@ TEST_F(TextFitLog, WhatMeetsATextIsWhatMeetsItsStrokes) {
   };
   ExpectMeetings(cases, "委買張", first, blank);
 }
-
-// A text with a character no face draws (pango draws its box) still has its ink where the log
-// looks: a line drawn over it is seen.
-TEST_F(TextFitLog, ATextWithAMissingCharacterIsMetAsAnyOther) {
-  const char* text = "4\xEE\x80\x80" "4";  // a private-use character between two digits
-  Platform::ClearAllRecordings();
-  TextOutA(dc, 100, 50, text, int(std::strlen(text)));
-  const Platform::Recording drawn = Platform::GetRecording(window);
-  ASSERT_EQ(drawn.texts.size(), 1u);
-  const RECT ink = drawn.texts[0].ink;
-  ASSERT_LT(ink.left, ink.right) << "no ink known";
-  EXPECT_GE(ink.left, 100);
-  EXPECT_LE(ink.right, drawn.texts[0].bounds.right + 1);
-  std::ofstream(path, std::ios::trunc).close();
-  MoveToEx(dc, int(ink.left + ink.right) / 2, 30, nullptr);
-  LineTo(dc, int(ink.left + ink.right) / 2, 90);
-  const auto lines = Lines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(Fields(lines[0])[2], "(line)");
-}

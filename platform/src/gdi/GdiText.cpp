@@ -397,40 +397,6 @@ void FindInk(ShapedText& shaped) {
   }
 }
 
-// Where the glyphs' ink lies when a run is drawn by pango (its missing glyphs' boxes), for the
-// text-fit log: the runs' glyph extents, those of pango's runs as pango measures them. Empty when
-// the text is drawn by its layout.
-RECT InkOfAllRuns(const ShapedText& shaped) {
-  RECT ink{0, 0, 0, 0};
-  if (shaped.layout) return ink;
-  bool any = false;
-  for (const ShapedText::Run& run : shaped.runs) {
-    RECT box{};
-    if (run.fallback) {
-      PangoRectangle e{};
-      pango_glyph_string_extents(run.fallback, run.font, &e, nullptr);
-      if (e.width <= 0 || e.height <= 0) continue;
-      box = RECT{LONG(std::floor(run.x + double(e.x) / PANGO_SCALE)), LONG(std::floor(run.y + double(e.y) / PANGO_SCALE)),
-                 LONG(std::ceil(run.x + double(e.x + e.width) / PANGO_SCALE)),
-                 LONG(std::ceil(run.y + double(e.y + e.height) / PANGO_SCALE))};
-    } else if (run.count > 0) {
-      cairo_text_extents_t e;
-      const cairo_glyph_t* first = &shaped.glyphs[run.first];
-      cairo_scaled_font_glyph_extents(run.scaled, first, int(run.count), &e);
-      if (e.width <= 0 || e.height <= 0) continue;
-      box = RECT{LONG(std::floor(first->x + e.x_bearing)), LONG(std::floor(first->y + e.y_bearing)),
-                 LONG(std::ceil(first->x + e.x_bearing + e.width)), LONG(std::ceil(first->y + e.y_bearing + e.height))};
-    } else {
-      continue;
-    }
-    if (!any) ink = box;
-    ink = RECT{std::min(ink.left, box.left), std::min(ink.top, box.top), std::max(ink.right, box.right),
-               std::max(ink.bottom, box.bottom)};
-    any = true;
-  }
-  return ink;
-}
-
 std::atomic<bool> g_asciiFromTables{true};
 size_t g_asciiTextsPutTogether = 0;  // under TextMutex
 
@@ -1186,8 +1152,8 @@ SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RE
           std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)), lf.lfHeight,
           lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight, lf.lfItalic != 0, lf.lfUnderline != 0});
       // the pixels the glyphs cover, where the log looks for what meets them
-      if (shaped && TextFitLogOn()) {
-        const RECT& ink = shaped->inkKnown ? DrawnInk(*shaped, antialias) : InkOfAllRuns(*shaped);
+      if (shaped && shaped->inkKnown && TextFitLogOn()) {
+        const RECT& ink = DrawnInk(*shaped, antialias);
         if (ink.right > ink.left)
           rec->texts.back().ink = RECT{x + LONG(std::floor(ink.left * font->xScale)), y + font->ascent + ink.top,
                                        x + LONG(std::ceil(ink.right * font->xScale)), y + font->ascent + ink.bottom};
