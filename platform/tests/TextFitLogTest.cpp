@@ -32,6 +32,10 @@ class TextFitLog : public VeskTest::TempDirTest {
     Platform::ReopenTextFitLog();
     WNDCLASS probe{0, ::DefWindowProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "TextFitProbe"};
     ::RegisterClass(&probe);
+    // a child that paints its background, and one that paints nothing of its own
+    WNDCLASS filled{0, ::DefWindowProc, 0, 0, nullptr, nullptr, nullptr,
+                    static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr, "TextFitFilled"};
+    ::RegisterClass(&filled);
     window = ::CreateWindowEx(0, "TextFitProbe", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
                               nullptr, nullptr);
     ASSERT_NE(window, nullptr);
@@ -512,15 +516,15 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
       {"a text a child window covers in part",
        [&] {
          TextOutA(dc, 100, 50, "4", 1);
-         HWND child = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr,
+         HWND child = ::CreateWindowEx(0, "TextFitFilled", "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr,
                                        nullptr, nullptr);
          ::UpdateWindow(child);
          ::DestroyWindow(child);
        },
-       "(window TextFitProbe)"},
+       "(window TextFitFilled)"},
       {"a text drawn after the child over part of it painted",
        [&] {
-         HWND child = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr,
+         HWND child = ::CreateWindowEx(0, "TextFitFilled", "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr,
                                        nullptr, nullptr);
          ::UpdateWindow(child);
          HDC again = ::GetDC(window);
@@ -531,20 +535,30 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
          ::ReleaseDC(window, again);
          ::DestroyWindow(child);
        },
-       "(window TextFitProbe)"},
+       "(window TextFitFilled)"},
+      {"a text under part of a child that paints nothing of its own",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         HWND child = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr,
+                                       nullptr, nullptr);
+         ::InvalidateRect(child, nullptr, TRUE);
+         ::UpdateWindow(child);
+         ::DestroyWindow(child);
+       },
+       ""},
       {"a text beside a round child inside its box, under a hidden one, under a whole one",
        [&] {
          TextOutA(dc, 100, 50, "4", 1);
-         HWND child = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD, int(four.right) - 3, int(four.bottom) - 3, 20,
+         HWND child = ::CreateWindowEx(0, "TextFitFilled", "", WS_CHILD, int(four.right) - 3, int(four.bottom) - 3, 20,
                                        20, window, nullptr, nullptr, nullptr);
          ::SetWindowRgn(child, ::CreateEllipticRgn(0, 0, 20, 20), FALSE);
          ::ShowWindow(child, SW_SHOWNA);
          ::UpdateWindow(child);
-         HWND hidden = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD, 90, 40, 60, 40, window, nullptr, nullptr,
+         HWND hidden = ::CreateWindowEx(0, "TextFitFilled", "", WS_CHILD, 90, 40, 60, 40, window, nullptr, nullptr,
                                         nullptr);
          ::InvalidateRect(hidden, nullptr, TRUE);
          ::UpdateWindow(hidden);
-         HWND over = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD | WS_VISIBLE, 90, 40, 60, 40, window, nullptr,
+         HWND over = ::CreateWindowEx(0, "TextFitFilled", "", WS_CHILD | WS_VISIBLE, 90, 40, 60, 40, window, nullptr,
                                       nullptr, nullptr);  // a window over all of it shows instead of it
          ::UpdateWindow(over);
          ::DestroyWindow(over);

@@ -419,15 +419,16 @@ void DeleteSurfaceDC(HDC handle) {
   if (Gdi::TextFitLogOn())
     if (Gdi::DeviceContext* d = Gdi::GetDc(handle)) owner = d->owner;
   ::DeleteDC(handle);
-  // A window's paint ends under its children: what they hide of the texts it drew.
-  if (owner)
+  // A window's paint ends over its parents' texts and under its children: what it hides of
+  // theirs, and what they hide of the texts it drew.
+  if (owner) {
+    Gdi::NoteWindowOverTexts(owner);
     for (HWND child = ::GetWindow(owner, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
       Gdi::NoteWindowOverTexts(child);
+  }
 }
 
 void ResetRecording(HWND owner) {
-  // A window's paint begins over its parents' texts: what it hides of them.
-  if (Gdi::TextFitLogOn()) Gdi::NoteWindowOverTexts(owner);
   // Windows come and go all day (tips, pop-ups, dialogs): whenever the recordings have doubled,
   // those of windows gone are dropped, looked up outside the lock (the window table's lock never
   // nests in it).

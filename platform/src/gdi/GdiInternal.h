@@ -303,8 +303,8 @@ void NoteLineOverTexts(const DeviceContext& dc, const Recording& rec, POINT from
 void NoteFillOverTexts(const DeviceContext& dc, const Recording& rec, const cairo_region_t* filled);
 // The pixels of a polygon as GDI fills it (device units).
 cairo_region_t* PolygonRegion(const POINT* points, int count, bool winding);
-// The same check of what the opened DC's window hides, as a child, of its parents' texts: called
-// at the end of its paint.
+// The same check of what a child window hides of its parents' texts where it painted opaquely
+// (the fills of its last paint): called when a paint of it or of its parent ends.
 void NoteWindowOverTexts(HWND window);
 // While one lives on the thread, the texts drawn are checked when it ends, against the texts
 // drawn before it: the lines of one DrawText, the characters of one ExtTextOut meet each other.

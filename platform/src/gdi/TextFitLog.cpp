@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -373,6 +374,18 @@ void NoteWindowOverTexts(HWND window) {
   HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
   const bool shaped = ::GetWindowRgn(window, shape) != RGN_ERROR;
   if (shaped) ::OffsetRgn(shape, cover.left, cover.top);
+  // What the window painted opaquely: a window that draws nothing of its own (a transparent
+  // button whose face the parent draws) hides nothing.
+  std::vector<RECT> painted;
+  for (const RecordedRect& r : GetRecording(window).rects) {
+    RECT onScreen = r.rect;
+    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);
+    painted.push_back(onScreen);
+  }
+  if (painted.empty()) {
+    ::DeleteObject(shape);
+    return;
+  }
   const std::string name = "(window " + WindowClassOf(window) + ")";
   for (HWND w = window; ::GetWindowLong(w, GWL_STYLE) & WS_CHILD;) {
     const HWND parent = ::GetParent(w);
@@ -390,6 +403,7 @@ void NoteWindowOverTexts(HWND window) {
       RECT ink = text.ink;
       ::OffsetRect(&ink, origin.x, origin.y);
       if (!Meets(ink, cover) || (shaped && !::RectInRegion(shape, &ink))) continue;
+      if (std::none_of(painted.begin(), painted.end(), [&](const RECT& r) { return Meets(ink, r); })) continue;
       // A window over all of a text hides it as a fill paints it out: the user sees the window.
       bool whole = Inside(ink, cover);
       if (shaped && whole) {
