@@ -7,6 +7,7 @@
 #include "COLEDragAndDropListBox.h"
 #include "GridTestSupport.h"
 #include "platform/Clipboard.h"
+#include "platform/PaintDC.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
 
@@ -205,14 +206,24 @@ TEST_F(DropListFixture, TheInsertionLineStandsOnTheItemsTopAndGoesWhenTheDragLea
         return true;
     return false;
   };
+  // The line's pixels as the box shows them: what the drag drew stays until something draws over it.
+  const auto linePixels = [&] {
+    CClientDC dc(&left);
+    int count = 0;
+    for (int x = item.left; x < item.right - 1; ++x)
+      for (int y = item.top; y <= item.top + 2; ++y) count += dc.GetPixel(x, y) == RGB(1, 2, 3);
+    return count;
+  };
   Platform::ResetRecording(left.GetSafeHwnd());
   left.OnDragEnter(&left, &data, 0, CPoint(item.left + 5, item.top + 3));
   EXPECT_EQ(left.GetInsertionLine(), 2);
   EXPECT_TRUE(lineOnItem());
+  EXPECT_GE(linePixels(), item.Width() - 2);
   left.OnDragLeave(&left);
   Platform::PumpUntilIdle();
   EXPECT_EQ(left.GetInsertionLine(), -1);
   EXPECT_EQ(left.GetScrollInterval(), 0u);
+  EXPECT_EQ(linePixels(), 0) << "the line is still shown after the drag left";
   Platform::ResetRecording(left.GetSafeHwnd());
   left.Invalidate();
   Platform::PumpUntilIdle();

@@ -35,6 +35,7 @@ IMPLEMENT_DYNAMIC(CKorvixChipPanel, CKorvixAutoLayoutBaseView)
 BEGIN_MESSAGE_MAP(CKorvixChipPanel, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
+  ON_WM_SIZE()
   ON_WM_TIMER()
   ON_WM_CONTEXTMENU()
   ON_MESSAGE(WM_KORVIX_CHIP_DATES_READY, OnDatesReady)
@@ -118,14 +119,54 @@ int CKorvixChipPanel::OnCreate(LPCREATESTRUCT cs) {
                         CKorvixInfoBarEx::eTextBkNone, 0);
   if (IsMargin())
     m_infoBar.AddDrawText(kLegendText, 360, KorvixPanelTables::kMarginLegend, ChipPanelColor(326),
-                          DT_LEFT | DT_VCENTER | DT_SINGLELINE, CKorvixInfoBarEx::eAlignRight,
+                          DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, CKorvixInfoBarEx::eAlignRight,
                           CKorvixInfoBarEx::eTextBkNone, 0);
   // The page's title and the legend keep their widths where their texts fit and take the texts'
   // widths where not ("券商受託買進比重較大個股" is twelve characters).
   m_infoBar.ModifyObjectWidth(kTitleText, std::max(160, m_infoBar.GetStringCtrlWidth(kTitleText)), 1);
-  if (IsMargin()) m_infoBar.ModifyObjectWidth(kLegendText, std::max(360, m_infoBar.GetStringCtrlWidth(kLegendText)), 1);
+  if (IsMargin()) {
+    m_legendWidth = std::max(360, m_infoBar.GetStringCtrlWidth(kLegendText));
+    m_infoBar.ModifyObjectWidth(kLegendText, m_legendWidth, 1);
+    CRect client;
+    GetClientRect(&client);
+    FitLegend(client.Width());
+  }
   m_infoBar.SetBtnChoiced(kTabFirst, 1);
   return 0;
+}
+
+void CKorvixChipPanel::OnSize(UINT type, int cx, int cy) {
+  FitLegend(cx);  // before the bar takes the page's width, so it is never drawn running under
+  CKorvixAutoLayoutBaseView::OnSize(type, cx, cy);
+}
+
+// On a bar too narrow for the legend beside the buttons and date boxes, the legend takes the
+// room between them and the page indicator, shortened, instead of running under them; with too
+// little room for its caption it goes. The left pack lies where it lies at any width, and the
+// legend ends as far from the bar's right edge.
+void CKorvixChipPanel::FitLegend(int barWidth) {
+  if (!IsMargin() || !m_infoBar.GetSafeHwnd() || m_legendWidth == 0) return;  // not yet made
+  constexpr int kLeastLegend = 120;
+  m_infoBar.SetCtrlHide(kLegendText, 0);
+  m_infoBar.ModifyObjectWidth(kLegendText, m_legendWidth, 1);
+  m_infoBar.AdjustObjPosition();
+  CRect bar;
+  m_infoBar.GetClientRect(&bar);
+  const CRect page = m_infoBar.GetObjectRect(kPageText);
+  int leftEnd = 0;
+  for (int id : {kTitleText, kMarketListed, kMarketOTC, kFirstDateCombo, kSecondDateCombo})
+    leftEnd = std::max<int>(leftEnd, m_infoBar.GetObjectRect(id).right);
+  for (int i = 0; i < 8; ++i) {
+    leftEnd = std::max<int>(leftEnd, m_infoBar.GetObjectRect(kTabFirst + i).right);
+    leftEnd = std::max<int>(leftEnd, m_infoBar.GetObjectRect(kSideFirst + i).right);
+  }
+  if (page.Width() <= 0 || leftEnd == 0) return;  // laid out before the bar has a height too
+  const int gap = bar.right - page.right;  // between the objects, as at the bar's ends
+  const int legendRight = barWidth - (bar.right - page.left) - gap;
+  const int room = legendRight - (leftEnd + gap);
+  if (room >= m_legendWidth) return;
+  if (room < kLeastLegend) m_infoBar.SetCtrlHide(kLegendText, 1);
+  else m_infoBar.ModifyObjectWidth(kLegendText, room, 1);
 }
 
 void CKorvixChipPanel::OnDestroy() {

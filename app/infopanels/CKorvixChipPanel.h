@@ -78,6 +78,7 @@ class CKorvixChipPanel : public CKorvixAutoLayoutBaseView, public IPanelIdentity
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg void OnContextMenu(CWnd* window, CPoint point);
   afx_msg LRESULT OnDatesReady(WPARAM, LPARAM);
@@ -95,6 +96,7 @@ class CKorvixChipPanel : public CKorvixAutoLayoutBaseView, public IPanelIdentity
   void ShowViewChanged(WPARAM wParam);
   void UpdatePageText();
   void UpdateChoiceButtons();
+  void FitLegend(int barWidth);
   int SideCount() const;
   bool IsMargin() const { return m_page.report == eMarginLeft; }
 
@@ -103,6 +105,7 @@ class CKorvixChipPanel : public CKorvixAutoLayoutBaseView, public IPanelIdentity
   std::unique_ptr<CKorvixChipReport> m_report;
   std::unique_ptr<CKorvixMarginLeftTotalRpt> m_totals;
   std::deque<unsigned> m_pickerDates;
+  int m_legendWidth = 0;  // the legend's whole width; a narrower bar shortens it
   // The saved state, defaults until the pane's history says otherwise.
   int m_market = 5;
   int m_firstDate = -1;

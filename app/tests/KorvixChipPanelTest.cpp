@@ -236,6 +236,11 @@ TEST_F(KorvixChipPanelTest, TheTitleAndTheLegendHoldTheirTexts) {
       CString text;
       bar.GetStringText(id, text);
       const Platform::RecordedText* shown = drawn.FindText(text.GetString());
+      // on a bar without room for all of it beside the buttons, the legend is shortened
+      for (const Platform::RecordedText& t : drawn.texts)
+        if (!shown && id == CKorvixChipPanel::kLegendText && t.text.ends_with("...") &&
+            std::string(text.GetString()).rfind(t.text.substr(0, t.text.size() - 3), 0) == 0)
+          shown = &t;
       ASSERT_NE(shown, nullptr) << text.GetString();
       EXPECT_GE(shown->bounds.left, cell.left) << text.GetString();
       EXPECT_LE(shown->bounds.right, cell.right) << text.GetString();

@@ -43,6 +43,7 @@
 #include "CKorvixBaseView.h"
 #include "CKorvixChipPanel.h"
 #include "CKorvixChipReport.h"
+#include "PanelConstantTables.h"
 #include "CKorvixExtraInfo.h"
 #include "CKorvixFontHolder.h"
 #include "CKorvixGroupQuotationPanel.h"
@@ -498,6 +499,36 @@ TEST_P(TextFitInProgram, TheChipReportPagesDrawTheirRowsWhereTheyFit) {
       ExpectNoCutTexts(LogLines(), where + " at ");
     }
   }
+}
+
+// 10906's legend ("備註欄位 : O 停止融資 ...") on its information bar stands clear of the market
+// buttons and the date box on both screens: shortened where the bar has no room for all of it.
+TEST_P(TextFitInProgram, TheMarginPagesLegendStandsClearOfItsButtonsAndDateBox) {
+  AfterHoursPages pages(*frame);
+  ASSERT_TRUE(Type("10906"));
+  auto* panel = dynamic_cast<CKorvixChipPanel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  const HWND bar = panel->GetInfoBar().GetSafeHwnd();
+  const auto legend = [&]() -> std::optional<Platform::RecordedText> {
+    for (const Platform::RecordedText& text : Platform::GetRecording(bar).texts)
+      if (text.text.rfind("備註欄位", 0) == 0) return text;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(Platform::PumpUntil([&] { return legend().has_value(); }));
+  Platform::PumpUntilIdle();
+  const Platform::RecordedText shown = *legend();
+  EXPECT_TRUE(shown.text == KorvixPanelTables::kMarginLegend || shown.text.ends_with("...")) << shown.text;
+  int children = 0;
+  for (HWND child = ::GetWindow(bar, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(child)) continue;
+    CRect r;
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, bar, reinterpret_cast<POINT*>(&r), 2);
+    ++children;
+    EXPECT_TRUE(shown.bounds.right <= r.left || shown.bounds.left >= r.right)
+        << shown.text << " runs under the window at " << r.left << ".." << r.right;
+  }
+  EXPECT_GE(children, 3) << "the tabs, market buttons and date box";
 }
 
 // The information strip under the page, as the frame's lower area shows it, with rows in its

@@ -17,8 +17,10 @@
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "TextFitCapture.h"
+#include "platform/CommCtrl.h"
 #include "platform/Cursor.h"
 #include "platform/Recording.h"
+#include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -431,6 +433,30 @@ TEST_F(TitledChart, AStoppedCommodityTitleTooltipAndTitleClick) {
   ASSERT_FALSE(title.IsRectEmpty());
   chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(title.left + 2, title.CenterPoint().y));
   EXPECT_STREQ(chart->GetToolTipText().GetString(), "前往走勢圖頁面 \n2303(休)");
+  {
+    // The pointer resting on the title shows the tip with both its lines inside it.
+    Platform::VirtualClock clock{1'700'000'000'000};
+    CPoint at(title.left + 3, title.CenterPoint().y);
+    chart->ClientToScreen(&at);
+    Platform::SendMouseInput(WM_MOUSEMOVE, at);
+    Platform::AdvanceClockAndPump(clock, 1000);
+    HWND tip = nullptr;
+    for (HWND h : Platform::FindWindows(TOOLTIPS_CLASS, nullptr))
+      if (::IsWindowVisible(h)) tip = h;
+    ASSERT_NE(tip, nullptr) << "no tip showed over the title";
+    CRect client;
+    ::GetClientRect(tip, &client);
+    const Platform::Recording drawn = Platform::GetRecording(tip);
+    for (const char* line : {"前往走勢圖頁面", "2303(休)"}) {
+      const Platform::RecordedText* text = drawn.FindText(line);
+      ASSERT_NE(text, nullptr) << line;
+      EXPECT_TRUE(client.PtInRect(CPoint(text->bounds.left, text->bounds.top)) && text->bounds.bottom <= client.bottom &&
+                  text->bounds.right <= client.right)
+          << line << " drawn outside the tip";
+    }
+    Platform::SendMouseInput(WM_MOUSEMOVE, CPoint(at.x, at.y + 200));
+    Platform::PumpUntilIdle();
+  }
 
   chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(title.left + 2, title.CenterPoint().y));
   ASSERT_EQ(parent.notices.size(), 1u);

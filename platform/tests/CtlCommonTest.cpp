@@ -409,6 +409,9 @@ TEST(CtlToolTip, WindowsWithToolTipsEnabledAskForTheTextOfTheChildUnderThePointe
   const CtlTest::Notice* asked = parent.Last(TTN_NEEDTEXT);
   ASSERT_NE(asked, nullptr);
   EXPECT_EQ(asked->id, reinterpret_cast<UINT_PTR>(buy.GetSafeHwnd()));
+  // A window that maps both forms hears the narrow one: its windows are narrow.
+  EXPECT_NE(TTN_NEEDTEXTW, TTN_NEEDTEXTA);
+  EXPECT_EQ(parent.CountOf(TTN_NEEDTEXTW), 0);
   const std::vector<HWND> tips = Platform::FindWindows(TOOLTIPS_CLASS, nullptr);
   ASSERT_FALSE(tips.empty());
   HWND tip = tips.back();

@@ -248,6 +248,40 @@ TEST_F(DrawTextTest, WordBreakEllipsisAndPrefix) {
   EXPECT_EQ(rec.texts[1].text, "&Raw");
 }
 
+// A text drawn word-broken in the box that measuring it gave keeps all its lines: a blank where
+// a line ends hangs past the box's edge and starts no line of its own, as in a tip "%s \n%s".
+TEST_F(DrawTextTest, AWordBrokenTextKeepsItsLinesInTheBoxItsMeasureGave) {
+  struct Case {
+    const char* text;
+    int width;  // 0: the width DT_CALCRECT gives
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"前往走勢圖頁面 \n1101 台泥", 0, {"前往走勢圖頁面", "1101 台泥"}},
+      {"AAAA \nBB", 0, {"AAAA", "BB"}},
+      {"AB  \nCD \nEF", 0, {"AB", "CD", "EF"}},
+      {"AAAA   BBBB", 32, {"AAAA", "BBBB"}},
+      {"AAAA  ", 32, {"AAAA"}},
+      {"AA BB CC", 40, {"AA BB", "CC"}},
+      {"AB CDEFGHIJ", 40, {"AB", "CDEFG", "HIJ"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    RECT r{10, 20, 10 + (c.width ? c.width : 500), 500};
+    const int measured = DrawTextA(dc, c.text, -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    if (c.width) r.right = 10 + c.width;
+    EXPECT_EQ(measured, 16 * static_cast<int>(c.lines.size()));
+    Platform::ResetRecording(owner);
+    EXPECT_EQ(DrawTextA(dc, c.text, -1, &r, DT_WORDBREAK | DT_NOPREFIX), measured);
+    const auto rec = Recorded();
+    ASSERT_EQ(rec.texts.size(), c.lines.size());
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_EQ(rec.texts[i].text, c.lines[i]);
+      EXPECT_EQ(rec.texts[i].position.y, 20 + 16 * static_cast<int>(i));
+      EXPECT_LE(rec.texts[i].bounds.bottom, r.bottom) << "drawn out of the measured box";
+    }
+  }
+}
+
 // An end ellipsis keeps the longest head, cut between whole characters, that fits with its dots,
 // however long the text (a pasted line of thousands of characters in a status bar).
 TEST_F(DrawTextTest, AnEndEllipsisKeepsTheLongestHeadThatFits) {

@@ -1,5 +1,6 @@
 // The text-fit log: a line for each text drawn into a box that cannot hold it, cut by the clip
-// region or the window's edge, or met by another text or by a line or picture over its strokes;
+// region or the window's edge, or met by another text, by a line, picture or filled shape over its
+// strokes or by a child window over them;
 // none for texts that fit, are shortened to fit, scroll or are drawn nowhere; the file is there
 // as soon as the variable is read.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "GdiTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Gdi.h"
+#include "platform/GdiPlus.h"
 #include "platform/TextFitLog.h"
 #include "platform/WindowApi.h"
 
@@ -30,6 +32,10 @@ class TextFitLog : public VeskTest::TempDirTest {
     Platform::ReopenTextFitLog();
     WNDCLASS probe{0, ::DefWindowProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "TextFitProbe"};
     ::RegisterClass(&probe);
+    // a child that paints its background, and one that paints nothing of its own
+    WNDCLASS filled{0, ::DefWindowProc, 0, 0, nullptr, nullptr, nullptr,
+                    static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr, "TextFitFilled"};
+    ::RegisterClass(&filled);
     window = ::CreateWindowEx(0, "TextFitProbe", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
                               nullptr, nullptr);
     ASSERT_NE(window, nullptr);
@@ -86,7 +92,7 @@ class TextFitLog : public VeskTest::TempDirTest {
         EXPECT_TRUE(lines.empty()) << c.name << ": " << (lines.empty() ? "" : lines[0]);
         continue;
       }
-      ASSERT_EQ(lines.size(), 1u) << c.name;
+      ASSERT_EQ(lines.size(), 1u) << c.name << ": " << (lines.empty() ? "" : lines[0] + " / " + lines.back());
       const auto fields = Fields(lines[0]);
       ASSERT_EQ(fields.size(), 7u) << c.name << ": " << lines[0];
       EXPECT_EQ(fields[0], "TextFitProbe") << c.name;
@@ -379,6 +385,7 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
   const RECT value = inkAt("250.00", 0, 50);
   ASSERT_LT(four.left, four.right);
   ASSERT_LT(value.left, value.right);
+  const int midX = int(four.left + four.right) / 2;
   HICON icon = LoadIconA(nullptr, IDI_WARNING);
   ASSERT_NE(icon, nullptr);
   // "250.00" drawn after "4" with its ink `gap` pixels after the ink of the "4"
@@ -459,6 +466,106 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
        "4"},
       {"the lines of one text", [&] { RECT box{100, 50, 200, 90};
          DrawTextA(dc, "4\n4", -1, &box, DT_LEFT); }, ""},
+      {"a text under part of a round mark drawn later",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         Ellipse(dc, midX, int(four.top) - 4, midX + 12, int(four.top) + 8);
+       },
+       "(fill)"},
+      {"a text under part of a filled rectangle",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));  // its frame would be a line over it
+         Rectangle(dc, midX, 30, midX + 20, 90);
+         SelectObject(dc, oldPen);
+       },
+       "(fill)"},
+      {"a text under part of a GDI+ fill",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         Gdiplus::Graphics graphics(dc);
+         Gdiplus::SolidBrush red(Gdiplus::Color(255, 200, 0, 0));
+         graphics.FillEllipse(&red, Gdiplus::REAL(midX), Gdiplus::REAL(four.top - 4), 12.0f, 12.0f);
+       },
+       "(fill)"},
+      {"a text a round mark paints out whole, as a background",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         Ellipse(dc, int(four.left) - 20, int(four.top) - 20, int(four.right) + 20, int(four.bottom) + 20);
+       },
+       ""},
+      {"a text beside a round mark: only the mark's box meets it",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         Ellipse(dc, int(four.right) - 3, int(four.bottom) - 3, int(four.right) + 17, int(four.bottom) + 17);
+       },
+       ""},
+      {"a text under a hollow or mixed fill",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         HGDIOBJ old = SelectObject(dc, GetStockObject(NULL_BRUSH));
+         HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+         Ellipse(dc, midX, int(four.top) - 4, midX + 12, int(four.top) + 8);
+         SelectObject(dc, old);
+         SetROP2(dc, R2_XORPEN);
+         Ellipse(dc, midX, int(four.top) - 4, midX + 12, int(four.top) + 8);
+         SetROP2(dc, R2_COPYPEN);
+         SelectObject(dc, oldPen);
+       },
+       ""},
+      {"a text a child window covers in part",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         HWND child = ::CreateWindowEx(0, "TextFitFilled", "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr,
+                                       nullptr, nullptr);
+         ::UpdateWindow(child);
+         ::DestroyWindow(child);
+       },
+       "(window TextFitFilled)"},
+      {"a text drawn after the child over part of it painted",
+       [&] {
+         HWND child = ::CreateWindowEx(0, "TextFitFilled", "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr,
+                                       nullptr, nullptr);
+         ::UpdateWindow(child);
+         HDC again = ::GetDC(window);
+         HGDIOBJ old = SelectObject(again, font);
+         SetBkMode(again, TRANSPARENT);
+         TextOutA(again, 100, 50, "4", 1);
+         SelectObject(again, old);
+         ::ReleaseDC(window, again);
+         ::DestroyWindow(child);
+       },
+       "(window TextFitFilled)"},
+      {"a text under part of a child that paints nothing of its own",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         HWND child = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr,
+                                       nullptr, nullptr);
+         ::InvalidateRect(child, nullptr, TRUE);
+         ::UpdateWindow(child);
+         ::DestroyWindow(child);
+       },
+       ""},
+      {"a text beside a round child inside its box, under a hidden one, under a whole one",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         HWND child = ::CreateWindowEx(0, "TextFitFilled", "", WS_CHILD, int(four.right) - 3, int(four.bottom) - 3, 20,
+                                       20, window, nullptr, nullptr, nullptr);
+         ::SetWindowRgn(child, ::CreateEllipticRgn(0, 0, 20, 20), FALSE);
+         ::ShowWindow(child, SW_SHOWNA);
+         ::UpdateWindow(child);
+         HWND hidden = ::CreateWindowEx(0, "TextFitFilled", "", WS_CHILD, 90, 40, 60, 40, window, nullptr, nullptr,
+                                        nullptr);
+         ::InvalidateRect(hidden, nullptr, TRUE);
+         ::UpdateWindow(hidden);
+         HWND over = ::CreateWindowEx(0, "TextFitFilled", "", WS_CHILD | WS_VISIBLE, 90, 40, 60, 40, window, nullptr,
+                                      nullptr, nullptr);  // a window over all of it shows instead of it
+         ::UpdateWindow(over);
+         ::DestroyWindow(over);
+         ::DestroyWindow(child);
+         ::DestroyWindow(hidden);
+       },
+       ""},
   };
   ExpectMeetings(cases, "4", four, [&] {
     Platform::ClearAllRecordings();

@@ -345,6 +345,7 @@ void CTAIndicatorBaseClass::DrawOHDC(CDC* dc, const _StTa* bar, const _StTa* bef
     CRect unit = r;
     GetOHLCPaintString(bar, before, static_cast<EIndicatorDrawOHLC>(kind), text, colour, sign, dc, &unit);
     CString label = kLabels[kind];
+    const CString changeAlone = text;
     if (kind == IDO_CHANGE) {
       CString percent;
       COLORREF ignored = 0;
@@ -376,6 +377,10 @@ void CTAIndicatorBaseClass::DrawOHDC(CDC* dc, const _StTa* bar, const _StTa* bef
       } else {
         valueRect.right -= 2;
       }
+      // The figures stand right of their label: a change with its percent too wide for the row
+      // shows the change alone rather than running over "差".
+      valueRect.left = labelRect.left + dc->GetTextExtent(label).cx;
+      if (kind == IDO_CHANGE && dc->GetTextExtent(text).cx > valueRect.Width()) text = changeAlone;
       dc->DrawText(text, &valueRect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
       if (kind == IDO_VOLUME && !CheckIsTWIndex() && !unit.IsRectEmpty() && !(unit == r))
         VeskUtility::DrawColorEdge(dc, unit, palette->GetColor(298), 1, VeskUtility::EDGE_BOTTOM);

@@ -380,3 +380,35 @@ TEST_F(KLineTest, AveragesEqualTaLibSmaRoundedHalfAwayFromZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The narrow left column's change row: the change with its percent right of its label "差 ",
+// however wide the figures grow (an index moving by tens of points), never drawn over it.
+TEST_F(KLineTest, TheLeftColumnsChangeStandsRightOfItsLabel) {
+  for (const std::vector<int32_t>& closes : {std::vector<int32_t>{1000, 1100}, std::vector<int32_t>{1793223, 1788148},
+                                             std::vector<int32_t>{99999999, 1}}) {
+    SCOPED_TRACE(closes.back());
+    CTAIndicator_KLine k;
+    k.SetEnableAppearLeftKBarInfo(1);
+    SetUpPane(k, IT_KLINE, CRect(0, 0, 800, 400));
+    k.SetUserWishPerPageNum(2);
+    k.ResetParameter();
+    Deliver(k, ClosingBars(closes), StdDay);
+    k.SetQueryLinePos(1);  // the data box of the last record, against the one before
+    Reset();
+    k.DrawQueryOHDC(&dc);
+    const auto rec = Recorded();
+    const Platform::RecordedText* label = rec.FindText("差 ");
+    ASSERT_NE(label, nullptr);
+    int figures = 0;
+    for (const Platform::RecordedText& text : rec.texts) {
+      if (&text == label || text.bounds.top >= label->bounds.bottom || label->bounds.top >= text.bounds.bottom) continue;
+      ++figures;
+      EXPECT_GE(text.bounds.left, label->bounds.right) << text.text;
+    }
+    EXPECT_EQ(figures, 1) << "the change row holds its figure";
+  }
+}
+
+}  // namespace

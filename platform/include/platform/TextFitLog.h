@@ -7,10 +7,11 @@
 // texts drawn with an ellipsis (shortened to fit) or scrolling texts. The file is made when the
 // variable is read, at start-up.
 // A text whose ink comes within a pixel across (or down, lies over) the ink of a text drawn
-// before it in the same window (and not painted over since), or whose ink a line or an image
-// drawn after it covers, writes a line too: the window's class, the text below, what is drawn
-// over it (the later text, "(line)", "(icon)", "(image)"), the page, "meets", and the two
-// rectangles (the text's ink, what meets it).
+// before it in the same window (and not painted over since), or whose ink a line, an image or
+// a filled shape drawn after it or a child window covers in part (over all of its ink they paint
+// it out), writes a line too: the window's class, the text below, what is drawn over it
+// (the later text, "(line)", "(icon)", "(image)", "(fill)", "(window <its class>)"), the page,
+// "meets", and the two rectangles (the text's ink, what meets it).
 #pragma once
 
 #include <string_view>

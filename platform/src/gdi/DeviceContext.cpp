@@ -437,7 +437,19 @@ HDC CreateSurfaceDC(const std::shared_ptr<WindowSurface>& surface, HWND owner, P
   return Gdi::RegisterDc(dc);
 }
 
-void DeleteSurfaceDC(HDC handle) { ::DeleteDC(handle); }
+void DeleteSurfaceDC(HDC handle) {
+  HWND owner = nullptr;
+  if (Gdi::TextFitLogOn())
+    if (Gdi::DeviceContext* d = Gdi::GetDc(handle)) owner = d->owner;
+  ::DeleteDC(handle);
+  // A window's paint ends over its parents' texts and under its children: what it hides of
+  // theirs, and what they hide of the texts it drew.
+  if (owner) {
+    Gdi::NoteWindowOverTexts(owner);
+    for (HWND child = ::GetWindow(owner, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+      Gdi::NoteWindowOverTexts(child);
+  }
+}
 
 void ResetRecording(HWND owner) {
   // Windows come and go all day (tips, pop-ups, dialogs): whenever the recordings have doubled,

@@ -378,12 +378,22 @@ static std::vector<POINT> DevicePoints(DeviceContext& d, const POINT* points, in
   return out;
 }
 
+// A shape's fill hides what lies below it unless it mixes with it.
+static void NoteShapeFill(DeviceContext& d, const cairo_region_t* area) {
+  const Brush* brush = d.state.brush;
+  if (!TextFitLogOn() || !brush || brush->style == BS_NULL) return;
+  const int rop2 = d.state.rop2;
+  if (rop2 != R2_COPYPEN && rop2 != R2_NOTCOPYPEN && rop2 != R2_BLACK && rop2 != R2_WHITE) return;
+  if (Recording* rec = d.RecordingTarget()) NoteFillOverTexts(d, *rec, area);
+}
+
 BOOL Polygon(HDC dc, const POINT* points, int count) {
   DC_OR(dc, FALSE);
   if (!points || count < 2) return FALSE;
   std::vector<POINT> dp = DevicePoints(*d, points, count);
   cairo_region_t* area = PolygonRegion(dp.data(), count, d->state.polyFillMode == WINDING);
   FillArea(*d, area, d->state.brush, true);
+  NoteShapeFill(*d, area);
   cairo_region_destroy(area);
   for (int i = 0; i < count; ++i) {
     const POINT a = dp[size_t(i)], b = dp[size_t((i + 1) % count)];
@@ -413,6 +423,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   if (brush && brush->style != BS_NULL) {
     cairo_region_t* area = RectRegion(r);
     FillArea(*d, area, brush, true);
+    NoteShapeFill(*d, area);
     cairo_region_destroy(area);
     if (ClipIntersects(*d, r)) RecordFill(*d, r, BrushColor(*d, brush), true);
   }
@@ -440,6 +451,7 @@ static BOOL RegionShape(HDC dc, const RECT& logical, const std::function<cairo_r
   if (noPen) r.right--, r.bottom--;
   cairo_region_t* area = make(r);
   FillArea(*d, area, d->state.brush, true);
+  NoteShapeFill(*d, area);
   if (!noPen) {
     const int w = std::max(1, ScaleWidth(*d, pen->width));
     cairo_region_t* inner = make(RECT{r.left + w, r.top + w, r.right - w, r.bottom - w});

@@ -298,6 +298,14 @@ void NoteTextsMeeting(const DeviceContext& dc, const Recording& rec, size_t firs
 // line whose pixels cross a text's ink.
 void NoteDrawnOverTexts(const DeviceContext& dc, const Recording& rec, const RECT& drawn, const char* what);
 void NoteLineOverTexts(const DeviceContext& dc, const Recording& rec, POINT from, POINT to, int width);
+// And for a filled shape over `filled` (device units; within the DC's clip): a line for each text
+// whose ink it covers in part. One over all of a text's ink paints it out, as a background does.
+void NoteFillOverTexts(const DeviceContext& dc, const Recording& rec, const cairo_region_t* filled);
+// The pixels of a polygon as GDI fills it (device units).
+cairo_region_t* PolygonRegion(const POINT* points, int count, bool winding);
+// The same check of what a child window hides of its parents' texts where it painted opaquely
+// (the fills of its last paint): called when a paint of it or of its parent ends.
+void NoteWindowOverTexts(HWND window);
 // While one lives on the thread, the texts drawn are checked when it ends, against the texts
 // drawn before it: the lines of one DrawText, the characters of one ExtTextOut meet each other.
 class OneTextCall {

@@ -1297,9 +1297,16 @@ std::vector<std::string> WrapToWidth(std::string_view line, const std::shared_pt
       while (j < line.size() && line[j] != ' ' && !IsWide(line, j)) j += CharLength(line, j);
     }
     std::string_view token = line.substr(i, j - i);
+    if (token[0] == ' ') {
+      // Blanks where a line breaks hang past its end and start no line: the next word decides
+      // the break. Blanks that begin the line are dropped.
+      if (!current.empty()) current += token;
+      i = j;
+      continue;
+    }
     std::string candidate = current + std::string(token);
     if (MeasureText(font, candidate).cx <= width || current.empty()) {
-      if (!current.empty() || token[0] != ' ') current = candidate;
+      current = candidate;
       if (MeasureText(font, current).cx > width && current.size() > 1) {
         // a single token wider than the line: break it by characters
         std::string piece;
@@ -1317,7 +1324,9 @@ std::vector<std::string> WrapToWidth(std::string_view line, const std::shared_pt
     } else {
       while (!current.empty() && current.back() == ' ') current.pop_back();
       out.push_back(current);
-      current = token[0] == ' ' ? std::string() : std::string(token);
+      // The word begins the next line, and is broken there in turn when it is wider than one.
+      current.clear();
+      continue;
     }
     i = j;
   }

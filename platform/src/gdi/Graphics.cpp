@@ -411,6 +411,21 @@ Status Graphics::FillFigures(const Brush* brush, const std::vector<GraphicsPath:
   End();
   Color c;
   DeviceContext* d = DcOf(*m_target);
+  if (d && Platform::Gdi::TextFitLogOn() && !(SolidColorOf(brush, &c) && c.GetA() < 255))
+    if (Platform::Recording* rec = d->RecordingTarget(); rec && !rec->texts.empty()) {
+      // what the fill hides of the texts below it, its figures taken to device pixels
+      cairo_region_t* filled = cairo_region_create();
+      for (const auto& f : figures) {
+        if (f.points.size() < 3) continue;
+        std::vector<POINT> points;
+        for (const PointF& p : f.points) points.push_back(DevicePoint(m_transform, *d, p.X, p.Y));
+        cairo_region_t* one = Platform::Gdi::PolygonRegion(points.data(), int(points.size()), mode == FillModeWinding);
+        cairo_region_union(filled, one);
+        cairo_region_destroy(one);
+      }
+      Platform::Gdi::NoteFillOverTexts(*d, *rec, filled);
+      cairo_region_destroy(filled);
+    }
   if (recordRect && d && SolidColorOf(brush, &c) && figures.size() == 1 && figures[0].points.size() == 4 &&
       m_transform.m[1] == 0 && m_transform.m[2] == 0) {
     const auto& p = figures[0].points;

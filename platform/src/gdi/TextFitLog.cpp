@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "gdi/GdiInternal.h"
+#include "platform/Recording.h"
 #include "platform/Wnd.h"
 #include "platform/WindowApi.h"
 
@@ -258,8 +260,7 @@ namespace {
 
 bool HasInk(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
 
-void WriteMeeting(const DeviceContext& dc, const RecordedText& below, std::string_view over, const RECT& overBox) {
-  const HWND window = dc.owner ? dc.owner : dc.paintedWindow;
+void WriteMeeting(HWND window, const RecordedText& below, std::string_view over, const RECT& overBox) {
   std::string line = WindowClassOf(window);
   for (std::string_view field : {std::string_view(below.text), over}) {
     line += '\t';
@@ -272,6 +273,10 @@ void WriteMeeting(const DeviceContext& dc, const RecordedText& below, std::strin
   if (!g_fitLog) return;
   std::fputs(line.c_str(), g_fitLog);
   std::fflush(g_fitLog);
+}
+
+void WriteMeeting(const DeviceContext& dc, const RecordedText& below, std::string_view over, const RECT& overBox) {
+  WriteMeeting(dc.owner ? dc.owner : dc.paintedWindow, below, over, overBox);
 }
 
 bool MeetingChecked() {
@@ -303,6 +308,24 @@ void NoteDrawnOverTexts(const DeviceContext& dc, const Recording& rec, const REC
   const std::string name = std::string("(") + what + ")";
   for (const RecordedText& below : rec.texts)
     if (HasInk(below.ink) && Meets(drawn, below.ink)) WriteMeeting(dc, below, name, drawn);
+}
+
+void NoteFillOverTexts(const DeviceContext& dc, const Recording& rec, const cairo_region_t* filled) {
+  if (!MeetingChecked() || rec.texts.empty() || !filled) return;
+  cairo_region_t* shown = dc.EffectiveClip();
+  cairo_region_intersect(shown, filled);
+  cairo_rectangle_int_t e;
+  cairo_region_get_extents(shown, &e);
+  const RECT box{e.x, e.y, e.x + e.width, e.y + e.height};
+  if (HasInk(box))
+    for (const RecordedText& below : rec.texts) {
+      if (!HasInk(below.ink) || !Meets(box, below.ink)) continue;
+      const cairo_rectangle_int_t ink{int(below.ink.left), int(below.ink.top), int(below.ink.right - below.ink.left),
+                                      int(below.ink.bottom - below.ink.top)};
+      if (cairo_region_contains_rectangle(shown, &ink) == CAIRO_REGION_OVERLAP_PART)
+        WriteMeeting(dc, below, "(fill)", box);
+    }
+  cairo_region_destroy(shown);
 }
 
 namespace {
@@ -339,6 +362,60 @@ void NoteLineOverTexts(const DeviceContext& dc, const Recording& rec, POINT from
                    std::max(from.y, to.y) + 1};
   for (const RecordedText& below : rec.texts)
     if (HasInk(below.ink) && LineCrosses(from, to, width, below.ink)) WriteMeeting(dc, below, "(line)", drawn);
+}
+
+void NoteWindowOverTexts(HWND window) {
+  if (!MeetingChecked() || !window || !(::GetWindowLong(window, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(window))
+    return;
+  if (::GetWindowLong(window, GWL_EXSTYLE) & WS_EX_TRANSPARENT) return;  // shows what lies below it
+  RECT cover{};  // screen coordinates, as far as the parents show it
+  ::GetWindowRect(window, &cover);
+  // A shaped window (a round button) covers only its shape.
+  HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+  const bool shaped = ::GetWindowRgn(window, shape) != RGN_ERROR;
+  if (shaped) ::OffsetRgn(shape, cover.left, cover.top);
+  // What the window painted opaquely: a window that draws nothing of its own (a transparent
+  // button whose face the parent draws) hides nothing.
+  std::vector<RECT> painted;
+  for (const RecordedRect& r : GetRecording(window).rects) {
+    RECT onScreen = r.rect;
+    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);
+    painted.push_back(onScreen);
+  }
+  if (painted.empty()) {
+    ::DeleteObject(shape);
+    return;
+  }
+  const std::string name = "(window " + WindowClassOf(window) + ")";
+  for (HWND w = window; ::GetWindowLong(w, GWL_STYLE) & WS_CHILD;) {
+    const HWND parent = ::GetParent(w);
+    if (!parent) break;
+    RECT client{};
+    ::GetClientRect(parent, &client);
+    ::MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    if (!::IntersectRect(&cover, &cover, &client)) break;
+    POINT origin{0, 0};
+    ::ClientToScreen(parent, &origin);
+    RECT box = cover;
+    ::OffsetRect(&box, -origin.x, -origin.y);
+    for (const RecordedText& text : GetRecording(parent).texts) {
+      if (!HasInk(text.ink) || text.text.find_first_not_of(' ') == std::string::npos) continue;
+      RECT ink = text.ink;
+      ::OffsetRect(&ink, origin.x, origin.y);
+      if (!Meets(ink, cover) || (shaped && !::RectInRegion(shape, &ink))) continue;
+      if (std::none_of(painted.begin(), painted.end(), [&](const RECT& r) { return Meets(ink, r); })) continue;
+      // A window over all of a text hides it as a fill paints it out: the user sees the window.
+      bool whole = Inside(ink, cover);
+      if (shaped && whole) {
+        HRGN rest = ::CreateRectRgnIndirect(&ink);
+        whole = ::CombineRgn(rest, rest, shape, RGN_DIFF) == NULLREGION;
+        ::DeleteObject(rest);
+      }
+      if (!whole) WriteMeeting(parent, text, name, box);
+    }
+    w = parent;
+  }
+  ::DeleteObject(shape);
 }
 
 OneTextCall::OneTextCall(DeviceContext& dc) : m_dc(dc) {

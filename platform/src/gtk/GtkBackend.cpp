@@ -1229,6 +1229,10 @@ class GtkDisplayBackend final : public DisplayBackend {
       m_drag = GtkOwnDrag{};
       return DROPEFFECT_NONE;
     }
+    // The drag's loop holds the pointer from here on, as the system's own drag loop takes the
+    // capture: the window that held it (a list box tracking its press) hears that it lost it,
+    // or it would go on tracking the pointer with no button held once the drag is over.
+    if (GetCapture()) ReleaseCapture();
     const bool was = BeginForeignLoop();
     while (!m_drag.ended) g_main_context_iteration(nullptr, TRUE);
     EndForeignLoop(was);

@@ -1428,6 +1428,141 @@ TEST_F(GtkDisplayTest, RealDragsRunBetweenTheProgramAndAnother) {
 
 namespace {
 
+// A list box that drags its pressed row away on the first move with the button held, as the
+// settings pages' reordering boxes do: the drag runs inside its mouse-move, then the box's own
+// handling of that move follows.
+struct GtkTestDragList {
+  WNDPROC original = nullptr;
+  bool pressed = false;
+  std::atomic<bool> dragging{false};
+  DROPEFFECT result = static_cast<DROPEFFECT>(-2);
+  POINT lastMove{-1, -1};
+};
+GtkTestDragList* g_gtkDragList = nullptr;  // the case's own, while it runs
+
+LRESULT GtkTestDragListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  GtkTestDragList& box = *g_gtkDragList;
+  if (message == WM_LBUTTONDOWN) box.pressed = true;
+  if (message == WM_LBUTTONUP) box.pressed = false;
+  if (message == WM_MOUSEMOVE) {
+    box.lastMove = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (box.pressed && (wParam & MK_LBUTTON)) {
+      box.pressed = false;
+      COleDataSource data;
+      HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 5);
+      std::memcpy(GlobalLock(block), "1101", 5);
+      GlobalUnlock(block);
+      data.CacheGlobalData(CF_TEXT, block);
+      box.dragging = true;
+      box.result = data.DoDragDrop(DROPEFFECT_COPY);
+    }
+  }
+  return CallWindowProc(box.original, hwnd, message, wParam, lParam);
+}
+
+// A drop target whose calls another thread can wait on.
+class GtkTestCountingTarget : public COleDropTarget {
+ public:
+  DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) override { return ++answers, DROPEFFECT_COPY; }
+  DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override { return ++answers, DROPEFFECT_COPY; }
+  BOOL OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) override { return dropped = true, TRUE; }
+  std::atomic<int> answers{0};
+  bool dropped = false;
+};
+
+// Waits, off the UI thread, for `done`; false when it never came.
+bool GtkTestHandWaits(const std::function<bool()>& done) {
+  for (int i = 0; i < 4000; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+}  // namespace
+
+// A row dragged out of a list box with real button and pointer: once the drop is done the box
+// has let the mouse go, so the pointer passing over its rows with no button held selects none.
+TEST_F(GtkDisplayTest, ADragFromAListBoxEndsItsMouseTracking) {
+  GtkTestRegisterClass();
+  GtkTestDragList box;
+  g_gtkDragList = &box;
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK list drag", WS_POPUP | WS_VISIBLE, 400, 300, 320, 220,
+                             nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  HWND list = CreateWindowEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 10, 10, 150, 200, main, nullptr,
+                             nullptr, nullptr);
+  ASSERT_TRUE(list);
+  for (const char* row : {"1101", "1102", "1103", "1104", "1105", "1106"})
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+  box.original = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GtkTestDragListProc)));
+  HWND drop = CreateWindowEx(0, "GtkTestMain", "", WS_CHILD | WS_VISIBLE, 180, 10, 120, 120, main, nullptr, nullptr,
+                             nullptr);
+  GtkTestCountingTarget target;
+  ASSERT_TRUE(target.Register(CWnd::FromHandle(drop)));
+  const auto rowPoint = [&](int row) {
+    RECT r{};
+    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+    POINT p{r.left + 10, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &p);
+    return p;
+  };
+  const POINT press = rowPoint(1);
+  const POINT into{400 + 180 + 60, 300 + 10 + 60};
+  int turns = 0;
+  GtkTestPumpUntil([&] { return ++turns > 20; });
+  GtkTestPointerTo(press.x, press.y);
+  GtkTestPumpUntil([&] { return box.lastMove.x >= 0; });
+
+  // The hand moves onto the target once the drag runs, and lets go once the target has answered
+  // the pointer there twice.
+  std::atomic<bool> handDone{false};
+  std::string handMiss;
+  std::thread hand([&] {
+    _XDisplay* x11 = XOpenDisplay(s_display.c_str());
+    if (!x11) return void(handDone = true);
+    if (!GtkTestHandWaits([&] { return box.dragging.load(); })) handMiss = "the drag never began";
+    for (int step = 0; step < 2 && handMiss.empty(); ++step) {
+      const int before = target.answers;
+      XTestFakeMotionEvent(x11, -1, into.x + step, into.y, 0);
+      XFlush(x11);
+      if (!GtkTestHandWaits([&] { return target.answers > before; })) handMiss = "the target was not asked";
+    }
+    XTestFakeButtonEvent(x11, 1, 0, 0);
+    XFlush(x11);
+    XCloseDisplay(x11);
+    handDone = true;
+  });
+  GtkTestButton(true);
+  GtkTestPointerTo(press.x + 4, press.y);
+  const bool ended = GtkTestPumpUntil([&] { return box.result != static_cast<DROPEFFECT>(-2) && handDone; });
+  hand.join();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(handMiss, "");
+  EXPECT_TRUE(target.dropped);
+  EXPECT_EQ(box.result, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1) << "the pressed row stays chosen";
+  EXPECT_EQ(GetCapture(), nullptr) << "the drag left the mouse captured";
+
+  // The pointer comes back over the rows, no button held.
+  for (int row : {3, 4}) {
+    const POINT over = rowPoint(row);
+    GtkTestPointerTo(over.x, over.y);
+    POINT client = over;
+    ScreenToClient(list, &client);
+    EXPECT_TRUE(GtkTestPumpUntil([&] {
+      return box.lastMove.x == client.x && box.lastMove.y == client.y;
+    })) << "row " << row;
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1) << "passing over row " << row << " chose it";
+  }
+  target.Revoke();
+  DestroyWindow(main);
+  g_gtkDragList = nullptr;
+}
+
+namespace {
+
 // The host object a panel gives its pages: the names a panel knows, the arguments as they came.
 class GtkWebExternal : public IDispatch {
  public:
