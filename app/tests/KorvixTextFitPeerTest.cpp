@@ -640,6 +640,55 @@ TEST_P(TextFitInProgram, TheOrderReportBoxDrawsItsCaptionsAndRowsWhereTheyFit) {
   }
 }
 
+// The order-report box after the report login of the README (營業員 9A95, user 123456) at the host
+// with the demo account's day, no warning account configured: the host names the demo account in
+// its login reply, so the trades of the orders the order hosts report for it (a stock order, a
+// futures order, each trading at once) are listed and drawn as they come, as they were not while
+// the host named none.
+TEST_P(TextFitInProgram, TheOrderReportBoxListsTheDemoAccountsNotices) {
+  LocalPythonServer report;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
+                                     {"--demo-account", "123456", "--fill-after", "0.2"}));
+  {
+    ReportLogin login(report.Port());
+    ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsSocketConnected() != 0; }));
+    KorvixOTR::GetOTRComm()->logIn("9A95", "1", "123456", "LOGINPW1");
+    ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsLogin() != 0; }));
+    ASSERT_TRUE(Type("10101"));
+    frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0);
+    ASSERT_TRUE(frame->IsLowerAreaShown());
+    CKorvixExtraInfo* strip = frame->GetExtraInfo();
+    ASSERT_NE(strip, nullptr);
+    int kind = 0;
+    while (kind < CKorvixExtraInfo::GetSlotBoxKindCount() &&
+           std::string(CKorvixExtraInfo::GetSlotBoxKindText(kind)) != "回報機")
+      ++kind;
+    ASSERT_TRUE(strip->SetSlotBoxKind(1, kind));
+    auto* box = dynamic_cast<CKorvixOTRDisplay*>(strip->GetSlotBox(1));
+    ASSERT_NE(box, nullptr);
+    COTRSimpleNoticeList* list = box->GetList();
+    ASSERT_NE(list, nullptr);
+    // As the order hosts tell the report host of the orders they took (the account with its check
+    // character under the stock broker, and under the futures broker of the demo day's records).
+    const char* orders[] = {"order stock 9A95 1234564 A0003 1101 B 1 45.5", "order future F001000 1234561 KAOJ B 2 18000"};
+    for (const char* order : orders) {
+      SCOPED_TRACE(order);
+      const std::vector<std::string> answer = report.Control(order);
+      ASSERT_EQ(answer.size(), 1u);
+      const std::string number = answer[0];
+      ASSERT_FALSE(number.empty());
+      const int before = list->GetShownCount();
+      EXPECT_TRUE(Platform::PumpUntil([&] {
+        return list->GetShownCount() > before &&
+               !Platform::GetRecording(list->GetSafeHwnd()).TextsContaining(number).empty();
+      }, 60000)) << list->GetShownCount() << " notices listed, " << number << " not drawn";
+    }
+    // The box goes before the client its list is registered with.
+    strip->SetSlotBoxKind(1, 1);
+    Platform::PumpUntilIdle();
+  }
+}
+
 // The stock order record after the report login, with orders of the day's trading log listed: the
 // times drawn whole beside the prices.
 TEST_P(TextFitInProgram, TheStockOrderRecordDrawsItsOrdersWhereTheyFit) {
