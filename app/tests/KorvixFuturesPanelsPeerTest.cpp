@@ -171,7 +171,7 @@ TEST_F(FuturesPanelsInProgram, AfterHoursAndInternationalPanelsListTheirMarkets)
   EXPECT_EQ(options->GetMarketType(), 14);
   ASSERT_EQ(options->GetProductNames().size(), 1u);
   EXPECT_EQ(options->GetMonthNames(), (std::deque<CString>{"202403"}));
-  EXPECT_EQ(Pairs(*options), Pairs({{"KAO17950C4.T2", "KAO17950O4.T2"}, {"KAO18050C4.T2", "KAO18050O4.T2"}}));
+  EXPECT_EQ(Pairs(*options), Pairs({{"TXO17950C4.T2", "TXO17950O4.T2"}, {"TXO18050C4.T2", "TXO18050O4.T2"}}));
   EXPECT_NE(Id("KAO.T2"), 0xFFFFFFFFu);
   EXPECT_EQ(options->GetInfoBar().GetPriceDisplayCommodityId(), Id("KAO.T2"));
   EXPECT_TRUE(Key(2));
@@ -200,7 +200,7 @@ TEST_F(FuturesPanelsInProgram, IndexOptionsPairEachStrikesCallAndPutAndSwitchMon
   panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionPanel::kMonthBoxId, 1);
   EXPECT_EQ(panel->GetSelectedMonth(), 1);
   EXPECT_EQ(Pairs(*panel),
-            Pairs({{"KAO17900E4", "KAO17900Q4"}, {"KAO18000E4", "KAO18000Q4"}, {"KAO18100E4", "KAO18100Q4"}}));
+            Pairs({{"TXO17900E4", "TXO17900Q4"}, {"TXO18000E4", "TXO18000Q4"}, {"TXO18100E4", "TXO18100Q4"}}));
   panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionPanel::kMonthBoxId, 0);
   EXPECT_EQ(Pairs(*panel).size(), 5u);
 }

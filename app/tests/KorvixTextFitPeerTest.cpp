@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <limits>
 #include <cmath>
 #include <cstdio>
@@ -770,7 +771,7 @@ const AccountFitPage kAccountFitPages[] = {
     {"11107", "1103"},  // the short holding: the credit rows reach the page
     {"11108", "指數期03"},
     {"11109", "18000"},
-    {"11110", "KAO18100E4/17900Q4"},  // the combination, by the host's position key
+    {"11110", "TXO18100E4/17900Q4"},  // the combination, by the host's position key
     {"11193", "F0003"},
     {"11196", "F0001"},
     // the reservations the futures order host lists for the account
@@ -923,6 +924,66 @@ TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
     // The pages go before the client they are registered with.
     Type("10101");
   }
+}
+
+// Every text the window and its children draw, for a failure's message.
+std::string DrawnTexts(HWND window) {
+  std::string out;
+  for (const Platform::RecordedText& text : Platform::GetRecording(window).texts) out += " [" + text.text + "]";
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    out += DrawnTexts(child);
+  return out;
+}
+
+// The option pages over the demo day's option orders and positions find their series in the
+// market by the symbol the report's product, strike, month and side make: each shows the series'
+// name as the market names it (where a series it does not find shows its composed text, "TXO 05 月
+// 18000.00 C", and no market figures), and 11110 the series' live prices beside the position.
+TEST_P(TextFitInProgram, TheOptionPagesFindTheDemoDaysSeriesInTheMarket) {
+  const struct {
+    const char* code;
+    const char* shows;
+    const char* figuresAfter;  // a text of the row followed on its line by two figures, or null
+  } pages[] = {
+      {"11104", "指數期近 5月 18000 C", nullptr},
+      // the position's settlement date, then its futures and spot prices
+      {"11110", "TXO18100E4/17900Q4", "113/05/15"},
+      {"11125", "指數期近 5月 18000 C", nullptr},
+  };
+  AccountDay day;
+  ASSERT_NO_FATAL_FAILURE(day.Start(*frame, PathIn("report.port"), PathIn("futures.port"), true));
+  ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("KAOJ") != 0xFFFFFFFFu; }));
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.code);
+    KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+    KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+    ASSERT_TRUE(Type(page.code));
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_TRUE(ShowsTheAccountsRows(*Shown(), AccountFitPage{page.code, page.shows}))
+        << DrawnTexts(Shown()->GetSafeHwnd());
+    if (!page.figuresAfter) continue;
+    const auto figures = [&](HWND window) {
+      const Platform::Recording drawn = Platform::GetRecording(window);
+      const Platform::RecordedText* at = drawn.FindText(page.figuresAfter);
+      if (!at) return 0;
+      const LONG middle = (at->bounds.top + at->bounds.bottom) / 2;
+      int count = 0;
+      for (const Platform::RecordedText& text : drawn.texts)
+        count += text.bounds.left >= at->bounds.right && text.bounds.top <= middle && middle < text.bounds.bottom &&
+                 !text.text.empty() && std::isdigit(static_cast<unsigned char>(text.text[0]));
+      return count;
+    };
+    const std::function<int(HWND)> inTree = [&](HWND window) {
+      int count = figures(window);
+      for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        count = std::max(count, inTree(child));
+      return count;
+    };
+    EXPECT_TRUE(Platform::PumpUntil([&] { return inTree(Shown()->GetSafeHwnd()) >= 2; }, 30000))
+        << DrawnTexts(Shown()->GetSafeHwnd());
+  }
+  Type("10101");
 }
 
 // Every page of the catalogue at a time of the played day (the case's screen and second): the
