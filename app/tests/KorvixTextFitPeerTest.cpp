@@ -986,6 +986,47 @@ TEST_P(TextFitInProgram, TheOptionPagesFindTheDemoDaysSeriesInTheMarket) {
   Type("10101");
 }
 
+// 11106 over the demo day with the installation's sub-brokerage markets (as scripts/run writes
+// them in the report client's file): its rows come from the host, its drop-down offers all
+// markets and the configured ones, and M, which turns to the next market, brings the Hong Kong
+// market's trade amount into the totals strip.
+TEST_P(TextFitInProgram, TheSubBrokerageReportShowsItsMarketsAndTheirTotals) {
+  VeskTest::WriteFile(PathIn("Otr.ini"), "[OTR]\nSUBBROKERAGE_COUNT=3\nSUBBROKERAGE_MARKET_TAG_0=港股\n"
+                                         "SUBBROKERAGE_BAL_TAG_0=0\nSUBBROKERAGE_MARKET_TAG_1=滬股\n"
+                                         "SUBBROKERAGE_BAL_TAG_1=2\nSUBBROKERAGE_MARKET_TAG_2=深股\n"
+                                         "SUBBROKERAGE_BAL_TAG_2=3\n");
+  ASSERT_TRUE(VeskConfig::CGlobalSettingLoader::LoadOtrIni(PathIn("Otr.ini").c_str()));
+  {
+    AccountDay day;
+    ASSERT_NO_FATAL_FAILURE(day.Start(*frame, PathIn("report.port"), PathIn("futures.port"), true));
+    ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
+    KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+    ASSERT_TRUE(Type("11106"));
+    ASSERT_NE(Shown(), nullptr);
+    CKorvixBaseView& view = *Shown();
+    // A new page opens on the last market (its remembered choice by default), then M turns to
+    // the next one, wrapping to all markets.
+    EXPECT_TRUE(ShowsTheAccountsRows(view, AccountFitPage{"11106", "K0003"})) << DrawnTexts(view.GetSafeHwnd());
+    const struct {
+      const char* market;
+      const char* shows;  // a row's order number, or a total
+    } markets[] = {{"深股", "K0003"}, {"綜合", "K0001"}, {"港股", "320400.000"}};
+    for (size_t i = 0; i < std::size(markets); ++i) {
+      SCOPED_TRACE(markets[i].market);
+      if (i > 0) {
+        MSG next{view.GetSafeHwnd(), WM_CHAR, 'M', 0, 0, {0, 0}};
+        EXPECT_TRUE(view.PreTranslateMessage(&next));
+      }
+      EXPECT_TRUE(Platform::PumpUntil([&] {
+        return ShowsTextHolding(view.GetSafeHwnd(), markets[i].market) &&
+               ShowsTextHolding(view.GetSafeHwnd(), markets[i].shows);
+      })) << DrawnTexts(view.GetSafeHwnd());
+    }
+    Type("10101");
+  }
+  VeskConfig::CGlobalSetting::Instance().SetOTRSubMatket({});
+}
+
 // Every page of the catalogue at a time of the played day (the case's screen and second): the
 // pages of every installation switch on, the report login made at a host with the demo account's
 // day, headlines pushed; the pages opened one after another by their quick codes (by their
