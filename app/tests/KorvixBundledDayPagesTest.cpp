@@ -166,10 +166,10 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
     }
     return faults;
   }
-  // The option page of `code` turned to the index options (their product named "(KAO)"), or to
+  // The option page of `code` turned to the index options (their product named "(TXO)"), or to
   // the product named with `product`, on its first month; null when it did not open or lists no
   // such product.
-  OptionReportPanelBase* OpenIndexOptions(const char* code, const char* product = "(KAO)") {
+  OptionReportPanelBase* OpenIndexOptions(const char* code, const char* product = "(TXO)") {
     auto* panel = Open<OptionReportPanelBase>(code);
     if (!panel) return nullptr;
     const std::deque<CString>& names = panel->GetProductNames();
@@ -794,7 +794,7 @@ TEST_F(BundledDayPages, TheSensitivityPageGivesThePairAtTheMoneyADeltaOfEachSide
 // stock futures): the days from the played day to the expiry of the month's contract, which the
 // month's options share.
 TEST_F(BundledDayPages, TheSensitivityStripCountsTheDaysToTheMonthsExpiry) {
-  for (const char* product : {"(KAO)", "(CYO)", "(CZO)"}) {
+  for (const char* product : {"(TXO)", "(CYO)", "(CZO)"}) {
     SCOPED_TRACE(product);
     auto* panel = dynamic_cast<CKorvixOptionValuePanel*>(OpenIndexOptions("10624", product));
     ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();

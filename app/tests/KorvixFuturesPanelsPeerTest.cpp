@@ -192,11 +192,11 @@ TEST_F(FuturesPanelsInProgram, IndexOptionsPairEachStrikesCallAndPutAndSwitchMon
   // The first month's strikes, each with its call and its put.
   EXPECT_EQ(panel->GetMonthNames(), (std::deque<CString>{"202403", "202405"}));
   EXPECT_EQ(panel->GetSelectedMonth(), 0);
-  EXPECT_EQ(Pairs(*panel), Pairs({{"KAO17800C4", "KAO17800P4"},
-                                  {"KAO17900C4", "KAO17900P4"},
-                                  {"KAO18000C4", "KAO18000P4"},
-                                  {"KAO18100C4", "KAO18100P4"},
-                                  {"KAO18200C4", "KAO18200P4"}}));
+  EXPECT_EQ(Pairs(*panel), Pairs({{"TXO17800C4", "TXO17800P4"},
+                                  {"TXO17900C4", "TXO17900P4"},
+                                  {"TXO18000C4", "TXO18000P4"},
+                                  {"TXO18100C4", "TXO18100P4"},
+                                  {"TXO18200C4", "TXO18200P4"}}));
   panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionPanel::kMonthBoxId, 1);
   EXPECT_EQ(panel->GetSelectedMonth(), 1);
   EXPECT_EQ(Pairs(*panel),

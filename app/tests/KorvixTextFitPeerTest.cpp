@@ -1220,7 +1220,7 @@ TEST_P(TextFitInProgram, TheAnalysisPageShowsALongOptionNameWhole) {
                   "the option's name"});
 }
 
-// The quote page over an index future: the spot strip's button to the related options ("KAO選")
+// The quote page over an index future: the spot strip's button to the related options ("TXO選")
 // is written whole in the cell's font beside the link to the future's own board, and the six
 // levels' figures fit their low rows.
 TEST_P(TextFitInProgram, TheQuotePageOverAFutureDrawsItsTextsWhereTheyFit) {
@@ -1231,7 +1231,7 @@ TEST_P(TextFitInProgram, TheQuotePageOverAFutureDrawsItsTextsWhereTheyFit) {
   ASSERT_TRUE(Type("10701"));
   ASSERT_NE(Shown(), nullptr);
   EXPECT_TRUE(Platform::PumpUntil(
-      [&] { return ShowsText(Shown()->GetSafeHwnd(), [](const std::string& text) { return text == "KAO選"; }); }))
+      [&] { return ShowsText(Shown()->GetSafeHwnd(), [](const std::string& text) { return text == "TXO選"; }); }))
       << "no related options shown";
   Platform::PumpUntilIdle();
   // The header's texts lie clear of each other: the contract's code above the link to its options.
