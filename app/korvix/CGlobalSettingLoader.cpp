@@ -1,5 +1,6 @@
 #include "CGlobalSettingLoader.h"
 
+#include <list>
 #include <string>
 
 #include "CGlobalSetting.h"
@@ -243,6 +244,20 @@ bool CGlobalSettingLoader::LoadOtrIni(const char* path) {
   const int port = static_cast<int>(GetPrivateProfileInt("OTR", "ServerPort", 0, path));
   settings.SetOTRServerPort(port > 0 && port <= 65535 ? static_cast<unsigned>(port) : 0u);
   settings.SetOTRServerReconnectInterval(static_cast<int>(GetPrivateProfileInt("OTR", "ReconnectInterval", 0, path)));
+  // The sub-brokerage markets the reports offer: all of them first, then those configured.
+  std::list<SSUB_MARKET_INFO> markets{{"綜合", -1}};
+  const int count = static_cast<int>(GetPrivateProfileInt("OTR", "SUBBROKERAGE_COUNT", 0, path));
+  for (int i = 0; i < count && i < 1000; ++i) {
+    CString nameKey, idKey;
+    nameKey.Format("SUBBROKERAGE_MARKET_TAG_%d", i);
+    idKey.Format("SUBBROKERAGE_BAL_TAG_%d", i);
+    SSUB_MARKET_INFO market;
+    market.strMarket = CoreIniText(path, "OTR", nameKey);
+    if (market.strMarket.IsEmpty()) market.strMarket = "綜合";
+    market.nValue = static_cast<int>(GetPrivateProfileInt("OTR", idKey, -1, path));
+    markets.push_back(market);
+  }
+  settings.SetOTRSubMatket(markets);
   return true;
 }
 

@@ -48,7 +48,7 @@ class AnalysisPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
     std::string closes;
     for (int i = 0; i < 21; ++i) closes += (i ? "," : "") + std::string(i % 2 ? "1010" : "1000");
     ASSERT_EQ(taPeer.Control("closes KAO " + closes).at(0), "ok");
-    for (const char* symbol : {"KAOJ", "KAO17800C4", "KAO17800P4"})
+    for (const char* symbol : {"KAOJ", "TXO17800C4", "TXO17800P4"})
       ASSERT_EQ(taPeer.Control(std::string("interests ") + symbol + " " + AnalysisPeerInterests(30)).at(0), "ok");
     ASSERT_NO_FATAL_FAILURE(ConnectHistory());
     ASSERT_TRUE(Platform::PumpUntil([&] { return Id("KAO") != 0xFFFFFFFFu; }, 60000));
@@ -62,9 +62,9 @@ class AnalysisPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
   }
   static bool Draws(CWnd& window, const std::string& text) { return Painted(window).FindText(text) != nullptr; }
   // The stock options' products come first: the pages are turned to the index options, whose
-  // names end in their product "(KAO)".
+  // names end in their product "(TXO)".
   static int IndexOptions(const std::deque<CString>& names) {
-    const auto found = std::find_if(names.begin(), names.end(), [](const CString& n) { return n.Find("(KAO)") >= 0; });
+    const auto found = std::find_if(names.begin(), names.end(), [](const CString& n) { return n.Find("(TXO)") >= 0; });
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
   }
   std::string SymbolOf(uint32_t id) const {
@@ -120,11 +120,11 @@ TEST_F(AnalysisPanelsInProgram, OptionOpenInterestShowsTheFirstContractsHistoryA
   const uint32_t shown = panel->GetReport().GetCommodity();
   EXPECT_EQ(shown, panel->GetItemIds().front());
   const std::string symbol = SymbolOf(shown);
-  ASSERT_TRUE(symbol == "KAO17800C4" || symbol == "KAO17800P4") << symbol;
+  ASSERT_TRUE(symbol == "TXO17800C4" || symbol == "TXO17800P4") << symbol;
   ExpectPeerInterestHistory(*panel);
 
   // The options are server market 46 from system number 1, the call first.
-  ASSERT_EQ(Control(std::string("open-interest 46 ") + (symbol == "KAO17800C4" ? "1" : "2") + " 4321").at(0), "ok");
+  ASSERT_EQ(Control(std::string("open-interest 46 ") + (symbol == "TXO17800C4" ? "1" : "2") + " 4321").at(0), "ok");
   EXPECT_TRUE(Platform::PumpUntil([&] { return Draws(panel->GetDisplay(), "4,321"); }, 60000));
 }
 

@@ -27,6 +27,7 @@
 #include "CKorvixFuturesDetailDisplays.h"
 #include "CKorvixInterestPanel.h"
 #include "CKorvixNewsStock.h"
+#include "CKorvixOddData.h"
 #include "CKorvixNewsStockPanel.h"
 #include "CKorvixOptionPanel.h"
 #include "CKorvixOptionValuePanel.h"
@@ -165,10 +166,10 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
     }
     return faults;
   }
-  // The option page of `code` turned to the index options (their product named "(KAO)"), or to
+  // The option page of `code` turned to the index options (their product named "(TXO)"), or to
   // the product named with `product`, on its first month; null when it did not open or lists no
   // such product.
-  OptionReportPanelBase* OpenIndexOptions(const char* code, const char* product = "(KAO)") {
+  OptionReportPanelBase* OpenIndexOptions(const char* code, const char* product = "(TXO)") {
     auto* panel = Open<OptionReportPanelBase>(code);
     if (!panel) return nullptr;
     const std::deque<CString>& names = panel->GetProductNames();
@@ -793,7 +794,7 @@ TEST_F(BundledDayPages, TheSensitivityPageGivesThePairAtTheMoneyADeltaOfEachSide
 // stock futures): the days from the played day to the expiry of the month's contract, which the
 // month's options share.
 TEST_F(BundledDayPages, TheSensitivityStripCountsTheDaysToTheMonthsExpiry) {
-  for (const char* product : {"(KAO)", "(CYO)", "(CZO)"}) {
+  for (const char* product : {"(TXO)", "(CYO)", "(CZO)"}) {
     SCOPED_TRACE(product);
     auto* panel = dynamic_cast<CKorvixOptionValuePanel*>(OpenIndexOptions("10624", product));
     ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
@@ -1346,7 +1347,6 @@ class RankingListener : public CWnd {
   std::vector<std::vector<UINT>> m_lists;
 };
 
-}  // namespace
 
 // The day from 12:40, when the rankings are opened in the afternoon; it waits there for the test,
 // whose rankings change only while the stocks trade (until 13:30).
@@ -1470,3 +1470,86 @@ TEST_F(BundledAfternoonPages, TheRiseAndFallRankingsShowTheirTopInOrderAfterEach
     ASSERT_EQ(Control("day-resume").at(0), "ok");
   }
 }
+
+// A moment of the day the odd-lot tab is looked at: the day held at `start` while the tab opens,
+// then played until `until` (a second of the day) and held there.
+struct OddLotMoment {
+  const char* start;
+  int until;
+  bool afterTheMatch;  // the 14:30 match of the after-hours odd lots and of the fixed-price orders
+};
+
+class BundledOddLotPages : public BundledDayPages, public ::testing::WithParamInterface<OddLotMoment> {
+ protected:
+  void SetUp() override {
+    startAt = GetParam().start;
+    pausedAtStart = true;
+    BundledDayPages::SetUp();
+  }
+};
+
+// 10701's 零股 tab over 1101 as the day stands: the odd-lot session's last match (its time, a price
+// within the board lot's day and the shares) in the morning; after 14:30 the after-hours odd lots'
+// match at the board lot's close and the fixed-price trading's volume; each drawn as the tab shows
+// it, the match time in its title.
+TEST_P(BundledOddLotPages, TheOddLotTabShowsTheOddLotsAndTheFixedPriceTrading) {
+  const OddLotMoment& moment = GetParam();
+  CKorvixCompositeTendencyAnalysis* analysis = nullptr;
+  const uint32_t stock = Id("1101");
+  ASSERT_NO_FATAL_FAILURE(OpenAnalysisTab(stock, "零股", analysis));
+  auto* odd = dynamic_cast<CKorvixOddData*>(analysis->GetChild());
+  ASSERT_NE(odd, nullptr) << "the tab shows the odd-lot display";
+  // The day goes on from the second it held at while the page opened.
+  ASSERT_EQ(Control("day-resume").at(0), "ok");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return DaySecond(Control("day-time")) >= moment.until; }, 120000));
+  ASSERT_FALSE(Control("day-pause").empty());
+  const int now = DaySecond(Control("day-time"));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
+  const std::string state = Control("day-state 32 1").at(0);
+  const auto field = [&](const char* name) {
+    const size_t at = state.find(std::string(" ") + name + "=");
+    return at == std::string::npos ? -1L : std::atol(state.c_str() + at + std::strlen(name) + 2);
+  };
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(stock);
+  ASSERT_NE(commodity, nullptr);
+  std::string seen;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const auto* record = static_cast<const VeskDataGroup::COddLotSpecialLotData*>(
+            VeskDataLib::GetCommodityGroupData_(stock, VeskDataGroup::eOddLotSpecialLotData));
+        if (!record) return false;
+        const int time = (record->OLSTime >> 16) * 3600 + (record->OLSTime >> 8 & 0xFF) * 60 + (record->OLSTime & 0xFF);
+        char clock[16];
+        std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", time / 3600, time / 60 % 60, time % 60);
+        const std::string price = Fixed(static_cast<double>(record->OLSLastPrice) / commodity->GetDivisor(), 2);
+        seen = std::string("match ") + clock + " at " + price + " for " + std::to_string(record->OLSTradeVolume) +
+               ", fixed price " + std::to_string(record->OLSPostMarketVolume) + "; drawn:";
+        const Platform::Recording drawn = Platform::GetRecording(odd->GetSafeHwnd());
+        for (const Platform::RecordedText& t : drawn.texts) seen += " " + t.text;
+        bool sound = record->OLSTradeVolume > 0 && time <= now;
+        if (moment.afterTheMatch) {
+          // matched at the board lot's close
+          sound = sound && time == 14 * 3600 + 30 * 60 && record->OLSLastPrice == field("last") &&
+                  record->OLSPostMarketVolume > 0 &&
+                  !drawn.TextsContaining(std::to_string(record->OLSPostMarketVolume)).empty();
+        } else {
+          // the morning's call auctions, a minute apart: the last one before the day was held
+          sound = sound && time % 60 == 0 && now - time < 120 && record->OLSLastPrice >= field("low") &&
+                  record->OLSLastPrice <= field("high");
+        }
+        return sound && !drawn.TextsContaining(clock).empty() && !drawn.TextsContaining(price).empty() &&
+               !drawn.TextsContaining(Grouped(record->OLSTradeVolume)).empty();
+      },
+      60000))
+      << seen << " against " << state;
+  ASSERT_EQ(Control("day-resume").at(0), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BundledOddLotPages,
+                         ::testing::Values(OddLotMoment{"11:01:30", 11 * 3600 + 2 * 60, false},
+                                           OddLotMoment{"14:29:30", 14 * 3600 + 30 * 60 + 5, true}),
+                         [](const ::testing::TestParamInfo<OddLotMoment>& info) {
+                           return info.param.afterTheMatch ? std::string("AfterTheMatch") : std::string("Morning");
+                         });
+
+}  // namespace

@@ -171,7 +171,7 @@ TEST_F(FuturesPanelsInProgram, AfterHoursAndInternationalPanelsListTheirMarkets)
   EXPECT_EQ(options->GetMarketType(), 14);
   ASSERT_EQ(options->GetProductNames().size(), 1u);
   EXPECT_EQ(options->GetMonthNames(), (std::deque<CString>{"202403"}));
-  EXPECT_EQ(Pairs(*options), Pairs({{"KAO17950C4.T2", "KAO17950O4.T2"}, {"KAO18050C4.T2", "KAO18050O4.T2"}}));
+  EXPECT_EQ(Pairs(*options), Pairs({{"TXO17950C4.T2", "TXO17950O4.T2"}, {"TXO18050C4.T2", "TXO18050O4.T2"}}));
   EXPECT_NE(Id("KAO.T2"), 0xFFFFFFFFu);
   EXPECT_EQ(options->GetInfoBar().GetPriceDisplayCommodityId(), Id("KAO.T2"));
   EXPECT_TRUE(Key(2));
@@ -192,15 +192,15 @@ TEST_F(FuturesPanelsInProgram, IndexOptionsPairEachStrikesCallAndPutAndSwitchMon
   // The first month's strikes, each with its call and its put.
   EXPECT_EQ(panel->GetMonthNames(), (std::deque<CString>{"202403", "202405"}));
   EXPECT_EQ(panel->GetSelectedMonth(), 0);
-  EXPECT_EQ(Pairs(*panel), Pairs({{"KAO17800C4", "KAO17800P4"},
-                                  {"KAO17900C4", "KAO17900P4"},
-                                  {"KAO18000C4", "KAO18000P4"},
-                                  {"KAO18100C4", "KAO18100P4"},
-                                  {"KAO18200C4", "KAO18200P4"}}));
+  EXPECT_EQ(Pairs(*panel), Pairs({{"TXO17800C4", "TXO17800P4"},
+                                  {"TXO17900C4", "TXO17900P4"},
+                                  {"TXO18000C4", "TXO18000P4"},
+                                  {"TXO18100C4", "TXO18100P4"},
+                                  {"TXO18200C4", "TXO18200P4"}}));
   panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionPanel::kMonthBoxId, 1);
   EXPECT_EQ(panel->GetSelectedMonth(), 1);
   EXPECT_EQ(Pairs(*panel),
-            Pairs({{"KAO17900E4", "KAO17900Q4"}, {"KAO18000E4", "KAO18000Q4"}, {"KAO18100E4", "KAO18100Q4"}}));
+            Pairs({{"TXO17900E4", "TXO17900Q4"}, {"TXO18000E4", "TXO18000Q4"}, {"TXO18100E4", "TXO18100Q4"}}));
   panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionPanel::kMonthBoxId, 0);
   EXPECT_EQ(Pairs(*panel).size(), 5u);
 }

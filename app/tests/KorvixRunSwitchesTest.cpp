@@ -2,6 +2,7 @@
 // writes them, loaded through the program's loaders of those files, leave every one of them on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -101,6 +102,28 @@ TEST_F(RunConfiguration, EverySwitchTheRunTurnsOnIsOnOnceTheProgramHasReadItsFil
   }
   EXPECT_GE(checked, 20u);
   CGlobalSetting::Instance().ResetToStart();
+}
+
+// The installation scripts/run gives the program (the folder it copies into "$etc") holds the phonetic
+// search's tables where the search reads them, as the build makes them: the source tree's
+// resources/etc has none, so Ctrl+Alt+H had nothing to search in the program the README starts.
+TEST(RunInstallation, TheCopiedConfigurationHoldsThePhoneticTablesTheBuildMade) {
+  const std::string script = VeskTest::ReadFile(VeskTest::SourceDir() + "/scripts/run");
+  std::smatch copy;
+  ASSERT_TRUE(std::regex_search(script, copy, std::regex("\ncp -r \"([^\"]+)/\\.\" \"\\$etc/\"\n")))
+      << "scripts/run copies no configuration folder into $etc";
+  // The run's folders as this build has them: the source tree's root and the build folder.
+  const std::string build = std::filesystem::path(KORVIX_PROGRAM).parent_path().parent_path().string();
+  std::string from = std::regex_replace(copy.str(1), std::regex("\\$root"), VeskTest::SourceDir());
+  from = std::regex_replace(from, std::regex("\\$build"), build);
+  if (!from.starts_with("/")) from = VeskTest::SourceDir() + "/" + from;
+  SCOPED_TRACE(from);
+  for (const char* table : {"Phone.chs", "EnToPhon.chs"}) {
+    SCOPED_TRACE(table);
+    const std::string text = VeskTest::ReadFile(from + "/Template/Vesk/KeyMaping/" + table);
+    // A table of lines "key,character" (Phone.chs) or "key@sound" (EnToPhon.chs), many of them.
+    EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 20) << "no phonetic table installed";
+  }
 }
 
 }  // namespace

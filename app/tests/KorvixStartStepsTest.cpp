@@ -7,7 +7,10 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
@@ -102,6 +105,34 @@ TEST_F(KorvixStartStepsTest, TheSettingsFilesBesideCoreIniFillTheGlobalSettings)
   // A missing file is a failed step, whose box offers Retry.
   EXPECT_FALSE(Loader::LoadOtrIni((etc + "/Basic/None.ini").c_str()));
   EXPECT_FALSE(Loader::LoadVerInfoIni((etc + "/None.ini").c_str()));
+}
+
+// The sub-brokerage markets the reports offer, from the report client's file: all markets ("綜合",
+// -1) first, then the configured ones in their order, a missing name or identifier by its default.
+TEST_F(KorvixStartStepsTest, TheSubBrokerageMarketsComeFromTheReportClientsFile) {
+  using Market = std::pair<std::string, int>;
+  const struct {
+    const char* keys;
+    std::vector<Market> markets;
+  } cases[] = {
+      {"", {{"綜合", -1}}},
+      {"SUBBROKERAGE_COUNT=2\nSUBBROKERAGE_MARKET_TAG_0=美股\nSUBBROKERAGE_BAL_TAG_0=1\n"
+       "SUBBROKERAGE_MARKET_TAG_1=港股\nSUBBROKERAGE_BAL_TAG_1=2\n",
+       {{"綜合", -1}, {"美股", 1}, {"港股", 2}}},
+      {"SUBBROKERAGE_COUNT=2\nSUBBROKERAGE_BAL_TAG_0=3\nSUBBROKERAGE_MARKET_TAG_1=日股\n",
+       {{"綜合", -1}, {"綜合", 3}, {"日股", -1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    VeskTest::WriteFile(etc + "/Basic/Otr.ini", std::string("[OTR]\nEnable=1\n") + c.keys);
+    ASSERT_TRUE(VeskConfig::CGlobalSettingLoader::LoadOtrIni((etc + "/Basic/Otr.ini").c_str()));
+    std::list<VeskConfig::SSUB_MARKET_INFO> read;
+    VeskConfig::CGlobalSetting::Instance().GetOTRSubMatket(read);
+    std::vector<Market> markets;
+    for (const auto& m : read) markets.emplace_back(m.strMarket.GetString(), m.nValue);
+    EXPECT_EQ(markets, c.markets);
+  }
+  VeskConfig::CGlobalSetting::Instance().SetOTRSubMatket({});
 }
 
 // The window without fast reconnects: 08:00 to 08:30 unless "Core.ini" names it; the keys of

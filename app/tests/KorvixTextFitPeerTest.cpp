@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <limits>
 #include <cmath>
 #include <cstdio>
@@ -676,6 +677,55 @@ TEST_P(TextFitInProgram, TheOrderReportBoxDrawsItsCaptionsAndRowsWhereTheyFit) {
   }
 }
 
+// The order-report box after the report login of the README (營業員 9A95, user 123456) at the host
+// with the demo account's day, no warning account configured: the host names the demo account in
+// its login reply, so the trades of the orders the order hosts report for it (a stock order, a
+// futures order, each trading at once) are listed and drawn as they come, as they were not while
+// the host named none.
+TEST_P(TextFitInProgram, TheOrderReportBoxListsTheDemoAccountsNotices) {
+  LocalPythonServer report;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
+                                     {"--demo-account", "123456", "--fill-after", "0.2"}));
+  {
+    ReportLogin login(report.Port());
+    ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsSocketConnected() != 0; }));
+    KorvixOTR::GetOTRComm()->logIn("9A95", "1", "123456", "LOGINPW1");
+    ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsLogin() != 0; }));
+    ASSERT_TRUE(Type("10101"));
+    frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0);
+    ASSERT_TRUE(frame->IsLowerAreaShown());
+    CKorvixExtraInfo* strip = frame->GetExtraInfo();
+    ASSERT_NE(strip, nullptr);
+    int kind = 0;
+    while (kind < CKorvixExtraInfo::GetSlotBoxKindCount() &&
+           std::string(CKorvixExtraInfo::GetSlotBoxKindText(kind)) != "回報機")
+      ++kind;
+    ASSERT_TRUE(strip->SetSlotBoxKind(1, kind));
+    auto* box = dynamic_cast<CKorvixOTRDisplay*>(strip->GetSlotBox(1));
+    ASSERT_NE(box, nullptr);
+    COTRSimpleNoticeList* list = box->GetList();
+    ASSERT_NE(list, nullptr);
+    // As the order hosts tell the report host of the orders they took (the account with its check
+    // character under the stock broker, and under the futures broker of the demo day's records).
+    const char* orders[] = {"order stock 9A95 1234564 A0003 1101 B 1 45.5", "order future F001000 1234561 KAOJ B 2 18000"};
+    for (const char* order : orders) {
+      SCOPED_TRACE(order);
+      const std::vector<std::string> answer = report.Control(order);
+      ASSERT_EQ(answer.size(), 1u);
+      const std::string number = answer[0];
+      ASSERT_FALSE(number.empty());
+      const int before = list->GetShownCount();
+      EXPECT_TRUE(Platform::PumpUntil([&] {
+        return list->GetShownCount() > before &&
+               !Platform::GetRecording(list->GetSafeHwnd()).TextsContaining(number).empty();
+      }, 60000)) << list->GetShownCount() << " notices listed, " << number << " not drawn";
+    }
+    // The box goes before the client its list is registered with.
+    strip->SetSlotBoxKind(1, 1);
+    Platform::PumpUntilIdle();
+  }
+}
+
 // The stock order record after the report login, with orders of the day's trading log listed: the
 // times drawn whole beside the prices.
 TEST_P(TextFitInProgram, TheStockOrderRecordDrawsItsOrdersWhereTheyFit) {
@@ -757,7 +807,7 @@ const AccountFitPage kAccountFitPages[] = {
     {"11107", "1103"},  // the short holding: the credit rows reach the page
     {"11108", "指數期03"},
     {"11109", "18000"},
-    {"11110", "KAO18100E4/17900Q4"},  // the combination, by the host's position key
+    {"11110", "TXO18100E4/17900Q4"},  // the combination, by the host's position key
     {"11193", "F0003"},
     {"11196", "F0001"},
     // the reservations the futures order host lists for the account
@@ -935,6 +985,107 @@ TEST_P(TextFitInProgram, TheChangePageDrawsQuantitiesOfAThousandLotsAndMoreWhole
     ExpectNoCutTexts(LogLines(), "11192 at ");
     Type("10101");
   }
+}
+
+// Every text the window and its children draw, for a failure's message.
+std::string DrawnTexts(HWND window) {
+  std::string out;
+  for (const Platform::RecordedText& text : Platform::GetRecording(window).texts) out += " [" + text.text + "]";
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    out += DrawnTexts(child);
+  return out;
+}
+
+// The option pages over the demo day's option orders and positions find their series in the
+// market by the symbol the report's product, strike, month and side make: each shows the series'
+// name as the market names it (where a series it does not find shows its composed text, "TXO 05 月
+// 18000.00 C", and no market figures), and 11110 the series' live prices beside the position.
+TEST_P(TextFitInProgram, TheOptionPagesFindTheDemoDaysSeriesInTheMarket) {
+  const struct {
+    const char* code;
+    const char* shows;
+    const char* figuresAfter;  // a text of the row followed on its line by two figures, or null
+  } pages[] = {
+      {"11104", "指數期近 5月 18000 C", nullptr},
+      // the position's settlement date, then its futures and spot prices
+      {"11110", "TXO18100E4/17900Q4", "113/05/15"},
+      {"11125", "指數期近 5月 18000 C", nullptr},
+  };
+  AccountDay day;
+  ASSERT_NO_FATAL_FAILURE(day.Start(*frame, PathIn("report.port"), PathIn("futures.port"), true));
+  ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("KAOJ") != 0xFFFFFFFFu; }));
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.code);
+    KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+    KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+    ASSERT_TRUE(Type(page.code));
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_TRUE(ShowsTheAccountsRows(*Shown(), AccountFitPage{page.code, page.shows}))
+        << DrawnTexts(Shown()->GetSafeHwnd());
+    if (!page.figuresAfter) continue;
+    const auto figures = [&](HWND window) {
+      const Platform::Recording drawn = Platform::GetRecording(window);
+      const Platform::RecordedText* at = drawn.FindText(page.figuresAfter);
+      if (!at) return 0;
+      const LONG middle = (at->bounds.top + at->bounds.bottom) / 2;
+      int count = 0;
+      for (const Platform::RecordedText& text : drawn.texts)
+        count += text.bounds.left >= at->bounds.right && text.bounds.top <= middle && middle < text.bounds.bottom &&
+                 !text.text.empty() && std::isdigit(static_cast<unsigned char>(text.text[0]));
+      return count;
+    };
+    const std::function<int(HWND)> inTree = [&](HWND window) {
+      int count = figures(window);
+      for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        count = std::max(count, inTree(child));
+      return count;
+    };
+    EXPECT_TRUE(Platform::PumpUntil([&] { return inTree(Shown()->GetSafeHwnd()) >= 2; }, 30000))
+        << DrawnTexts(Shown()->GetSafeHwnd());
+  }
+  Type("10101");
+}
+
+// 11106 over the demo day with the installation's sub-brokerage markets (as scripts/run writes
+// them in the report client's file): its rows come from the host, its drop-down offers all
+// markets and the configured ones, and M, which turns to the next market, brings the Hong Kong
+// market's trade amount into the totals strip.
+TEST_P(TextFitInProgram, TheSubBrokerageReportShowsItsMarketsAndTheirTotals) {
+  VeskTest::WriteFile(PathIn("Otr.ini"), "[OTR]\nSUBBROKERAGE_COUNT=3\nSUBBROKERAGE_MARKET_TAG_0=港股\n"
+                                         "SUBBROKERAGE_BAL_TAG_0=0\nSUBBROKERAGE_MARKET_TAG_1=滬股\n"
+                                         "SUBBROKERAGE_BAL_TAG_1=2\nSUBBROKERAGE_MARKET_TAG_2=深股\n"
+                                         "SUBBROKERAGE_BAL_TAG_2=3\n");
+  ASSERT_TRUE(VeskConfig::CGlobalSettingLoader::LoadOtrIni(PathIn("Otr.ini").c_str()));
+  {
+    AccountDay day;
+    ASSERT_NO_FATAL_FAILURE(day.Start(*frame, PathIn("report.port"), PathIn("futures.port"), true));
+    ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
+    KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+    ASSERT_TRUE(Type("11106"));
+    ASSERT_NE(Shown(), nullptr);
+    CKorvixBaseView& view = *Shown();
+    // A new page opens on the last market (its remembered choice by default), then M turns to
+    // the next one, wrapping to all markets.
+    EXPECT_TRUE(ShowsTheAccountsRows(view, AccountFitPage{"11106", "K0003"})) << DrawnTexts(view.GetSafeHwnd());
+    const struct {
+      const char* market;
+      const char* shows;  // a row's order number, or a total
+    } markets[] = {{"深股", "K0003"}, {"綜合", "K0001"}, {"港股", "320400.000"}};
+    for (size_t i = 0; i < std::size(markets); ++i) {
+      SCOPED_TRACE(markets[i].market);
+      if (i > 0) {
+        MSG next{view.GetSafeHwnd(), WM_CHAR, 'M', 0, 0, {0, 0}};
+        EXPECT_TRUE(view.PreTranslateMessage(&next));
+      }
+      EXPECT_TRUE(Platform::PumpUntil([&] {
+        return ShowsTextHolding(view.GetSafeHwnd(), markets[i].market) &&
+               ShowsTextHolding(view.GetSafeHwnd(), markets[i].shows);
+      })) << DrawnTexts(view.GetSafeHwnd());
+    }
+    Type("10101");
+  }
+  VeskConfig::CGlobalSetting::Instance().SetOTRSubMatket({});
 }
 
 // Every page of the catalogue at a time of the played day (the case's screen and second): the
@@ -1241,7 +1392,7 @@ TEST_P(TextFitInProgram, TheAnalysisPageShowsALongOptionNameWhole) {
                   "the option's name"});
 }
 
-// The quote page over an index future: the spot strip's button to the related options ("KAO選")
+// The quote page over an index future: the spot strip's button to the related options ("TXO選")
 // is written whole in the cell's font beside the link to the future's own board, and the six
 // levels' figures fit their low rows.
 TEST_P(TextFitInProgram, TheQuotePageOverAFutureDrawsItsTextsWhereTheyFit) {
@@ -1252,7 +1403,7 @@ TEST_P(TextFitInProgram, TheQuotePageOverAFutureDrawsItsTextsWhereTheyFit) {
   ASSERT_TRUE(Type("10701"));
   ASSERT_NE(Shown(), nullptr);
   EXPECT_TRUE(Platform::PumpUntil(
-      [&] { return ShowsText(Shown()->GetSafeHwnd(), [](const std::string& text) { return text == "KAO選"; }); }))
+      [&] { return ShowsText(Shown()->GetSafeHwnd(), [](const std::string& text) { return text == "TXO選"; }); }))
       << "no related options shown";
   Platform::PumpUntilIdle();
   // The header's texts lie clear of each other: the contract's code above the link to its options.

@@ -321,7 +321,7 @@ TEST_F(VolumePriceChartPanelInProgram, TheOverlayKeyTakesTheTypedCommodityElseTh
 }
 
 TEST_F(VolumePriceChartPanelInProgram, TheContextMenuOffersWhatFitsTheCommodityAndSetsTheSplit) {
-  CKorvix_7_1_1_Panel* panel = OpenChartOn("1101", {"KAO17800C4"});
+  CKorvix_7_1_1_Panel* panel = OpenChartOn("1101", {"TXO17800C4"});
   ASSERT_NE(panel, nullptr);
   auto rightClick = [&](UINT choose) { return KorvixTest::RightClickMenu(panel, choose); };
   const auto find = KorvixTest::FindPanelMenuItem;
@@ -339,10 +339,10 @@ TEST_F(VolumePriceChartPanelInProgram, TheContextMenuOffersWhatFitsTheCommodityA
   EXPECT_EQ(rightClick(0).front().sub[1].state & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
 
   // An option: both items, the side it already is not offered.
-  panel->ChangeCommodity(Id("KAO17800C4"));
+  panel->ChangeCommodity(Id("TXO17800C4"));
   LONG month = 0, strike = 0;
   unsigned char side = 0;
-  ASSERT_TRUE(CommodityHelper::GetTFOInfo(VeskDataLib::QueryCommodity(Id("KAO17800C4")), month, strike, side));
+  ASSERT_TRUE(CommodityHelper::GetTFOInfo(VeskDataLib::QueryCommodity(Id("TXO17800C4")), month, strike, side));
   items = rightClick(0);
   const auto* call = find(items, "切換買權Call走勢圖\t\t+");
   const auto* put = find(items, "切換賣權Put走勢圖\t\t-");

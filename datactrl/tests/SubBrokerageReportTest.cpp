@@ -86,8 +86,8 @@ class SubBrokerageReportFixture : public ChangeOrderTest::Fixture {
     VeskConfig::CGlobalSetting::Instance().SetOTRSubMatket(markets);
     CVeskCommodity* hk = nullptr;
     ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSE, 0x00770001u, "5.HK", "匯豐", "5.HK", "", 3, &hk));
-    AddStock(eMarketTSE, "600000.SH", "浦發");
-    AddStock(eMarketTSE, "700.HK", "騰訊");
+    AddStock(eMarketTSE, "600000.SH", "滬豐");
+    AddStock(eMarketTSE, "700.HK", "港晶");
   }
   void TearDown() override {
     if (balance.GetSafeHwnd()) balance.DestroyWindow();
@@ -346,7 +346,7 @@ TEST_F(SubBrokerageReportFixture, SubBrokerageReportOrdersCellsAndTotals) {
   EXPECT_EQ(orders->CellText(first, ColumnOf(*orders, "類別")), "買");
   // The name: the quote symbol's name, or all five digits with the name flag off.
   EXPECT_EQ(CKorvixOTRBOReport::QuoteSymbol(orders->GetRecNo(first)), "700.HK");
-  CString hsbc = "騰訊";
+  CString hsbc = "港晶";
   VeskUtility::CommodityNameFormatA(hsbc);
   EXPECT_EQ(orders->CellText(first, name), hsbc);
   orders->ShowCommodityName(0);

@@ -91,7 +91,7 @@ TEST_F(CommodityRepositoryTest, EmptyEasyCodeHasNoEntryAndSymbolsAreCaseSensitiv
 
 TEST_F(CommodityRepositoryTest, HongKongSymbolsWithFiveDigits) {
   ASSERT_TRUE(Add(eMarketHKS, 1, "5.HK", "匯豐控股", "5.HK"));
-  ASSERT_TRUE(Add(eMarketHKS, 2, "700.HK", "騰訊控股", "700.HK"));
+  ASSERT_TRUE(Add(eMarketHKS, 2, "700.HK", "港晶控股", "700.HK"));
   struct {
     const char* text;
     uint32_t expected;

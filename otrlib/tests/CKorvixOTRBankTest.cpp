@@ -335,7 +335,7 @@ TEST_F(OTRBank, StoredReportsReadBackThroughTheirContainers) {
   OTRTest::Put(rk, 59, "    310.20");
   OTRTest::Put(rk, 72, "00001000");
   OTRTest::Put(rk, 111, std::string(107, 'n'));
-  OTRTest::Put(rk, 294, Platform::Utf8ToBig5("騰訊"));
+  OTRTest::Put(rk, 294, Platform::Utf8ToBig5("港晶"));
   Decode("RK0\r\nRK" + rk);
   std::string rf = OTRTest::Pieces({{0, "F001000777777"}, {13, "3TF0001 TXF    202401"}, {42, "B 17500.000"}});
   OTRTest::Put(rf, 54, "70000");  // wider than 4: read as 7000
@@ -353,7 +353,7 @@ TEST_F(OTRBank, StoredReportsReadBackThroughTheirContainers) {
   EXPECT_DOUBLE_EQ(back.Price, 310.2);
   EXPECT_EQ(back.Qty, 1000);
   EXPECT_EQ(back.Note.GetLength(), 81);  // cut to its slot
-  EXPECT_EQ(back.StockName, "騰訊");
+  EXPECT_EQ(back.StockName, "港晶");
 
   ASSERT_EQ(bank->getItem(1, &item), 1);
   EXPECT_EQ(item.Kind, 3);

@@ -243,6 +243,31 @@ TEST(OTRUtiTools, SymbolsOfReports) {
   EXPECT_EQ(MakeSUBStockSymbol(CString("SSE"), "600000", 0), "600000.SH");
 }
 
+// The strike in the symbol by the product's convention: whole points for the index products, in
+// tenths for the others (a stock option's strike of 46.5 is 00465), in hundredths for "RT" and "RH";
+// a scaled strike of five digits or more gives a longer symbol, whose month the symbol no longer
+// tells.
+TEST(OTRUtiTools, OptionSymbolsScaleTheStrikeByTheProduct) {
+  const struct {
+    const char* product;
+    double strike;
+    const char* month;
+    char callPut;
+    const char* symbol;
+    const char* monthOfSymbol;
+  } cases[] = {
+      {"TXO", 18000, "202405", 'C', "TXO18000E4", "05"},   {"TFO", 850, "202403", 'P', "TFO00850O4", "03"},
+      {"XIO", 9500, "202412", 'C', "XIO09500L4", "12"},    {"TGO", 4100, "202401", 'P', "TGO04100M4", "01"},
+      {" CYO ", 46.5, "202403", 'C', "CYO00465C4", "03"},  {"RTO", 12.5, "202412", 'P', "RTO01250X4", "12"},
+      {"RHO", 3.75, "202406", 'C', "RHO00375F4", "06"},    {"KAO", 18000, "202405", 'C', "KAO180000E4", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.product);
+    EXPECT_EQ(GetOptionSymbol(c.product, c.strike, c.month, c.callPut), c.symbol);
+    EXPECT_EQ(GetOptionMonthBySymbol(c.symbol), c.monthOfSymbol);
+  }
+}
+
 TEST(OTRUtiTools, LookupsWithoutTheDataLibrary) {
   // Nothing known: the symbol itself, the neutral values, colours untouched.
   EXPECT_EQ(GetStockName(" 2330 "), "2330");
