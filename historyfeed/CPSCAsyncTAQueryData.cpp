@@ -351,6 +351,7 @@ void CPSCAsyncTAQuery::SetPoolBounds(int minThreads, int maxThreads) {
 
 int CPSCAsyncTAQuery::GetPoolSize() { return g_taQueryEngine ? g_taQueryEngine->GetPoolSize() : 0; }
 int CPSCAsyncTAQuery::GetExecutingCount() { return g_taQueryEngine ? g_taQueryEngine->GetExecutingCount() : 0; }
+size_t CPSCAsyncTAQuery::GetUndeliveredCount() { return g_taQueryEngine ? g_taQueryEngine->RequestCount() : 0; }
 
 int QueryHistoryAsync(const char* host, int port, const char* user, const char* password, EStdHistory type,
                       uint32_t commodityId, HWND notifyWnd, UINT notifyMsg) {

@@ -88,6 +88,8 @@ class CPSCAsyncTAQuery {
   static void SetPoolBounds(int minThreads, int maxThreads);
   static int GetPoolSize();
   static int GetExecutingCount();
+  // Requests queued, running or not yet back with their window: 0 once every answer was delivered.
+  static size_t GetUndeliveredCount();
 };
 
 // Makes a request and queues it; 1 when queued, 0 (request deleted) when refused.

@@ -107,7 +107,7 @@ void CKorvixOTRAutoNotifyAM::AddAutoNotifyAccount(char kind, const CString& acco
     const bool merge = VeskConfig::CGlobalSetting::Instance().GetOTRFutuMerge() != 0;
     if (merge) record.CheckCode = checkCode.IsEmpty() ? ' ' : checkCode[0];
     InsertInto('F', account, record, sortNow);
-    if (merge) KorvixOTR::askFutuData(53, CString(account), CString());
+    if (merge) KorvixOTR::askFutuData(KorvixOTRProtocol::OTRKindFutureCustomerExtMerged, CString(account), CString());
   } else {
     if (MapOf('S')->count(account)) return;
     InsertInto('S', account, record, sortNow);
@@ -237,7 +237,7 @@ char CKorvixOTRAutoNotifyAM::GetAccountRead(char kind, const CString& account) c
 
 void CKorvixOTRAutoNotifyAM::GetFutuCustEx() {
   KorvixOTRProtocol::TFutureCustEx ex;
-  KorvixOTR::GetData(52, &ex);
+  KorvixOTR::GetData(KorvixOTRProtocol::OTRKindFutureCustomerExt, &ex);
   const std::string account = OTRTrimmedKey(ex.Account);
   if (account.empty()) return;
   auto it = m_maps[1].find(account);
@@ -290,8 +290,8 @@ void CKorvixOTRAutoNotifyAM::MarkLatestReport(int dataKind, char accountKind) {
 void CKorvixOTRAutoNotifyAM::ProcessMessage(tdUPDATE_FLAG notice) {
   if (notice.Type != 1) return;
   switch (notice.Kind) {
-    case 30:
-    case 31: {
+    case KorvixOTRProtocol::OTRKindWarnAdded:
+    case KorvixOTRProtocol::OTRKindSubBrokerWarnAdded: {
       if (!m_walkAccount.IsEmpty() && m_walkKind) {
         const bool ok = notice.Status == 0;
         SetAccountPass(m_walkKind, m_walkAccount, ok);
@@ -305,16 +305,12 @@ void CKorvixOTRAutoNotifyAM::ProcessMessage(tdUPDATE_FLAG notice) {
       CheckNext();
       break;
     }
-    case 53:
+    case KorvixOTRProtocol::OTRKindFutureCustomerExtMerged:
       if (!notice.Text.IsEmpty()) GetFutuCustEx();
       break;
-    case 2:
-      MarkLatestReport<KorvixOTRProtocol::TStockOT>(2, 'S');
-      break;
-    case 13:
-      MarkLatestReport<KorvixOTRProtocol::TFutureOT>(13, 'F');
-      break;
-    case 42:
+    case KorvixOTRProtocol::OTRKindStockLiveReport: MarkLatestReport<KorvixOTRProtocol::TStockOT>(2, 'S'); break;
+    case KorvixOTRProtocol::OTRKindFutureLiveReport: MarkLatestReport<KorvixOTRProtocol::TFutureOT>(13, 'F'); break;
+    case KorvixOTRProtocol::OTRKindSubBrokerLiveReport:
       MarkLatestReport<KorvixOTRProtocol::TSubBrokerageOT>(42, 'B');
       break;
     default:

@@ -403,16 +403,16 @@ int CKorvixOTRBank::ProcessMessage(tdUPDATE_FLAG notice) {
   };
   bool captured = false;
   switch (notice.Kind) {
-    case 2:
+    case OTRKindStockLiveReport:
       captured = capture(TStockOT{}, StockOT_Container{}, 'S', 0, &TStockOT_TO_StockOT_Container);
       break;
-    case 13:
+    case OTRKindFutureLiveReport:
       captured = capture(TFutureOT{}, FutureOT_Container{}, 'F', 3, &TFutureOT_TO_FutureOT_Container);
       break;
-    case 18:
+    case OTRKindOptionLiveReport:
       captured = capture(TOptionOT{}, OptionOT_Container{}, 'F', 2, &TOptionOT_TO_OptionOT_Container);
       break;
-    case 42:
+    case OTRKindSubBrokerLiveReport:
       captured = capture(TSubBrokerageOT{}, SubBrokerageOT_Container{}, 'B', 4,
                          &TSubBrokerageOT_TO_SubBrokerageOT_Container);
       break;
@@ -432,10 +432,10 @@ int CKorvixOTRBank::ProcessMessage(tdUPDATE_FLAG notice) {
   if (recKind != 'T') return 0;
   VeskUtility::CSoundMgr::Instance().PlayMySound(VeskUtility::CSoundMgr::enSoundOrder, 1000, 500);
   switch (notice.Kind) {
-    case 2: fnMessageBarDealReport_STOCK(notice); break;
-    case 13: fnMessageBarDealReport_FUTURE(notice); break;
-    case 18: fnMessageBarDealReport_OPTION(notice); break;
-    case 42: fnMessageBarDealReport_SUB_BROKERAGE(notice); break;
+    case OTRKindStockLiveReport: fnMessageBarDealReport_STOCK(notice); break;
+    case OTRKindFutureLiveReport: fnMessageBarDealReport_FUTURE(notice); break;
+    case OTRKindOptionLiveReport: fnMessageBarDealReport_OPTION(notice); break;
+    case OTRKindSubBrokerLiveReport: fnMessageBarDealReport_SUB_BROKERAGE(notice); break;
     default: break;
   }
   return 1;
@@ -615,7 +615,7 @@ void OTRSendDealMessage(const CString& text, bool sell) {
 
 void CKorvixOTRBank::fnMessageBarDealReport_STOCK(tdUPDATE_FLAG) {
   TStockOT r;
-  KorvixOTR::GetData(2, &r);
+  KorvixOTR::GetData(OTRKindStockLiveReport, &r);
   const CString name = KorvixOTRUtiTools::GetStockName(r.Symbol);
   const bool isSell = OTRDealSell(r.BSType);
   const CString orderType = KorvixOTRUtiTools::GetOrderType(r.OrderType, isSell ? 'S' : 'B', r.UnitKind);
@@ -634,7 +634,7 @@ void CKorvixOTRBank::fnMessageBarDealReport_STOCK(tdUPDATE_FLAG) {
 
 void CKorvixOTRBank::fnMessageBarDealReport_FUTURE(tdUPDATE_FLAG) {
   TFutureOT r;
-  KorvixOTR::GetData(13, &r);
+  KorvixOTR::GetData(OTRKindFutureLiveReport, &r);
   CString name;
   char bs = r.BSType;
   if (!OTRTrim(r.Symbol).IsEmpty() && !OTRTrim(r.Symbol2).IsEmpty()) {
@@ -664,7 +664,7 @@ void CKorvixOTRBank::fnMessageBarDealReport_FUTURE(tdUPDATE_FLAG) {
 
 void CKorvixOTRBank::fnMessageBarDealReport_OPTION(tdUPDATE_FLAG) {
   TOptionOT r;
-  KorvixOTR::GetData(18, &r);
+  KorvixOTR::GetData(OTRKindOptionLiveReport, &r);
   const double h = r.Price * 100;
   CString priceText;
   if (!OTRTrim(r.Symbol).IsEmpty() && !OTRTrim(r.Symbol2).IsEmpty())
@@ -681,7 +681,7 @@ void CKorvixOTRBank::fnMessageBarDealReport_OPTION(tdUPDATE_FLAG) {
 
 void CKorvixOTRBank::fnMessageBarDealReport_SUB_BROKERAGE(tdUPDATE_FLAG) {
   TSubBrokerageOT r;
-  KorvixOTR::GetData(42, &r);
+  KorvixOTR::GetData(OTRKindSubBrokerLiveReport, &r);
   if (r.MarketCode != '0') return;  // only Hong Kong trades are announced
   const CString name = KorvixOTRUtiTools::GetStockName(r.Symbol);
   char price[16] = {};

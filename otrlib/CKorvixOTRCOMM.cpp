@@ -115,7 +115,7 @@ void CKorvixOTRCOMM::askData(int kind, const CString& account, const CString& pa
 }
 
 void CKorvixOTRCOMM::cmdStockODData(const CString& account, const CString& password) {
-  if (m_pDM) m_pDM->GetData(1, account, password, 0);
+  if (m_pDM) m_pDM->GetData(OTRKindStockOrders, account, password, 0);
 }
 
 void CKorvixOTRCOMM::ChangePwd(int kind, const CString& account, const CString& oldPassword,
@@ -126,12 +126,12 @@ void CKorvixOTRCOMM::ChangePwd(int kind, const CString& account, const CString& 
 void CKorvixOTRCOMM::confirmAutoNotifyAccount(char kind, const CString& account, const CString& password,
                                               const CString& futureBroker) {
   if (kind == 'S') {
-    askData(3, account, password, OTRPanelNone);
+    askData(OTRKindStockWarnRegister, account, password, OTRPanelNone);
   } else if (kind == 'F') {
     if (VeskConfig::CGlobalSetting::Instance().GetOTRFutuMerge() && m_pDM) m_pDM->setMAcntInfoFID(futureBroker);
-    askData(15, account, password, OTRPanelNone);
+    askData(OTRKindFutureWarnRegister, account, password, OTRPanelNone);
   } else if (kind == 'B') {
-    askData(43, account, password, OTRPanelNone);
+    askData(OTRKindSubBrokerWarnRegister, account, password, OTRPanelNone);
   }
 }
 
@@ -150,35 +150,45 @@ unsigned long CKorvixOTRCOMM::getDataLength(int kind) const {
 void CKorvixOTRCOMM::getData(int kind, void* out) const {
   if (!out) return;
   switch (kind) {
-    case 1: OTRCopyList(m_stockOT, out); break;
-    case 2: *static_cast<TStockOT*>(out) = m_lastStockOT; break;
-    case 6: OTRCopyList(m_stockBalance, out); break;
-    case 7: *static_cast<TSBCust*>(out) = m_customer; break;
-    case 8: *static_cast<TStockCust3*>(out) = m_stockCust3; break;
-    case 9: *static_cast<TStockCust4*>(out) = m_stockCust4; break;
-    case 10: OTRCopyList(m_futureOT, out); break;
-    case 11: OTRCopyList(m_futureBalance, out); break;
-    case 13: *static_cast<TFutureOT*>(out) = m_lastFutureOT; break;
-    case 17: OTRCopyList(m_optionOT, out); break;
-    case 18: *static_cast<TOptionOT*>(out) = m_lastOptionOT; break;
-    case 19: OTRCopyList(m_optionBalance, out); break;
-    case 25: *static_cast<TAcntInfo*>(out) = m_stockAcntInfo; break;
-    case 26: *static_cast<TAcntInfo*>(out) = m_futureAcntInfo; break;
-    case 29: if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getMAcntInfo(); break;
-    case 38: OTRCopyList(m_cbio, out); break;
-    case 39: *static_cast<T_CPAM*>(out) = m_cpam; break;
-    case 40: if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getStopFinanceInfo(); break;
-    case 41: OTRCopyList(m_subBrokerageOT, out); break;
-    case 42: *static_cast<TSubBrokerageOT*>(out) = m_lastSubBrokerageOT; break;
-    case 45: OTRCopyList(m_subBrokerageBA, out); break;
-    case 47: *static_cast<T_CPMR*>(out) = m_cpmr; break;
-    case 50: if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getPunishInfo(); break;
-    case 51: if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getRuntimeTradeInfo(); break;
-    case 52:
-    case 53: *static_cast<TFutureCustEx*>(out) = m_futureCustEx; break;
-    case 54: OTRCopyList(m_stockSubOT, out); break;
-    case 55: if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getREGBasePriceInfo(); break;
-    case 56: *static_cast<TStockSpecialInfo*>(out) = m_stockSpecial; break;
+    case OTRKindStockOrders: OTRCopyList(m_stockOT, out); break;
+    case OTRKindStockLiveReport: *static_cast<TStockOT*>(out) = m_lastStockOT; break;
+    case OTRKindStockPositions: OTRCopyList(m_stockBalance, out); break;
+    case OTRKindCustomerSummary: *static_cast<TSBCust*>(out) = m_customer; break;
+    case OTRKindStockCustomer: *static_cast<TStockCust3*>(out) = m_stockCust3; break;
+    case OTRKindStockCustomerFull: *static_cast<TStockCust4*>(out) = m_stockCust4; break;
+    case OTRKindFutureOrders: OTRCopyList(m_futureOT, out); break;
+    case OTRKindFuturePositions: OTRCopyList(m_futureBalance, out); break;
+    case OTRKindFutureLiveReport: *static_cast<TFutureOT*>(out) = m_lastFutureOT; break;
+    case OTRKindOptionOrders: OTRCopyList(m_optionOT, out); break;
+    case OTRKindOptionLiveReport: *static_cast<TOptionOT*>(out) = m_lastOptionOT; break;
+    case OTRKindOptionPositions: OTRCopyList(m_optionBalance, out); break;
+    case OTRKindStockAccount: *static_cast<TAcntInfo*>(out) = m_stockAcntInfo; break;
+    case OTRKindFutureAccount: *static_cast<TAcntInfo*>(out) = m_futureAcntInfo; break;
+    case OTRKindLogin:
+      if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getMAcntInfo();
+      break;
+    case OTRKindDepositsWithdrawals: OTRCopyList(m_cbio, out); break;
+    case OTRKindMarginBalance: *static_cast<T_CPAM*>(out) = m_cpam; break;
+    case OTRKindStopFinance:
+      if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getStopFinanceInfo();
+      break;
+    case OTRKindSubBrokerOrders: OTRCopyList(m_subBrokerageOT, out); break;
+    case OTRKindSubBrokerLiveReport: *static_cast<TSubBrokerageOT*>(out) = m_lastSubBrokerageOT; break;
+    case OTRKindSubBrokerPositions: OTRCopyList(m_subBrokerageBA, out); break;
+    case OTRKindMaintenanceRatio: *static_cast<T_CPMR*>(out) = m_cpmr; break;
+    case OTRKindDisposition:
+      if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getPunishInfo();
+      break;
+    case OTRKindDayTrade:
+      if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getRuntimeTradeInfo();
+      break;
+    case OTRKindFutureCustomerExt:
+    case OTRKindFutureCustomerExtMerged: *static_cast<TFutureCustEx*>(out) = m_futureCustEx; break;
+    case OTRKindSubAccountStockOrders: OTRCopyList(m_stockSubOT, out); break;
+    case OTRKindEmergingBasePrice:
+      if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getREGBasePriceInfo();
+      break;
+    case OTRKindStockSpecialInfo: *static_cast<TStockSpecialInfo*>(out) = m_stockSpecial; break;
     default: break;
   }
 }
@@ -205,125 +215,119 @@ void CKorvixOTRCOMM::HandleEvent(int kind, int status, void* data, void* data2, 
   notice.Text = "-";
   bool toManager = false, toBank = false, loadBank = false;
   switch (kind) {
-    case 1: {
-      notice.Text = OTRTakeList(m_stockOT, m_counts[1], data);
+    case OTRKindStockOrders: {
+      notice.Text = OTRTakeList(m_stockOT, m_counts[OTRKindStockOrders], data);
       break;
     }
-    case 2:
+    case OTRKindStockLiveReport:
       notice.Text = OTRTakeRecord(m_lastStockOT, data);
       toManager = toBank = true;
       break;
-    case 5: {
+    case OTRKindStockLivePositions: {
       m_customer = *static_cast<TSBCust*>(data);
-      OTRTakeList(m_stockOT, m_counts[1], data2);
-      notice.Text = OTRTakeList(m_stockBalance, m_counts[6], data3);
+      OTRTakeList(m_stockOT, m_counts[OTRKindStockOrders], data2);
+      notice.Text = OTRTakeList(m_stockBalance, m_counts[OTRKindStockPositions], data3);
       break;
     }
-    case 6:
-    case 45: {
+    case OTRKindStockPositions:
+    case OTRKindSubBrokerPositions: {
       m_customer = *static_cast<TSBCust*>(data);
-      if (kind == 6) {
-        notice.Text = OTRTakeList(m_stockBalance, m_counts[6], data2);
+      if (kind == OTRKindStockPositions) {
+        notice.Text = OTRTakeList(m_stockBalance, m_counts[OTRKindStockPositions], data2);
       } else {
-        notice.Text = OTRTakeList(m_subBrokerageBA, m_counts[45], data2);
+        notice.Text = OTRTakeList(m_subBrokerageBA, m_counts[OTRKindSubBrokerPositions], data2);
       }
       break;
     }
-    case 8: {
+    case OTRKindStockCustomer: {
       m_stockCust3 = *static_cast<TStockCust3*>(data);
       notice.Text = m_stockCust3.BrokerId;
       notice.Text.Trim();
       break;
     }
-    case 9: {
+    case OTRKindStockCustomerFull: {
       m_stockCust4 = *static_cast<TStockCust4*>(data);
       notice.Text = m_stockCust4.BrokerId;
       notice.Text.Trim();
       break;
     }
-    case 10:
-      notice.Text = OTRTakeList(m_futureOT, m_counts[10], data);
+    case OTRKindFutureOrders: notice.Text = OTRTakeList(m_futureOT, m_counts[OTRKindFutureOrders], data); break;
+    case OTRKindFuturePositions:
+      notice.Text = OTRTakeList(m_futureBalance, m_counts[OTRKindFuturePositions], data);
       break;
-    case 11:
-      notice.Text = OTRTakeList(m_futureBalance, m_counts[11], data);
+    case OTRKindFutureLivePositions:
+      OTRTakeList(m_futureOT, m_counts[OTRKindFutureOrders], data);
+      notice.Text = OTRTakeList(m_futureBalance, m_counts[OTRKindFuturePositions], data2);
       break;
-    case 12:
-      OTRTakeList(m_futureOT, m_counts[10], data);
-      notice.Text = OTRTakeList(m_futureBalance, m_counts[11], data2);
-      break;
-    case 13:
+    case OTRKindFutureLiveReport:
       notice.Text = OTRTakeRecord(m_lastFutureOT, data);
       toManager = toBank = true;
       break;
-    case 17:
-      notice.Text = OTRTakeList(m_optionOT, m_counts[17], data);
-      break;
-    case 18:
+    case OTRKindOptionOrders: notice.Text = OTRTakeList(m_optionOT, m_counts[OTRKindOptionOrders], data); break;
+    case OTRKindOptionLiveReport:
       notice.Text = OTRTakeRecord(m_lastOptionOT, data);
       toManager = toBank = true;
       break;
-    case 19:
-      notice.Text = OTRTakeList(m_optionBalance, m_counts[19], data);
+    case OTRKindOptionPositions:
+      notice.Text = OTRTakeList(m_optionBalance, m_counts[OTRKindOptionPositions], data);
       break;
-    case 20:
-      OTRTakeList(m_optionOT, m_counts[17], data);
-      notice.Text = OTRTakeList(m_optionBalance, m_counts[19], data2);
+    case OTRKindOptionLivePositions:
+      OTRTakeList(m_optionOT, m_counts[OTRKindOptionOrders], data);
+      notice.Text = OTRTakeList(m_optionBalance, m_counts[OTRKindOptionPositions], data2);
       break;
-    case 23:
-    case 24:
-    case 32:
-    case 33:
-    case 34:
-    case 37:
-    case 40:
-    case 50:
-    case 51:
-    case 55:
-      notice.Status = static_cast<uint16_t>(status);
-      break;
-    case 25:
-    case 26: {
-      TAcntInfo& store = kind == 25 ? m_stockAcntInfo : m_futureAcntInfo;
+    case OTRKindStockPassword:
+    case OTRKindFuturePassword:
+    case OTRKindWarnDeleted:
+    case OTRKindSubBrokerWarnDeleted:
+    case OTRKindWarnAccountsReceived:
+    case OTRKindServerMessage:
+    case OTRKindStopFinance:
+    case OTRKindDisposition:
+    case OTRKindDayTrade:
+    case OTRKindEmergingBasePrice: notice.Status = static_cast<uint16_t>(status); break;
+    case OTRKindStockAccount:
+    case OTRKindFutureAccount: {
+      TAcntInfo& store = kind == OTRKindStockAccount ? m_stockAcntInfo : m_futureAcntInfo;
       store = *static_cast<TAcntInfo*>(data);
       store.Account.Trim();
       notice.Text.Empty();
       break;
     }
-    case 29: loadBank = true; break;
-    case 30:
-    case 31: toManager = true; break;
-    case 38:
-      notice.Text = OTRTakeList(m_cbio, m_counts[38], data);
+    case OTRKindLogin: loadBank = true; break;
+    case OTRKindWarnAdded:
+    case OTRKindSubBrokerWarnAdded: toManager = true; break;
+    case OTRKindDepositsWithdrawals:
+      notice.Text = OTRTakeList(m_cbio, m_counts[OTRKindDepositsWithdrawals], data);
       break;
-    case 39:
-      m_counts[39] = 1;
+    case OTRKindMarginBalance:
+      m_counts[OTRKindMarginBalance] = 1;
       notice.Text = OTRTakeRecord(m_cpam, data);
       break;
-    case 41:
-      notice.Text = OTRTakeList(m_subBrokerageOT, m_counts[41], data);
+    case OTRKindSubBrokerOrders:
+      notice.Text = OTRTakeList(m_subBrokerageOT, m_counts[OTRKindSubBrokerOrders], data);
       break;
-    case 42:
+    case OTRKindSubBrokerLiveReport:
       notice.Text = OTRTakeRecord(m_lastSubBrokerageOT, data);
       toManager = toBank = true;
       break;
-    case 46:
+    case OTRKindSubBrokerLivePositions:
       m_customer = *static_cast<TSBCust*>(data);
-      OTRTakeList(m_subBrokerageOT, m_counts[41], data2);
-      notice.Text = OTRTakeList(m_subBrokerageBA, m_counts[45], data3);
+      OTRTakeList(m_subBrokerageOT, m_counts[OTRKindSubBrokerOrders], data2);
+      notice.Text = OTRTakeList(m_subBrokerageBA, m_counts[OTRKindSubBrokerPositions], data3);
       break;
-    case 47:
-      m_counts[47] = 1;
+    case OTRKindMaintenanceRatio:
+      m_counts[OTRKindMaintenanceRatio] = 1;
       notice.Text = OTRTakeRecord(m_cpmr, data);
       break;
-    case 52:
-    case 53:
+    case OTRKindFutureCustomerExt:
+    case OTRKindFutureCustomerExtMerged:
       notice.Text = OTRTakeRecord(m_futureCustEx, data);
-      toManager = kind == 53;
+      toManager = kind == OTRKindFutureCustomerExtMerged;
       break;
-    case 54:
-      notice.Text = OTRTakeList(m_stockSubOT, m_counts[54], data);
+    case OTRKindSubAccountStockOrders:
+      notice.Text = OTRTakeList(m_stockSubOT, m_counts[OTRKindSubAccountStockOrders], data);
       break;
-    case 56:
+    case OTRKindStockSpecialInfo:
       m_stockSpecial = *static_cast<TStockSpecialInfo*>(data);
       notice.Text = m_stockSpecial.Symbol;
       notice.Text.Trim();

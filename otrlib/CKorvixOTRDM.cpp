@@ -25,46 +25,47 @@ struct OTRRequestRow {
   bool withEmpNo;
 };
 
+using enum KorvixOTRProtocol::OTRDataKind;
 const OTRRequestRow kOTRRequestRows[] = {
-    {1, "SO", "現貨委託成交密碼", "查詢現貨委託成交", OTRRequestRecord::Main, true},
-    {2, "", nullptr, "查詢警示帳號", OTRRequestRecord::Main, false},
-    {3, "RA", nullptr, "註冊現貨警示帳號", OTRRequestRecord::Warn, false},
-    {4, "RF", nullptr, "刪除現貨警示帳號", OTRRequestRecord::Warn, false},
-    {5, "SI", "現貨即時庫存密碼", "查詢現貨即時庫存", OTRRequestRecord::Main, true},
-    {6, "SG", "現貨庫存密碼", "查詢現貨庫存", OTRRequestRecord::Main, false},
-    {8, "SE", "現貨客戶密碼", "查詢現貨客戶資料", OTRRequestRecord::Main, false},
-    {9, "SP", "現貨客戶密碼", "查詢現貨客戶資料", OTRRequestRecord::Main, false},
-    {10, "FS", "期貨委託成交密碼", "查詢期貨成交回報", OTRRequestRecord::Main, false},
-    {11, "FB", "期貨庫存密碼", "查詢期貨庫存", OTRRequestRecord::Main, false},
-    {12, "FR", "期貨即時庫存密碼", "查詢期貨即時庫存", OTRRequestRecord::Main, false},
-    {15, "RB", nullptr, "註冊期貨警示帳號", OTRRequestRecord::Warn, false},
-    {16, "RG", nullptr, "刪除期貨警示帳號", OTRRequestRecord::Warn, false},
-    {17, "OO", "選擇權委託成交密碼", "查詢選擇權委託成交資料", OTRRequestRecord::Main, false},
-    {19, "OB", "選擇權未平倉密碼", "查詢選擇權未平倉", OTRRequestRecord::Main, false},
-    {20, "OD", "選擇權即時未平倉密碼", "查詢選擇權即時未平倉", OTRRequestRecord::Main, false},
-    {23, "PS", nullptr, "", OTRRequestRecord::Main, false},
-    {24, "PF", nullptr, "", OTRRequestRecord::Main, false},
-    {25, "CS", nullptr, "查詢現貨客戶姓名", OTRRequestRecord::CustomerNameForm, false},
-    {26, "CF", nullptr, "查詢期貨客戶姓名", OTRRequestRecord::CustomerNameForm, false},
-    {28, "LT", nullptr, "帳號登出", OTRRequestRecord::Main, false},
-    {38, "VO", nullptr, "查詢客戶存提", OTRRequestRecord::Main, false},
-    {39, "VM", nullptr, "查詢客戶保證金專戶餘額", OTRRequestRecord::Main, false},
-    {40, "SS", nullptr, "查詢停資券", OTRRequestRecord::StopFinance, false},
-    {41, "KD", "複委託_委托成交密碼", "查詢複_委託成交回報", OTRRequestRecord::Main, false},
-    {43, "KW", nullptr, "註冊複委託警示帳號", OTRRequestRecord::Warn, false},
-    {44, "KF", nullptr, "刪除註冊複委託警示帳號", OTRRequestRecord::Warn, false},
-    {45, "KB", "複委託庫存密碼", "查詢複委託庫存", OTRRequestRecord::Main, false},
-    {46, "KR", "複委託即時庫存密碼", "查詢複委託即時庫存", OTRRequestRecord::Main, false},
-    {47, "VA", nullptr, "查詢客戶保證金專戶餘額", OTRRequestRecord::Main, false},
-    {48, "VL", nullptr, "註冊洗價帳號", OTRRequestRecord::Main, false},
-    {49, "VT", nullptr, "反註冊洗價帳號", OTRRequestRecord::Main, false},
-    {50, "SH", nullptr, "查詢處置股票", OTRRequestRecord::Punish, false},
-    {51, "SF", nullptr, "查詢當沖股票", OTRRequestRecord::RuntimeTrade, false},
-    {52, "FA", nullptr, "查詢期貨客戶擴充", OTRRequestRecord::CustEx, false},
-    {53, "FU", nullptr, "查詢期貨客戶擴充Ex", OTRRequestRecord::CustEx, false},
-    {54, "SO", "現貨委託成交密碼", "查詢現貨委託成交", OTRRequestRecord::SubAccount, true},
-    {55, "SR", nullptr, "查詢興櫃基準價", OTRRequestRecord::RegBase, false},
-    {56, "ST", nullptr, "查詢股票特殊資訊", OTRRequestRecord::Main, false},
+    {OTRKindStockOrders, "SO", "現貨委託成交密碼", "查詢現貨委託成交", OTRRequestRecord::Main, true},
+    {OTRKindStockLiveReport, "", nullptr, "查詢警示帳號", OTRRequestRecord::Main, false},
+    {OTRKindStockWarnRegister, "RA", nullptr, "註冊現貨警示帳號", OTRRequestRecord::Warn, false},
+    {OTRKindStockWarnDelete, "RF", nullptr, "刪除現貨警示帳號", OTRRequestRecord::Warn, false},
+    {OTRKindStockLivePositions, "SI", "現貨即時庫存密碼", "查詢現貨即時庫存", OTRRequestRecord::Main, true},
+    {OTRKindStockPositions, "SG", "現貨庫存密碼", "查詢現貨庫存", OTRRequestRecord::Main, false},
+    {OTRKindStockCustomer, "SE", "現貨客戶密碼", "查詢現貨客戶資料", OTRRequestRecord::Main, false},
+    {OTRKindStockCustomerFull, "SP", "現貨客戶密碼", "查詢現貨客戶資料", OTRRequestRecord::Main, false},
+    {OTRKindFutureOrders, "FS", "期貨委託成交密碼", "查詢期貨成交回報", OTRRequestRecord::Main, false},
+    {OTRKindFuturePositions, "FB", "期貨庫存密碼", "查詢期貨庫存", OTRRequestRecord::Main, false},
+    {OTRKindFutureLivePositions, "FR", "期貨即時庫存密碼", "查詢期貨即時庫存", OTRRequestRecord::Main, false},
+    {OTRKindFutureWarnRegister, "RB", nullptr, "註冊期貨警示帳號", OTRRequestRecord::Warn, false},
+    {OTRKindFutureWarnDelete, "RG", nullptr, "刪除期貨警示帳號", OTRRequestRecord::Warn, false},
+    {OTRKindOptionOrders, "OO", "選擇權委託成交密碼", "查詢選擇權委託成交資料", OTRRequestRecord::Main, false},
+    {OTRKindOptionPositions, "OB", "選擇權未平倉密碼", "查詢選擇權未平倉", OTRRequestRecord::Main, false},
+    {OTRKindOptionLivePositions, "OD", "選擇權即時未平倉密碼", "查詢選擇權即時未平倉", OTRRequestRecord::Main, false},
+    {OTRKindStockPassword, "PS", nullptr, "", OTRRequestRecord::Main, false},
+    {OTRKindFuturePassword, "PF", nullptr, "", OTRRequestRecord::Main, false},
+    {OTRKindStockAccount, "CS", nullptr, "查詢現貨客戶姓名", OTRRequestRecord::CustomerNameForm, false},
+    {OTRKindFutureAccount, "CF", nullptr, "查詢期貨客戶姓名", OTRRequestRecord::CustomerNameForm, false},
+    {OTRKindLogout, "LT", nullptr, "帳號登出", OTRRequestRecord::Main, false},
+    {OTRKindDepositsWithdrawals, "VO", nullptr, "查詢客戶存提", OTRRequestRecord::Main, false},
+    {OTRKindMarginBalance, "VM", nullptr, "查詢客戶保證金專戶餘額", OTRRequestRecord::Main, false},
+    {OTRKindStopFinance, "SS", nullptr, "查詢停資券", OTRRequestRecord::StopFinance, false},
+    {OTRKindSubBrokerOrders, "KD", "複委託_委托成交密碼", "查詢複_委託成交回報", OTRRequestRecord::Main, false},
+    {OTRKindSubBrokerWarnRegister, "KW", nullptr, "註冊複委託警示帳號", OTRRequestRecord::Warn, false},
+    {OTRKindSubBrokerWarnDelete, "KF", nullptr, "刪除註冊複委託警示帳號", OTRRequestRecord::Warn, false},
+    {OTRKindSubBrokerPositions, "KB", "複委託庫存密碼", "查詢複委託庫存", OTRRequestRecord::Main, false},
+    {OTRKindSubBrokerLivePositions, "KR", "複委託即時庫存密碼", "查詢複委託即時庫存", OTRRequestRecord::Main, false},
+    {OTRKindMaintenanceRatio, "VA", nullptr, "查詢客戶保證金專戶餘額", OTRRequestRecord::Main, false},
+    {OTRKindPriceWatchRegister, "VL", nullptr, "註冊洗價帳號", OTRRequestRecord::Main, false},
+    {OTRKindPriceWatchUnregister, "VT", nullptr, "反註冊洗價帳號", OTRRequestRecord::Main, false},
+    {OTRKindDisposition, "SH", nullptr, "查詢處置股票", OTRRequestRecord::Punish, false},
+    {OTRKindDayTrade, "SF", nullptr, "查詢當沖股票", OTRRequestRecord::RuntimeTrade, false},
+    {OTRKindFutureCustomerExt, "FA", nullptr, "查詢期貨客戶擴充", OTRRequestRecord::CustEx, false},
+    {OTRKindFutureCustomerExtMerged, "FU", nullptr, "查詢期貨客戶擴充Ex", OTRRequestRecord::CustEx, false},
+    {OTRKindSubAccountStockOrders, "SO", "現貨委託成交密碼", "查詢現貨委託成交", OTRRequestRecord::SubAccount, true},
+    {OTRKindEmergingBasePrice, "SR", nullptr, "查詢興櫃基準價", OTRRequestRecord::RegBase, false},
+    {OTRKindStockSpecialInfo, "ST", nullptr, "查詢股票特殊資訊", OTRRequestRecord::Main, false},
 };
 
 const OTRRequestRow* FindOTRRequestRow(int kind) {
@@ -144,7 +145,7 @@ void CKorvixOTRDM::Logon(const TMAcntInfo& info) {
 void CKorvixOTRDM::Logout() {
   m_nLogin = m_nStockLogin = m_nFutureLogin = 0;
   const CString broker = m_mainInfo.StockBrokerId, account = m_mainInfo.StockAccount;
-  GetData(28, CString(), CString(), 0);
+  GetData(OTRKindLogout, CString(), CString(), 0);
   ClearAcntInfo();
   m_log.WriteLogInLevel(2, "已登出[LT] %4s %6s", broker.GetString(), account.GetString());
 }
@@ -153,7 +154,7 @@ void CKorvixOTRDM::GetData(int kind, const CString& p1, const CString& p2, int p
   if (!m_pSocketTalk) return;
   m_mainInfo.EmpNo = 0;
   const OTRRequestRow* row = FindOTRRequestRow(kind);
-  const OTRRequestRow& use = row ? *row : *FindOTRRequestRow(2);
+  const OTRRequestRow& use = row ? *row : *FindOTRRequestRow(OTRKindStockLiveReport);
   CString trimmedP2 = p2;
   trimmedP2.Trim();
   CString label = (use.passwordLabel && !trimmedP2.IsEmpty()) ? use.passwordLabel : use.label;
@@ -204,7 +205,8 @@ void CKorvixOTRDM::GetData(int kind, const CString& p1, const CString& p2, int p
       break;
   }
   if (!QueueRequest(use.code, *record)) return;
-  const bool orderForm = (kind == 25 || kind == 26) && panel == KorvixOTRProtocol::OTRPanelOrderForm;
+  const bool orderForm =
+      (kind == OTRKindStockAccount || kind == OTRKindFutureAccount) && panel == KorvixOTRProtocol::OTRPanelOrderForm;
   m_log.WriteLogInLevel(2, orderForm ? "送出下單 [%s(%s)] %s" : "送出 [%s(%s)] %s", label.GetString(), use.code,
                         record->Param1.GetString());
 }
@@ -213,11 +215,11 @@ void CKorvixOTRDM::ChangePwd(int kind, const CString& account, const CString& ol
   if (!m_pSocketTalk) return;
   const char* code;
   const char* label;
-  if (kind == 23) {
+  if (kind == OTRKindStockPassword) {
     code = "US";
     label = "更新現貨帳號密碼";
     m_mainInfo.StockPassword = oldPassword;
-  } else if (kind == 24) {
+  } else if (kind == OTRKindFuturePassword) {
     code = "UF";
     label = "更新期貨帳號密碼";
     m_mainInfo.FuturePassword = oldPassword;

@@ -155,7 +155,7 @@ void OTRStockOrders(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow&
   }
   CString sub = records.empty() ? CString() : records.back().SubAccount;
   sub.Trim();
-  const int event = sub.IsEmpty() ? 1 : 54;
+  const int event = sub.IsEmpty() ? OTRKindStockOrders : OTRKindSubAccountStockOrders;
   OTRAccess::Callback(dm, event, status, &records);
   const CString code = OTRCodeOf(lines);
   const int count = static_cast<int>(lines.size()) - 1;
@@ -331,12 +331,12 @@ void OTRMarkToMarket(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow
     T_CPMR record;
     ParseCPMR(lines[1].Mid(2), record);
     text.Format("%s(維持率)", record.Account.GetString());
-    OTRAccess::Callback(dm, 47, 0, &record);
+    OTRAccess::Callback(dm, OTRKindMaintenanceRatio, 0, &record);
   } else if (prefix == "VM") {
     T_CPAM record;
     ParseCPAM(lines[1].Mid(2), record);
     text.Format("%s(保證金)", record.Account.GetString());
-    OTRAccess::Callback(dm, 39, 0, &record);
+    OTRAccess::Callback(dm, OTRKindMarginBalance, 0, &record);
   } else {
     return;
   }
@@ -360,20 +360,20 @@ void OTRWarnResult(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow& 
       text.Format("%s %s%s", account.GetString(), verb, "失敗");
     else
       text.Format("%s %s", account.GetString(), OTRStatusText(status));
-    OTRAccess::Callback(dm, 30, status, &data);
+    OTRAccess::Callback(dm, OTRKindWarnAdded, status, &data);
     OTRProcessLine(dm, "處理 [%s%s警示帳號(%s)] %s", verb, market, code.GetString(), text.GetString());
   } else if (row.event == 31) {
     if (status == 0)
       text.Format("%s %s", account.GetString(), "新增成功");
     else
       text.Format("%s %s", account.GetString(), OTRStatusText(status));
-    OTRAccess::Callback(dm, 31, status, &data);
+    OTRAccess::Callback(dm, OTRKindSubBrokerWarnAdded, status, &data);
     OTRProcessLine(dm, row.logFormat, code.GetString(), text.GetString());
   } else if (row.event == 32) {
-    OTRAccess::Callback(dm, 32, status, &data);
+    OTRAccess::Callback(dm, OTRKindWarnDeleted, status, &data);
     OTRProcessLine(dm, row.logFormat, code.GetString(), status == 0 ? "警示帳號刪除成功" : "警示帳號刪除失敗");
   } else {
-    OTRAccess::Callback(dm, 33, status, &data);
+    OTRAccess::Callback(dm, OTRKindSubBrokerWarnDeleted, status, &data);
   }
 }
 
@@ -408,58 +408,58 @@ void OTRLoginReply(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow& 
   if (am) am->SortWAccount('A');
   dm.Log().WriteLogInLevel(2, "警示帳號接收完畢(%s) %s 收到 %d筆", code.GetString(), parsed.StockAccount.GetString(),
                            static_cast<int>(lines.size()));
-  OTRAccess::Callback(dm, 34, status, &result);
-  OTRAccess::Callback(dm, 29, status, &result);
+  OTRAccess::Callback(dm, OTRKindWarnAccountsReceived, status, &result);
+  OTRAccess::Callback(dm, OTRKindLogin, status, &result);
 }
 
 TMAcntInfo& OTRMainRecord(CKorvixOTRDM& dm) { return OTRAccess::Main(dm); }
 
 // The codes in the order they are matched (ignoring case).
 const OTRReportRow kOTRReportRows[] = {
-    {"RS", &OTRPatternRealTime<TStockOT, ParseStockOT>, 2, "處理 [即時現貨委託成交回報(%s)] %-6s %5s %c", &OTRMainRecord, false},
-    {"RF", &OTRPatternRealTime<TFutureOT, ParseFutureOT>, 13, "處理 [即時期貨委托成交回報(%s)] %s %s %c", &OTRMainRecord, false},
-    {"RO", &OTRPatternRealTime<TOptionOT, ParseOptionOT>, 18, "處理 [即時選擇權委託成交回報(%s)] %s %s %c", &OTRMainRecord, false},
-    {"RK", &OTRPatternRealTime<TSubBrokerageOT, ParseSubBrokerageOT>, 42, "處理 [即時複委託成交委託回報(RK)] %s %s %c", &OTRMainRecord, false},
+    {"RS", &OTRPatternRealTime<TStockOT, ParseStockOT>, OTRKindStockLiveReport, "處理 [即時現貨委託成交回報(%s)] %-6s %5s %c", &OTRMainRecord, false},
+    {"RF", &OTRPatternRealTime<TFutureOT, ParseFutureOT>, OTRKindFutureLiveReport, "處理 [即時期貨委托成交回報(%s)] %s %s %c", &OTRMainRecord, false},
+    {"RO", &OTRPatternRealTime<TOptionOT, ParseOptionOT>, OTRKindOptionLiveReport, "處理 [即時選擇權委託成交回報(%s)] %s %s %c", &OTRMainRecord, false},
+    {"RK", &OTRPatternRealTime<TSubBrokerageOT, ParseSubBrokerageOT>, OTRKindSubBrokerLiveReport, "處理 [即時複委託成交委託回報(RK)] %s %s %c", &OTRMainRecord, false},
     {"RV", &OTRMarkToMarket, 0, "處理 [即時洗價(RV)] %s [%s]", &OTRMainRecord, false},
-    {"SO", &OTRStockOrders, 1, "", &OTRMainRecord, false},
-    {"SG", &OTRPatternBatchWithCustomer<TStockBalance, ParseStockBalance>, 6, "處理 [現貨庫存(%s)] %s", &OTRMainRecord, true},
-    {"SI", &OTRPatternMixed<TStockOT, ParseStockOT, TStockBalance, ParseStockBalance, true>, 5, "處理 [即時現貨庫存(%s)] %s", &OTRMainRecord, false},
-    {"SE", &OTRPatternSingle<TStockCust3, ParseStockCust3>, 8, "處理 [現貨客戶資料(%s)] %s", &OTRMainRecord, false},
-    {"SP", &OTRPatternSingle<TStockCust4, ParseStockCust4>, 9, "處理 [現貨客戶資料(%s)] %s", &OTRMainRecord, false},
-    {"FS", &OTRPatternBatch<TFutureOT, ParseFutureOT>, 10, "處理 [期貨成交回報(%s)] %s", &OTRMainRecord, false},
-    {"FB", &OTRPatternBatch<TFutureBalance, ParseFutureBalance>, 11, "處理 [昨日期貨未平倉(%s)] %s", &OTRMainRecord, true},
-    {"FR", &OTRPatternMixed<TFutureOT, ParseFutureOT, TFutureBalance, ParseFutureBalance, false>, 12, "處理 [即時期貨未平倉(%s)] %s", &OTRMainRecord, false},
-    {"FA", &OTRPatternSingle<TFutureCustEx, ParseFutureCustEx>, 52, "處理 [期貨客戶擴充資料(%s)] %s", &OTRAccess::CustEx, false},
-    {"FU", &OTRPatternSingle<TFutureCustEx, ParseFutureCustEx>, 53, "處理 [期貨客戶擴充資料(%s)] %s", &OTRAccess::CustEx, false},
-    {"OO", &OTRPatternBatch<TOptionOT, ParseOptionOT>, 17, "處理 [選擇權委託成交回報(%s)] %s", &OTRMainRecord, false},
-    {"OB", &OTRPatternBatch<TOptionBalance, ParseOptionBalance>, 19, "處理 [昨日選擇權未平倉(%s)] %s", &OTRMainRecord, true},
-    {"OD", &OTRPatternMixed<TOptionOT, ParseOptionOT, TOptionBalance, ParseOptionBalance, false>, 20, "處理 [即時選擇權未平倉(%s)] %s", &OTRMainRecord, false},
-    {"KD", &OTRPatternBatch<TSubBrokerageOT, ParseSubBrokerageOT>, 41, "處理 [複委託成交委託回報(%s)] %s", &OTRMainRecord, false},
-    {"KB", &OTRPatternBatchWithCustomer<TSubBrokerageBA, ParseSubBrokerageBA>, 45, "處理 [複委託庫存(KB)] %s %s", &OTRMainRecord, true},
-    {"KR", &OTRPatternMixed<TSubBrokerageOT, ParseSubBrokerageOT, TSubBrokerageBA, ParseSubBrokerageBA, true>, 46, "處理 [複委託即時庫存(KR)] %s %s", &OTRMainRecord, false},
-    {"VO", &OTRPatternBatch<T_CBIO, ParseCBIO>, 38, "處理 [客戶存提資料(%s)] %s %s", &OTRMainRecord, false},
-    {"VM", &OTRPatternSingle<T_CPAM, ParseCPAM>, 39, "處理 [客戶保證金專戶餘額(%s)] %s %s", &OTRMainRecord, false},
-    {"VA", &OTRPatternSingle<T_CPMR, ParseCPMR>, 47, "處理 [客戶維持率資料(%s)] %s %s", &OTRMainRecord, false},
-    {"CS", &OTRPatternSingle<TAcntInfo, ParseAcntInfo>, 25, "處理 [現貨帳號資料(%s)] %s", &OTRMainRecord, false},
-    {"CF", &OTRFutureAccountData, 26, "處理 [期貨帳號資料(CF)] %s %s", &OTRMainRecord, false},
-    {"SS", &OTRPatternAccountBlock<false>, 40, "處理 [客戶維持率資料(SS)] %s %s", &OTRAccess::StopFinance, false},
-    {"SH", &OTRPatternAccountBlock<false>, 50, "處理 [處置股票(SH)] %s %s", &OTRAccess::Punish, false},
-    {"SF", &OTRPatternAccountBlock<false>, 51, "處理 [查詢個股可否當沖(SF)] %s %s", &OTRAccess::RuntimeTrade, false},
-    {"SR", &OTRPatternAccountBlock<true>, 55, "處理 [查詢興櫃基準價(%s)] %s", &OTRAccess::RegBase, false},
-    {"ST", &OTRStockSpecial, 56, "", &OTRMainRecord, false},
-    {"LO", &OTRLoginReply, 29, "", &OTRMainRecord, false},
-    {"WA", &OTRWarnResult, 30, "", &OTRAccess::Warn, false},
-    {"WB", &OTRWarnResult, 30, "", &OTRAccess::Warn, false},
-    {"KW", &OTRWarnResult, 30, "", &OTRAccess::Warn, false},
-    {"KA", &OTRWarnResult, 31, "處理 [新增複委託警示帳號(%s)] %s", &OTRAccess::Warn, false},
-    {"WF", &OTRWarnResult, 32, "處理 [刪除警示帳號(%s)] %s", &OTRAccess::Warn, false},
-    {"WG", &OTRWarnResult, 32, "處理 [刪除警示帳號(%s)] %s", &OTRAccess::Warn, false},
-    {"KK", &OTRWarnResult, 33, "", &OTRAccess::Warn, false},
-    {"PS", &OTRPatternResult, 23, "", &OTRMainRecord, false},
-    {"US", &OTRPatternResult, 23, "", &OTRMainRecord, false},
-    {"PF", &OTRPatternResult, 24, "", &OTRMainRecord, false},
-    {"UF", &OTRPatternResult, 24, "", &OTRMainRecord, false},
-    {"AP", &OTRPatternResult, 37, "", &OTRMainRecord, false},
+    {"SO", &OTRStockOrders, OTRKindStockOrders, "", &OTRMainRecord, false},
+    {"SG", &OTRPatternBatchWithCustomer<TStockBalance, ParseStockBalance>, OTRKindStockPositions, "處理 [現貨庫存(%s)] %s", &OTRMainRecord, true},
+    {"SI", &OTRPatternMixed<TStockOT, ParseStockOT, TStockBalance, ParseStockBalance, true>, OTRKindStockLivePositions, "處理 [即時現貨庫存(%s)] %s", &OTRMainRecord, false},
+    {"SE", &OTRPatternSingle<TStockCust3, ParseStockCust3>, OTRKindStockCustomer, "處理 [現貨客戶資料(%s)] %s", &OTRMainRecord, false},
+    {"SP", &OTRPatternSingle<TStockCust4, ParseStockCust4>, OTRKindStockCustomerFull, "處理 [現貨客戶資料(%s)] %s", &OTRMainRecord, false},
+    {"FS", &OTRPatternBatch<TFutureOT, ParseFutureOT>, OTRKindFutureOrders, "處理 [期貨成交回報(%s)] %s", &OTRMainRecord, false},
+    {"FB", &OTRPatternBatch<TFutureBalance, ParseFutureBalance>, OTRKindFuturePositions, "處理 [昨日期貨未平倉(%s)] %s", &OTRMainRecord, true},
+    {"FR", &OTRPatternMixed<TFutureOT, ParseFutureOT, TFutureBalance, ParseFutureBalance, false>, OTRKindFutureLivePositions, "處理 [即時期貨未平倉(%s)] %s", &OTRMainRecord, false},
+    {"FA", &OTRPatternSingle<TFutureCustEx, ParseFutureCustEx>, OTRKindFutureCustomerExt, "處理 [期貨客戶擴充資料(%s)] %s", &OTRAccess::CustEx, false},
+    {"FU", &OTRPatternSingle<TFutureCustEx, ParseFutureCustEx>, OTRKindFutureCustomerExtMerged, "處理 [期貨客戶擴充資料(%s)] %s", &OTRAccess::CustEx, false},
+    {"OO", &OTRPatternBatch<TOptionOT, ParseOptionOT>, OTRKindOptionOrders, "處理 [選擇權委託成交回報(%s)] %s", &OTRMainRecord, false},
+    {"OB", &OTRPatternBatch<TOptionBalance, ParseOptionBalance>, OTRKindOptionPositions, "處理 [昨日選擇權未平倉(%s)] %s", &OTRMainRecord, true},
+    {"OD", &OTRPatternMixed<TOptionOT, ParseOptionOT, TOptionBalance, ParseOptionBalance, false>, OTRKindOptionLivePositions, "處理 [即時選擇權未平倉(%s)] %s", &OTRMainRecord, false},
+    {"KD", &OTRPatternBatch<TSubBrokerageOT, ParseSubBrokerageOT>, OTRKindSubBrokerOrders, "處理 [複委託成交委託回報(%s)] %s", &OTRMainRecord, false},
+    {"KB", &OTRPatternBatchWithCustomer<TSubBrokerageBA, ParseSubBrokerageBA>, OTRKindSubBrokerPositions, "處理 [複委託庫存(KB)] %s %s", &OTRMainRecord, true},
+    {"KR", &OTRPatternMixed<TSubBrokerageOT, ParseSubBrokerageOT, TSubBrokerageBA, ParseSubBrokerageBA, true>, OTRKindSubBrokerLivePositions, "處理 [複委託即時庫存(KR)] %s %s", &OTRMainRecord, false},
+    {"VO", &OTRPatternBatch<T_CBIO, ParseCBIO>, OTRKindDepositsWithdrawals, "處理 [客戶存提資料(%s)] %s %s", &OTRMainRecord, false},
+    {"VM", &OTRPatternSingle<T_CPAM, ParseCPAM>, OTRKindMarginBalance, "處理 [客戶保證金專戶餘額(%s)] %s %s", &OTRMainRecord, false},
+    {"VA", &OTRPatternSingle<T_CPMR, ParseCPMR>, OTRKindMaintenanceRatio, "處理 [客戶維持率資料(%s)] %s %s", &OTRMainRecord, false},
+    {"CS", &OTRPatternSingle<TAcntInfo, ParseAcntInfo>, OTRKindStockAccount, "處理 [現貨帳號資料(%s)] %s", &OTRMainRecord, false},
+    {"CF", &OTRFutureAccountData, OTRKindFutureAccount, "處理 [期貨帳號資料(CF)] %s %s", &OTRMainRecord, false},
+    {"SS", &OTRPatternAccountBlock<false>, OTRKindStopFinance, "處理 [客戶維持率資料(SS)] %s %s", &OTRAccess::StopFinance, false},
+    {"SH", &OTRPatternAccountBlock<false>, OTRKindDisposition, "處理 [處置股票(SH)] %s %s", &OTRAccess::Punish, false},
+    {"SF", &OTRPatternAccountBlock<false>, OTRKindDayTrade, "處理 [查詢個股可否當沖(SF)] %s %s", &OTRAccess::RuntimeTrade, false},
+    {"SR", &OTRPatternAccountBlock<true>, OTRKindEmergingBasePrice, "處理 [查詢興櫃基準價(%s)] %s", &OTRAccess::RegBase, false},
+    {"ST", &OTRStockSpecial, OTRKindStockSpecialInfo, "", &OTRMainRecord, false},
+    {"LO", &OTRLoginReply, OTRKindLogin, "", &OTRMainRecord, false},
+    {"WA", &OTRWarnResult, OTRKindWarnAdded, "", &OTRAccess::Warn, false},
+    {"WB", &OTRWarnResult, OTRKindWarnAdded, "", &OTRAccess::Warn, false},
+    {"KW", &OTRWarnResult, OTRKindWarnAdded, "", &OTRAccess::Warn, false},
+    {"KA", &OTRWarnResult, OTRKindSubBrokerWarnAdded, "處理 [新增複委託警示帳號(%s)] %s", &OTRAccess::Warn, false},
+    {"WF", &OTRWarnResult, OTRKindWarnDeleted, "處理 [刪除警示帳號(%s)] %s", &OTRAccess::Warn, false},
+    {"WG", &OTRWarnResult, OTRKindWarnDeleted, "處理 [刪除警示帳號(%s)] %s", &OTRAccess::Warn, false},
+    {"KK", &OTRWarnResult, OTRKindSubBrokerWarnDeleted, "", &OTRAccess::Warn, false},
+    {"PS", &OTRPatternResult, OTRKindStockPassword, "", &OTRMainRecord, false},
+    {"US", &OTRPatternResult, OTRKindStockPassword, "", &OTRMainRecord, false},
+    {"PF", &OTRPatternResult, OTRKindFuturePassword, "", &OTRMainRecord, false},
+    {"UF", &OTRPatternResult, OTRKindFuturePassword, "", &OTRMainRecord, false},
+    {"AP", &OTRPatternResult, OTRKindServerMessage, "", &OTRMainRecord, false},
 };
 
 OTRLines SplitOTRPayload(const CString& payload) {

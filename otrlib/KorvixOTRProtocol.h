@@ -11,8 +11,62 @@
 
 namespace KorvixOTRProtocol {
 
-// One numbering of request kinds and result events of the report client (0 to 56).
-enum OTRDataKind : int { OTRDataKindCount = 57 };
+// One numbering of request kinds and result events of the report client (0 to 56): a request of
+// a kind is answered by the event of the same number; the gaps are numbers no one uses.
+enum OTRDataKind : int {
+  OTRKindNone = 0,                      // no request yet
+  OTRKindStockOrders = 1,               // stock orders and trades
+  OTRKindStockLiveReport = 2,           // one real-time stock order or trade (as a request: warning accounts)
+  OTRKindStockWarnRegister = 3,         // register a stock warning account
+  OTRKindStockWarnDelete = 4,           // delete a stock warning account
+  OTRKindStockLivePositions = 5,        // real-time stock positions with the day's orders and trades
+  OTRKindStockPositions = 6,            // stock positions
+  OTRKindCustomerSummary = 7,           // the customer line of the position batches
+  OTRKindStockCustomer = 8,             // stock customer card
+  OTRKindStockCustomerFull = 9,         // stock customer card, long layout
+  OTRKindFutureOrders = 10,             // futures orders and trades
+  OTRKindFuturePositions = 11,          // futures open positions of the day before
+  OTRKindFutureLivePositions = 12,      // real-time futures positions with the day's orders and trades
+  OTRKindFutureLiveReport = 13,         // one real-time futures order or trade
+  OTRKindFutureWarnRegister = 15,       // register a futures warning account
+  OTRKindFutureWarnDelete = 16,         // delete a futures warning account
+  OTRKindOptionOrders = 17,             // option orders and trades
+  OTRKindOptionLiveReport = 18,         // one real-time option order or trade
+  OTRKindOptionPositions = 19,          // option open positions of the day before
+  OTRKindOptionLivePositions = 20,      // real-time option positions with the day's orders and trades
+  OTRKindStockPassword = 23,            // stock password change
+  OTRKindFuturePassword = 24,           // futures password change
+  OTRKindStockAccount = 25,             // stock account data (customer name)
+  OTRKindFutureAccount = 26,            // futures account data (customer name)
+  OTRKindLogout = 28,                   // logout
+  OTRKindLogin = 29,                    // login result
+  OTRKindWarnAdded = 30,                // a warning account added or registered
+  OTRKindSubBrokerWarnAdded = 31,       // a sub-brokerage warning account added
+  OTRKindWarnDeleted = 32,              // a warning account deleted
+  OTRKindSubBrokerWarnDeleted = 33,     // a sub-brokerage warning account deleted
+  OTRKindWarnAccountsReceived = 34,     // the login's warning accounts received
+  OTRKindServerMessage = 37,            // host message
+  OTRKindDepositsWithdrawals = 38,      // customer deposits and withdrawals
+  OTRKindMarginBalance = 39,            // margin special-account balance
+  OTRKindStopFinance = 40,              // stop-finance query
+  OTRKindSubBrokerOrders = 41,          // sub-brokerage orders and trades
+  OTRKindSubBrokerLiveReport = 42,      // one real-time sub-brokerage order or trade
+  OTRKindSubBrokerWarnRegister = 43,    // register a sub-brokerage warning account
+  OTRKindSubBrokerWarnDelete = 44,      // delete a sub-brokerage warning account
+  OTRKindSubBrokerPositions = 45,       // sub-brokerage positions
+  OTRKindSubBrokerLivePositions = 46,   // real-time sub-brokerage positions with the day's orders and trades
+  OTRKindMaintenanceRatio = 47,         // maintenance ratio
+  OTRKindPriceWatchRegister = 48,       // register an account for price watching
+  OTRKindPriceWatchUnregister = 49,     // unregister an account from price watching
+  OTRKindDisposition = 50,              // disposition stocks
+  OTRKindDayTrade = 51,                 // whether a stock may be day-traded
+  OTRKindFutureCustomerExt = 52,        // futures customer extension
+  OTRKindFutureCustomerExtMerged = 53,  // futures customer extension of a merged account
+  OTRKindSubAccountStockOrders = 54,    // sub-account stock orders and trades
+  OTRKindEmergingBasePrice = 55,        // emerging-board base price
+  OTRKindStockSpecialInfo = 56,         // stock special information
+  OTRDataKindCount = 57
+};
 
 // What kind of window asked last (the lParam of the data notice); 1 is the order-entry form.
 enum OTRPanelType : int { OTRPanelNone = 0, OTRPanelOrderForm = 1 };

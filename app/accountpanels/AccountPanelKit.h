@@ -11,6 +11,7 @@
 #include <deque>
 
 #include "CGlobalSetting.h"
+#include "KorvixOTRProtocol.h"
 #include "PanelId.h"
 #include "platform/CString.h"
 #include "platform/Wnd.h"
@@ -27,7 +28,7 @@ struct AccountPanelRow {
   bool trimSwitchText;      // only the futures anchor trims the switched account
   char warningLetter;       // 'S' or 'F'
   int warningMode;          // 0 stock, 1 futures
-  int passwordKind;         // 23 stock account, 24 futures account
+  int passwordKind;         // the stock or the futures password change
   // The sub-brokerage pages read the client's sub-brokerage account: a stock account switched to
   // here is stored there, and the stock account is left alone.
   bool subBrokerage = false;

@@ -10,7 +10,8 @@
 
 namespace {
 
-const AccountPanelRow kFOCombinedQueryRow{CKORVIX_11_1_17_Panel::kPanelId, "F11", 1, false, 'F', 4, 24};
+const AccountPanelRow kFOCombinedQueryRow{CKORVIX_11_1_17_Panel::kPanelId, "F11", 1, false,
+    'F', 4, KorvixOTRProtocol::OTRKindFuturePassword};
 
 using namespace AccountPanelTables;
 

@@ -18,13 +18,13 @@ namespace {
 using namespace AccountPanelTables;
 
 const PositionPanelRow kFuturePositionRow{
-    {CKorvix_11_4_1_Panel::kPanelId, "F11", 1, false, 'F', 1, 24},
+    {CKorvix_11_4_1_Panel::kPanelId, "F11", 1, false, 'F', 1, KorvixOTRProtocol::OTRKindFuturePassword},
     "《期貨未平倉資料》", 2, 2, {"商品種類", "結算日期", nullptr},
     "DATA_IDX_110401", "DATASORT_4_1_IDX_%d", "SORTCURRENCY_4_1_IDX_%d", "SORT_IDX_110401", "CURRENCY_IDX_110401",
     262411 /* 11_1_4 */, false, true, true, true, "顯示方式　　", 0, 20207, 20208, 20213};
 
 const PositionPanelRow kOptionPositionRow{
-    {CKorvix_11_4_2_Panel::kPanelId, "F11", 1, false, 'F', 1, 24},
+    {CKorvix_11_4_2_Panel::kPanelId, "F11", 1, false, 'F', 1, KorvixOTRProtocol::OTRKindFuturePassword},
     "《選擇權單式未平倉資料》", 3, 3, {"商品種類", "履約價", "結算日期"},
     "DATA_IDX_110402", "DATASORT_4_2_IDX_%d", "SORTCURRENCY_4_2_IDX_%d", "SORT_IDX_110402", "CURRENCY_IDX_110402",
     196875 /* 11_1_3 */, true, false, false, false, "顯示方式", 20207, 20208, 20209, 20214};

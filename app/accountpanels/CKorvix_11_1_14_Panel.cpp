@@ -14,7 +14,8 @@ namespace {
 
 using AccountPanelTables::Palette;
 
-const AccountPanelRow kBalanceQueryRow{CKorvix_11_1_14_Panel::kPanelId, "F11_1_14", 0, false, 'S', 0, 23};
+const AccountPanelRow kBalanceQueryRow{CKorvix_11_1_14_Panel::kPanelId, "F11_1_14", 0, false,
+    'S', 0, KorvixOTRProtocol::OTRKindStockPassword};
 
 constexpr PanelId kFirstStockQuery = 524555;  // 11_1_8
 constexpr PanelId kLastStockQuery = 721163;   // 11_1_11

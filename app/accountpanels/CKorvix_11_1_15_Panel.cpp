@@ -11,7 +11,8 @@ namespace {
 
 using namespace AccountPanelTables;
 
-const AccountPanelRow kSubAccountRow{CKorvix_11_1_15_Panel::kPanelId, "F11_SubAcc", -1, false, 'S', 0, 23};
+const AccountPanelRow kSubAccountRow{CKorvix_11_1_15_Panel::kPanelId, "F11_SubAcc", -1, false,
+    'S', 0, KorvixOTRProtocol::OTRKindStockPassword};
 
 const char* const kSubAccountSorts[6] = {"委託書號", "股名+委託書號", "股名+類別+價格", "委託時間", "股名+委託時間", "股名+類別"};
 const char* const* const kSubAccountCurrencies = KorvixPanelTables::kCurrency.texts;

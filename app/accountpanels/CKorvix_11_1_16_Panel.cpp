@@ -12,7 +12,8 @@ namespace {
 
 using namespace AccountPanelTables;
 
-const AccountPanelRow kDetailRow{CKorvix_11_1_16_Panel::kPanelId, "F11EX", 0, false, 'S', 0, 23};
+const AccountPanelRow kDetailRow{CKorvix_11_1_16_Panel::kPanelId, "F11EX", 0, false,
+    'S', 0, KorvixOTRProtocol::OTRKindStockPassword};
 constexpr int kDetailTitleId = 0xD000, kDetailOrdersId = 0xD001, kDetailTradesId = 0xD002, kDetailStripId = 0xD003;
 
 enum : UINT {

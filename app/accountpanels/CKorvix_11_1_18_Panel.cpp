@@ -11,7 +11,8 @@
 
 namespace {
 
-const AccountPanelRow kFOCombinedReportRow{CKorvix_11_1_18_Panel::kPanelId, "F11", 1, false, 'F', 2, 24};
+const AccountPanelRow kFOCombinedReportRow{CKorvix_11_1_18_Panel::kPanelId, "F11", 1, false,
+    'F', 2, KorvixOTRProtocol::OTRKindFuturePassword};
 
 using namespace AccountPanelTables;
 constexpr PanelId kFOCombinedPositionPanel = 394251;  // 11_4_6

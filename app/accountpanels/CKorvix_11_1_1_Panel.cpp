@@ -10,7 +10,8 @@ namespace {
 
 using namespace AccountPanelTables;
 
-const AccountPanelRow kStockReportRow{CKorvix_11_1_1_Panel::kPanelId, "F11", 0, false, 'S', 0, 23};
+const AccountPanelRow kStockReportRow{CKorvix_11_1_1_Panel::kPanelId, "F11", 0, false,
+    'S', 0, KorvixOTRProtocol::OTRKindStockPassword};
 constexpr int kStockModeList = 0, kStockSortList = 1, kStockCurrencyList = 7;
 
 const char* const kStockTitles[4] = {"《現貨委託回報》", "《現貨成交回報》", "《現貨合併回報》", "《零股合併回報》"};

@@ -27,7 +27,8 @@
 
 namespace {
 
-const AccountPanelRow kStockBalanceRow{CKorvix_11_1_2_Panel::kPanelId, "F11", 0, false, 'S', 0, 23};
+const AccountPanelRow kStockBalanceRow{CKorvix_11_1_2_Panel::kPanelId, "F11", 0, false,
+    'S', 0, KorvixOTRProtocol::OTRKindStockPassword};
 
 using namespace AccountPanelTables;
 // Four summary rows of the level-26 font (a 26-px cell in every face), each with the cell's 1-px

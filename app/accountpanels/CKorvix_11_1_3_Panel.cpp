@@ -13,7 +13,8 @@ using namespace AccountPanelTables;
 const char* const kOptionTitles[3] = {"《選擇權單式 委託回報》", "《選擇權單式 成交回報》", "《選擇權單式 合併回報》"};
 
 // 11_4_2 on key 2, 11_1_5 on key 16.
-const OrderReportPageRow kOptionReportRow{{CKorvix_11_1_3_Panel::kPanelId, "F11", 1, false, 'F', 2, 24},
+const OrderReportPageRow kOptionReportRow{{CKorvix_11_1_3_Panel::kPanelId, "F11", 1, false,
+    'F', 2, KorvixOTRProtocol::OTRKindFuturePassword},
                                           kOptionTitles,
                                           kFutureSortWords,
                                           FutureSortItems,

@@ -17,7 +17,8 @@ using namespace AccountPanelTables;
 const char* const kFutureTitles[3] = {"《期貨委託回報》", "《期貨成交回報》", "《期貨合併回報》"};
 
 // 11_4_1 on key 2, 11_1_6 on key 16.
-const OrderReportPageRow kFutureReportRow{{CKorvix_11_1_4_Panel::kPanelId, "F11", 1, true, 'F', 1, 24},
+const OrderReportPageRow kFutureReportRow{{CKorvix_11_1_4_Panel::kPanelId, "F11", 1, true,
+    'F', 1, KorvixOTRProtocol::OTRKindFuturePassword},
                                           kFutureTitles,
                                           kFutureSortWords,
                                           FutureSortItems,

@@ -11,7 +11,8 @@ namespace {
 
 using namespace AccountPanelTables;
 
-const AccountPanelRow kComboReportRow{CKorvix_11_1_5_Panel::kPanelId, "F11", 1, false, 'F', 2, 24};
+const AccountPanelRow kComboReportRow{CKorvix_11_1_5_Panel::kPanelId, "F11", 1, false,
+    'F', 2, KorvixOTRProtocol::OTRKindFuturePassword};
 constexpr PanelId kComboBalancePanel = 197643;   // 11_4_3
 
 const char* const kComboTitles[3] = {"《選擇權複式 委託回報》", "《選擇權複式 成交回報》", "《選擇權複式 合併回報》"};

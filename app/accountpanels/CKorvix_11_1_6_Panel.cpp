@@ -12,7 +12,8 @@ namespace {
 
 using namespace AccountPanelTables;
 
-const AccountPanelRow kSpreadReportRow{CKorvix_11_1_6_Panel::kPanelId, "F11", 1, false, 'F', 1, 24};
+const AccountPanelRow kSpreadReportRow{CKorvix_11_1_6_Panel::kPanelId, "F11", 1, false,
+    'F', 1, KorvixOTRProtocol::OTRKindFuturePassword};
 constexpr PanelId kSpreadSiblingOptionPanel = 196875;  // 11_1_3
 
 const char* const kSpreadTitles[3] = {"《期貨價差 委託回報》", "《期貨價差 成交回報》", "《期貨價差 合併回報》"};

@@ -24,7 +24,8 @@ std::deque<CKorvixTitleBarEx::sMenu> SubBrokerSortItems(int mode) {
 
 // 11_4_4 on key 2, 11_1_1 on key 16.
 // The switched and the handed-on account are the sub-brokerage account, which the report reads.
-const OrderReportPageRow kSubBrokerReportRow{{CKorvix_11_1_7_Panel::kPanelId, "F11", 0, false, 'S', 3, 23, true},
+const OrderReportPageRow kSubBrokerReportRow{{CKorvix_11_1_7_Panel::kPanelId, "F11", 0, false,
+    'S', 3, KorvixOTRProtocol::OTRKindStockPassword, true},
                                              kSubBrokerTitles,
                                              kSubBrokerSortWords,
                                              SubBrokerSortItems,

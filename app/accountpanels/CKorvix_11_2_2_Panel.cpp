@@ -12,7 +12,8 @@ namespace {
 
 using namespace AccountPanelTables;
 
-const AccountPanelRow kCustomerFileRow{CKorvix_11_2_2_Panel::kPanelId, "F11", 0, false, 'S', 0, 23};
+const AccountPanelRow kCustomerFileRow{CKorvix_11_2_2_Panel::kPanelId, "F11", 0, false,
+    'S', 0, KorvixOTRProtocol::OTRKindStockPassword};
 
 constexpr int kCustomerCardId = 0xD000;
 constexpr PanelId kCustomerForeignBalancePanel = 263179; // 11_4_4

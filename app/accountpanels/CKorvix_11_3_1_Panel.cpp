@@ -9,7 +9,8 @@
 
 namespace {
 
-const AccountPanelRow kTickerRow{CKorvix_11_3_1_Panel::kPanelId, "F11Warn", -1, false, 'S', 0, 23};
+const AccountPanelRow kTickerRow{CKorvix_11_3_1_Panel::kPanelId, "F11Warn", -1, false,
+    'S', 0, KorvixOTRProtocol::OTRKindStockPassword};
 
 enum : UINT {
   kTickerCmdOrders = 20101, kTickerCmdTrades = 20102, kTickerCmdBoth = 20103, kTickerCmdStock = 20104,

@@ -12,7 +12,8 @@
 
 namespace {
 
-const AccountPanelRow kComboPositionRow{CKorvix_11_4_3_Panel::kPanelId, "F11", 1, false, 'F', 1, 24};
+const AccountPanelRow kComboPositionRow{CKorvix_11_4_3_Panel::kPanelId, "F11", 1, false,
+    'F', 1, KorvixOTRProtocol::OTRKindFuturePassword};
 
 using namespace AccountPanelTables;
 constexpr PanelId kComboReportPanel = 327947;  // 11_1_5

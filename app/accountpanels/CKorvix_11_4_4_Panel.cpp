@@ -11,7 +11,8 @@
 namespace {
 
 // The holdings read the sub-brokerage account: switches and Space store it there.
-const AccountPanelRow kSubBrokerageHoldingsRow{CKorvix_11_4_4_Panel::kPanelId, "F11", 0, false, 'S', 0, 23, true};
+const AccountPanelRow kSubBrokerageHoldingsRow{CKorvix_11_4_4_Panel::kPanelId, "F11", 0, false,
+    'S', 0, KorvixOTRProtocol::OTRKindStockPassword, true};
 
 using namespace AccountPanelTables;
 

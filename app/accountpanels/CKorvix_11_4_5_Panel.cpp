@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kOpenTitleBarId = 0xD000;
 
-const AccountPanelRow kOpenPositionRow{CKorvix_11_4_5_Panel::kPanelId, "F11", 1, false, 'F', 1, 24};
+const AccountPanelRow kOpenPositionRow{CKorvix_11_4_5_Panel::kPanelId, "F11", 1, false,
+    'F', 1, KorvixOTRProtocol::OTRKindFuturePassword};
 
 constexpr PanelId kFirstFutureQuery = 786699;  // 11_1_12
 constexpr PanelId kLastFutureQuery = 852235;   // 11_1_13

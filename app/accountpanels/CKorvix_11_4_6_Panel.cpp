@@ -12,7 +12,8 @@
 
 namespace {
 
-const AccountPanelRow kFOPositionRow{CKorvix_11_4_6_Panel::kPanelId, "F11", 1, false, 'F', 1, 24};
+const AccountPanelRow kFOPositionRow{CKorvix_11_4_6_Panel::kPanelId, "F11", 1, false,
+    'F', 1, KorvixOTRProtocol::OTRKindFuturePassword};
 
 using namespace AccountPanelTables;
 constexpr PanelId kFOCombinedReportPanel = 1179915;  // 11_1_18

@@ -14,7 +14,8 @@
 
 namespace {
 
-const AccountPanelRow kStockRecordRow{CKorvix_11_9_1_Panel::kPanelId, "F11TradeLog", -1, false, 'S', 0, 23};
+const AccountPanelRow kStockRecordRow{CKorvix_11_9_1_Panel::kPanelId, "F11TradeLog", -1, false,
+    'S', 0, KorvixOTRProtocol::OTRKindStockPassword};
 
 CString StockRecordCount(const char* format, int count) {
   CString text;

@@ -32,7 +32,7 @@ namespace {
 using AccountPanelTables::Palette;
 
 const ChangeOrderPanelRow kStockChangeOrderRow{
-    {CKorvix_11_9_2_Panel::kPanelId, "F11", 0, false, 'S', 0, 23},
+    {CKorvix_11_9_2_Panel::kPanelId, "F11", 0, false, 'S', 0, KorvixOTRProtocol::OTRKindStockPassword},
     "《證券 刪/改單》", CKorvix_11_9_2_Panel::kMessageCell, "SHOWUNDEALONLYMODE", 0, "StockModityDeleteFocusKey",
     "F11_NewStockModify"};
 

@@ -15,7 +15,7 @@ namespace {
 using AccountPanelTables::Palette;
 
 const ChangeOrderPanelRow kFutureChangeOrderRow{
-    {CKorvix_11_9_3_Panel::kPanelId, "F11", 1, false, 'F', 1, 24},
+    {CKorvix_11_9_3_Panel::kPanelId, "F11", 1, false, 'F', 1, KorvixOTRProtocol::OTRKindFuturePassword},
     "《期權 刪/改單》", CKorvix_11_9_3_Panel::kMessageCell, "FUT_SHOWUNDEALONLYMODE", 1, "FutureModityDeleteFocusKey",
     "F11_FutureModify"};
 

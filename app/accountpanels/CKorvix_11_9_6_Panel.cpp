@@ -4,7 +4,8 @@
 
 namespace {
 
-const AccountPanelRow kFutureRecordRow{CKorvix_11_9_6_Panel::kPanelId, "F11FutuTradeLog", -1, false, 'F', 1, 24};
+const AccountPanelRow kFutureRecordRow{CKorvix_11_9_6_Panel::kPanelId, "F11FutuTradeLog", -1, false,
+    'F', 1, KorvixOTRProtocol::OTRKindFuturePassword};
 
 }  // namespace
 

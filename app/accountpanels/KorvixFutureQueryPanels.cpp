@@ -16,7 +16,7 @@ const char* const kTradeQuerySortTexts[2] = {"回報時間\t\t\t+/-", "委託書
 CKorvixQueryPanel::Setup FutureQuery(PanelId id, const char* section, const char* title, int group, int initialSort,
                                      PanelId stockSibling, bool trimmedLine, bool paddedPages,
                                      const QueryPanelParts::TailCommands& tail, UINT save) {
-  return {{id, section, 1, false, 'F', 4, 24}, title, group, 0, initialSort, 1, 2,
+  return {{id, section, 1, false, 'F', 4, KorvixOTRProtocol::OTRKindFuturePassword}, title, group, 0, initialSort, 1, 2,
           CKorvixFutureQueryPanel::kPositionPanel, 1, stockSibling, 0, trimmedLine, trimmedLine, paddedPages,
           tail, save};
 }

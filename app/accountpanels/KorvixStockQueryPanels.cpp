@@ -34,7 +34,8 @@ constexpr UINT kPlainSave = 20216;
 // SPACE opens the balance query; Alt+Z, where handled, the futures sibling with the account.
 CKorvixQueryPanel::Setup StockQuery(PanelId id, const char* section, const char* title, int group, int dataKind,
                                     int defaultSort, PanelId altZTarget, bool combined) {
-  return {{id, section, 0, false, 'S', 0, 23}, title, group, dataKind, defaultSort, 0, 1,
+  return {{id, section, 0, false,
+      'S', 0, KorvixOTRProtocol::OTRKindStockPassword}, title, group, dataKind, defaultSort, 0, 1,
           CKorvixStockQueryPanel::kBalancePanel, 0, altZTarget, 1, true, false, true,
           combined ? kCombinedTail : kPlainTail, combined ? kCombinedSave : kPlainSave};
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CVeskButton.h"
+#include "KorvixOTRProtocol.h"
 #include "VeskEditControls.h"
 #include "VeskSmallControls.h"
 #include "platform/Dialog.h"
@@ -18,8 +19,8 @@ class COTRChangePwdDlg : public CDialog {
   enum { IDD = 190 };
   enum : UINT { IDC_TITLE = 50000, IDC_OLD_LABEL = 50001, IDC_OLD = 50002, IDC_NEW_LABEL = 50003, IDC_NEW = 50004,
                 IDC_CONFIRM_LABEL = 50005, IDC_CONFIRM_NEW = 50006, IDC_SUBMIT = 50007, IDC_CANCEL = 50008 };
-  static constexpr int kStockAccount = 23;
-  static constexpr int kFutureAccount = 24;
+  static constexpr int kStockAccount = KorvixOTRProtocol::OTRKindStockPassword;
+  static constexpr int kFutureAccount = KorvixOTRProtocol::OTRKindFuturePassword;
 
   explicit COTRChangePwdDlg(CWnd* parent = nullptr);
 

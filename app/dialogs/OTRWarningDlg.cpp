@@ -48,8 +48,13 @@ struct WarningAction {
   int second;  // 0: none
   int firstMerged;
 };
+using enum KorvixOTRProtocol::OTRDataKind;
 const WarningAction kWarningActions[] = {
-    {0, false, 1, 0, 1}, {3, false, 41, 0, 41}, {1, true, 10, 0, 52}, {2, true, 17, 0, 52}, {4, true, 10, 17, 10},
+    {0, false, OTRKindStockOrders, 0, OTRKindStockOrders},
+    {3, false, OTRKindSubBrokerOrders, 0, OTRKindSubBrokerOrders},
+    {1, true, OTRKindFutureOrders, 0, OTRKindFutureCustomerExt},
+    {2, true, OTRKindOptionOrders, 0, OTRKindFutureCustomerExt},
+    {4, true, OTRKindFutureOrders, OTRKindOptionOrders, OTRKindFutureOrders},
 };
 
 }  // namespace
@@ -374,7 +379,7 @@ void OTRWarningDlg::ConfirmAccountEntry() {
     if (m_cAccountKind == 'F' && merged) {
       m_strTypedAccount = account;
       if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
-        comm->askData(52, entry, CString(), KorvixOTRProtocol::OTRPanelNone);
+        comm->askData(KorvixOTRProtocol::OTRKindFutureCustomerExt, entry, CString(), KorvixOTRProtocol::OTRPanelNone);
       return;
     }
     if (m_strTypedCheckCode[0] != ComputeCheckCode(account)) return ShowStatus("檢查碼錯誤，請重新輸入");
@@ -410,7 +415,7 @@ LRESULT OTRWarningDlg::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   if (!notice || notice->Type != 1) return 0;
   CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
   switch (notice->Kind) {
-    case 30:
+    case KorvixOTRProtocol::OTRKindWarnAdded:
       if (notice->Status == 0) {
         if (m_strPendingAccount.IsEmpty() || !am) break;
         am->AddAutoNotifyAccount(m_cAccountKind, m_strPendingAccount, m_strPendingPassword, 0, m_strTypedCheckCode);
@@ -429,7 +434,7 @@ LRESULT OTRWarningDlg::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
         ShowStatus("密碼錯誤...");
       }
       break;
-    case 32:
+    case KorvixOTRProtocol::OTRKindWarnDeleted:
       if (notice->Status == 0 && !m_strPendingAccount.IsEmpty() && am) {
         am->DelAutoNotifyAccount(m_cAccountKind, m_strPendingAccount);
         const CString account = m_strPendingAccount;
@@ -438,10 +443,11 @@ LRESULT OTRWarningDlg::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
         ShowStatus("帳號 " + account + " 移除完成");
       }
       break;
-    case 52:
+    case KorvixOTRProtocol::OTRKindFutureCustomerExt:
       if (notice->Status == 0 && m_nInputState == eAccountEntry) {
         KorvixOTRProtocol::TFutureCustEx record;
-        if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->getData(52, &record);
+        if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
+          comm->getData(KorvixOTRProtocol::OTRKindFutureCustomerExt, &record);
         const CString account = KorvixOTRLists::Trimmed(record.Account);
         if (!account.IsEmpty() && !m_strTypedCheckCode.IsEmpty() && record.ChkCode == m_strTypedCheckCode[0])
           AddWarnAccount(account, CString());

@@ -199,7 +199,7 @@ void OTRLoginDlg::OnLogin() {
 LRESULT OTRLoginDlg::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   const auto* notice = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
   if (!notice || notice->Type != 1) return 0;
-  if (notice->Kind == 29) {
+  if (notice->Kind == KorvixOTRProtocol::OTRKindLogin) {
     KillTimer(kLoginTimeoutTimer);
     if (notice->Status != 0) {
       ShowStatus("使用者登入失敗！");
@@ -215,7 +215,7 @@ LRESULT OTRLoginDlg::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
     KorvixAutoLogoutWatch* watch = KorvixAutoLogoutWatch::OfApplication();
     if (VeskConfig::CGlobalSetting::Instance().GetOTRAutoLogout() && watch && !watch->IsRunning()) watch->Start();
     EndDialog(IDOK);
-  } else if (notice->Kind == 34) {
+  } else if (notice->Kind == KorvixOTRProtocol::OTRKindWarnAccountsReceived) {
     if (CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM()) am->StartCheckAutoNotifyAccountProcedure();
   }
   return 0;

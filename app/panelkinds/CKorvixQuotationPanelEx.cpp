@@ -31,17 +31,6 @@ struct OddLotColumn {
 
 const OddLotColumn kOddLotFixedColumns[] = {
     {Ungrouped::StockName, 12}, {PriceVolume::Pre_TradePrice, 6}, {PriceVolume::Pre_TickVolume, 6}};
-const OddLotColumn kOddLotScrollingColumns[] = {
-    {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6},
-    {PriceVolume::TradeVolume, 6}, {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 4},
-    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
-    {PriceVolume::LowPrice, 6}, {PriceVolume::ChangeSign, 7}, {PassivatePriceVolume::CeilingPrice, 6},
-    {PassivatePriceVolume::FloorPrice, 6}, {PriceVolume::AvgVolume, 6}, {PriceVolume::OscillatePercent, 6},
-    {PriceVolume::VolPercent, 6}, {PassivatePriceVolume::PrevVolume, 6}, {PriceVolume::InnerVolume, 6},
-    {PriceVolume::OuterVolume, 6}, {PriceVolume::InnerOuterPercent, 6}, {PriceVolume::AvgPrice, 6},
-    {PriceVolume::DiffPercent, 6}, {PriceVolume::TradeValue, 6}, {PriceVolume::BidVolume, 6},
-    {PriceVolume::AskVolume, 6}, {OddLot::OLSPostMarketVolume, 6}, {PriceVolume::TurnOver, 6},
-    {PriceVolume::TradeTime, 7}, {Ungrouped::Capital, 8}, {Ungrouped::Currency, 6}, {Ungrouped::StockSymbol, 6}};
 
 }  // namespace
 
@@ -112,10 +101,9 @@ void CKorvixQuotationPanelEx::InitReportFields() {
     fixed.push_back(column.field);
     fixedWidths.push_back(KorvixReportColumns::WidenedToFigures(column.field, column.width));
   }
-  for (const OddLotColumn& column : kOddLotScrollingColumns) {
-    scrolling.push_back(column.field);
-    scrollingWidths.push_back(KorvixReportColumns::WidenedToFigures(column.field, column.width));
-  }
+  const KorvixReportColumns::SColumns& columns = KorvixReportColumns::Of(KorvixReportColumns::eOddLot);
+  scrolling.assign(columns.floatFields.begin(), columns.floatFields.end());
+  scrollingWidths = columns.floatWidths;
   m_report.SetIsHdDragDropEnable(1);
   m_report.SetDefaultField(fixed, scrolling, fixedWidths, scrollingWidths, 0);
 }

@@ -4,9 +4,7 @@
 // used in the second frame first.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "KorvixProgramFixture.h"
@@ -78,7 +76,8 @@ TEST_F(ClosedFrameInProgramOnADisplay, TheFrameLeftTakesTheKeysAndShowsItselfAct
     KorvixTest::KorvixWaitUntil([&] { return ActiveCaptionPixels(display, second) > 0; });
     if (altH) {
       display.PressWith("Alt_L", "h");
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      ASSERT_TRUE(KorvixTest::KorvixWaitUntil([&] { return display.CountWindows("輔助選股") == 1; }))
+          << "Alt+H did not open the assisted search box";
     }
     int x = 0, y = 0, width = 0, height = 0;
     ASSERT_TRUE(display.RootGeometry(second, x, y, width, height));

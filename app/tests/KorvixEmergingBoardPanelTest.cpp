@@ -21,6 +21,7 @@
 #include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldIds.h"
 #include "platform/Menu.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -91,6 +92,7 @@ TEST_F(EmergingBoardPanel, OpensOnTheWholeBoardAndTheKeysWrapThroughTheGroups) {
 // The two displays share six text lines (and 4 pixels) side by side, the bar one line (and 2)
 // below them, the report the rest; the report offers the board's 1 + 28 default columns.
 TEST_F(EmergingBoardPanel, TheDisplaysAndBarStandOnTheFontsLineHeightAndTheReportHasItsColumns) {
+  using namespace VeskFieldId;
   auto* panel = OpenBoard();
   ASSERT_NE(panel, nullptr);
   const int h = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetUnitHeight());
@@ -109,13 +111,16 @@ TEST_F(EmergingBoardPanel, TheDisplaysAndBarStandOnTheFontsLineHeightAndTheRepor
     EXPECT_EQ(KorvixTest::PlacedIn(*panel, *item.child), item.expected) << item.child->GetDlgCtrlID();
 
   const CKorvixQuotaReport& report = panel->GetReport();
-  EXPECT_EQ(report.GetFixedColumn(), std::vector<CKorvixQuotaReport::enumFieldType>{0x0000FFFFu});
+  EXPECT_EQ(report.GetFixedColumn(), std::vector<CKorvixQuotaReport::enumFieldType>{Ungrouped::StockName});
   EXPECT_EQ(report.GetFixedWidth(), std::vector<int>{8});
   const std::vector<CKorvixQuotaReport::enumFieldType> scrolling = {
-      0x00140000, 0x00150000, 0x00020000, 0x00190000, 0x00030000, 0x00040000, 0x00050000,
-      0x00000003, 0x00050003, 0x00060000, 0x00070000, 0x00080000, 0x00090000, 0x000A0000,
-      0x000B0000, 0x00010003, 0x000C0000, 0x000D0000, 0x000F0000, 0x00100000, 0x00110000,
-      0x00120000, 0x00160000, 0x00170000, 0x00050011, 0x00180000, 0x001AFFFF, 0x0002FFFF};
+      PriceVolume::BidPrice, PriceVolume::AskPrice, PriceVolume::TradePrice, PriceVolume::BSType,
+      PriceVolume::TradeVolume, PriceVolume::DiffPrice, PriceVolume::TickVolume, PassivatePriceVolume::RefPrice,
+      PassivatePriceVolume::OpenPrice, PriceVolume::HighPrice, PriceVolume::LowPrice, PriceVolume::ChangeSign,
+      PriceVolume::AvgVolume, PriceVolume::OscillatePercent, PriceVolume::VolPercent, PassivatePriceVolume::PrevVolume,
+      PriceVolume::InnerVolume, PriceVolume::OuterVolume, PriceVolume::InnerOuterPercent, PriceVolume::AvgPrice,
+      PriceVolume::DiffPercent, PriceVolume::TradeValue, PriceVolume::BidVolume, PriceVolume::AskVolume,
+      OddLot::OLSPostMarketVolume, PriceVolume::TurnOver, Ungrouped::Capital, Ungrouped::StockSymbol};
   EXPECT_EQ(report.GetFloatColumn(), scrolling);
   std::vector<int> widths(28, 6);
   widths[3] = widths[26] = 8;  // buy/sell type and capital

@@ -23,6 +23,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMsgHandler.h"
 #include "VeskEditControls.h"
+#include "VeskFieldIds.h"
 #include "VeskStreamRegistry.h"
 #include "platform/Menu.h"
 #include "platform/Recording.h"
@@ -254,6 +255,7 @@ TEST_F(PriceSearchPanel, TheSavedRowComesBackAfterEveryAnswerUntilTheRangeChange
 // The bar, the range tabs and the report stand 30 and 20 pixels high over the rest; the report
 // offers its default columns; the message cell carries the page of the answer.
 TEST_F(PriceSearchPanel, TheControlsStandInTheirRowsTheReportHasItsColumnsAndThePageIsShown) {
+  using namespace VeskFieldId;
   CKorvix_3_6_1_Panel* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
   CRect client;
@@ -269,12 +271,17 @@ TEST_F(PriceSearchPanel, TheControlsStandInTheirRowsTheReportHasItsColumnsAndThe
   for (const auto& item : items)
     EXPECT_EQ(KorvixTest::PlacedIn(*panel, *item.child), item.expected) << item.child->GetDlgCtrlID();
   const CKorvixQuotaReport& report = panel->GetReport();
-  EXPECT_EQ(report.GetFixedColumn(), (std::vector<CKorvixQuotaReport::enumFieldType>{0x0000FFFFu, 0x00020000u}));
+  EXPECT_EQ(report.GetFixedColumn(),
+            (std::vector<CKorvixQuotaReport::enumFieldType>{Ungrouped::StockName, PriceVolume::TradePrice}));
   const std::vector<CKorvixQuotaReport::enumFieldType> scrolling = {
-      0x00140000, 0x00150000, 0x00030000, 0x00040000, 0x00050000, 0x00000003, 0x00050003, 0x00060000,
-      0x00070000, 0x00080000, 0x00030003, 0x00040003, 0x00090000, 0x000A0000, 0x000B0000, 0x00010003,
-      0x000C0000, 0x000D0000, 0x000F0000, 0x00100000, 0x00110000, 0x00120000, 0x00160000, 0x00170000,
-      0x00050011, 0x00180000, 0x001A0000, 0x001AFFFF, 0x0002FFFF, 0x0014FFFF};
+      PriceVolume::BidPrice, PriceVolume::AskPrice, PriceVolume::TradeVolume, PriceVolume::DiffPrice,
+      PriceVolume::TickVolume, PassivatePriceVolume::RefPrice, PassivatePriceVolume::OpenPrice, PriceVolume::HighPrice,
+      PriceVolume::LowPrice, PriceVolume::ChangeSign, PassivatePriceVolume::CeilingPrice,
+      PassivatePriceVolume::FloorPrice, PriceVolume::AvgVolume, PriceVolume::OscillatePercent, PriceVolume::VolPercent,
+      PassivatePriceVolume::PrevVolume, PriceVolume::InnerVolume, PriceVolume::OuterVolume,
+      PriceVolume::InnerOuterPercent, PriceVolume::AvgPrice, PriceVolume::DiffPercent, PriceVolume::TradeValue,
+      PriceVolume::BidVolume, PriceVolume::AskVolume, OddLot::OLSPostMarketVolume, PriceVolume::TurnOver,
+      PriceVolume::TradeTime, Ungrouped::Capital, Ungrouped::StockSymbol, Ungrouped::SectorName};
   EXPECT_EQ(report.GetFloatColumn(), scrolling);
   EXPECT_TRUE(panel->PageIndicatorText().IsEmpty()) << "no pages before the answer";
   ASSERT_EQ(Answer("10000~15000*2", {"1102", "1103"}), 1);

@@ -23,6 +23,7 @@
 #include "PanelViewMessages.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
+#include "VeskFieldIds.h"
 #include "platform/Imm.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -115,11 +116,16 @@ TEST_F(CodeSearchPanels, TwoCharactersListTheListedOtcAndEmergingStocksAndTheFir
 }
 
 TEST_F(CodeSearchPanels, BothSearchPanelsOfferTheNameFixedAndThirtyOneScrollingColumns) {
+  using namespace VeskFieldId;
   const std::vector<CKorvixQuotaReport::enumFieldType> scrolling = {
-      0x0002FFFF, 0x0014FFFF, 0x00140000, 0x00150000, 0x00020000, 0x00030000, 0x00040000, 0x00050000,
-      0x00000003, 0x00050003, 0x00060000, 0x00070000, 0x00080000, 0x00030003, 0x00040003, 0x00090000,
-      0x000A0000, 0x000B0000, 0x00010003, 0x000C0000, 0x000D0000, 0x000F0000, 0x00100000, 0x00110000,
-      0x00120000, 0x00160000, 0x00170000, 0x00050011, 0x00180000, 0x001A0000, 0x001AFFFF};
+      Ungrouped::StockSymbol, Ungrouped::SectorName, PriceVolume::BidPrice, PriceVolume::AskPrice,
+      PriceVolume::TradePrice, PriceVolume::TradeVolume, PriceVolume::DiffPrice, PriceVolume::TickVolume,
+      PassivatePriceVolume::RefPrice, PassivatePriceVolume::OpenPrice, PriceVolume::HighPrice, PriceVolume::LowPrice,
+      PriceVolume::ChangeSign, PassivatePriceVolume::CeilingPrice, PassivatePriceVolume::FloorPrice,
+      PriceVolume::AvgVolume, PriceVolume::OscillatePercent, PriceVolume::VolPercent, PassivatePriceVolume::PrevVolume,
+      PriceVolume::InnerVolume, PriceVolume::OuterVolume, PriceVolume::InnerOuterPercent, PriceVolume::AvgPrice,
+      PriceVolume::DiffPercent, PriceVolume::TradeValue, PriceVolume::BidVolume, PriceVolume::AskVolume,
+      OddLot::OLSPostMarketVolume, PriceVolume::TurnOver, PriceVolume::TradeTime, Ungrouped::Capital};
   std::vector<int> widths(scrolling.size(), 6);
   widths[1] = 9;   // sector name
   widths[7] = 4;   // tick volume
@@ -131,7 +137,7 @@ TEST_F(CodeSearchPanels, BothSearchPanelsOfferTheNameFixedAndThirtyOneScrollingC
     auto* panel = OpenAs<CKorvixBatchRegisterPanelEx>(id);
     ASSERT_NE(panel, nullptr);
     const CKorvixQuotaReport& report = panel->GetReport();
-    EXPECT_EQ(report.GetFixedColumn(), std::vector<CKorvixQuotaReport::enumFieldType>{0x0000FFFFu});
+    EXPECT_EQ(report.GetFixedColumn(), std::vector<CKorvixQuotaReport::enumFieldType>{Ungrouped::StockName});
     EXPECT_EQ(report.GetFixedWidth(), std::vector<int>{8});
     EXPECT_EQ(report.GetFloatColumn(), scrolling);
     EXPECT_EQ(report.GetFloatWidth(), widths);

@@ -48,17 +48,17 @@ void CKorvixOTRFBReport::CreateColumns() {
 
 bool CKorvixOTRFBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
   switch (flag.Kind & 0xFF) {
-    case 11:
+    case KorvixOTRProtocol::OTRKindFuturePositions:
       m_entry.ClearStatus();
       UpdateTaimexStore();
       m_entry.CheckDetail(flag.Status);
       return true;
-    case 12:
+    case KorvixOTRProtocol::OTRKindFutureLivePositions:
       m_entry.ClearStatus();
       UpdateTaimexStoreOT();
       m_entry.CheckDetail(flag.Status);
       return true;
-    case 13:
+    case KorvixOTRProtocol::OTRKindFutureLiveReport:
       if (m_nDataType == 1) UpdateWarnOptOD();
       return true;
     default:
@@ -67,7 +67,8 @@ bool CKorvixOTRFBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& 
 }
 
 void CKorvixOTRFBReport::LoadBalances() {
-  OTRFillStored<TFutureBalance>(11, [this](auto* records, int count) { m_pList->Fill(records, count); });
+  OTRFillStored<TFutureBalance>(KorvixOTRProtocol::OTRKindFuturePositions,
+                                [this](auto* records, int count) { m_pList->Fill(records, count); });
 }
 
 void CKorvixOTRFBReport::RegisterSourceRows() {
@@ -88,7 +89,7 @@ void CKorvixOTRFBReport::UpdateTaimexStoreOT() {
   m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
   m_pList->Clear();
   LoadBalances();
-  OTRFillStored<KorvixOTRProtocol::TFutureOT>(10,
+  OTRFillStored<KorvixOTRProtocol::TFutureOT>(KorvixOTRProtocol::OTRKindFutureOrders,
                                               [this](auto* records, int count) { m_pList->Fill(records, count); });
   RegisterSourceRows();
   SetDMItemCount(m_pList->size());
@@ -102,7 +103,7 @@ void CKorvixOTRFBReport::UpdateWarnOptOD() {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return;
   KorvixOTRProtocol::TFutureOT record;
-  comm->getData(13, &record);
+  comm->getData(KorvixOTRProtocol::OTRKindFutureLiveReport, &record);
   if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   m_pList->Add(record);

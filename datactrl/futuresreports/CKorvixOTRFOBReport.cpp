@@ -69,7 +69,7 @@ bool CKorvixOTRFOBReport::EntryAskName() {
 
 bool CKorvixOTRFOBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
   switch (flag.Kind & 0xFF) {
-    case 11:
+    case KorvixOTRProtocol::OTRKindFuturePositions:
       m_entry.ClearStatus();
       m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
       LoadFutures(false);
@@ -77,7 +77,7 @@ bool CKorvixOTRFOBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG&
       Reloaded(false);
       m_entry.CheckDetail(flag.Status);
       return true;
-    case 12:
+    case KorvixOTRProtocol::OTRKindFutureLivePositions:
       m_entry.ClearStatus();
       m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
       // The one reload that empties the list: option rows of an answer that came first are read
@@ -92,18 +92,18 @@ bool CKorvixOTRFOBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG&
       Reloaded(true);
       m_entry.CheckDetail(flag.Status);
       return true;
-    case 13:
-    case 18:
+    case KorvixOTRProtocol::OTRKindFutureLiveReport:
+    case KorvixOTRProtocol::OTRKindOptionLiveReport:
       if (m_nDataType == 1) UpdateWarn(flag.Kind & 0xFF);
       return true;
-    case 19:
-    case 20:
+    case KorvixOTRProtocol::OTRKindOptionPositions:
+    case KorvixOTRProtocol::OTRKindOptionLivePositions:
       m_entry.ClearStatus();
       m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
-      LoadOptions((flag.Kind & 0xFF) == 20);
+      LoadOptions((flag.Kind & 0xFF) == KorvixOTRProtocol::OTRKindOptionLivePositions);
       RegisterRows('O');
-      if ((flag.Kind & 0xFF) == 20) m_bOptionsLoaded = true;
-      Reloaded((flag.Kind & 0xFF) == 20);
+      if ((flag.Kind & 0xFF) == KorvixOTRProtocol::OTRKindOptionLivePositions) m_bOptionsLoaded = true;
+      Reloaded((flag.Kind & 0xFF) == KorvixOTRProtocol::OTRKindOptionLivePositions);
       m_entry.CheckDetail(flag.Status);
       return true;
     default:
@@ -113,14 +113,14 @@ bool CKorvixOTRFOBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG&
 
 void CKorvixOTRFOBReport::LoadFutures(bool withTrades) {
   const auto fill = [this](auto* records, int count) { m_pList->FillFUT(records, count); };
-  OTRFillStored<KorvixOTRProtocol::TFutureBalance>(11, fill);
-  if (withTrades) OTRFillStored<KorvixOTRProtocol::TFutureOT>(10, fill);
+  OTRFillStored<KorvixOTRProtocol::TFutureBalance>(KorvixOTRProtocol::OTRKindFuturePositions, fill);
+  if (withTrades) OTRFillStored<KorvixOTRProtocol::TFutureOT>(KorvixOTRProtocol::OTRKindFutureOrders, fill);
 }
 
 void CKorvixOTRFOBReport::LoadOptions(bool withTrades) {
   const auto fill = [this](auto* records, int count) { m_pList->FillOPT(records, count); };
-  OTRFillStored<KorvixOTRProtocol::TOptionBalance>(19, fill);
-  if (withTrades) OTRFillStored<KorvixOTRProtocol::TOptionOT>(17, fill);
+  OTRFillStored<KorvixOTRProtocol::TOptionBalance>(KorvixOTRProtocol::OTRKindOptionPositions, fill);
+  if (withTrades) OTRFillStored<KorvixOTRProtocol::TOptionOT>(KorvixOTRProtocol::OTRKindOptionOrders, fill);
 }
 
 void CKorvixOTRFOBReport::RegisterRows(char kind) {
@@ -142,16 +142,16 @@ void CKorvixOTRFOBReport::UpdateWarn(int kind) {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
-  if (kind == 13) {
+  if (kind == KorvixOTRProtocol::OTRKindFutureLiveReport) {
     KorvixOTRProtocol::TFutureOT record;
-    comm->getData(13, &record);
+    comm->getData(KorvixOTRProtocol::OTRKindFutureLiveReport, &record);
     if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
     m_pList->AddFUT(record);
     m_pList->FillData();
     RegisterCommodity(OTRQuoteFutureID(record.Symbol, record.Month), 'F');
   } else {
     KorvixOTRProtocol::TOptionOT record;
-    comm->getData(18, &record);
+    comm->getData(KorvixOTRProtocol::OTRKindOptionLiveReport, &record);
     if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
     m_pList->AddOPT(record);
     m_pList->FillData();

@@ -34,13 +34,13 @@ void CKorvixOTRFOListReport::SetALL(int group, int dataType, int sort, int curre
 
 bool CKorvixOTRFOListReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
   switch (flag.Kind & 0xFF) {
-    case 10:
+    case KorvixOTRProtocol::OTRKindFutureOrders:
       LoadOrders();
       OrdersChanged();
       m_entry.ClearStatus();
       m_entry.CheckDetail(flag.Status);
       return true;
-    case 13:
+    case KorvixOTRProtocol::OTRKindFutureLiveReport:
       MergePushedOrder();
       OrdersChanged();
       return true;
@@ -58,7 +58,9 @@ void CKorvixOTRFOListReport::LoadOrders() {
 }
 
 void CKorvixOTRFOListReport::MergePushedOrder() {
-  if (MergePushedRecord<TFutureOT>(13, [&](const TFutureOT& record) { m_pList->add(record, m_legs); })) RowsChanged();
+  if (MergePushedRecord<TFutureOT>(KorvixOTRProtocol::OTRKindFutureLiveReport,
+                                   [&](const TFutureOT& record) { m_pList->add(record, m_legs); }))
+    RowsChanged();
 }
 
 TFutureOT CKorvixOTRFOListReport::GetRecNo(int row) const {

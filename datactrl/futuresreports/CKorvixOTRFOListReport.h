@@ -27,7 +27,7 @@ class CKorvixOTRFOListReport : public CKorvixOTRFuturesBase {
  protected:
   CKorvixOTRFOListReport(const SOTRFutureEntryRow& row, SFuturesFontRule font, CFOList::FutureOT_DataType legs);
 
-  void EntryAskData() override { m_entry.Ask(10); }
+  void EntryAskData() override { m_entry.Ask(KorvixOTRProtocol::OTRKindFutureOrders); }
   int EntrySourceSize() const override { return m_pList->srcSize(); }
   bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
   // After the stored answer or a pushed record (the order report's totals strip).

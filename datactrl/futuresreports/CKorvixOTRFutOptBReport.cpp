@@ -101,24 +101,24 @@ void CKorvixOTRFutOptBReport::SendFUTStoreDataCmd() {
 bool CKorvixOTRFutOptBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
   const int kind = flag.Kind & 0xFF;
   switch (kind) {
-    case 11:
-    case 12:
+    case KorvixOTRProtocol::OTRKindFuturePositions:
+    case KorvixOTRProtocol::OTRKindFutureLivePositions:
       // The futures step neither registers nor redraws: the rows show with the option answer.
       m_entry.ClearStatus();
       m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
       m_pList->Clear();
-      LoadFutures(kind == 12);
+      LoadFutures(kind == KorvixOTRProtocol::OTRKindFutureLivePositions);
       SendOPTStoreDataCmd();
       return true;
-    case 13:
-    case 18:
+    case KorvixOTRProtocol::OTRKindFutureLiveReport:
+    case KorvixOTRProtocol::OTRKindOptionLiveReport:
       if (m_nDataType == 1) UpdateWarn(kind);
       return true;
-    case 19:
-    case 20:
+    case KorvixOTRProtocol::OTRKindOptionPositions:
+    case KorvixOTRProtocol::OTRKindOptionLivePositions:
       m_entry.ClearStatus();
       m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
-      LoadOptions(kind == 20);
+      LoadOptions(kind == KorvixOTRProtocol::OTRKindOptionLivePositions);
       for (int row = 0; row < m_pList->size(); ++row) {
         const TFOBalance r = GetRecNo(row);
         if (r.MarketType == 1)
@@ -128,7 +128,7 @@ bool CKorvixOTRFutOptBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_F
       }
       SetDMItemCount(m_pList->size());
       Repaint();
-      if (kind == 20) SetSelectedItemByFirstIn();
+      if (kind == KorvixOTRProtocol::OTRKindOptionLivePositions) SetSelectedItemByFirstIn();
       DestroyMessageBox();
       m_entry.CheckDetail(flag.Status);
       return true;
@@ -140,14 +140,14 @@ bool CKorvixOTRFutOptBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_F
 // The positions start the list anew, empty or not; trades only add.
 void CKorvixOTRFutOptBReport::LoadFutures(bool withTrades) {
   const auto fill = [this](auto* records, int count) { m_pList->FillFut(records, count); };
-  OTRFillStored<KorvixOTRProtocol::TFutureBalance>(11, fill, true);
-  if (withTrades) OTRFillStored<KorvixOTRProtocol::TFutureOT>(10, fill);
+  OTRFillStored<KorvixOTRProtocol::TFutureBalance>(KorvixOTRProtocol::OTRKindFuturePositions, fill, true);
+  if (withTrades) OTRFillStored<KorvixOTRProtocol::TFutureOT>(KorvixOTRProtocol::OTRKindFutureOrders, fill);
 }
 
 void CKorvixOTRFutOptBReport::LoadOptions(bool withTrades) {
   const auto fill = [this](auto* records, int count) { m_pList->FillOpt(records, count); };
-  OTRFillStored<KorvixOTRProtocol::TOptionBalance>(19, fill, true);
-  if (withTrades) OTRFillStored<KorvixOTRProtocol::TOptionOT>(17, fill);
+  OTRFillStored<KorvixOTRProtocol::TOptionBalance>(KorvixOTRProtocol::OTRKindOptionPositions, fill, true);
+  if (withTrades) OTRFillStored<KorvixOTRProtocol::TOptionOT>(KorvixOTRProtocol::OTRKindOptionOrders, fill);
 }
 
 void CKorvixOTRFutOptBReport::UpdateWarn(int kind) {
@@ -155,14 +155,14 @@ void CKorvixOTRFutOptBReport::UpdateWarn(int kind) {
   using KorvixOTRProtocol::TOptionOT;
   // A record of another account leaves the rows but shows the selection again.
   if (!ReadPushedRecord(kind, nullptr, true)) return;
-  if (kind == 13)
-    MergePushedRecord<TFutureOT>(13, [&](const TFutureOT& record) {
+  if (kind == KorvixOTRProtocol::OTRKindFutureLiveReport)
+    MergePushedRecord<TFutureOT>(KorvixOTRProtocol::OTRKindFutureLiveReport, [&](const TFutureOT& record) {
       m_pList->AddFut(record);
       m_pList->FillData();
       RegisterCommodity(OTRQuoteFutureID(record.Symbol, record.Month), 1);
     });
   else
-    MergePushedRecord<TOptionOT>(18, [&](const TOptionOT& record) {
+    MergePushedRecord<TOptionOT>(KorvixOTRProtocol::OTRKindOptionLiveReport, [&](const TOptionOT& record) {
       m_pList->AddOpt(record);
       RegisterCommodity(KorvixOTRUtiTools::GetOptionSymbol(record.Symbol, record.Strike, record.Month, record.CallPut), 2);
     });

@@ -109,14 +109,12 @@ void CKorvixOTRFutOptReport::ClearData() {
 
 bool CKorvixOTRFutOptReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
   switch (flag.Kind & 0xFF) {
-    case 10:
-      UpdateFutOD();
-      return true;
-    case 13:
-    case 18:
+    case KorvixOTRProtocol::OTRKindFutureOrders: UpdateFutOD(); return true;
+    case KorvixOTRProtocol::OTRKindFutureLiveReport:
+    case KorvixOTRProtocol::OTRKindOptionLiveReport:
       if (flag.Text == m_entry.Account()) UpdateWarnOD(flag.Kind & 0xFF);
       return true;
-    case 17:
+    case KorvixOTRProtocol::OTRKindOptionOrders:
       UpdateOptOD();
       m_entry.CheckDetail(flag.Status);
       return true;
@@ -130,7 +128,7 @@ void CKorvixOTRFutOptReport::UpdateFutOD() {
   std::vector<KorvixOTRProtocol::TFutureOT> records = OTRStoredRecords<KorvixOTRProtocol::TFutureOT>(10);
   m_pList->FillFut(records.data(), static_cast<int>(records.size()));
   // The option rows are the second step; the login is judged on their answer.
-  m_entry.Ask(17);
+  m_entry.Ask(KorvixOTRProtocol::OTRKindOptionOrders);
 }
 
 void CKorvixOTRFutOptReport::UpdateOptOD() {
@@ -143,9 +141,13 @@ void CKorvixOTRFutOptReport::UpdateOptOD() {
 void CKorvixOTRFutOptReport::UpdateWarnOD(int kind) {
   using KorvixOTRProtocol::TFutureOT;
   using KorvixOTRProtocol::TOptionOT;
-  const bool merged =
-      kind == 13 ? MergePushedRecord<TFutureOT>(13, [&](const TFutureOT& record) { m_pList->AddFut(record); }, true)
-                 : MergePushedRecord<TOptionOT>(18, [&](const TOptionOT& record) { m_pList->AddOPT(record); }, true);
+  const bool merged = kind == KorvixOTRProtocol::OTRKindFutureLiveReport
+                          ? MergePushedRecord<TFutureOT>(
+                                KorvixOTRProtocol::OTRKindFutureLiveReport,
+                                [&](const TFutureOT& record) { m_pList->AddFut(record); }, true)
+                          : MergePushedRecord<TOptionOT>(
+                                KorvixOTRProtocol::OTRKindOptionLiveReport,
+                                [&](const TOptionOT& record) { m_pList->AddOPT(record); }, true);
   if (merged) RowsChanged();
 }
 

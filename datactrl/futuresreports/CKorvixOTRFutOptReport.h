@@ -42,7 +42,7 @@ class CKorvixOTRFutOptReport : public CKorvixOTRLegsReport {
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
  protected:
-  void EntryAskData() override { m_entry.Ask(10); }
+  void EntryAskData() override { m_entry.Ask(KorvixOTRProtocol::OTRKindFutureOrders); }
   int EntrySourceSize() const override { return m_pList->SrcSize(); }
 
   bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;

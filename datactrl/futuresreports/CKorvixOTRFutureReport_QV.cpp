@@ -123,7 +123,8 @@ void CKorvixOTRFutureReport_QV::SetShowDiffPriceType(int type) {
 
 void CKorvixOTRFutureReport_QV::ReadMargin() {
   m_Cpmr = KorvixOTRProtocol::T_CPMR();
-  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->getData(47, &m_Cpmr);
+  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
+    comm->getData(KorvixOTRProtocol::OTRKindMaintenanceRatio, &m_Cpmr);
 }
 
 void CKorvixOTRFutureReport_QV::UpdateCPMR(int flag) {
@@ -141,12 +142,12 @@ void CKorvixOTRFutureReport_QV::ClearData() {
 }
 
 void CKorvixOTRFutureReport_QV::EntryAskData() {
-  m_entry.Ask(10);
-  m_entry.Ask(17);
+  m_entry.Ask(KorvixOTRProtocol::OTRKindFutureOrders);
+  m_entry.Ask(KorvixOTRProtocol::OTRKindOptionOrders);
 }
 
 void CKorvixOTRFutureReport_QV::EntryAccepted() {
-  if (m_bFoRTMC) m_entry.Ask(47);
+  if (m_bFoRTMC) m_entry.Ask(KorvixOTRProtocol::OTRKindMaintenanceRatio);
 }
 
 void CKorvixOTRFutureReport_QV::EntryPasswordWanted() { UpdateCPMR(1); }
@@ -157,29 +158,21 @@ LRESULT CKorvixOTRFutureReport_QV::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
   if (!flag || flag->Type != 1) return 0;
   switch (flag->Kind & 0xFF) {
-    case 10:
+    case KorvixOTRProtocol::OTRKindFutureOrders:
       UpdateFutOD();
       m_entry.ClearStatus();
       m_entry.CheckDetail(flag->Status);
       break;
-    case 17:
+    case KorvixOTRProtocol::OTRKindOptionOrders:
       UpdateOPTOD();
       m_entry.ClearStatus();
       m_entry.CheckDetail(flag->Status);
       break;
-    case 13:
-      UpdateWarnFutOD();
-      break;
-    case 18:
-      UpdateWarrnOOTOD();
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 47:
-      UpdateCPMR(0);
-      break;
-    case 52:
+    case KorvixOTRProtocol::OTRKindFutureLiveReport: UpdateWarnFutOD(); break;
+    case KorvixOTRProtocol::OTRKindOptionLiveReport: UpdateWarrnOOTOD(); break;
+    case KorvixOTRProtocol::OTRKindFutureAccount: m_entry.UpdateCustAcntInfo(0); break;
+    case KorvixOTRProtocol::OTRKindMaintenanceRatio: UpdateCPMR(0); break;
+    case KorvixOTRProtocol::OTRKindFutureCustomerExt:
       // The broker edition takes a merged answer whatever the notice's lParam.
       m_entry.OnMergedNotice(flag->Status);
       break;
@@ -212,16 +205,16 @@ void CKorvixOTRFutureReport_QV::UpdateWarn(int kind) {
   if (!comm) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   bool taken = false;
-  if (kind == 13) {
+  if (kind == KorvixOTRProtocol::OTRKindFutureLiveReport) {
     TFutureOT record;
-    comm->getData(13, &record);
+    comm->getData(KorvixOTRProtocol::OTRKindFutureLiveReport, &record);
     if ((taken = FuturesTrimmed(record.Account) == FuturesTrimmed(m_entry.Account()))) {
       m_list.addFUT(record, CFOList_QV::FutureOT_Single);
       RegisterCommodity(record.Symbol, record.Value34, record.Month, 'C', 'F');
     }
   } else {
     TOptionOT record;
-    comm->getData(18, &record);
+    comm->getData(KorvixOTRProtocol::OTRKindOptionLiveReport, &record);
     if ((taken = FuturesTrimmed(record.Account) == FuturesTrimmed(m_entry.Account()))) {
       m_list.addOPT(record, CFOList_QV::FutureOT_Single);
       RegisterCommodity(record.Symbol, record.Strike, record.Month, record.CallPut, 'O');
@@ -229,7 +222,7 @@ void CKorvixOTRFutureReport_QV::UpdateWarn(int kind) {
   }
   if (taken) ShowMergedRows(before);
   // In margin mode every pushed record asks for the margin balance again, whatever its account.
-  if (m_bFoRTMC) m_entry.Ask(47);
+  if (m_bFoRTMC) m_entry.Ask(KorvixOTRProtocol::OTRKindMaintenanceRatio);
 }
 
 // ---- live prices -----------------------------------------------------------------------------

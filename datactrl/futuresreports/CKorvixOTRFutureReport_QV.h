@@ -61,7 +61,7 @@ class CKorvixOTRFutureReport_QV : public CKorvixOTRFuturesBase {
 
  protected:
   void EntryAskData() override;
-  void EntryAskMerged() override { m_entry.Ask(10); }
+  void EntryAskMerged() override { m_entry.Ask(KorvixOTRProtocol::OTRKindFutureOrders); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
   void EntryAccepted() override;
   void EntryPasswordWanted() override;

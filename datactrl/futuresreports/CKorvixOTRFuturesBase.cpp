@@ -132,10 +132,8 @@ LRESULT CKorvixOTRFuturesBase::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
   if (!flag || flag->Type != 1) return 0;
   if (OnReportNotice(*flag, lParam)) return 0;
   switch (flag->Kind & 0xFF) {
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
+    case KorvixOTRProtocol::OTRKindFutureAccount: m_entry.UpdateCustAcntInfo(0); break;
+    case KorvixOTRProtocol::OTRKindFutureCustomerExt:
       if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
       break;
     default:

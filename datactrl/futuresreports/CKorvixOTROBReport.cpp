@@ -94,13 +94,13 @@ void CKorvixOTROBReport::ShowRowCount(bool) { SetDMItemCount(m_list.Size()); }
 
 bool CKorvixOTROBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
   switch (flag.Kind & 0xFF) {
-    case 18:
+    case KorvixOTRProtocol::OTRKindOptionLiveReport:
       if (m_nDataType == 1) UpdateWarnOptOD();
       return true;
-    case 19:
-    case 20:
+    case KorvixOTRProtocol::OTRKindOptionPositions:
+    case KorvixOTRProtocol::OTRKindOptionLivePositions:
       if (StoreAnswerClearsStatus()) m_entry.ClearStatus();
-      if ((flag.Kind & 0xFF) == 20)
+      if ((flag.Kind & 0xFF) == KorvixOTRProtocol::OTRKindOptionLivePositions)
         UpdateOptStoreOT();
       else
         UpdateOptStore();
@@ -136,7 +136,7 @@ void CKorvixOTROBReport::UpdateWarnOptOD() {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return;
   TOptionOT trade;
-  comm->getData(18, &trade);
+  comm->getData(KorvixOTRProtocol::OTRKindOptionLiveReport, &trade);
   if (FuturesTrimmed(trade.Account) != FuturesTrimmed(m_entry.Account())) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   m_list.Add(trade, m_kind);

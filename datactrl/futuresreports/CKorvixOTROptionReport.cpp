@@ -95,14 +95,12 @@ void CKorvixOTROptionReport::ClearData() {
 
 bool CKorvixOTROptionReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
   switch (flag.Kind & 0xFF) {
-    case 17:
+    case KorvixOTRProtocol::OTRKindOptionOrders:
       if (AnswerClearsStatus()) m_entry.ClearStatus();
       UpdateOptOD();
       m_entry.CheckDetail(flag.Status);
       return true;
-    case 18:
-      UpdateWarnOptOD();
-      return true;
+    case KorvixOTRProtocol::OTRKindOptionLiveReport: UpdateWarnOptOD(); return true;
     default:
       return false;
   }
@@ -116,7 +114,9 @@ void CKorvixOTROptionReport::UpdateOptOD() {
 }
 
 void CKorvixOTROptionReport::UpdateWarnOptOD() {
-  if (MergePushedRecord<TOptionOT>(18, [&](const TOptionOT& record) { m_list.Add(record); })) RowsChanged();
+  if (MergePushedRecord<TOptionOT>(KorvixOTRProtocol::OTRKindOptionLiveReport,
+                                   [&](const TOptionOT& record) { m_list.Add(record); }))
+    RowsChanged();
 }
 
 // ---- rows ------------------------------------------------------------------------------------

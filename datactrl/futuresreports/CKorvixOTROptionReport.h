@@ -45,7 +45,7 @@ class CKorvixOTROptionReport : public CKorvixOTRFuturesBase {
   virtual bool AnswerClearsStatus() const { return true; }
   bool OpensOrder(int row) const;
 
-  void EntryAskData() override { m_entry.Ask(17); }
+  void EntryAskData() override { m_entry.Ask(KorvixOTRProtocol::OTRKindOptionOrders); }
   int EntrySourceSize() const override { return m_list.SrcSize(); }
 
   bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;

@@ -90,7 +90,7 @@ bool COTRFutureEntry::IsAutoNotify(const CString& account) const { return IsAuto
 
 void COTRFutureEntry::DropHeld() const {
   if (!m_strAccount.IsEmpty() && !IsAutoNotify(m_strAccount))
-    Ask(16, FEntryTrimmed(m_strAccount), FEntryTrimmed(m_strPassword));
+    Ask(KorvixOTRProtocol::OTRKindFutureWarnDelete, FEntryTrimmed(m_strAccount), FEntryTrimmed(m_strPassword));
 }
 
 void COTRFutureEntry::Register(bool renew) const {
@@ -143,7 +143,7 @@ void COTRFutureEntry::UserEnter(const CString& text) {
     return;
   } else if (g.GetOTRFutuMerge()) {
     m_strStatusMsg = "查詢中";
-    Ask(52, m_strAccount, CString());
+    Ask(KorvixOTRProtocol::OTRKindFutureCustomerExt, m_strAccount, CString());
   } else if (!g.GetOTRIsEnableCheckSum()) {
     m_strStatusMsg = "查詢中";
     m_host.EntryAskData();
@@ -187,7 +187,8 @@ void COTRFutureEntry::EnterPreAccount() {
   if (m_row.takeoverRenews) m_host.EntryClearData();
   if (m_row.takeoverEmptiesCheck == 2 || (m_row.takeoverEmptiesCheck == 1 && !FEntryMerge())) m_strCheckSuffix.Empty();
   if (FEntryMerge() && !m_row.takeoverSkipsMerged) {
-    Ask(52, m_row.takeoverTrimsMerged ? FEntryTrimmed(m_strAccount) : m_strAccount, m_strPassword);
+    Ask(KorvixOTRProtocol::OTRKindFutureCustomerExt,
+        m_row.takeoverTrimsMerged ? FEntryTrimmed(m_strAccount) : m_strAccount, m_strPassword);
     return;
   }
   m_host.EntryAskData();
@@ -247,8 +248,8 @@ void COTRFutureEntry::CheckDetail(int status) {
         comm->SetCurFutureAcc(ClientFutureAccount());
         comm->SetCurFuturePwd(m_strPassword);
       }
-      if (!IsAutoNotify(m_strAccount)) Ask(15, m_strAccount, m_strPassword);
-      if (m_host.EntryAskName()) Ask(26, m_strAccount, m_strPassword);
+      if (!IsAutoNotify(m_strAccount)) Ask(KorvixOTRProtocol::OTRKindFutureWarnRegister, m_strAccount, m_strPassword);
+      if (m_host.EntryAskName()) Ask(KorvixOTRProtocol::OTRKindFutureAccount, m_strAccount, m_strPassword);
       m_host.EntryAccepted();
       m_strStatusMsg = m_host.EntrySourceSize() > 0 ? "" : "查無資料";
       break;
@@ -287,11 +288,11 @@ void COTRFutureEntry::UpdateCustAcntInfo(int flag) {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (FEntryMerge() && !m_row.nameFromCustomerOnly) {
     KorvixOTRProtocol::TFutureCustEx record;
-    if (comm) comm->getData(52, &record);
+    if (comm) comm->getData(KorvixOTRProtocol::OTRKindFutureCustomerExt, &record);
     m_strCustomerName = record.Text24;
   } else {
     KorvixOTRProtocol::TAcntInfo info;
-    if (comm) comm->getData(26, &info);
+    if (comm) comm->getData(KorvixOTRProtocol::OTRKindFutureAccount, &info);
     if (FEntryTrimmed(info.Account) == FEntryTrimmed(m_strAccount) && !FEntryTrimmed(m_strAccount).IsEmpty()) {
       m_strCustomerName = info.CustName;
       if (FEntryTrimmed(info.Password).IsEmpty()) KorvixOTRUtiTools::ShowPwdAlertMsgInMainForm(FEntryTrimmed(info.Account));
@@ -314,7 +315,7 @@ void COTRFutureEntry::GetFutuCustEx() {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   CKorvixOTRDM* dm = KorvixOTR::GetOTRDM();
   KorvixOTRProtocol::TFutureCustEx record;
-  if (comm) comm->getData(52, &record);
+  if (comm) comm->getData(KorvixOTRProtocol::OTRKindFutureCustomerExt, &record);
   m_strFutureFirmId = FEntryTrimmed(record.BrokerId);
   m_strMergedText = record.Text14;
   if (m_row.mergedTakesName) m_strCustomerName = record.Text24;

@@ -110,16 +110,12 @@ LRESULT CKorvixChangeOrderRpt::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
   if (!flag || flag->Type != 1) return 0;
   switch (flag->Kind) {
-    case 1:
+    case KorvixOTRProtocol::OTRKindStockOrders:
       UpdateStockOD();
       m_entry.CheckDetail(flag->Status);
       break;
-    case 2:
-      UpdateWarnStockOD();
-      break;
-    case 25:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
+    case KorvixOTRProtocol::OTRKindStockLiveReport: UpdateWarnStockOD(); break;
+    case KorvixOTRProtocol::OTRKindStockAccount: m_entry.UpdateCustAcntInfo(0); break;
     default:
       break;
   }
@@ -248,8 +244,8 @@ void CKorvixChangeOrderRpt::HandleData(const TStockOT* records, int count) {
 
 void CKorvixChangeOrderRpt::UpdateStockOD() {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  std::vector<TStockOT> records(comm ? comm->getDataLength(1) : 0);
-  if (!records.empty()) comm->getData(1, records.data());
+  std::vector<TStockOT> records(comm ? comm->getDataLength(KorvixOTRProtocol::OTRKindStockOrders) : 0);
+  if (!records.empty()) comm->getData(KorvixOTRProtocol::OTRKindStockOrders, records.data());
   HandleData(records.data(), static_cast<int>(records.size()));
   const int shown = ShownCount();
   SetDMItemCount(shown);
@@ -270,7 +266,7 @@ void CKorvixChangeOrderRpt::UpdateWarnStockOD() {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return;
   TStockOT record;
-  comm->getData(2, &record);
+  comm->getData(KorvixOTRProtocol::OTRKindStockLiveReport, &record);
   DoUpdateWarnStockOD(&record);
 }
 

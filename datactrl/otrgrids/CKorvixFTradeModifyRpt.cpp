@@ -159,15 +159,15 @@ LRESULT CKorvixFTradeModifyRpt::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
   if (!flag || flag->Type != 1) return 0;
   switch (flag->Kind) {
-    case 10:
+    case KorvixOTRProtocol::OTRKindFutureOrders:
       UpdateTaimexOD();
       m_entry.CheckDetail(flag->Status);
       break;
-    case 13: UpdateWarnTaimexOD(); break;
-    case 17: UpdateOptOD(); break;
-    case 18: UpdateWarnOptOD(); break;
-    case 26: m_entry.UpdateCustAcntInfo(0); break;
-    case 52:
+    case KorvixOTRProtocol::OTRKindFutureLiveReport: UpdateWarnTaimexOD(); break;
+    case KorvixOTRProtocol::OTRKindOptionOrders: UpdateOptOD(); break;
+    case KorvixOTRProtocol::OTRKindOptionLiveReport: UpdateWarnOptOD(); break;
+    case KorvixOTRProtocol::OTRKindFutureAccount: m_entry.UpdateCustAcntInfo(0); break;
+    case KorvixOTRProtocol::OTRKindFutureCustomerExt:
       if (m_entry.MergedLookupPending() && flag->Status == 0) m_entry.GetFutuCustEx();
       break;
     default: break;
@@ -227,8 +227,8 @@ void CKorvixFTradeModifyRpt::HandleData(const Record* records, int count, int ma
 
 void CKorvixFTradeModifyRpt::UpdateTaimexOD() {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  std::vector<TFutureOT> records(comm ? comm->getDataLength(10) : 0);
-  if (!records.empty()) comm->getData(10, records.data());
+  std::vector<TFutureOT> records(comm ? comm->getDataLength(KorvixOTRProtocol::OTRKindFutureOrders) : 0);
+  if (!records.empty()) comm->getData(KorvixOTRProtocol::OTRKindFutureOrders, records.data());
   HandleData(records.data(), static_cast<int>(records.size()), 0, true);
   SetDMItemCount(ShownCount());
   if (ShownCount() > 0) SetDMCurrentSelectItemNo(ShownCount() - 1);
@@ -238,8 +238,8 @@ void CKorvixFTradeModifyRpt::UpdateTaimexOD() {
 
 void CKorvixFTradeModifyRpt::UpdateOptOD() {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  std::vector<TOptionOT> records(comm ? comm->getDataLength(17) : 0);
-  if (!records.empty()) comm->getData(17, records.data());
+  std::vector<TOptionOT> records(comm ? comm->getDataLength(KorvixOTRProtocol::OTRKindOptionOrders) : 0);
+  if (!records.empty()) comm->getData(KorvixOTRProtocol::OTRKindOptionOrders, records.data());
   HandleData(records.data(), static_cast<int>(records.size()), 1, false);
   SetDMItemCount(ShownCount());
   if (ShownCount() > 0) {
@@ -326,7 +326,7 @@ void CKorvixFTradeModifyRpt::UpdateWarnTaimexOD() {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (m_entry.Account().IsEmpty() || !comm) return;
   TFutureOT record;
-  comm->getData(13, &record);
+  comm->getData(KorvixOTRProtocol::OTRKindFutureLiveReport, &record);
   if (FtmTrimmed(record.Account) != m_entry.Account()) return;
   HandleWarnData(record, 0);
   AfterPush(record.OrderStatus == '1');
@@ -336,7 +336,7 @@ void CKorvixFTradeModifyRpt::UpdateWarnOptOD() {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (m_entry.Account().IsEmpty() || !comm) return;
   TOptionOT record;
-  comm->getData(18, &record);
+  comm->getData(KorvixOTRProtocol::OTRKindOptionLiveReport, &record);
   if (FtmTrimmed(record.Account) != m_entry.Account()) return;
   const int before = GetDMTotalItemCount();
   const bool atEnd = GetSafeHwnd() && GetTopIndex() >= before - GetCountPerPage();

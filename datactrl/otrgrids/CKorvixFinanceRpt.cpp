@@ -201,7 +201,8 @@ void CKorvixFinanceRpt::UserEnter(const CString& account) {
   if (g.GetOTRFutuMerge()) {
     m_bWaitMerge = 1;
     if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
-      comm->askData(52, m_strQueryAccount, "", KorvixOTRProtocol::OTRPanelNone);
+      comm->askData(KorvixOTRProtocol::OTRKindFutureCustomerExt, m_strQueryAccount, "",
+                    KorvixOTRProtocol::OTRPanelNone);
     return;
   }
   if (g.GetOTRIsEnableCheckSum()) {
@@ -232,7 +233,8 @@ void CKorvixFinanceRpt::EnterPreAccount() {
   m_strDisplayAccount = KorvixOTRUtiTools::ComputeAcc_WithCheckCode(current, 1, 0);
   if (VeskConfig::CGlobalSetting::Instance().GetOTRFutuMerge()) {
     m_bWaitMerge = 1;
-    comm->askData(52, m_strQueryAccount, m_strPassword, KorvixOTRProtocol::OTRPanelNone);
+    comm->askData(KorvixOTRProtocol::OTRKindFutureCustomerExt, m_strQueryAccount, m_strPassword,
+                  KorvixOTRProtocol::OTRPanelNone);
     return;
   }
   SendInfo();
@@ -243,11 +245,13 @@ void CKorvixFinanceRpt::EnterPreAccount() {
 
 LRESULT CKorvixFinanceRpt::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1 || flag->Kind != 52 || flag->Status != 0 || !m_bWaitMerge) return 0;
+  if (!flag || flag->Type != 1 || flag->Kind != KorvixOTRProtocol::OTRKindFutureCustomerExt || flag->Status != 0 ||
+      !m_bWaitMerge)
+    return 0;
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return 0;
   KorvixOTRProtocol::TFutureCustEx record;
-  comm->getData(52, &record);
+  comm->getData(KorvixOTRProtocol::OTRKindFutureCustomerExt, &record);
   m_bWaitMerge = 0;
   m_strMergeKey = FinanceTrimmed(record.BrokerId);
   m_strCustomerName = record.Text24;

@@ -113,7 +113,7 @@ int COTRAccountEntry::GetFutCheckSumByGetOTRFutCheckSum(const CString& code) con
 }
 
 void COTRAccountEntry::AskMerged(const CString& account, const CString& password) {
-  Ask(52, account, password);
+  Ask(KorvixOTRProtocol::OTRKindFutureCustomerExt, account, password);
   m_strCheckCode = EntryLast(account);
   m_strAccount = EntryAllButLast(account);
   m_nMergedPending = 1;
@@ -307,7 +307,8 @@ void COTRAccountEntry::UpdateCustAcntInfo(int flag) {
 
 void COTRAccountEntry::GetFutuCustEx() {
   KorvixOTRProtocol::TFutureCustEx record;
-  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->getData(52, &record);
+  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
+    comm->getData(KorvixOTRProtocol::OTRKindFutureCustomerExt, &record);
   m_nMergedPending = 0;
   m_strBrokerID = EntryTrimmed(record.BrokerId);
   m_strIBID = EntryTrimmed(record.Text14);

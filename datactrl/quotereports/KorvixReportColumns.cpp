@@ -1,6 +1,7 @@
 #include "KorvixReportColumns.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -56,6 +57,32 @@ SColumns Make(int fixedWidth, const Rows& rows) {
   return columns;
 }
 
+// Each row's differences from the list it starts from: fields left out, widths changed, a field
+// standing in another's place, fields added at the end.
+Rows Without(Rows rows, std::initializer_list<uint32_t> fields) {
+  std::erase_if(rows, [&](const auto& row) { return std::find(fields.begin(), fields.end(), row.first) != fields.end(); });
+  return rows;
+}
+
+Rows Resized(Rows rows, std::initializer_list<std::pair<uint32_t, int>> widths) {
+  for (const auto& [field, width] : widths)
+    for (auto& row : rows)
+      if (row.first == field) row.second = width;
+  return rows;
+}
+
+Rows Replaced(Rows rows, uint32_t field, std::pair<uint32_t, int> by) {
+  for (auto& row : rows)
+    if (row.first == field) row = by;
+  return rows;
+}
+
+Rows Joined(Rows rows, const Rows& tail) {
+  rows.insert(rows.end(), tail.begin(), tail.end());
+  return rows;
+}
+
+// The stock quote reports' columns.
 const Rows kQuote = {
     {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6},
     {PriceVolume::TradeVolume, 6}, {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 4},
@@ -68,6 +95,27 @@ const Rows kQuote = {
     {PriceVolume::AskVolume, 6}, {OddLot::OLSPostMarketVolume, 6}, {PriceVolume::TurnOver, 6},
     {PriceVolume::TradeTime, 7}, {Ungrouped::Capital, 8}, {Ungrouped::Currency, 6}, {Ungrouped::StockSymbol, 6},
     {Ungrouped::SectorName, 9}};
+// The markets abroad show no turnover, time, capital, currency or sector; Hong Kong no limits either.
+const Rows kHongKong =
+    Resized(Without(kQuote, {PriceVolume::ChangeSign, PassivatePriceVolume::CeilingPrice,
+                             PassivatePriceVolume::FloorPrice, PriceVolume::TurnOver, PriceVolume::TradeTime,
+                             Ungrouped::Capital, Ungrouped::Currency, Ungrouped::SectorName}),
+            {{PriceVolume::TickVolume, 6}});
+const Rows kChina = Resized(Without(kQuote, {PriceVolume::TurnOver, PriceVolume::TradeTime, Ungrouped::Capital,
+                                             Ungrouped::Currency, Ungrouped::SectorName}),
+                            {{PriceVolume::TradeVolume, 8}, {PriceVolume::TickVolume, 7}, {Ungrouped::StockSymbol, 8}});
+// The odd-lot page's scrolling columns: the quote list without the sector.
+const Rows kOddLot = Without(kQuote, {Ungrouped::SectorName});
+const Rows kSelfSelect = Joined(Without(kQuote, {PriceVolume::TradeTime, Ungrouped::Capital, Ungrouped::Currency,
+                                                 Ungrouped::StockSymbol, Ungrouped::SectorName}),
+                                {{Ungrouped::Capital, 8},
+                                 {PriceVolume::TradeTime, 8},
+                                 {Ungrouped::Currency, 6},
+                                 {Ungrouped::OfferPrice, 6},
+                                                                  {Ungrouped::EasyID, 6},
+                                 {Ungrouped::StockSymbol, 6}});
+
+// The futures reports' columns.
 const Rows kFutures = {
     {PriceVolume::BidVolume, 5}, {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::AskVolume, 5},
     {PriceVolume::TradePrice, 6}, {PriceVolume::TradeVolume, 6}, {PriceVolume::TickVolume, 5},
@@ -75,58 +123,21 @@ const Rows kFutures = {
     {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
     {PriceVolume::LowPrice, 6}, {PassivatePriceVolume::CeilingPrice, 7}, {PassivatePriceVolume::FloorPrice, 7},
     {PriceVolume::TradeTime, 7}, {Ungrouped::StockSymbol, 6}, {Ungrouped::EasyID, 6}};
-const Rows kHongKong = {
-    {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6},
-    {PriceVolume::TradeVolume, 6}, {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 6},
-    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
-    {PriceVolume::LowPrice, 6}, {PriceVolume::AvgVolume, 6}, {PriceVolume::OscillatePercent, 6},
-    {PriceVolume::VolPercent, 6}, {PassivatePriceVolume::PrevVolume, 6}, {PriceVolume::InnerVolume, 6},
-    {PriceVolume::OuterVolume, 6}, {PriceVolume::InnerOuterPercent, 6}, {PriceVolume::AvgPrice, 6},
-    {PriceVolume::DiffPercent, 6}, {PriceVolume::TradeValue, 6}, {PriceVolume::BidVolume, 6},
-    {PriceVolume::AskVolume, 6}, {OddLot::OLSPostMarketVolume, 6}, {Ungrouped::StockSymbol, 6}};
-const Rows kChina = {
-    {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6},
-    {PriceVolume::TradeVolume, 8}, {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 7},
-    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
-    {PriceVolume::LowPrice, 6}, {PriceVolume::ChangeSign, 7}, {PassivatePriceVolume::CeilingPrice, 6},
-    {PassivatePriceVolume::FloorPrice, 6}, {PriceVolume::AvgVolume, 6}, {PriceVolume::OscillatePercent, 6},
-    {PriceVolume::VolPercent, 6}, {PassivatePriceVolume::PrevVolume, 6}, {PriceVolume::InnerVolume, 6},
-    {PriceVolume::OuterVolume, 6}, {PriceVolume::InnerOuterPercent, 6}, {PriceVolume::AvgPrice, 6},
-    {PriceVolume::DiffPercent, 6}, {PriceVolume::TradeValue, 6}, {PriceVolume::BidVolume, 6},
-    {PriceVolume::AskVolume, 6}, {OddLot::OLSPostMarketVolume, 6}, {Ungrouped::StockSymbol, 8}};
 // The boards' symbol columns hold their T+2 symbols ("KBOH.T2", "KBO3/4.T2") and the Taimex
 // board's easy codes (".KNB03"), left-aligned: a unit more for the margins.
 constexpr int kTaimexSymbolUnits = 8;
 constexpr int kTaimexEasyCodeUnits = 7;
 constexpr int kTFSSymbolUnits = 10;
-const Rows kTaimex = {
-    {Warning::ContractStatus, 5}, {PriceVolume::BidVolume, 5}, {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6},
-    {PriceVolume::AskVolume, 5}, {PriceVolume::TradePrice, 6}, {PriceVolume::TradeVolume, 6},
-    {PriceVolume::TickVolume, 5}, {PriceVolume::DiffPrice, 6}, {PriceVolume::DiffPercent, 6},
-    {FuturesPassivate::OpenInterest, 7}, {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6},
-    {PriceVolume::HighPrice, 6}, {PriceVolume::LowPrice, 6}, {PassivatePriceVolume::CeilingPrice, 7},
-    {PassivatePriceVolume::FloorPrice, 7}, {PriceVolume::TradeTime, 7}, {Ungrouped::StockSymbol, kTaimexSymbolUnits},
-    {Ungrouped::EasyID, kTaimexEasyCodeUnits}, {Warning::PriceControlStatus, 5}, {Warning::DpbExpandType, 8}};
-const Rows kTFS = {
-    {PriceVolume::BidVolume, 5}, {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::AskVolume, 5},
-    {PriceVolume::TradePrice, 6}, {PriceVolume::TradeVolume, 6}, {PriceVolume::TickVolume, 5},
-    {PriceVolume::DiffPrice, 6}, {PriceVolume::DiffPercent, 6}, {PassivatePriceVolume::PrevVolume, 6},
-    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
-    {PriceVolume::LowPrice, 6}, {PassivatePriceVolume::CeilingPrice, 7}, {PassivatePriceVolume::FloorPrice, 7},
-    {Ungrouped::StockSymbol, kTFSSymbolUnits}, {Warning::PriceControlStatus, 5}, {Warning::DpbExpandType, 8}};
-
-const Rows kSelfSelect = {
-    {PriceVolume::BidPrice, 6}, {PriceVolume::AskPrice, 6}, {PriceVolume::TradePrice, 6},
-    {PriceVolume::TradeVolume, 6}, {PriceVolume::DiffPrice, 6}, {PriceVolume::TickVolume, 4},
-    {PassivatePriceVolume::RefPrice, 6}, {PassivatePriceVolume::OpenPrice, 6}, {PriceVolume::HighPrice, 6},
-    {PriceVolume::LowPrice, 6}, {PriceVolume::ChangeSign, 7}, {PassivatePriceVolume::CeilingPrice, 6},
-    {PassivatePriceVolume::FloorPrice, 6}, {PriceVolume::AvgVolume, 6}, {PriceVolume::OscillatePercent, 6},
-    {PriceVolume::VolPercent, 6}, {PassivatePriceVolume::PrevVolume, 6}, {PriceVolume::InnerVolume, 6},
-    {PriceVolume::OuterVolume, 6}, {PriceVolume::InnerOuterPercent, 6}, {PriceVolume::AvgPrice, 6},
-    {PriceVolume::DiffPercent, 6}, {PriceVolume::TradeValue, 6}, {PriceVolume::BidVolume, 6},
-    {PriceVolume::AskVolume, 6}, {OddLot::OLSPostMarketVolume, 6}, {PriceVolume::TurnOver, 6},
-    {Ungrouped::Capital, 8}, {PriceVolume::TradeTime, 8}, {Ungrouped::Currency, 6}, {Ungrouped::OfferPrice, 6},
-    {Ungrouped::EasyID, 6}, {Ungrouped::StockSymbol, 6}};
+const Rows kBoardStatus = {{Warning::PriceControlStatus, 5}, {Warning::DpbExpandType, 8}};
+const Rows kTaimex = Joined(
+    Joined({{Warning::ContractStatus, 5}},
+           Resized(kFutures, {{Ungrouped::StockSymbol, kTaimexSymbolUnits}, {Ungrouped::EasyID, kTaimexEasyCodeUnits}})),
+    kBoardStatus);
+// The TFS board shows the day before's volume where the futures show open interest, and no time or easy code.
+const Rows kTFS = Joined(Resized(Replaced(Without(kFutures, {PriceVolume::TradeTime, Ungrouped::EasyID}),
+                                          FuturesPassivate::OpenInterest, {PassivatePriceVolume::PrevVolume, 6}),
+                                 {{Ungrouped::StockSymbol, kTFSSymbolUnits}}),
+                         kBoardStatus);
 
 }  // namespace
 
@@ -158,7 +169,7 @@ int UnitsHolding(int pixels, int unitPixels) {
 const SColumns& Of(EKind kind) {
   static const SColumns kTable[] = {Make(12, kQuote),  Make(16, kFutures), Make(13, kHongKong), Make(10, kChina),
                                     Make(10, kChina), Make(16, kTaimex),  Make(12, kTFS),
-                                    Make(12, kSelfSelect)};
+                                    Make(12, kSelfSelect), Make(12, kOddLot)};
   return kTable[kind];
 }
 

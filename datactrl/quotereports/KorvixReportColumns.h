@@ -8,7 +8,7 @@
 
 namespace KorvixReportColumns {
 
-enum EKind : int { eQuote = 0, eFutures, eHongKong, eShanghai, eShenzhen, eTaimex, eTFS, eSelfSelect };
+enum EKind : int { eQuote = 0, eFutures, eHongKong, eShanghai, eShenzhen, eTaimex, eTFS, eSelfSelect, eOddLot };
 
 struct SColumns {
   int fixedWidth;

@@ -119,7 +119,8 @@ void CKorvixDeposeLeftListctrlQV::ChangeDisplayMode(int mode) {
   m_nDisplayMode = mode;
   if (m_entry.GetCurAcc().IsEmpty()) return;
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
-    comm->askData(5, m_entry.GetCurAcc(), m_entry.GetCurPwd(), KorvixOTRProtocol::OTRPanelNone);
+    comm->askData(KorvixOTRProtocol::OTRKindStockLivePositions, m_entry.GetCurAcc(), m_entry.GetCurPwd(),
+                  KorvixOTRProtocol::OTRPanelNone);
 }
 
 void CKorvixDeposeLeftListctrlQV::SetPriceFieldType() {
@@ -147,14 +148,13 @@ int CKorvixDeposeLeftListctrlQV::CheckAccountLength(const CString& text) {
 
 void CKorvixDeposeLeftListctrlQV::OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
   switch (flag.Kind & 0xFF) {
-    case 2:
-      OnPushedRecord();
-      break;
-    case 5:
+    case KorvixOTRProtocol::OTRKindStockLiveReport: OnPushedRecord(); break;
+    case KorvixOTRProtocol::OTRKindStockLivePositions:
       LoadRows();
       m_customer = KorvixOTRProtocol::TSBCust();
       if (flag.Status == 0)
-        if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->getData(7, &m_customer);
+        if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
+          comm->getData(KorvixOTRProtocol::OTRKindCustomerSummary, &m_customer);
       m_entry.NotifyInfo(1);
       m_entry.CheckDetail(flag.Status);
       break;
@@ -166,12 +166,12 @@ void CKorvixDeposeLeftListctrlQV::OnBalanceNotice(const KorvixOTRProtocol::tdUPD
 void CKorvixDeposeLeftListctrlQV::LoadRows() {
   m_list.Clear();
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  std::vector<TStockBalance> balances(comm ? comm->getDataLength(6) : 0);
-  if (!balances.empty()) comm->getData(6, balances.data());
+  std::vector<TStockBalance> balances(comm ? comm->getDataLength(KorvixOTRProtocol::OTRKindStockPositions) : 0);
+  if (!balances.empty()) comm->getData(KorvixOTRProtocol::OTRKindStockPositions, balances.data());
   m_list.Fill(balances.data(), static_cast<int>(balances.size()));
   for (const TStockBalance& b : balances) RegisterCommodity(b.Symbol);
-  std::vector<TStockOT> orders(comm ? comm->getDataLength(1) : 0);
-  if (!orders.empty()) comm->getData(1, orders.data());
+  std::vector<TStockOT> orders(comm ? comm->getDataLength(KorvixOTRProtocol::OTRKindStockOrders) : 0);
+  if (!orders.empty()) comm->getData(KorvixOTRProtocol::OTRKindStockOrders, orders.data());
   for (const TStockOT& o : orders) RegisterCommodity(o.Symbol);
   m_list.Fill(orders.data(), static_cast<int>(orders.size()));
   SetDMItemCount(m_list.Size());

@@ -81,12 +81,12 @@ void CKorvixOTRBBReport::SendStoreDataCmd() {
 
 void CKorvixOTRBBReport::OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
   switch (flag.Kind & 0xFF) {
-    case 42:
+    case KorvixOTRProtocol::OTRKindSubBrokerLiveReport:
       if (m_nDataType == 1) OnPushedOrder();
       break;
-    case 45:
-    case 46:
-      LoadRows((flag.Kind & 0xFF) == 46);
+    case KorvixOTRProtocol::OTRKindSubBrokerPositions:
+    case KorvixOTRProtocol::OTRKindSubBrokerLivePositions:
+      LoadRows((flag.Kind & 0xFF) == KorvixOTRProtocol::OTRKindSubBrokerLivePositions);
       m_entry.CheckDetail(flag.Status);
       break;
     default:

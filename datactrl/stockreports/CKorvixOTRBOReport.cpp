@@ -143,19 +143,20 @@ void CKorvixOTRBOReport::ShowCommodityName(int on) {
 
 void CKorvixOTRBOReport::EntryAskRows() {
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
-    comm->askData(41, m_entry.GetCurAcc(), m_entry.GetCurPwd(), KorvixOTRProtocol::OTRPanelNone);
+    comm->askData(KorvixOTRProtocol::OTRKindSubBrokerOrders, m_entry.GetCurAcc(), m_entry.GetCurPwd(),
+                  KorvixOTRProtocol::OTRPanelNone);
 }
 
 void CKorvixOTRBOReport::OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
   switch (flag.Kind & 0xFF) {
-    case 41:
+    case KorvixOTRProtocol::OTRKindSubBrokerOrders:
       m_entry.SetStatus(CString());
       UpdateSubBrokerageOD();
       UpdateTotalInfo(0);
       m_entry.CheckDetail(flag.Status);
       m_bNoData = flag.Status == 0 && m_list.SrcSize() <= 0;
       break;
-    case 42:
+    case KorvixOTRProtocol::OTRKindSubBrokerLiveReport:
       UpdateWarnSubBrokerageOD();
       UpdateTotalInfo(0);
       if (m_bNoData) {

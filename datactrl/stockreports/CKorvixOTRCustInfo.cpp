@@ -379,7 +379,8 @@ int CKorvixOTRCustInfo::CheckAccountLength(const CString& text) {
 
 void CKorvixOTRCustInfo::Ask() {
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
-    comm->askData(9, m_strAccount, m_strPassword, KorvixOTRProtocol::OTRPanelNone);
+    comm->askData(KorvixOTRProtocol::OTRKindStockCustomerFull, m_strAccount, m_strPassword,
+                  KorvixOTRProtocol::OTRPanelNone);
 }
 
 void CKorvixOTRCustInfo::UserEnter(const CString& text) {
@@ -443,14 +444,15 @@ int CKorvixOTRCustInfo::ReSetEnterStatus() {
 
 LRESULT CKorvixOTRCustInfo::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1 || (flag->Kind & 0xFF) != 9) return 0;
+  if (!flag || flag->Type != 1 || (flag->Kind & 0xFF) != KorvixOTRProtocol::OTRKindStockCustomerFull) return 0;
   UpdateStockCust4();
   CheckDetail(flag->Status);
   return 0;
 }
 
 void CKorvixOTRCustInfo::UpdateStockCust4() {
-  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->getData(9, &m_record);
+  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
+    comm->getData(KorvixOTRProtocol::OTRKindStockCustomerFull, &m_record);
 }
 
 void CKorvixOTRCustInfo::CheckDetail(int status) {

@@ -166,13 +166,13 @@ void CKorvixOTRDebitBalanceQry::LoadRows(bool withOrders) {
   m_list.Clear();
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   const auto currency = m_list.GetCurrencyType();
-  std::vector<TStockBalance> balances(comm ? comm->getDataLength(6) : 0);
-  if (!balances.empty()) comm->getData(6, balances.data());
+  std::vector<TStockBalance> balances(comm ? comm->getDataLength(KorvixOTRProtocol::OTRKindStockPositions) : 0);
+  if (!balances.empty()) comm->getData(KorvixOTRProtocol::OTRKindStockPositions, balances.data());
   m_list.Fill(balances.data(), static_cast<int>(balances.size()), currency);
   for (const TStockBalance& b : balances) RegisterCommodity(b.Symbol);
   if (withOrders) {
-    std::vector<TStockOT> orders(comm ? comm->getDataLength(1) : 0);
-    if (!orders.empty()) comm->getData(1, orders.data());
+    std::vector<TStockOT> orders(comm ? comm->getDataLength(KorvixOTRProtocol::OTRKindStockOrders) : 0);
+    if (!orders.empty()) comm->getData(KorvixOTRProtocol::OTRKindStockOrders, orders.data());
     for (const TStockOT& o : orders) RegisterCommodity(o.Symbol);
     m_list.Fill(orders.data(), static_cast<int>(orders.size()), currency);
   } else {
@@ -190,12 +190,10 @@ void CKorvixOTRDebitBalanceQry::OnPushedRecord() {
 
 void CKorvixOTRDebitBalanceQry::OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
   switch (flag.Kind & 0xFF) {
-    case 2:
-      OnPushedRecord();
-      break;
-    case 5:
-    case 6:
-      LoadRows((flag.Kind & 0xFF) == 5);
+    case KorvixOTRProtocol::OTRKindStockLiveReport: OnPushedRecord(); break;
+    case KorvixOTRProtocol::OTRKindStockLivePositions:
+    case KorvixOTRProtocol::OTRKindStockPositions:
+      LoadRows((flag.Kind & 0xFF) == KorvixOTRProtocol::OTRKindStockLivePositions);
       UpdateCustomerInfo(flag.Status != 0);
       m_entry.CheckDetail(flag.Status);
       break;
@@ -207,7 +205,8 @@ void CKorvixOTRDebitBalanceQry::OnBalanceNotice(const KorvixOTRProtocol::tdUPDAT
 void CKorvixOTRDebitBalanceQry::UpdateCustomerInfo(int flag) {
   m_customer = KorvixOTRProtocol::TSBCust();
   if (!flag)
-    if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->getData(7, &m_customer);
+    if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
+      comm->getData(KorvixOTRProtocol::OTRKindCustomerSummary, &m_customer);
   m_entry.Notify(WM_KORVIX_OTR_BALANCE_INFO, 0);
 }
 

@@ -192,10 +192,10 @@ void CKorvixOTRReport::OnStockRecordPushed(const KorvixOTRProtocol::tdUPDATE_FLA
 void CKorvixOTRReport::UpdateStockOD() {
   m_pList->clear();
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  const int count = comm ? static_cast<int>(comm->getDataLength(1)) : 0;
+  const int count = comm ? static_cast<int>(comm->getDataLength(KorvixOTRProtocol::OTRKindStockOrders)) : 0;
   ShowOTRCountDlg(count);
   std::vector<TStockOT> records(static_cast<size_t>(std::max(0, count)));
-  if (!records.empty()) comm->getData(1, records.data());
+  if (!records.empty()) comm->getData(KorvixOTRProtocol::OTRKindStockOrders, records.data());
   m_pList->fill(records.data(), static_cast<int>(records.size()));
   for (const TStockOT& r : records) RegisterCommodity(r.Symbol);
   SetDMItemCount(m_pList->size());

@@ -166,16 +166,17 @@ LRESULT CKorvixOTRReportEx::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   const int kind = flag->Kind & 0xFF;
   // The client files a reply by its records: a sub-account query answered without records (a
   // password wanted or refused, or no rows) comes as kind 1. Taken only while this report waits.
-  const bool recordless = kind == 1 && m_entry.AwaitingAnswer() && (flag->Status != 0 || flag->Text == "-");
-  if (kind == 54 || recordless) {
+  const bool recordless = kind == KorvixOTRProtocol::OTRKindStockOrders && m_entry.AwaitingAnswer() &&
+                          (flag->Status != 0 || flag->Text == "-");
+  if (kind == KorvixOTRProtocol::OTRKindSubAccountStockOrders || recordless) {
     m_entry.ResetStatus();
     UpdateStockOD();
     UpdateTotalInfo(0);
     m_entry.CheckDetail(flag->Status, flag->Text);
-  } else if (kind == 2) {
+  } else if (kind == KorvixOTRProtocol::OTRKindStockLiveReport) {
     UpdateWarnStockOD();
     UpdateTotalInfo(0);
-  } else if (kind == 25) {
+  } else if (kind == KorvixOTRProtocol::OTRKindStockAccount) {
     m_entry.UpdateCustAcntInfo(0, 0);
   }
   return 0;
@@ -184,9 +185,9 @@ LRESULT CKorvixOTRReportEx::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
 void CKorvixOTRReportEx::UpdateStockOD() {
   m_pList->clear();
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  const int count = comm ? static_cast<int>(comm->getDataLength(54)) : 0;
+  const int count = comm ? static_cast<int>(comm->getDataLength(KorvixOTRProtocol::OTRKindSubAccountStockOrders)) : 0;
   std::vector<TStockOT> records(static_cast<size_t>(std::max(0, count)));
-  if (!records.empty()) comm->getData(54, records.data());
+  if (!records.empty()) comm->getData(KorvixOTRProtocol::OTRKindSubAccountStockOrders, records.data());
   m_pList->fill(records.data(), static_cast<int>(records.size()));
   for (const TStockOT& r : records) RegisterCommodity(r.Symbol);
   SetRowCount(m_pList->size(), LVSICF_NOINVALIDATEALL);

@@ -364,10 +364,10 @@ void CKorvixOTRReportOrder::CopyToUnsorted() {
 void CKorvixOTRReportOrder::UpdateStockOD() {
   ClearOTData(1);
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  const int count = comm ? static_cast<int>(comm->getDataLength(1)) : 0;
+  const int count = comm ? static_cast<int>(comm->getDataLength(KorvixOTRProtocol::OTRKindStockOrders)) : 0;
   if (count > 0) {
     std::vector<TStockOT> records(static_cast<size_t>(count));
-    comm->getData(1, records.data());
+    comm->getData(KorvixOTRProtocol::OTRKindStockOrders, records.data());
     fill(records);
   }
   filterData();

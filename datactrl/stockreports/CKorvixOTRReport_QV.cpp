@@ -120,9 +120,9 @@ void CKorvixOTRReport_QV::OnStockRecordPushed(const KorvixOTRProtocol::tdUPDATE_
 void CKorvixOTRReport_QV::UpdateStockOD() {
   m_list.clear();
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  const int count = comm ? static_cast<int>(comm->getDataLength(1)) : 0;
+  const int count = comm ? static_cast<int>(comm->getDataLength(KorvixOTRProtocol::OTRKindStockOrders)) : 0;
   std::vector<TStockOT> records(static_cast<size_t>(std::max(0, count)));
-  if (!records.empty()) comm->getData(1, records.data());
+  if (!records.empty()) comm->getData(KorvixOTRProtocol::OTRKindStockOrders, records.data());
   m_list.fill(records.data(), static_cast<int>(records.size()));
   for (const TStockOT& r : records) RegisterCommodity(r.Symbol);
   SetDMItemCount(m_list.size());

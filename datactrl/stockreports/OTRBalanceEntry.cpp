@@ -9,9 +9,11 @@
 #include "platform/Wnd.h"
 
 using VeskConfig::CGlobalSetting;
+using enum KorvixOTRProtocol::OTRDataKind;
 
 const SOTRBalanceEntryRow kOTRDebitBalanceEntry = {
-    .name = "CKorvixOTRDebitBalanceQry", .dropKind = 4, .extraDropKind = 0, .registerKind = 3, .nameKind = 25,
+    .name = "CKorvixOTRDebitBalanceQry", .dropKind = OTRKindStockWarnDelete, .extraDropKind = 0,
+    .registerKind = OTRKindStockWarnRegister, .nameKind = OTRKindStockAccount,
     .inputModeMessage = WM_KORVIX_OTR_BALANCE_INPUT_MODE, .infoMessage = WM_KORVIX_OTR_BALANCE_INFO,
     .subBrokerage = false, .registerOnEnter = false, .dropWithoutAccount = false, .resetCheckOnEnter = false,
     .acceptNextCheck = false, .wrongCheck = eOTRWrongCheckEmptyWithBox, .wrongCheckText = "檢查碼錯誤,請重新輸入!",
@@ -21,7 +23,8 @@ const SOTRBalanceEntryRow kOTRDebitBalanceEntry = {
     .resetDropsWindow = false, .takeoverRegistersWindow = false, .takeoverResetsCheck = false,
     .captionResetsCheck = false};
 const SOTRBalanceEntryRow kOTRDeposeQVEntry = {
-    .name = "CKorvixDeposeLeftListctrlQV", .dropKind = 4, .extraDropKind = 0, .registerKind = 3, .nameKind = 25,
+    .name = "CKorvixDeposeLeftListctrlQV", .dropKind = OTRKindStockWarnDelete, .extraDropKind = 0,
+    .registerKind = OTRKindStockWarnRegister, .nameKind = OTRKindStockAccount,
     .inputModeMessage = WM_KORVIX_OTR_BALANCE_INPUT_MODE, .infoMessage = WM_KORVIX_OTR_BALANCE_INFO,
     .subBrokerage = false, .registerOnEnter = false, .dropWithoutAccount = true, .resetCheckOnEnter = true,
     .acceptNextCheck = false, .wrongCheck = eOTRWrongCheckKeepAndFlag, .wrongCheckText = "檢查碼錯誤,請重新輸入",
@@ -33,7 +36,8 @@ const SOTRBalanceEntryRow kOTRDeposeQVEntry = {
 // Registered with kind 43 so that the real-time holdings follow the pushed orders (kind 42); left
 // with kind 4 and, for that registration, kind 44.
 const SOTRBalanceEntryRow kOTRBBReportEntry = {
-    .name = "CKorvixOTRBBReport", .dropKind = 4, .extraDropKind = 44, .registerKind = 43, .nameKind = 25,
+    .name = "CKorvixOTRBBReport", .dropKind = OTRKindStockWarnDelete, .extraDropKind = OTRKindSubBrokerWarnDelete,
+    .registerKind = OTRKindSubBrokerWarnRegister, .nameKind = OTRKindStockAccount,
     .inputModeMessage = WM_KORVIX_OTR_ENTRY_INPUT_MODE, .infoMessage = WM_KORVIX_OTR_ACCOUNT_INFO,
     .subBrokerage = true, .registerOnEnter = true, .dropWithoutAccount = false, .resetCheckOnEnter = true,
     .acceptNextCheck = true, .wrongCheck = eOTRWrongCheckEmptyAndTell, .wrongCheckText = "檢查碼錯誤",
@@ -43,7 +47,8 @@ const SOTRBalanceEntryRow kOTRBBReportEntry = {
     .resetDropsWindow = true, .takeoverRegistersWindow = true, .takeoverResetsCheck = true,
     .captionResetsCheck = true};
 const SOTRBalanceEntryRow kOTRBOReportEntry = {
-    .name = "CKorvixOTRBOReport", .dropKind = 44, .extraDropKind = 0, .registerKind = 43, .nameKind = 25,
+    .name = "CKorvixOTRBOReport", .dropKind = OTRKindSubBrokerWarnDelete, .extraDropKind = 0,
+    .registerKind = OTRKindSubBrokerWarnRegister, .nameKind = OTRKindStockAccount,
     .inputModeMessage = WM_KORVIX_OTR_ORDER_INPUT_MODE, .infoMessage = WM_KORVIX_OTR_ACCOUNT_INFO,
     .subBrokerage = true, .registerOnEnter = true, .dropWithoutAccount = false, .resetCheckOnEnter = true,
     .acceptNextCheck = true, .wrongCheck = eOTRWrongCheckEmptyAndTell, .wrongCheckText = "檢查碼錯誤",

@@ -84,7 +84,8 @@ class COTRBalanceReportList : public COTRAccountReportList<List, COTRBalanceEntr
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM) {
     const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
     if (!flag || flag->Type != 1) return 0;
-    if ((flag->Kind & 0xFF) == 25) this->m_entry.UpdateCustAcntInfo(0);
+    if ((flag->Kind & 0xFF) == KorvixOTRProtocol::OTRKindStockAccount)
+      this->m_entry.UpdateCustAcntInfo(0);
     else OnBalanceNotice(*flag);
     return 0;
   }

@@ -24,9 +24,9 @@ class COTRFrameReportList : public COTRAccountReportList<List, COTRReportFrame> 
     const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
     if (!flag || flag->Type != 1) return 0;
     switch (flag->Kind & 0xFF) {
-      case 1: OnStockRecordsLoaded(*flag); break;
-      case 2: OnStockRecordPushed(*flag); break;
-      case 25: this->m_entry.UpdateCustAcntInfo(0, 0); break;
+      case KorvixOTRProtocol::OTRKindStockOrders: OnStockRecordsLoaded(*flag); break;
+      case KorvixOTRProtocol::OTRKindStockLiveReport: OnStockRecordPushed(*flag); break;
+      case KorvixOTRProtocol::OTRKindStockAccount: this->m_entry.UpdateCustAcntInfo(0, 0); break;
       default: break;
     }
     return 0;

@@ -214,7 +214,9 @@ bool OTRNoticeArrived(CWnd& wnd, uint32_t& lastHandled, const SOTRNoticeThrottle
 }
 
 bool IsOTRWarnNotice(int marker, int kind) {
-  return marker == 1 && (kind == 2 || kind == 13 || kind == 18 || kind == 42);
+  return marker == 1 &&
+         (kind == KorvixOTRProtocol::OTRKindStockLiveReport || kind == KorvixOTRProtocol::OTRKindFutureLiveReport ||
+          kind == KorvixOTRProtocol::OTRKindOptionLiveReport || kind == KorvixOTRProtocol::OTRKindSubBrokerLiveReport);
 }
 
 SOTRNoticeColours SOTRNoticeColours::FromPalette() {

@@ -9,22 +9,27 @@
 #include "platform/Wnd.h"
 
 using VeskConfig::CGlobalSetting;
+using enum KorvixOTRProtocol::OTRDataKind;
 
 const SOTRReportFrameRow kOTRStockReportFrame = {
-    "CKorvixOTRReport", 1, 3, 4, 25, 'S', 5, WM_KORVIX_OTR_INPUT_MODE, WM_KORVIX_OTR_TOTAL_INFO, true};
+    "CKorvixOTRReport", OTRKindStockOrders, OTRKindStockWarnRegister, OTRKindStockWarnDelete,
+    OTRKindStockAccount, 'S', 5, WM_KORVIX_OTR_INPUT_MODE, WM_KORVIX_OTR_TOTAL_INFO, true};
 // The order list asks without boxes: its caption shows the state.
 const SOTRReportFrameRow kOTRStockOrderListFrame = {
-    "CKorvixOTRReportOrder", 1, 3, 4, 25, 'S', 5, WM_KORVIX_OTR_INPUT_MODE, WM_KORVIX_OTR_TOTAL_INFO, false, false, 1};
+    "CKorvixOTRReportOrder", OTRKindStockOrders, OTRKindStockWarnRegister, OTRKindStockWarnDelete,
+    OTRKindStockAccount, 'S', 5, WM_KORVIX_OTR_INPUT_MODE, WM_KORVIX_OTR_TOTAL_INFO, false, false, 1};
 
 // The broker edition sets its status without boxes and keeps the client's stored orders.
 const SOTRReportFrameRow kOTRBrokerReportFrame = {
-    .name = "CKorvixOTRReport_QV", .loadKind = 1, .registerKind = 3, .dropKind = 4, .nameKind = 25,
+    .name = "CKorvixOTRReport_QV", .loadKind = OTRKindStockOrders,
+    .registerKind = OTRKindStockWarnRegister, .dropKind = OTRKindStockWarnDelete, .nameKind = OTRKindStockAccount,
     .autoNotifyKind = 'S', .lengthMarket = 5, .inputModeMessage = WM_KORVIX_OTR_INPUT_MODE,
     .totalMessage = WM_KORVIX_OTR_TOTAL_INFO, .messageSwitch = false, .checkBox = false, .noDataInfo = 0,
     .lengthBox = false, .unregisterFirst = false, .takeoverCaption = false, .resetKeepsAccount = true,
     .resetCheckCode = false, .wrongPasswordBox = true, .queryStatus = "查詢中..", .noDataStatus = "查本帳號無任何資料"};
 const SOTRReportFrameRow kOTRSubAccountReportFrame = {
-    .name = "CKorvixOTRReportEx", .loadKind = 54, .registerKind = 3, .dropKind = 4, .nameKind = 25,
+    .name = "CKorvixOTRReportEx", .loadKind = OTRKindSubAccountStockOrders,
+    .registerKind = OTRKindStockWarnRegister, .dropKind = OTRKindStockWarnDelete, .nameKind = OTRKindStockAccount,
     .autoNotifyKind = 'S', .lengthMarket = 5, .inputModeMessage = WM_KORVIX_OTR_SUBACC_INPUT_MODE,
     .totalMessage = WM_KORVIX_OTR_SUBACC_TOTAL_INFO, .messageSwitch = false, .checkBox = false, .noDataInfo = 0,
     .lengthBox = true, .unregisterFirst = true, .takeoverCaption = false, .resetKeepsAccount = false,

@@ -35,14 +35,14 @@ CString OTRAccountLengthRefusal(const CString& text) {
 bool OTRPushedStockRecord(const CString& account, KorvixOTRProtocol::TStockOT& record) {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return false;
-  comm->getData(2, &record);
+  comm->getData(KorvixOTRProtocol::OTRKindStockLiveReport, &record);
   return OTRTrimmed(record.Account) == OTRTrimmed(account);
 }
 
 bool OTRPushedSubBrokerageRecord(const CString& account, KorvixOTRProtocol::TSubBrokerageOT& record) {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm || account.IsEmpty()) return false;
-  comm->getData(42, &record);
+  comm->getData(KorvixOTRProtocol::OTRKindSubBrokerLiveReport, &record);
   return OTRTrimmed(record.Account) == OTRTrimmed(account);
 }
 

@@ -12,6 +12,7 @@
 #include "CKorvixTaimexReport.h"
 #include "CUserSetting.h"
 #include "QuoteDisplayTestSupport.h"
+#include "VeskFieldIds.h"
 
 namespace {
 
@@ -105,11 +106,12 @@ TEST_F(BatchQuoteReportTest, TheHongKongReportSortsAndSubscribesItsWholeList) {
 }
 
 TEST_F(BatchQuoteReportTest, TheFuturesReportHasItsOwnColumns) {
+  using namespace VeskFieldId;
   CKorvixFutureReport report;
   Make(report);
   ASSERT_EQ(report.GetFloatColumnCount(), 19);
-  EXPECT_EQ(report.GetFloatColumn()[0], 0x00160000u);
-  EXPECT_EQ(report.GetFloatColumn()[9], 0x00030005u);
+  EXPECT_EQ(report.GetFloatColumn()[0], PriceVolume::BidVolume);
+  EXPECT_EQ(report.GetFloatColumn()[9], FuturesPassivate::OpenInterest);
   EXPECT_EQ(report.GetFixedWidth(), std::vector<int>{16});
 }
 
@@ -118,6 +120,7 @@ TEST_F(BatchQuoteReportTest, TheFuturesReportHasItsOwnColumns) {
 namespace {
 
 TEST_F(BatchQuoteReportTest, ShanghaiAndShenzhenShareTheirColumnsAndTaimexIsPageOnly) {
+  using namespace VeskFieldId;
   CKorvixSHQuotaReport sh;
   CKorvixSZQuotaReport sz;
   Make(sh);
@@ -131,11 +134,11 @@ TEST_F(BatchQuoteReportTest, ShanghaiAndShenzhenShareTheirColumnsAndTaimexIsPage
   CKorvixTaimexReport taimex;
   Make(taimex);
   EXPECT_EQ(taimex.GetFloatColumnCount(), 22);
-  EXPECT_EQ(taimex.GetFloatColumn().front(), 0x00070004u);
+  EXPECT_EQ(taimex.GetFloatColumn().front(), Warning::ContractStatus);
   const std::vector<UINT> ids = Stocks(100);
   taimex.SetCommodityByList(ids, TRUE);
   EXPECT_EQ(Subscribed(), static_cast<size_t>(taimex.GetItemsPerPage()));
-  taimex.SortListdata(0x00020000, CKorvixQuotaReport::eSortDescending, 0xFFFFFFFF);
+  taimex.SortListdata(PriceVolume::TradePrice, CKorvixQuotaReport::eSortDescending, 0xFFFFFFFF);
   EXPECT_EQ(taimex.GetShownList(), ids) << "unsortable";
 
   CKorvixTFSReport tfs;
@@ -143,7 +146,7 @@ TEST_F(BatchQuoteReportTest, ShanghaiAndShenzhenShareTheirColumnsAndTaimexIsPage
   EXPECT_EQ(tfs.GetFloatColumnCount(), 19);
   EXPECT_EQ(tfs.GetFixedWidth(), std::vector<int>{12});
   tfs.SetCommodityByList(ids, TRUE);
-  tfs.SortListdata(0x00020000, CKorvixQuotaReport::eSortDescending, 0xFFFFFFFF);
+  tfs.SortListdata(PriceVolume::TradePrice, CKorvixQuotaReport::eSortDescending, 0xFFFFFFFF);
   EXPECT_EQ(tfs.GetShownList().front(), ids.back());
 }
 

@@ -436,7 +436,7 @@ TEST_F(QuoteReportTest, DefaultColumnsHoldTheWidestFigureOfTheirFields) {
     std::vector<int> widths;
   };
   std::vector<Columns> reports;
-  for (int kind = KorvixReportColumns::eQuote; kind <= KorvixReportColumns::eSelfSelect; ++kind) {
+  for (int kind = KorvixReportColumns::eQuote; kind <= KorvixReportColumns::eOddLot; ++kind) {
     const auto& columns = KorvixReportColumns::Of(static_cast<KorvixReportColumns::EKind>(kind));
     reports.push_back({"report kind " + std::to_string(kind), columns.floatFields, columns.floatWidths});
   }

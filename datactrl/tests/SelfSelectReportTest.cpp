@@ -9,6 +9,7 @@
 #include "QuoteDisplayTestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
+#include "VeskFieldIds.h"
 #include "platform/CommonDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Recording.h"
@@ -121,13 +122,19 @@ TEST_F(DivideSelfSelectReportTest, AnImportReadsTheGroupsAgainAndShowsTheFirstWh
 }
 
 TEST_F(DivideSelfSelectReportTest, TheNameThenThirtyThreeQuoteColumns) {
+  using namespace VeskFieldId;
   const std::vector<uint32_t> floating = {
-      0x00140000, 0x00150000, 0x00020000, 0x00030000, 0x00040000, 0x00050000, 0x00000003, 0x00050003, 0x00060000,
-      0x00070000, 0x00080000, 0x00030003, 0x00040003, 0x00090000, 0x000A0000, 0x000B0000, 0x00010003, 0x000C0000,
-      0x000D0000, 0x000F0000, 0x00100000, 0x00110000, 0x00120000, 0x00160000, 0x00170000, 0x00050011, 0x00180000,
-      0x001AFFFF, 0x001A0000, 0x0017FFFF, 0x0018FFFF, 0x0003FFFF, 0x0002FFFF};
+      PriceVolume::BidPrice, PriceVolume::AskPrice, PriceVolume::TradePrice, PriceVolume::TradeVolume,
+      PriceVolume::DiffPrice, PriceVolume::TickVolume, PassivatePriceVolume::RefPrice, PassivatePriceVolume::OpenPrice,
+      PriceVolume::HighPrice, PriceVolume::LowPrice, PriceVolume::ChangeSign, PassivatePriceVolume::CeilingPrice,
+      PassivatePriceVolume::FloorPrice, PriceVolume::AvgVolume, PriceVolume::OscillatePercent, PriceVolume::VolPercent,
+      PassivatePriceVolume::PrevVolume, PriceVolume::InnerVolume, PriceVolume::OuterVolume,
+      PriceVolume::InnerOuterPercent, PriceVolume::AvgPrice, PriceVolume::DiffPercent, PriceVolume::TradeValue,
+      PriceVolume::BidVolume, PriceVolume::AskVolume, OddLot::OLSPostMarketVolume, PriceVolume::TurnOver,
+      Ungrouped::Capital, PriceVolume::TradeTime, Ungrouped::Currency, Ungrouped::OfferPrice, Ungrouped::EasyID,
+      Ungrouped::StockSymbol};
   ASSERT_EQ(report.GetFixedColumn().size(), 1u);
-  EXPECT_EQ(static_cast<uint32_t>(report.GetFixedColumn()[0]), 0x0000FFFFu);
+  EXPECT_EQ(static_cast<uint32_t>(report.GetFixedColumn()[0]), Ungrouped::StockName);
   std::vector<uint32_t> shown;
   for (auto field : report.GetFloatColumn()) shown.push_back(static_cast<uint32_t>(field));
   EXPECT_EQ(shown, floating);

@@ -86,9 +86,11 @@ TEST_F(CDPHandleTest, CancelledAnswerIsDropped) {
   ASSERT_TRUE(handle.Query(kCDPCommodity));
   EXPECT_TRUE(handle.CancelQuery(kCDPCommodity));
   ASSERT_TRUE(Platform::PumpUntil([&] { return peer.Control("requests").size() == 1; }));
-  Platform::PumpUntil([] { return false; }, 300);
+  // The cancelled query stays known (cancelling it again holds) until its answer is back and dropped.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !handle.CancelQuery(kCDPCommodity); }))
+      << "the cancelled query's answer never came back";
+  Platform::PumpUntilIdle();
   EXPECT_TRUE(client.answers.empty());
-  EXPECT_FALSE(handle.CancelQuery(kCDPCommodity));  // gone with its dropped answer
 }
 
 TEST_F(CDPHandleTest, StopWithAQueryInFlightDeliversNothing) {

@@ -23,8 +23,16 @@ TEST(RecordFactoryRelease, EveryGroupMakesItsOwnRecordClass) {
   EXPECT_EQ(CVeskDataGroupHelper::Instance().CreateData(-1), nullptr);
 }
 
+// Polls until the release thread did what `done` looks for, or a long limit passes.
+template <typename Done>
+bool SweptUntil(Done done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return done();
+}
+
 // The release thread's own sweep (no test-driven pass): a record pinned twice stays until both
-// pins are gone, then goes within about a second.
+// pins are gone. A second record whose only pin goes shows when a sweep has passed over both.
 TEST(RecordFactoryRelease, ReleaseThreadDeletesOnceTheLastPinIsGone) {
   CVeskDataGroupHelper& helper = CVeskDataGroupHelper::Instance();
   helper.CollectReleased();
@@ -38,14 +46,19 @@ TEST(RecordFactoryRelease, ReleaseThreadDeletesOnceTheLastPinIsGone) {
   EXPECT_EQ(record, nullptr);
   EXPECT_EQ(helper.PendingCount(), before + 1);
   pinned->DecRefCount();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1300));  // at least one sweep
-  EXPECT_EQ(helper.PendingCount(), before + 1);
+
+  CBaseData* marker = helper.CreateData(VeskDataGroup::eCommonPriceVolumeData);
+  ASSERT_NE(marker, nullptr);
+  const CBaseData* markerPin = marker;
+  markerPin->IncRefCount();
+  helper.ReleaseData(marker);
+  EXPECT_EQ(helper.PendingCount(), before + 2);
+  markerPin->DecRefCount();
+  ASSERT_TRUE(SweptUntil([&] { return helper.PendingCount() < before + 2; })) << "no sweep took the unpinned record";
+  EXPECT_EQ(helper.PendingCount(), before + 1) << "the sweep kept the record pinned once";
+
   pinned->DecRefCount();
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (helper.PendingCount() > before && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_EQ(helper.PendingCount(), before);
+  EXPECT_TRUE(SweptUntil([&] { return helper.PendingCount() == before; }));
 }
 
 }  // namespace

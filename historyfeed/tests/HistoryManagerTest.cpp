@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -271,7 +272,11 @@ TEST_F(HistoryManagerTest, PingThreadReportsAndStopsCooperatively) {
   EXPECT_NE(a.texts[0].find("(TCP connect probe to port " + std::to_string(listener.port) + ")"), std::string::npos);
   // The next result waits in a send to this (not pumping) thread when the stop comes.
   const size_t before = a.texts.size();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!(GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE) << "the next result was never sent";
+  EXPECT_EQ(a.texts.size(), before) << "nothing is taken while this thread does not pump";
   EXPECT_TRUE(Mgr().StopPingThread(3000));
   EXPECT_FALSE(Mgr().IsPingThreadRunning());
   EXPECT_EQ(a.texts.size(), before + 1);

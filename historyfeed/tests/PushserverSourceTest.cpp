@@ -6,6 +6,7 @@
 #include "CCommodityProperty.h"
 #include "CDividendDataMemory.h"
 #include "CMarStockHistoryDataMemory.h"
+#include "CPSCAsyncTAQueryData.h"
 #include "CPushserverHistoryDataSource.h"
 #include "CTAHistoryDataMemory.h"
 #include "HistorySourceSupport.h"
@@ -140,9 +141,9 @@ TEST_F(PushserverSourceTest, AnswersForGonePairsAndTheUnregisterRules) {
   ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
   source->Unregister(stock, StdDay, a.GetSafeHwnd());
   EXPECT_EQ(source->GetDataMemory({StdDay, stock}), nullptr);
-  Platform::PumpUntil([&] { return !Queries().empty(); }, 3000);
-  Platform::PumpUntilIdle();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The answer for the gone pair comes back and is handed over: what it sends has been sent.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !Queries().empty() && CPSCAsyncTAQuery::GetUndeliveredCount() == 0; }))
+      << "the query for the gone pair was not answered";
   Platform::PumpUntilIdle();
   EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN), 0);
   // Twice registered, once unregistered: the key is gone.
