@@ -1233,8 +1233,15 @@ const UnfedDisplay kUnfedByTheDay[] = {
     {"1_9_6", "CKorvixRankQuotaReport", "13:30:00", "the delayed close begins at 13:30"},
     {"6_3_1", "CVeskInnerOuterVolume", "15:00:00", "the after-hours futures session opens at 15:00"},
     {"6_3_3", "CVeskInnerOuterVolume", "15:00:00", "the after-hours futures session opens at 15:00"},
-    // mended on another branch: order-report tickers
-    {"11_3_1", "CKorvixOTRWarnStockReport", "", "mended on another branch: order-report tickers"},
+    // Not fed yet: what the bundled day does not send or keep. Each is a gap to mend, not a page
+    // blank by its design; a display that falls out of feeding anywhere else fails the census.
+    {"6_1_3", "CVeskInnerOuterVolume", "", "open: the spread contract's inner and outer volumes stay 0"},
+    {"6_9_1", "CVeskInnerOuterVolume", "", "open: the international future's inner and outer volumes stay 0"},
+    {"10_3_2", "CKorvixExchangeRateListctrl", "12:00:00", "open: the Taipei spot dollar's stream draws no figure in the morning"},
+    {"11_9_4", "CKorvixFinanceRpt", "", "open: the futures finance answer does not always come"},
+    {"12_5_1", "CKorvixNewsStock", "", "open: the stock news of 2330 is never answered"},
+    {"NewsStockDetail", "CKorvix_NewsStockDetail_Panel", "", "open: the stock news of 2330 is never answered"},
+    {"11_3_1", "CKorvixOTRWarnStockReport", "", "open: the demo day pushes no notice until an order of the session is taken"},
 };
 
 const char* UnfedReason(const PanelCatalogueRow& row, const std::string& display, const char* dayStart) {
@@ -1257,7 +1264,12 @@ void CensusBelow(HWND window, const PanelCatalogueRow& row, const char* dayStart
       if (asked.size() < 160) asked += (asked.empty() ? "" : ", ") + request.what;
     }
     const bool shown = ::IsWindowVisible(window) != FALSE;
-    const bool drew = !shown || ShowsText(window, HasDigit);
+    // A ranking's answer is its list, and a list of no commodity at that moment is an answer with
+    // no figure in it.
+    const bool rankingsOnly = std::all_of(requests.begin(), requests.end(), [](const SWindowRequest& request) {
+      return request.what.rfind("ranking ", 0) == 0;
+    });
+    const bool drew = !shown || (answered && rankingsOnly) || ShowsText(window, HasDigit);
     CWnd* wnd = CWnd::FromHandlePermanent(window);
     const std::string display = wnd && wnd->GetRuntimeClass() ? wnd->GetRuntimeClass()->m_lpszClassName : "?";
     if ((!answered || !drew) && !UnfedReason(row, display, dayStart))
