@@ -59,8 +59,8 @@ CString FuturesSymbolOf(uint32_t commodityId) {
 }  // namespace
 
 const FuturesSwitchButton kRegularFuturesSwitches[4] = {
-    {"Future_TFS", 0x30106}, {"Future_Stock", 0x20106}, {"Future_Index", 0x10106}, {"Future_Self", 0x106}};
-const FuturesSwitchButton kAfterHoursFuturesSwitches[2] = {{"Future_TFS", 0x30306}, {"Future_Index", 0x10306}};
+    {"Future_TFS", MakePanelId(6, 1, 3)}, {"Future_Stock", MakePanelId(6, 1, 2)}, {"Future_Index", MakePanelId(6, 1, 1)}, {"Future_Self", MakePanelId(6, 1, 0)}};
+const FuturesSwitchButton kAfterHoursFuturesSwitches[2] = {{"Future_TFS", MakePanelId(6, 3, 3)}, {"Future_Index", MakePanelId(6, 3, 1)}};
 
 // ---- contract order and states ----
 

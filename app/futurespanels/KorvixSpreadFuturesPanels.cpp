@@ -152,11 +152,11 @@ void KorvixSpreadFuturesPanel::BackToFutures() {
   const CVeskCommodity* current = VeskDataLib::QueryCommodity(m_current);
   if (!current) return;
   if (m_spread.afterHours) {
-    SwitchToPanel(0x10306);
+    SwitchToPanel(MakePanelId(6, 3, 1));
   } else if (m_fromSelfList) {
     OpenFuturesQuotePanel(0);
   } else {
-    SwitchToPanel(CommodityHelper::IsStockFuture(current) ? 0x20106 : 0x10106);
+    SwitchToPanel(CommodityHelper::IsStockFuture(current) ? MakePanelId(6, 1, 2) : MakePanelId(6, 1, 1));
   }
 }
 

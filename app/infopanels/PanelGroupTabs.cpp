@@ -5,7 +5,9 @@
 namespace {
 
 // Views of the program itself whose numbers fall in a menu group's range.
-bool IsProgramView(PanelId id) { return id == 0x0 || id == 0x100 || id == 0x509 || id == 0x809 || id == 0x909; }
+bool IsProgramView(PanelId id) {
+  return id == 0 || id == MakePanelId(0, 1, 0) || id == MakePanelId(9, 5, 0) || id == MakePanelId(9, 8, 0) || id == MakePanelId(9, 9, 0);
+}
 
 }  // namespace
 

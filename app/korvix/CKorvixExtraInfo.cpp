@@ -40,7 +40,7 @@ constexpr int kDefaultSlotKinds[2] = {0, 1};
 constexpr const char* kSlotSection = "ExtraInfo";
 constexpr const char* kSlotKeys[2] = {"LeftBox", "RightBox"};
 constexpr UINT kSlotMenuMessage = WM_USER + 0x361;
-constexpr PanelId kNewsDetailPanel = 0x1010C;
+constexpr PanelId kNewsDetailPanel = MakePanelId(12, 1, 1);
 
 bool ValidSlotBoxKind(int kind) { return kind >= 0 && kind < kSlotBoxKindCount; }
 
@@ -205,7 +205,7 @@ LRESULT CKorvixExtraInfo::OnGotoPVChart(WPARAM commodityId, LPARAM) {
   if (!frame) return 0;
   CVeskSerializableMap* params = frame->GetParamMap();
   if (params) params->AddInteger("CommodityID", static_cast<int32_t>(commodityId));
-  return frame->OpenPanel(AFX_IDW_PANE_FIRST, 0x10107, params);
+  return frame->OpenPanel(AFX_IDW_PANE_FIRST, MakePanelId(7, 1, 1), params);
 }
 
 LRESULT CKorvixExtraInfo::OnGotoNewsPanel(WPARAM market, LPARAM serial) {

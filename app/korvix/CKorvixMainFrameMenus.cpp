@@ -10,7 +10,7 @@
 namespace {
 
 // The frame's home page, opened by "回主畫面".
-constexpr PanelId kMainFrameHomePanel = 0x909;
+constexpr PanelId kMainFrameHomePanel = MakePanelId(9, 9, 0);
 
 // The catalogue names the shell pages' classes; handing the classes to their rows here also keeps
 // them in every program that has a frame.

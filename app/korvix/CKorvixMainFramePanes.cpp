@@ -27,8 +27,8 @@ struct FrameReselectRow {
   UINT message;
 };
 const FrameReselectRow kFrameReselectRows[] = {
-    {0x1010C, CKorvixMainFrame::kNewsDetailReselectMessage},
-    {0x10107, CKorvixMainFrame::kPVChartReselectMessage},
+    {MakePanelId(12, 1, 1), CKorvixMainFrame::kNewsDetailReselectMessage},
+    {MakePanelId(7, 1, 1), CKorvixMainFrame::kPVChartReselectMessage},
 };
 
 // The order-record panels and the trading switch each needs beside the report login.
@@ -38,13 +38,13 @@ struct FrameOrderRecordRow {
   FrameOrderMarket market;
 };
 const FrameOrderRecordRow kFrameOrderRecordRows[] = {
-    {0x1090B, FrameOrderMarket::kStock},
-    {0x2090B, FrameOrderMarket::kStock},
-    {0x3090B, FrameOrderMarket::kFutures},
-    {0x6090B, FrameOrderMarket::kFutures},
+    {MakePanelId(11, 9, 1), FrameOrderMarket::kStock},
+    {MakePanelId(11, 9, 2), FrameOrderMarket::kStock},
+    {MakePanelId(11, 9, 3), FrameOrderMarket::kFutures},
+    {MakePanelId(11, 9, 6), FrameOrderMarket::kFutures},
 };
 
-constexpr PanelId kFramePVChartPanel = 0x10107;
+constexpr PanelId kFramePVChartPanel = MakePanelId(7, 1, 1);
 
 bool FrameReportLoggedIn() {
   const CKorvixOTRDM* reports = CKorvixOTRDM::Instance();

@@ -17,7 +17,7 @@ constexpr UINT kRatePanelTypeFirst = 20011, kRatePanelTrend = 20021, kRatePanelT
 constexpr UINT kCrossBuy = 20001, kCrossSell = 20002, kCrossStandard = 20003, kCrossTrade = 20004,
                kCrossBack = 20999;
 constexpr UINT kSpotChart = 20005, kSpotBack = 20999;
-constexpr PanelId kRatePanelTrendPanel = 0x10107, kRatePanelTAPanel = 0x10407;
+constexpr PanelId kRatePanelTrendPanel = MakePanelId(7, 1, 1), kRatePanelTAPanel = MakePanelId(7, 4, 1);
 constexpr int kRatePanelIntMarket = 23;
 const char* const kCrossSection = "F10_ExchangeCross";
 const char* const kSpotSection = "F10_3_2";

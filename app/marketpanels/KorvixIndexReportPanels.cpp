@@ -17,7 +17,7 @@ constexpr UINT kIndexReportPriorPage = 20001, kIndexReportNextPage = 20002, kInd
                kIndexReportLastPage = 20004, kIndexReportTypeFirst = 20011, kIndexReportTrend = 20021,
                kIndexReportTA = 20022, kIndexReportSelfFirst = 20030, kIndexReportSelfLast = 20049,
                kIndexReportMarketFirst = 20101, kIndexReportBack = 20999;
-constexpr PanelId kIndexReportTrendPanel = 0x10107;
+constexpr PanelId kIndexReportTrendPanel = MakePanelId(7, 1, 1);
 const char* const kIndexReportTypes[4] = {"小字單行", "小字雙行", "大字單行", "大字雙行"};
 
 

@@ -25,7 +25,7 @@ constexpr UINT kIntlPageUp = 20101, kIntlPageDown = 20102, kIntlPageFirst = 2010
 constexpr UINT kCompareFirstBlock = 20100, kCompareSecondBlock = 20200, kCompareLeft = 20991,
                kCompareLeftFive = 20992, kCompareRight = 20993, kCompareRightFive = 20994, kCompareCancel = 20995,
                kCompareBack = 20999;
-constexpr PanelId kIntlTrendPanel = 0x10107, kIntlTAPanel = 0x10407;
+constexpr PanelId kIntlTrendPanel = MakePanelId(7, 1, 1), kIntlTAPanel = MakePanelId(7, 4, 1);
 constexpr int kIntlMarket = 23;
 const char* const kIntlCompareSection = "F10";
 const struct {

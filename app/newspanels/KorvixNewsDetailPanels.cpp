@@ -18,7 +18,7 @@ namespace {
 enum : UINT { kNewsPagePrior = 20001, kNewsPageNext = 20002, kNewsPageBack = 20003, kNewsPageFontToggle = 20990,
               kNewsPageFontLarger = 20991, kNewsPageFontSmaller = 20992, kNewsPageGoBack = 20999 };
 constexpr UINT kNewsPageSeparator = 0;
-constexpr PanelId kNewsPageTrendPanel = 0x10107;
+constexpr PanelId kNewsPageTrendPanel = MakePanelId(7, 1, 1);
 
 // The menu both pages share; the font rows and the separator after them are the market page's.
 struct NewsPageMenuRow {
@@ -207,7 +207,7 @@ LRESULT CKorvix_NewsDetail_Panel::OnNewsIn(WPARAM typeAndKind, LPARAM value) {
 void CKorvix_NewsDetail_Panel::BackToList() {
   int market = 0, type = 0;
   if (!m_detail.GetThisMarketAndType(market, type)) return;
-  const PanelId list = market == 3 ? 0x2010C : market == 4 ? 0x4010C : market == 5 ? 0x3010C : 0;
+  const PanelId list = market == 3 ? MakePanelId(12, 1, 2) : market == 4 ? MakePanelId(12, 1, 4) : market == 5 ? MakePanelId(12, 1, 3) : 0;
   if (list) OpenPanel(list, false, nullptr);
 }
 

@@ -89,7 +89,7 @@ class CKorvix_NewsStockDetail_Panel : public CKorvixNewsPageView {
 
  public:
   KORVIX_PANEL_IDENTITY(MakePanelId(12, 5, 2))
-  static constexpr PanelId kStockNewsListPanel = 0x1050C;
+  static constexpr PanelId kStockNewsListPanel = MakePanelId(12, 5, 1);
 
   CKorvix_NewsStockDetail_Panel();
 

@@ -15,7 +15,7 @@ struct DeposeScheme {
 };
 constexpr DeposeScheme kDeposeSchemes[2] = {{RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202)},
                                             {RGB(130, 15, 0), RGB(160, 0, 0), RGB(130, 0, 0)}};
-constexpr PanelId kDeposeTrendChartPanel = 0x10107;  // 7_1_1
+constexpr PanelId kDeposeTrendChartPanel = MakePanelId(7, 1, 1);  // 7_1_1
 
 const DeposeScheme& DeposeSchemeOf(int flag) { return kDeposeSchemes[flag != 0 ? 1 : 0]; }
 

@@ -369,7 +369,7 @@ LRESULT CKorvixHtmlPanelEx::OnPageStockChart(WPARAM, LPARAM symbol) {
   const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id);
   if (!commodity) return 1;
   VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(id, commodity->GetType());
-  OpenPanel(0x10107, true, nullptr);
+  OpenPanel(MakePanelId(7, 1, 1), true, nullptr);
   return 1;
 }
 

@@ -20,8 +20,8 @@ class CKorvixNewsPanel : public CKorvixNewsSplitPanel {
 
  public:
   static constexpr int kSelfGroup = 999;
-  static constexpr PanelId kNewsDetailPanel = 0x1010C;
-  static constexpr PanelId kTrendPanel = 0x10107;
+  static constexpr PanelId kNewsDetailPanel = MakePanelId(12, 1, 1);
+  static constexpr PanelId kTrendPanel = MakePanelId(7, 1, 1);
   enum : UINT {
     kGroupCommand = 20001, kGroupCommandLast = 20100, kAscendingCommand = 20201, kDescendingCommand = 20202,
     kOwnGroupsCommand = 20203, kFontToggleCommand = 20990, kFontLargerCommand = 20991,

@@ -16,7 +16,7 @@ class CKorvixNewsStockPanel : public CKorvixNewsSplitPanel {
   DECLARE_DYNAMIC(CKorvixNewsStockPanel)
 
  public:
-  static constexpr PanelId kStockNewsDetailPanel = 0x2050C;
+  static constexpr PanelId kStockNewsDetailPanel = MakePanelId(12, 5, 2);
   enum : UINT { kAscendingCommand = 20201, kDescendingCommand = 20202, kGoBackCommand = 20999 };
 
   ~CKorvixNewsStockPanel() override;

@@ -151,7 +151,7 @@ int CKorvixOptionPanel::SetMarketType(int marketType) {
   if (m_marketType != kOptionRegular && m_marketType != kOptionAfterHours) return 0;
   m_marketType = marketType;
   m_report.SetMarketType(marketType);
-  m_indexButtonPanel = marketType == kOptionRegular ? 0x10206 : 0x10406;
+  m_indexButtonPanel = marketType == kOptionRegular ? MakePanelId(6, 2, 1) : MakePanelId(6, 4, 1);
   return 1;
 }
 
@@ -390,12 +390,12 @@ int CKorvixOptionPanel::SwitchToFutures() {
     } else if (m_indexOptions) {
       OpenFuturesQuotePanel(1);
     } else {
-      PanelCommandTable::Instance().SetCommandPanel(kOptionFuturesGroupCommand, 0x20106);
-      OpenPanel(0x20106, true, nullptr);
+      PanelCommandTable::Instance().SetCommandPanel(kOptionFuturesGroupCommand, MakePanelId(6, 1, 2));
+      OpenPanel(MakePanelId(6, 1, 2), true, nullptr);
     }
   } else {
-    PanelCommandTable::Instance().SetCommandPanel(kOptionFuturesGroupCommand, 0x10306);
-    OpenPanel(0x10306, true, nullptr);
+    PanelCommandTable::Instance().SetCommandPanel(kOptionFuturesGroupCommand, MakePanelId(6, 3, 1));
+    OpenPanel(MakePanelId(6, 3, 1), true, nullptr);
   }
   return 1;
 }

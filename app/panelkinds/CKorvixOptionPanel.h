@@ -67,8 +67,8 @@ class CKorvixOptionPanel : public OptionReportPanelBase {
   CKorvixOptionCP5PV m_fiveLevels;
   int m_marketType = 11;
   int m_indexOptions = 1;
-  PanelId m_indexButtonPanel = 0x10206;
-  PanelId m_stockButtonPanel = 0x20206;
+  PanelId m_indexButtonPanel = MakePanelId(6, 2, 1);
+  PanelId m_stockButtonPanel = MakePanelId(6, 2, 2);
   std::map<CString, int> m_productsByOptionCode;
   std::map<CString, CString> m_optionCodesByUnderlying;
   uint32_t m_focusOptionId = 0xFFFFFFFFu;

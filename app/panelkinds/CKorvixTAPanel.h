@@ -27,7 +27,7 @@ class CKorvixTAPanel : public CKorvixAutoLayoutBaseView {
                 kMenuBarId = 0xD004, kNewsId = 0xD005 };
   enum : UINT { kMenuBase = 20050, kFirstMenuCommand = 20051, kLastMenuCommand = 21050,
                 kFirstSelfSelectCommand = 20120, kLastSelfSelectCommand = 20139 };
-  static constexpr PanelId kTAPanel = 0x10407;
+  static constexpr PanelId kTAPanel = MakePanelId(7, 4, 1);
   // The chart's menu item that goes back to the previous panel.
   static constexpr int kGoBackItem = 999;
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr PanelId kOptionTrendChart = 0x10107;  // 7_1_1
+constexpr PanelId kOptionTrendChart = MakePanelId(7, 1, 1);  // 7_1_1
 
 }  // namespace
 

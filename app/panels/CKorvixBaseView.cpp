@@ -339,7 +339,7 @@ int CKorvixBaseView::OpenOrderReportPage(WPARAM, int page) {
   if (page > 8) return 0;
   SelectedOrderReportPage = page;
   IPanelIdentity* identity = GetPanelIdentity();
-  if (!identity || identity->GetPanelId() != 0x1010B) OpenPanel(0x1010B, false, nullptr);
+  if (!identity || identity->GetPanelId() != MakePanelId(11, 1, 1)) OpenPanel(MakePanelId(11, 1, 1), false, nullptr);
   return 1;
 }
 
@@ -827,7 +827,7 @@ BOOL CKorvixBaseView::OnPanelCommand(UINT id) {
     case 33003: {
       const CKorvixOTRDM* otr = KorvixOTR::GetOTRDM();
       if (otr && otr->IsLogin()) {
-        OpenPanelInActiveFirstPane(id == 33002 ? 0x3090B : 0x2090B);
+        OpenPanelInActiveFirstPane(id == 33002 ? MakePanelId(11, 9, 3) : MakePanelId(11, 9, 2));
       }
       return TRUE;
     }
@@ -1027,32 +1027,32 @@ void CKorvixBaseView::ToggleMarketIndex() {
 
 // ---- panel openers ----
 
-void CKorvixBaseView::OpenTAPanel() { OpenPanel(0x10407, true, nullptr); }
+void CKorvixBaseView::OpenTAPanel() { OpenPanel(MakePanelId(7, 4, 1), true, nullptr); }
 
-void CKorvixBaseView::OpenStockOverviewPanel() { OpenPanel(0x10209, true, nullptr); }
+void CKorvixBaseView::OpenStockOverviewPanel() { OpenPanel(MakePanelId(9, 2, 1), true, nullptr); }
 
 void CKorvixBaseView::OpenStockNewsPanel(int marketType) {
   if (marketType >= 1 && marketType <= 12)
-    OpenPanel(0x70209, true, nullptr);
+    OpenPanel(MakePanelId(9, 2, 7), true, nullptr);
   else if (marketType == 16 || marketType == 17)
-    OpenPanel(0x70609, true, nullptr);
+    OpenPanel(MakePanelId(9, 6, 7), true, nullptr);
 }
 
 void CKorvixBaseView::OpenFuturesQuotePanel(int kind) {
-  static const PanelId kFuturesPanels[] = {0x00106, 0x10106, 0x20106, 0x30106, 0x10306, 0x30306};
+  static const PanelId kFuturesPanels[] = {MakePanelId(6, 1, 0), MakePanelId(6, 1, 1), MakePanelId(6, 1, 2), MakePanelId(6, 1, 3), MakePanelId(6, 3, 1), MakePanelId(6, 3, 3)};
   if (kind < 0 || kind > 5) return;
   PanelCommandTable::Instance().SetCommandPanel(32880, kFuturesPanels[kind]);
   OpenPanel(kFuturesPanels[kind], true, nullptr);
 }
 
 void CKorvixBaseView::OpenOptionQuotePanel(bool regularHours, bool indexOptions) {
-  const PanelId panel = regularHours ? (indexOptions ? 0x10206 : 0x20206) : 0x10406;
+  const PanelId panel = regularHours ? (indexOptions ? MakePanelId(6, 2, 1) : MakePanelId(6, 2, 2)) : MakePanelId(6, 4, 1);
   PanelCommandTable::Instance().SetCommandPanel(32880, panel);
   OpenPanel(panel, true, nullptr);
 }
 
 void CKorvixBaseView::OpenGroupQuotePanel(int kind) {
-  static const PanelId kGroupPanels[] = {0x20103, 0x30103, 0x40103, 0x50103};
+  static const PanelId kGroupPanels[] = {MakePanelId(3, 1, 2), MakePanelId(3, 1, 3), MakePanelId(3, 1, 4), MakePanelId(3, 1, 5)};
   if (kind < 1 || kind > 4) return;
   PanelCommandTable::Instance().SetCommandPanel(32859, kGroupPanels[kind - 1]);
   OpenPanel(kGroupPanels[kind - 1], true, nullptr);
@@ -1060,7 +1060,7 @@ void CKorvixBaseView::OpenGroupQuotePanel(int kind) {
 
 void CKorvixBaseView::OpenFOCombinedPanel() {
   if (!VeskConfig::CGlobalSetting::Instance().IsEnableFOCombinPage()) return;
-  OpenPanelInActiveFirstPane(0x12010B);
+  OpenPanelInActiveFirstPane(MakePanelId(11, 1, 18));
 }
 
 void CKorvixBaseView::OpenPanelInActiveFirstPane(PanelId panel) {

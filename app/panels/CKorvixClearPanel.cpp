@@ -7,7 +7,7 @@
 #include "platform/Image.h"
 
 namespace {
-constexpr PanelId kClearPanelShellRow = 0x509;
+constexpr PanelId kClearPanelShellRow = MakePanelId(9, 5, 0);
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKorvixClearPanel, CView)

@@ -80,12 +80,12 @@ bool OpenTypedCommodity(const CString& text, CKorvixBaseView* view) {
   const bool share = TypedMayShare(document, id);
   if (share) document->SetSharedCommodity(id);
   if (CVeskSerializableMap* params = frame->GetParamMap()) params->AddInteger("CommodityID", static_cast<int32_t>(id));
-  if (frame->OpenPanel(TypedViewPane(view), 0x10107, nullptr) == 0) {
+  if (frame->OpenPanel(TypedViewPane(view), MakePanelId(7, 1, 1), nullptr) == 0) {
     if (share) document->SetSharedCommodity(remembered);
     return false;
   }
   if (TypedMayShare(document, id)) document->ShareCommodity(id);
-  PanelCommandTable::Instance().SetCommandPanel(32887, 0x10107);
+  PanelCommandTable::Instance().SetCommandPanel(32887, MakePanelId(7, 1, 1));
   return true;
 }
 
@@ -103,21 +103,21 @@ bool OpenTypedSectorCode(const CString& text, CKorvixBaseView* view) {
 bool OpenTypedWarrantBroker(const CString& text, CKorvixBaseView* view) {
   CString trimmed = text;
   trimmed.Trim();
-  if (trimmed.GetLength() != 4 || trimmed[0] != 'B' || !TypedPanelRegistered(0x30203)) return false;
+  if (trimmed.GetLength() != 4 || trimmed[0] != 'B' || !TypedPanelRegistered(MakePanelId(3, 2, 3))) return false;
   IKorvixPanelFrame* frame = view->GetPanelFrame();
   if (!frame) return false;
   VeskConfig::CGlobalSetting::Instance().SetWarrantBrokerID(trimmed.Right(3), -1);
-  frame->OpenPanel(TypedViewPane(view), 0x30203, nullptr);
+  frame->OpenPanel(TypedViewPane(view), MakePanelId(3, 2, 3), nullptr);
   return true;
 }
 
 bool OpenTypedWarrantTarget(const CString& text, CKorvixBaseView* view) {
   const CVeskCommodity* commodity = TypedKeyedCommodity(text, 'W');
-  if (!commodity || !CommodityHelper::IsWarrantUnderlyStock(commodity) || !TypedPanelRegistered(0x10203)) return false;
+  if (!commodity || !CommodityHelper::IsWarrantUnderlyStock(commodity) || !TypedPanelRegistered(MakePanelId(3, 2, 1))) return false;
   IKorvixPanelFrame* frame = view->GetPanelFrame();
   if (!frame) return false;
   TypedPutText(frame, "TargetSymbol", commodity->GetSymbol());
-  view->OpenPanel(0x10203, false, nullptr);
+  view->OpenPanel(MakePanelId(3, 2, 1), false, nullptr);
   return true;
 }
 
@@ -125,12 +125,12 @@ bool OpenTypedStockFuture(const CString& text, CKorvixBaseView* view) {
   const CVeskCommodity* stock = TypedKeyedCommodity(text, 'F');
   if (!stock) return false;
   const CVeskCommodity* future = VeskDataLib::QueryCommodity(CommodityHelper::GetIsHaveRelativeFuture(stock));
-  if (!future || !TypedPanelRegistered(0x20106)) return false;
+  if (!future || !TypedPanelRegistered(MakePanelId(6, 1, 2))) return false;
   IKorvixPanelFrame* frame = view->GetPanelFrame();
   if (!frame) return false;
   VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(future->GetCommodityID(), 10);
   TypedPutText(frame, "FutureSymbol", future->GetSymbol());
-  view->OpenPanel(0x20106, false, nullptr);
+  view->OpenPanel(MakePanelId(6, 1, 2), false, nullptr);
   return true;
 }
 
@@ -138,14 +138,14 @@ bool OpenTypedStockOption(const CString& text, CKorvixBaseView* view) {
   const CVeskCommodity* stock = TypedKeyedCommodity(text, 'O');
   if (!stock) return false;
   const CVeskCommodity* future = VeskDataLib::QueryCommodity(CommodityHelper::GetIsHaveRelativeFuture(stock));
-  if (!future || !CommodityHelper::ChekIsHaveRelativeOption(future) || !TypedPanelRegistered(0x20206)) return false;
+  if (!future || !CommodityHelper::ChekIsHaveRelativeOption(future) || !TypedPanelRegistered(MakePanelId(6, 2, 2))) return false;
   IKorvixPanelFrame* frame = view->GetPanelFrame();
   if (!frame) return false;
   VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(future->GetCommodityID(), 11);
   CString symbol = text;
   symbol.Trim();
   TypedPutText(frame, "StockUnderlyingSymbol", symbol.Mid(1));
-  view->OpenPanel(0x20206, false, nullptr);
+  view->OpenPanel(MakePanelId(6, 2, 2), false, nullptr);
   return true;
 }
 
@@ -153,13 +153,13 @@ bool OpenTypedMarketKey(const CString& text, CKorvixBaseView* view) {
   const VeskConfig::CGlobalSetting& setting = VeskConfig::CGlobalSetting::Instance();
   PanelId panel = 0;
   if (text.CompareNoCase(".TW") == 0)
-    panel = 0x10101;
+    panel = MakePanelId(1, 1, 1);
   else if (text.CompareNoCase(".HK") == 0 && setting.IsEnableHKPanel())
-    panel = 0x10401;
+    panel = MakePanelId(1, 4, 1);
   else if (text.CompareNoCase(".SH") == 0 && setting.IsEnableSHPanel())
-    panel = 0x10501;
+    panel = MakePanelId(1, 5, 1);
   else if (text.CompareNoCase(".SZ") == 0 && setting.IsEnableSZPanel())
-    panel = 0x10601;
+    panel = MakePanelId(1, 6, 1);
   if (panel == 0) return false;
   view->OpenPanel(panel, true, nullptr);
   return true;
@@ -170,13 +170,13 @@ bool OpenTypedNewsSerial(const CString& text, CKorvixBaseView* view) {
   trimmed.Trim();
   if (trimmed.GetLength() < 3 || trimmed.Left(2) != CString("..")) return false;
   VeskConfig::CGlobalSetting& setting = VeskConfig::CGlobalSetting::Instance();
-  if (!setting.IsEnableTWRealNews() || !TypedPanelRegistered(0x1010C)) return false;
+  if (!setting.IsEnableTWRealNews() || !TypedPanelRegistered(MakePanelId(12, 1, 1))) return false;
   IKorvixPanelFrame* frame = view->GetPanelFrame();
   const int serial = std::atoi(trimmed.Mid(2));
   if (!frame || !VeskDataLib::GetIsHaveGroupMessageDataBySerialNo(3, 2, 0, serial)) return false;
   setting.SetLastGroupNewsMarket(3);
   setting.SetLastTWRealNewsInfo(0, serial);
-  frame->CreatePanelView(TypedViewPane(view), 0x1010C);
+  frame->CreatePanelView(TypedViewPane(view), MakePanelId(12, 1, 1));
   return true;
 }
 
@@ -196,10 +196,10 @@ bool OpenTypedPanelPosition(const CString& text, CKorvixBaseView* view) {
 }
 
 bool OpenTypedTwoCharSearch(const CString& text, CKorvixBaseView* view) {
-  if (text.GetLength() != 2 || !TypedPanelRegistered(0x20603)) return false;
+  if (text.GetLength() != 2 || !TypedPanelRegistered(MakePanelId(3, 6, 2))) return false;
   IKorvixPanelFrame* frame = view->GetPanelFrame();
   if (!frame) return false;
   VeskConfig::CGlobalSetting::Instance().SetTwoSearchStockID(text, -1);
-  frame->CreatePanelView(TypedViewPane(view), 0x20603);
+  frame->CreatePanelView(TypedViewPane(view), MakePanelId(3, 6, 2));
   return true;
 }

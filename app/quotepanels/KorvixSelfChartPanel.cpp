@@ -25,7 +25,7 @@ constexpr UINT kSelfChartPageUp = 20101, kSelfChartPageDown = 20102, kSelfChartP
                kSelfChartPageLast = 20104, kSelfChartEdit = 20105, kSelfChartAutoPage = 20106,
                kSelfChartTrend = 20107, kSelfChartAnalysis = 20108, kSelfChartOverview = 20109,
                kSelfChartNews = 20110, kSelfChartNames = 20111, kSelfChartGoBack = 20999;
-constexpr PanelId kSelfChartTrendPanel = 0x10107;
+constexpr PanelId kSelfChartTrendPanel = MakePanelId(7, 1, 1);
 
 bool SelfChartKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 

@@ -37,8 +37,8 @@ constexpr UINT kSelfQuoteFirstType = 20011, kSelfQuoteTrendArea = 20020, kSelfQu
 constexpr UINT kSelfQuoteSplitMessage = 32775, kSelfQuoteFontSettings = 33064, kSelfQuoteAlertSettings = 33059;
 constexpr int kSelfQuoteNoSort = VeskFieldId::Ungrouped::Dummy;
 constexpr int kSelfQuoteTypeCount = 6;
-constexpr PanelId kSelfQuoteTrendPanel = 0x10107, kSelfQuoteStockOptions = 0x20206, kSelfQuoteOptions1 = 0x10206,
-                  kSelfQuoteOptionsNight = 0x10406, kSelfQuoteHKBasic = 0x10609, kSelfQuoteSHBasic = 0x10709;
+constexpr PanelId kSelfQuoteTrendPanel = MakePanelId(7, 1, 1), kSelfQuoteStockOptions = MakePanelId(6, 2, 2), kSelfQuoteOptions1 = MakePanelId(6, 2, 1),
+                  kSelfQuoteOptionsNight = MakePanelId(6, 4, 1), kSelfQuoteHKBasic = MakePanelId(9, 6, 1), kSelfQuoteSHBasic = MakePanelId(9, 7, 1);
 
 bool SelfQuoteKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 

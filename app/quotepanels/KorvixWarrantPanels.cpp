@@ -33,7 +33,7 @@ constexpr UINT kWarrantPriorPage = 20001, kWarrantNextPage = 20002, kWarrantFirs
                kWarrantLastPage = 20004, kWarrantFirstType = 20011, kWarrantChart = 20021, kWarrantAnalysis = 20022,
                kWarrantFitColumns = 20024, kWarrantDefaultColumns = 20026, kWarrantColumnOrder = 20027,
                kWarrantGoBack = 20999;
-constexpr PanelId kWarrantTrendPanel = 0x10107;
+constexpr PanelId kWarrantTrendPanel = MakePanelId(7, 1, 1);
 
 CKorvixWarrantReport* MakeUnderlyingReport() { return new CKorvixWarrantQuotaReportT; }
 CKorvixWarrantReport* MakeCertificateReport() { return new CKorvixWarrantQuotaReportCB; }
