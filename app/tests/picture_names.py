@@ -62,7 +62,7 @@ RULES = [
     ("app/quotepanels/KorvixSmartSelectionPanel.cpp", r'"(1203_Main)%dF"',
      lambda n: button(["%s%dF" % (x, k) for x in n for k in range(1, 5)])),
     # The futures panels' switch buttons: picture name and the panel it opens.
-    ("app/futurespanels/KorvixFuturesQuoteFrame.cpp", r'\{"(Future_\w+)", 0x', button),
+    ("app/futurespanels/KorvixFuturesQuoteFrame.cpp", r'\{"(Future_\w+)", MakePanelId\(', button),
 ]
 # Anywhere: a file name written out, a picture name given straight to a button.
 ANYWHERE = [
