@@ -853,13 +853,7 @@ TEST_F(ReadmeRefusalWalk, EachStockRefusalPutsTheKeysInItsFieldAndOnlyTheMendedO
     const unsigned long frame = SettledFrame(display);
     const KorvixTest::KeysWait keysIn = KeysOf(child);
     const KorvixTest::ShownWait shownIn = ShownIn(child);
-    loggedIn = KorvixTest::LogInToReportHost(display, frame, keysIn);
-    if (loggedIn) {
-      display.Focus(frame);
-      keysIn("Korvix", "", 0);
-      display.PressWith("Alt_L", "f");
-      opened = keysIn("", "Edit", KorvixTest::kStockStripAccountId);
-    }
+    opened = KorvixTest::LogInAndOpenTheStockStrip(display, frame, keysIn, loggedIn);
     if (opened) {
       for (const std::string field : {"1234560", "", "9999", "0", "", "55.05", "", "", ""}) {
         // A price's decimal point by its key's name.
@@ -945,19 +939,13 @@ TEST_F(ReadmeRefusalWalk, TheWalkFromTheAccountOfAStripOpenedAgainAfterARefusalG
     const unsigned long frame = SettledFrame(display);
     const KorvixTest::KeysWait keysIn = KeysOf(child);
     const KorvixTest::ShownWait shownIn = ShownIn(child);
-    loggedIn = KorvixTest::LogInToReportHost(display, frame, keysIn);
-    if (loggedIn) {
-      display.Focus(frame);
-      keysIn("Korvix", "", 0);
-      display.PressWith("Alt_L", "f");
-      if (keysIn("", "Edit", KorvixTest::kStockStripAccountId)) {
-        // The README's order at price 0: outside the day's limits.
-        for (const char* field : {"1234564", "", "1101", "2", "", "0", "", "", ""}) {
-          if (*field) display.Type(field);
-          display.Press("Return");
-        }
-        refused = shownIn("", "DrawnText", "[E0006] 委託價格超過漲跌停");
+    if (KorvixTest::LogInAndOpenTheStockStrip(display, frame, keysIn, loggedIn)) {
+      // The README's order at price 0: outside the day's limits.
+      for (const char* field : {"1234564", "", "1101", "2", "", "0", "", "", ""}) {
+        if (*field) display.Type(field);
+        display.Press("Return");
       }
+      refused = shownIn("", "DrawnText", "[E0006] 委託價格超過漲跌停");
     }
     if (refused) held = KeysSelectedIn(display, frame, child, 106);
     if (held) {
@@ -1018,15 +1006,9 @@ TEST_F(ReadmeWalkAfterALostAnswer, AWalkOneFieldOffAfterAnUnknownOutcomeSendsNot
     const unsigned long frame = SettledFrame(display);
     const KorvixTest::KeysWait keysIn = KeysOf(child);
     const KorvixTest::ShownWait shownIn = ShownIn(child);
-    loggedIn = KorvixTest::LogInToReportHost(display, frame, keysIn);
-    if (loggedIn) {
-      display.Focus(frame);
-      keysIn("Korvix", "", 0);
-      display.PressWith("Alt_L", "f");
-      if (keysIn("", "Edit", KorvixTest::kStockStripAccountId)) {
-        KorvixTest::TypeReadmeStockWalk(display);
-        unknown = shownIn("", "DrawnText", "委託結果不明，請查詢委託回報");
-      }
+    if (KorvixTest::LogInAndOpenTheStockStrip(display, frame, keysIn, loggedIn)) {
+      KorvixTest::TypeReadmeStockWalk(display);
+      unknown = shownIn("", "DrawnText", "委託結果不明，請查詢委託回報");
     }
     if (unknown) {
       // The Enter after the unknown outcome takes the keys to the account field, the one too many

@@ -428,16 +428,20 @@ void TypeReadmeStockWalk(XDisplay& display) {
   }
 }
 
-SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame, const KeysWait& keysIn,
-                                        const std::function<bool()>& orderArrived) {
-  SStockOrderTyped typed;
-  typed.loggedIn = LogInToReportHost(display, frame, keysIn);
-  if (!typed.loggedIn) return typed;
+bool LogInAndOpenTheStockStrip(XDisplay& display, unsigned long frame, const KeysWait& keysIn, bool& loggedIn) {
+  loggedIn = LogInToReportHost(display, frame, keysIn);
+  if (!loggedIn) return false;
   display.Focus(frame);
   // The login box gone, the keys go back to the frame's page before Alt+F means the strip.
   keysIn("Korvix", "", 0);
   display.PressWith("Alt_L", "f");
-  if (!keysIn("", "Edit", kStockStripAccountId)) return typed;
+  return keysIn("", "Edit", kStockStripAccountId);
+}
+
+SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame, const KeysWait& keysIn,
+                                        const std::function<bool()>& orderArrived) {
+  SStockOrderTyped typed;
+  if (!LogInAndOpenTheStockStrip(display, frame, keysIn, typed.loggedIn)) return typed;
   TypeReadmeStockWalk(display);
   typed.sent = XWaitUntil(orderArrived, 60000);
   return typed;

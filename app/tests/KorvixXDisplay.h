@@ -97,6 +97,10 @@ bool LogInToReportHost(XDisplay& display, unsigned long frame, const KeysWait& k
 // 55, 整股, ROD and source 1, each with its Enter; the last one sends.
 void TypeReadmeStockWalk(XDisplay& display);
 
+// The report login (above), then Alt+F once the keys are back in the frame; whether the strip's
+// account field got the keys. `loggedIn` says whether the login got through.
+bool LogInAndOpenTheStockStrip(XDisplay& display, unsigned long frame, const KeysWait& keysIn, bool& loggedIn);
+
 // As a user at the frame types them: the report login (above), then Alt+F and a stock order of two lots of 1101 at 50 walked through the
 // strip with Enter, Enter pressed again until `orderArrived` says the order host has it. Says
 // which steps got through.
