@@ -61,6 +61,19 @@ long ResidentKb(pid_t pid) {
 
 class KorvixFileKindsProgram : public KorvixTest::KorvixProgram, public ::testing::WithParamInterface<SFileCase> {
  protected:
+  // The case's file made no regular file, and the program started over it: it neither waited on
+  // the file nor read it past memory, and it ended.
+  void RunOverTheCasesFile(std::string& path, SWatchedRun& run) {
+    const SFileCase& c = GetParam();
+    ASSERT_EQ(SaveLogin(), 0);
+    path = PathOf(c.file);
+    ASSERT_NO_FATAL_FAILURE(MakeNoFile(path, c.kind));
+    run = RunWatched();
+    ASSERT_FALSE(run.overTime) << "the start waited on " << path << "\n" << run.output;
+    ASSERT_FALSE(run.overMemory) << run.peakKb << " kB reading " << path;
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+  }
+
   SWatchedRun RunWatched() {
     PrepareRun(1);
     SWatchedRun run;
@@ -143,13 +156,9 @@ const SFileCase kInstallationFiles[] = {
 
 TEST_P(KorvixFileKindsProgram, TheStartGoesOnBoundedAndSaysTheFileItRefused) {
   const SFileCase& c = GetParam();
-  ASSERT_EQ(SaveLogin(), 0);
-  const std::string path = PathOf(c.file);
-  ASSERT_NO_FATAL_FAILURE(MakeNoFile(path, c.kind));
-  const SWatchedRun run = RunWatched();
-  ASSERT_FALSE(run.overTime) << "the start waited on " << path << "\n" << run.output;
-  ASSERT_FALSE(run.overMemory) << run.peakKb << " kB reading " << path;
-  ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+  std::string path;
+  SWatchedRun run;
+  ASSERT_NO_FATAL_FAILURE(RunOverTheCasesFile(path, run));
   // Headless nobody answers the login dialog: the user's choice, not a failure.
   EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.output;
   const std::string refused = "檔案不是一般檔案，未讀取: " + path;
@@ -194,13 +203,9 @@ class KorvixRefusedFileStopProgram : public KorvixFileKindsProgram {};
 
 TEST_P(KorvixRefusedFileStopProgram, TheFailureNamesTheRefusedFile) {
   const SFileCase& c = GetParam();
-  ASSERT_EQ(SaveLogin(), 0);
-  const std::string path = PathOf(c.file);
-  ASSERT_NO_FATAL_FAILURE(MakeNoFile(path, c.kind));
-  const SWatchedRun run = RunWatched();
-  ASSERT_FALSE(run.overTime) << "the start waited on " << path << "\n" << run.output;
-  ASSERT_FALSE(run.overMemory) << run.peakKb << " kB reading " << path;
-  ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+  std::string path;
+  SWatchedRun run;
+  ASSERT_NO_FATAL_FAILURE(RunOverTheCasesFile(path, run));
   EXPECT_NE(WEXITSTATUS(run.status), 0) << run.output;
   const std::string failure = std::string("Korvix: ") + c.name + "\n檔案不是一般檔案，未讀取: " + path + "\n";
   EXPECT_NE(run.output.find(failure), std::string::npos) << run.output;
