@@ -385,17 +385,20 @@ TEST_P(TextFitInProgram, TheIndexChartsScaleLabelsEndLeftOfItsFrame) {
     if (label.bounds.left < frameX) { EXPECT_LT(label.bounds.right, frameX) << label.text; }
 }
 
+// The first text `window` drew that begins with `start`, if it drew one.
+std::optional<Platform::RecordedText> DrawnTextStarting(HWND window, const char* start) {
+  for (const Platform::RecordedText& text : Platform::GetRecording(window).texts)
+    if (text.text.rfind(start, 0) == 0) return text;
+  return std::nullopt;
+}
+
 // 10302's title ("《集團股》 01. 宏泰") ends left of the round "▼" button beside it.
 TEST_P(TextFitInProgram, TheGroupPagesTitleEndsLeftOfItsDropDownButton) {
   ASSERT_TRUE(Type("10302"));
   auto* panel = dynamic_cast<CKorvixGroupQuotationPanel*>(Shown());
   ASSERT_NE(panel, nullptr);
   const HWND bar = panel->GetInfoBar().GetSafeHwnd();
-  const auto title = [&]() -> std::optional<Platform::RecordedText> {
-    for (const Platform::RecordedText& text : Platform::GetRecording(bar).texts)
-      if (text.text.rfind("《集團股》", 0) == 0) return text;
-    return std::nullopt;
-  };
+  const auto title = [&] { return DrawnTextStarting(bar, "《集團股》"); };
   ASSERT_TRUE(Platform::PumpUntil([&] { return title().has_value(); }));
   Platform::PumpUntilIdle();
   const HWND button = ::GetDlgItem(bar, CKorvixGroupQuotationPanel::kDropDownButtonId);
@@ -510,11 +513,7 @@ TEST_P(TextFitInProgram, TheMarginPagesLegendStandsClearOfItsButtonsAndDateBox) 
   auto* panel = dynamic_cast<CKorvixChipPanel*>(Shown());
   ASSERT_NE(panel, nullptr);
   const HWND bar = panel->GetInfoBar().GetSafeHwnd();
-  const auto legend = [&]() -> std::optional<Platform::RecordedText> {
-    for (const Platform::RecordedText& text : Platform::GetRecording(bar).texts)
-      if (text.text.rfind("備註欄位", 0) == 0) return text;
-    return std::nullopt;
-  };
+  const auto legend = [&] { return DrawnTextStarting(bar, "備註欄位"); };
   ASSERT_TRUE(Platform::PumpUntil([&] { return legend().has_value(); }));
   Platform::PumpUntilIdle();
   const Platform::RecordedText shown = *legend();
