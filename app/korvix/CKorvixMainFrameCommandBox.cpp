@@ -20,14 +20,6 @@ void FrameCommandBoxSetInputType(int type) {
 
 bool FrameCommandBoxKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
-// The display hands over text an input method committed as one WM_IME_CHAR per code point, with
-// no composition messages before it: such a character opens the box as typed text would.
-bool FrameCommandBoxImeCharOpens(const MSG* msg) {
-  if (msg->message != WM_IME_CHAR) return false;
-  const auto c = static_cast<UINT>(msg->wParam);
-  return c >= 0x80 || VeskInputHelper::IsCommandLeadCharAccepted(c);
-}
-
 // The window or one of its descendants.
 bool FrameCommandBoxOwns(HWND box, HWND hwnd) { return hwnd && (hwnd == box || ::IsChild(box, hwnd)); }
 
@@ -164,13 +156,14 @@ BOOL CKorvixMainFrame::PreTranslateCommandBoxKeys(MSG* msg) {
   CWnd& edit = m_commandBox->GetCommandEdit();
   if (m_commandBox->IsWindowVisible()) {
     // What was typed after the key that opened the box was already on its way to the panel.
-    if (msg->message == WM_CHAR || msg->message == WM_UNICHAR || msg->message == WM_IME_CHAR) {
+    if (msg->message == WM_CHAR || msg->message == WM_UNICHAR || msg->message == WM_IME_CHAR ||
+        msg->message == WM_IME_COMPOSITION) {
       edit.SendMessage(msg->message, msg->wParam, msg->lParam);
       return TRUE;
     }
     return FALSE;
   }
-  if (!VeskInputHelper::IsMsgShowCommandDialog(msg) && !FrameCommandBoxImeCharOpens(msg)) return FALSE;
+  if (!VeskInputHelper::IsMsgShowCommandDialog(msg)) return FALSE;
   int answer = 0;
   if (CView* view = GetActiveView()) view->SendMessage(WM_KORVIX_QUERY_TYPED_INPUT, 0, reinterpret_cast<LPARAM>(&answer));
   if (answer == 2) return FALSE;

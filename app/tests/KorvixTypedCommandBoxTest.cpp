@@ -29,6 +29,7 @@
 #include "KorvixAppTestSupport.h"
 #include "TestSupport.h"
 #include "services/IVeskCommoditySearch.h"
+#include "platform/Imm.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
@@ -239,12 +240,16 @@ TEST_F(KorvixTypedCommandBoxTest, ATypedCharacterOpensTheBoxUnlessThePanelKeepsI
 }
 
 TEST_F(KorvixTypedCommandBoxTest, TextAnInputMethodCommitsOverAPanelOpensTheBoxWithIt) {
-  // What the display posts to the focus window for a name composed in an input method: one
-  // input-method character per code point.
+  // A name composed in an input method comes to the focus window as a composition. A panel that
+  // keeps its keys keeps it.
   const HWND panel = Panel()->GetSafeHwnd();
   ASSERT_EQ(::GetFocus(), panel);
-  ::PostMessage(panel, WM_IME_CHAR, 0x53F0, 1);  // 台
-  ::PostMessage(panel, WM_IME_CHAR, 0x7A4D, 1);  // 積
+  CommandBoxProbePanel::typedAnswer = 2;
+  Platform::CommitInputMethodText("台");
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(BoxShown());
+  CommandBoxProbePanel::typedAnswer = 0;
+  Platform::CommitInputMethodText("台積");
   Platform::PumpUntilIdle();
   ASSERT_TRUE(BoxShown());
   EXPECT_EQ(EditText(), CString("台積"));
@@ -258,13 +263,6 @@ TEST_F(KorvixTypedCommandBoxTest, TextAnInputMethodCommitsOverAPanelOpensTheBoxW
   EXPECT_FALSE(BoxShown());
   ASSERT_FALSE(CommandBoxProbePanel::commands.empty());
   EXPECT_EQ(CommandBoxProbePanel::commands.back(), CString("台積電"));
-
-  // A panel that keeps its keys keeps these too.
-  FocusPanel();
-  CommandBoxProbePanel::typedAnswer = 2;
-  ::PostMessage(panel, WM_IME_CHAR, 0x53F0, 1);
-  Platform::PumpUntilIdle();
-  EXPECT_FALSE(BoxShown());
 }
 
 TEST_F(KorvixTypedCommandBoxTest, ATypedQuickCodeOpensItsPanelOnce) {

@@ -7,6 +7,7 @@
 
 #include "platform/TestUi.h"
 #include "platform/Gdi.h"
+#include "platform/Imm.h"
 #include "platform/Wnd.h"
 
 namespace {
@@ -243,6 +244,81 @@ TEST(WndInput, InputMethodCharactersBecomeTypedBytesUnlessTheWindowTakesThem) {
     EXPECT_EQ(wnd.seen, want) << c.codePoint;
   }
   wnd.DestroyWindow();
+}
+
+namespace {
+
+// Sees the input method's messages with the composition string each carries, and the typed bytes
+// its default handling makes of them.
+class CComposingWnd : public CWnd {
+ public:
+  std::vector<std::string> seen;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case WM_IME_STARTCOMPOSITION: seen.push_back("start"); break;
+      case WM_IME_ENDCOMPOSITION: seen.push_back("end"); break;
+      case WM_IME_COMPOSITION: {
+        char text[64] = {};
+        const LONG n = ImmGetCompositionString(ImmGetContext(m_hWnd), GCS_RESULTSTR, text, sizeof text - 1);
+        seen.push_back("composition:" + std::to_string(wParam) + ":" + std::to_string(lParam & GCS_RESULTSTR) + ":" +
+                       std::string(text, n > 0 ? n : 0));
+        break;
+      }
+      case WM_IME_CHAR: seen.push_back("ime:" + std::to_string(wParam)); break;
+      case WM_CHAR: seen.push_back("char:" + std::to_string(wParam)); return 0;
+      default: break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+}  // namespace
+
+// Text an input method commits comes as on Windows: the composition's messages to the window with
+// the focus, the result string readable while the composition is handled, and its characters as
+// WM_IME_CHAR and typed bytes from the default handling. Texts committed ahead keep their order,
+// and one whose window went away takes its string along.
+TEST(WndInput, CommittedInputMethodTextComesAsACompositionToTheFocus) {
+  CComposingWnd first, second;
+  ASSERT_TRUE(first.CreateEx(0, AfxRegisterWndClass(0), "first", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0), "second", WS_VISIBLE, 60, 0, 50, 50, nullptr, nullptr));
+  first.SetFocus();
+  Platform::PumpUntilIdle();
+  first.seen.clear();
+  Platform::CommitInputMethodText("\xE5\x8F\xB0\xE7\xA9\x8D");  // 台積
+  Platform::CommitInputMethodText("a");
+  Platform::PumpUntilIdle();
+  const std::vector<std::string> want = {
+      "start", "composition:31309:2048:\xE5\x8F\xB0\xE7\xA9\x8D", "ime:21488", "char:229", "char:143", "char:176",
+      "ime:31309", "char:231", "char:169", "char:141", "end", "start", "composition:97:2048:a", "ime:97", "char:97",
+      "end"};
+  EXPECT_EQ(first.seen, want);
+  // Posted for the focus: the window that has it when they are taken gets them.
+  first.seen.clear();
+  Platform::CommitInputMethodText("\xE9\x9B\xBB");  // 電
+  second.SetFocus();
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(first.seen.empty());
+  ASSERT_GE(second.seen.size(), 2u);
+  EXPECT_EQ(second.seen[1], "composition:38651:2048:\xE9\x9B\xBB");
+  // Dropped with no window to take it: the next text is still its own.
+  second.seen.clear();
+  Platform::CommitInputMethodText("x");
+  first.DestroyWindow();
+  second.DestroyWindow();
+  Platform::PumpUntilIdle();
+  CComposingWnd third;
+  ASSERT_TRUE(third.CreateEx(0, AfxRegisterWndClass(0), "third", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  third.SetFocus();
+  Platform::PumpUntilIdle();
+  third.seen.clear();
+  Platform::CommitInputMethodText("y");
+  Platform::PumpUntilIdle();
+  ASSERT_GE(third.seen.size(), 2u);
+  EXPECT_EQ(third.seen[1], "composition:121:2048:y");
+  third.DestroyWindow();
 }
 
 TEST(WndInput, MouseTrackingRequestsAreKeptForTheDisplayUntilCancelled) {

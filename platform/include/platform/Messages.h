@@ -51,6 +51,13 @@
 #define WM_COPYDATA 0x004A
 #define WM_NOTIFY 0x004E
 #define WM_HELP 0x0053
+// A control asks its parent (NF_QUERY) which form of notices it takes; a parent asks a control to
+// ask again (NF_REQUERY). The layer's windows are narrow: their default answer is NFR_ANSI.
+#define WM_NOTIFYFORMAT 0x0055
+#define NFR_ANSI 1
+#define NFR_UNICODE 2
+#define NF_QUERY 3
+#define NF_REQUERY 4
 #define WM_CONTEXTMENU 0x007B
 #define WM_STYLECHANGING 0x007C
 #define WM_STYLECHANGED 0x007D

@@ -9,6 +9,8 @@ namespace Platform {
 
 // Invalid UTF-8 sequences become U+FFFD, one per bad byte.
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// The code points of a UTF-8 text; invalid sequences as in Utf8ToUtf16.
+std::u32string Utf8ToCodePoints(std::string_view utf8);
 // Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
 // True when the whole text is well-formed UTF-8 (no overlongs, no surrogates, <= U+10FFFF).

@@ -1004,12 +1004,15 @@ class GtkDisplayBackend final : public DisplayBackend {
       if (own.empty() || self->m_filterCommit != own) {
         const guint16 code = e->hardware_keycode;
         std::string committed = std::move(self->m_filterCommit);
-        self->Run([self, code, down, vk, committed = std::move(committed)]() mutable {
+        self->Run([self, code, down, vk, extended, committed = std::move(committed)]() mutable {
           if (down) {
             HWND target = GetFocus();
             if (!target) target = GetActiveWindow();
             if (target && vk) Platform::NoteProcessedKey(target, vk);
             self->PostKey(VK_PROCESSKEY, true, code, false, std::string());
+          } else if (vk) {
+            // A key let go while composing still comes up: Shift or Ctrl must not stay held.
+            self->PostKey(vk, false, code, extended, std::string());
           }
           self->PostImeText(committed);
         });
@@ -1104,15 +1107,8 @@ class GtkDisplayBackend final : public DisplayBackend {
     self->Run([self, committed] { self->PostImeText(committed); });
   }
 
-  // Committed text goes to the focus window one code point per WM_IME_CHAR.
-  void PostImeText(const std::string& text) {
-    if (text.empty()) return;
-    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
-      const gunichar c = g_utf8_get_char_validated(p, -1);
-      if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) break;
-      PostToFocus(WM_IME_CHAR, c, 1, GetTickCount());
-    }
-  }
+  // Committed text goes to the focus window as Windows' input method gives it.
+  void PostImeText(const std::string& text) { Platform::CommitInputMethodText(text); }
 
   // The input method's candidates open below the focus window's client origin (the layer keeps
   // no caret position of its own).

@@ -4,6 +4,7 @@
 
 #include "ctl/ScrollHooks.h"
 #include "platform/Gdi.h"
+#include "platform/Imm.h"
 #include "platform/Menu.h"
 #include "platform/Utf.h"
 #include "wnd/Caption.h"
@@ -215,6 +216,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Platform::Ctl::BeginWindowScrollTracking(hwnd, static_cast<int>(wParam),
                                                  POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
+    case WM_NOTIFYFORMAT:
+      return lParam == NF_QUERY ? NFR_ANSI : 0;
+    case WM_IME_COMPOSITION: {
+      // The committed text comes to the window a character at a time.
+      if (!(lParam & GCS_RESULTSTR)) return 0;
+      const HIMC context = ImmGetContext(hwnd);
+      const LONG size = ImmGetCompositionString(context, GCS_RESULTSTR, nullptr, 0);
+      if (size <= 0) return 0;
+      std::string text(static_cast<size_t>(size), '\0');
+      text.resize(static_cast<size_t>(std::max<LONG>(0, ImmGetCompositionString(context, GCS_RESULTSTR, text.data(), size))));
+      for (char32_t c : Platform::Utf8ToCodePoints(text)) SendMessage(hwnd, WM_IME_CHAR, c, 1);
+      return 0;
+    }
     case WM_IME_CHAR: {
       // wParam is the code point the input method committed; a window that does not take it
       // whole gets its UTF-8 bytes as WM_CHAR, as typed text arrives.

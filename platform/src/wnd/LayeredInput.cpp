@@ -1,8 +1,12 @@
 // Layered windows' constant alpha and the input method's open status, both kept on the window.
 
 #include "platform/Imm.h"
+
+#include <algorithm>
+#include <cstring>
 #include "platform/Layered.h"
 #include "platform/Messages.h"
+#include "platform/Utf.h"
 #include "platform/WindowApi.h"
 #include "wnd/DisplayBackend.h"
 #include "wnd/WindowSystem.h"
@@ -100,6 +104,38 @@ UINT ImmGetVirtualKey(HWND hwnd) {
 void Platform::NoteProcessedKey(HWND hwnd, UINT virtualKey) {
   std::lock_guard lock(System().mutex);
   if (Platform::WindowRecord* w = Platform::FindQuiet(hwnd)) w->processedKey = virtualKey;
+}
+
+LONG ImmGetCompositionString(HIMC context, DWORD index, LPVOID buffer, DWORD bufferLength) {
+  if (!context) return IMM_ERROR_NODATA;
+  if (index == GCS_COMPSTR) return 0;
+  if (index != GCS_RESULTSTR) return IMM_ERROR_NODATA;
+  auto q = Platform::CurrentQueue();
+  std::lock_guard lock(q->mutex);
+  const std::string& text = q->composition;
+  if (!buffer || bufferLength == 0) return static_cast<LONG>(text.size());
+  const size_t copied = std::min<size_t>(text.size(), bufferLength);
+  std::memcpy(buffer, text.data(), copied);
+  return static_cast<LONG>(copied);
+}
+
+void Platform::CommitInputMethodText(const std::string& utf8) {
+  if (utf8.empty()) return;
+  // The last character, as the composition message's wParam carries it.
+  const std::u32string characters = Platform::Utf8ToCodePoints(utf8);
+  const WPARAM last = characters.back();
+  auto q = Platform::CurrentQueue();
+  {
+    std::lock_guard lock(q->mutex);
+    q->compositions.push_back(utf8);
+  }
+  const DWORD time = GetTickCount();
+  Platform::PostToFocus(WM_IME_STARTCOMPOSITION, 0, 0, time);
+  if (!Platform::PostToFocus(WM_IME_COMPOSITION, last, GCS_RESULTSTR, time)) {
+    std::lock_guard lock(q->mutex);
+    if (!q->compositions.empty()) q->compositions.pop_back();
+  }
+  Platform::PostToFocus(WM_IME_ENDCOMPOSITION, 0, 0, time);
 }
 
 bool Platform::InputMethodOpenFor(HWND hwnd) { return ImmGetOpenStatus(ImmGetContext(hwnd)) != FALSE; }

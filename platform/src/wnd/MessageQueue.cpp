@@ -199,8 +199,11 @@ bool PeekNext(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filt
     queue.wake = false;
     for (auto it = queue.posted.begin(); it != queue.posted.end();) {
       HWND to = it->hwnd;
+      // A committed text goes with its composition message, taken or dropped.
+      const bool composition = to == FocusTarget() && it->message == WM_IME_COMPOSITION;
       if (to == FocusTarget()) {
         if (!focus) {
+          if (composition && !queue.compositions.empty()) queue.compositions.pop_front();
           it = queue.posted.erase(it);
           --queue.forFocus;
           continue;
@@ -211,6 +214,10 @@ bool PeekNext(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filt
         *msg = *it;
         msg->hwnd = to;
         if (remove) {
+          if (composition && !queue.compositions.empty()) {
+            queue.composition = std::move(queue.compositions.front());
+            queue.compositions.pop_front();
+          }
           if (it->hwnd == FocusTarget()) --queue.forFocus;
           queue.posted.erase(it);
           TrackKeyState(queue, *msg);

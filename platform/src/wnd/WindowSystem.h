@@ -106,6 +106,10 @@ struct ThreadQueue {
   bool wake = false;  // timers fell due or a window needs paint
   int waiters = 0;     // threads blocked on cv (posts skip the wake-up when nobody waits)
   int forFocus = 0;    // posted messages whose window is the focus when they are taken
+  // Committed input-method texts, one per WM_IME_COMPOSITION posted for the focus, in order; the
+  // one taken last is `composition`, what ImmGetCompositionString reads while it is handled.
+  std::deque<std::string> compositions;
+  std::string composition;
   // guarded by the system lock:
   std::map<uint64_t, HWND> needPaint;  // by creation order, so parents paint before children
   HWND focus = nullptr;

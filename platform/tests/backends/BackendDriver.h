@@ -28,6 +28,9 @@ class Driver {
   virtual void SecondPress(int button) = 0;
   // A key (virtual key code of the keyboard's key) goes down or up.
   virtual void Key(UINT vk, bool down) = 0;
+  // The input method composes one character and commits it to the focus window (GTK: its own
+  // input method's Ctrl+Shift+U and the code point's hex digits, typed as keys).
+  virtual void Compose(char32_t character) = 0;
   // The key held down until the keyboard repeats it: `repeated` says when the window saw it.
   virtual bool HoldUntilRepeated(UINT vk, const std::function<bool()>& repeated) = 0;
   // A drag with the left button from `from` to `to` (screen points), begun by the window under

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "BackendDriver.h"
-#include "platform/Gdi.h"
 #include "platform/CommCtrl.h"
+#include "platform/Gdi.h"
+#include "platform/Imm.h"
 #include "platform/OleDragDrop.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -97,6 +98,15 @@ LRESULT ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYUP: key("syskeyup"); return 0;
     case WM_CHAR: key("char"); return 0;
     case WM_SYSCHAR: key("syschar"); return 0;
+    case WM_IME_STARTCOMPOSITION: p.seen.push_back("imestart"); return 0;
+    case WM_IME_ENDCOMPOSITION: p.seen.push_back("imeend"); return 0;
+    case WM_IME_COMPOSITION: {
+      char text[32] = {};
+      const LONG n = ImmGetCompositionString(ImmGetContext(hwnd), GCS_RESULTSTR, text, sizeof text - 1);
+      p.seen.push_back("imecomposition " + std::to_string(wParam) + " " + std::string(text, n > 0 ? n : 0));
+      break;  // the default handling gives its characters
+    }
+    case WM_IME_CHAR: p.seen.push_back("imechar " + std::to_string(wParam)); break;
     default: break;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
@@ -485,6 +495,24 @@ TEST_F(BackendKeys, KeysTypeTheCharactersOfTheKeyboardsLayout) {
   Display().Key(VK_MENU, false);
   EXPECT_TRUE(SeenAtLeast(m_typed, 3));
   EXPECT_EQ(Typed(), (std::vector<std::string>{"syskeydown 88 p0 a1", "syschar 120 p0 a1", "syskeyup 88 p1 a1"}));
+}
+
+// What an input method commits comes as Windows' input method gives it: the composition's
+// messages, its result string, and the characters the default handling makes of it.
+TEST_F(BackendKeys, ACommittedCharacterComesAsACompositionAndItsTypedBytes) {
+  auto composed = [&] {
+    std::vector<std::string> out;
+    for (const auto& s : Of(m_typed).seen)
+      if (s.rfind("ime", 0) == 0 || s.rfind("char", 0) == 0) out.push_back(s.substr(0, s.rfind(" n")));
+    return out;
+  };
+  Display().Compose(U'\u4E2D');  // 中
+  ASSERT_TRUE(Display().Until([&] { return Has(m_typed, "imeend"); })) << "nothing was committed on the "
+                                                                     << Display().Name() << " display";
+  const std::vector<std::string> expected = {"imestart", "imecomposition 20013 \xE4\xB8\xAD", "imechar 20013",
+                                             "char 228 p0 a0", "char 184 p0 a0", "char 173 p0 a0", "imeend"};
+  EXPECT_EQ(composed(), expected) << "on the " << Display().Name() << " display";
+  EXPECT_TRUE(Display().Until([] { return GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0; }));
 }
 
 TEST_F(BackendKeys, AHeldKeyRepeatsAsARepeatOfTheSameKey) {

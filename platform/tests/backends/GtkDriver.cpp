@@ -99,6 +99,21 @@ class GtkDriver final : public Driver {
     XTestFakeKeyEvent(X(), code, down ? 1 : 0, 0);
     XFlush(X());
   }
+  void Compose(char32_t character) override {
+    Key(VK_CONTROL, true);
+    Key(VK_SHIFT, true);
+    Key('U', true);
+    Key('U', false);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(character));
+    for (const char* p = hex; *p; ++p) {
+      Key(static_cast<UINT>(*p), true);
+      Key(static_cast<UINT>(*p), false);
+    }
+    // Letting go of Ctrl+Shift commits what was entered.
+    Key(VK_SHIFT, false);
+    Key(VK_CONTROL, false);
+  }
   bool HoldUntilRepeated(UINT vk, const std::function<bool()>& repeated) override {
     Key(vk, true);
     return Until(repeated);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "BackendDriver.h"
 #include "platform/Gdi.h"
+#include "platform/Imm.h"
 #include "platform/TestUi.h"
+#include "platform/Utf.h"
 #include "platform/WindowApi.h"
 
 namespace BackendTest {
@@ -39,6 +42,11 @@ class HeadlessDriver final : public Driver {
     m_pressedIn = WindowFromPoint(m_pointer);
   }
   void Key(UINT vk, bool down) override { Platform::SendKeyInput(vk, down); }
+  void Compose(char32_t character) override {
+    std::string text;
+    Platform::AppendUtf8(text, character);
+    Platform::CommitInputMethodText(text);
+  }
   bool HoldUntilRepeated(UINT vk, const std::function<bool()>& repeated) override {
     // The keyboard's repeat: the key goes down again while it is held.
     Platform::SendKeyInput(vk, true);
