@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
+#include <string>
 
 #include "CtlTestSupport.h"
+#include "platform/WindowSurface.h"
 
 using CtlTest::Center;
 using CtlTest::Click;
@@ -516,6 +519,47 @@ TEST_F(CtlWindowScroll, InfoIsClampedAndTheBarComesAndGoesWithTheRange) {
     return r.rect.left >= 200 - GetSystemMetrics(SM_CXVSCROLL) && r.rect.right <= 200;
   });
   EXPECT_TRUE(barDrawn);
+}
+
+// WS_EX_LEFTSCROLLBAR puts the vertical bar on the client's left: the client moves right by the
+// bar's width, the bar's strip answers the hit test and the arrows there scroll, and it is drawn there.
+TEST(CtlWindowScrollLeft, TheLeftScrollBarStandsLeftOfTheClientAndActsThere) {
+  Platform::VirtualClock clock{1'700'000'000'000};
+  CNoticeParent wnd;
+  ASSERT_TRUE(wnd.CreateEx(WS_EX_LEFTSCROLLBAR, AfxRegisterWndClass(CS_DBLCLKS), "left bar",
+                           WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 200, nullptr, nullptr));
+  SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+  wnd.SetScrollInfo(SB_VERT, &si);
+  Platform::PumpUntilIdle();
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  CRect client;
+  wnd.GetClientRect(&client);
+  EXPECT_EQ(client.Width(), 200 - bar);
+  CPoint origin(0, 0);
+  wnd.ClientToScreen(&origin);
+  EXPECT_EQ(origin, CPoint(bar, 0));
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetScrollBarInfo(wnd.GetSafeHwnd(), OBJID_VSCROLL, &info));
+  EXPECT_EQ(CRect(info.rcScrollBar), CRect(0, 0, bar, 200));
+  EXPECT_EQ(wnd.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(bar / 2, 100)), HTVSCROLL);
+  EXPECT_EQ(wnd.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(200 - bar / 2, 100)), HTCLIENT);
+  // The lower arrow, at the strip's foot.
+  Platform::SendMouseInput(WM_LBUTTONDOWN, POINT{bar / 2, 200 - bar / 2});
+  Platform::PumpUntilIdle();
+  Platform::SendMouseInput(WM_LBUTTONUP, POINT{bar / 2, 200 - bar / 2});
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(wnd.scrolls, (std::vector<std::pair<UINT, UINT>>{{WM_VSCROLL, SB_LINEDOWN}, {WM_VSCROLL, SB_ENDSCROLL}}));
+  Platform::ResetRecording(wnd.GetSafeHwnd());
+  wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  const Platform::Recording drawn = Platform::GetRecording(wnd.GetSafeHwnd());
+  const auto within = [&](int left, int right) {
+    return std::any_of(drawn.rects.begin(), drawn.rects.end(), [&](const Platform::RecordedRect& r) {
+      return r.rect.left >= left && r.rect.right <= right && r.rect.bottom - r.rect.top > 2 * bar;
+    });
+  };
+  EXPECT_TRUE(within(0, bar));  // the bar's track
+  EXPECT_FALSE(within(200 - bar, 200));
 }
 
 TEST(CtlScrollBar, ControlSendsToItsParentWithItsHandle) {

@@ -69,8 +69,11 @@ RECT BarRect(HWND hwnd, int bar) {
   GetClientRect(hwnd, &client);
   if (bar == SB_CTL) return client;
   const POINT o = ClientOriginInWindow(hwnd);
-  if (bar == SB_VERT)
-    return RECT{o.x + client.right, o.y, o.x + client.right + GetSystemMetrics(SM_CXVSCROLL), o.y + client.bottom};
+  if (bar == SB_VERT) {
+    const int width = GetSystemMetrics(SM_CXVSCROLL);
+    const int left = (GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) ? o.x - width : o.x + client.right;
+    return RECT{left, o.y, left + width, o.y + client.bottom};
+  }
   return RECT{o.x, o.y + client.bottom, o.x + client.right, o.y + client.bottom + GetSystemMetrics(SM_CYHSCROLL)};
 }
 

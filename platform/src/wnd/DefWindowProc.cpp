@@ -41,7 +41,10 @@ LRESULT HitTest(HWND hwnd, LPARAM lParam) {
   ::OffsetRect(&client, co.x, co.y);
   if (::PtInRect(&client, p)) return HTCLIENT;
   if ((w->style & WS_CAPTION) == WS_CAPTION && p.y < client.top && p.y >= win.top + 3) return HTCAPTION;
-  if ((w->style & WS_VSCROLL) && p.x >= client.right && p.y >= client.top && p.y < client.bottom) return HTVSCROLL;
+  if ((w->style & WS_VSCROLL) && p.y >= client.top && p.y < client.bottom &&
+      ((w->exStyle & WS_EX_LEFTSCROLLBAR) ? p.x < client.left && p.x >= client.left - GetSystemMetrics(SM_CXVSCROLL)
+                                          : p.x >= client.right))
+    return HTVSCROLL;
   if ((w->style & WS_HSCROLL) && p.y >= client.bottom && p.x >= client.left && p.x < client.right) return HTHSCROLL;
   return HTBORDER;
 }
