@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "CtlTestSupport.h"
+#include "platform/WindowSurface.h"
 #include "platform/Clock.h"
 #include "platform/WinApp.h"
 

@@ -172,14 +172,16 @@ void TrackbarControl::Paint(HDC dc, const RECT& client) {
     marks.insert(marks.end(), tics_.begin(), tics_.end());
     HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
     HGDIOBJ old = SelectObject(dc, pen);
+    // Below (right of) the channel by default, above (left of) it with TBS_TOP, on both sides with TBS_BOTH.
+    const bool near = (Style() & (TBS_TOP | TBS_BOTH)) != 0, far = !(Style() & TBS_TOP) || (Style() & TBS_BOTH);
     for (int v : marks) {
       const int at = CoordOf(v);
       if (Vertical()) {
-        MoveToEx(dc, client.right - 5, at, nullptr);
-        LineTo(dc, client.right - 1, at);
+        if (far) MoveToEx(dc, client.right - 5, at, nullptr), LineTo(dc, client.right - 1, at);
+        if (near) MoveToEx(dc, client.left + 1, at, nullptr), LineTo(dc, client.left + 5, at);
       } else {
-        MoveToEx(dc, at, client.bottom - 5, nullptr);
-        LineTo(dc, at, client.bottom - 1);
+        if (far) MoveToEx(dc, at, client.bottom - 5, nullptr), LineTo(dc, at, client.bottom - 1);
+        if (near) MoveToEx(dc, at, client.top + 1, nullptr), LineTo(dc, at, client.top + 5);
       }
     }
     SelectObject(dc, old);
@@ -237,17 +239,22 @@ LRESULT TrackbarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Redraw();
       return 0;
     }
-    case WM_KEYDOWN:
+    case WM_KEYDOWN: {
+      // Down is right (and Page Down a page to the right) unless a level slider says down is left.
+      const bool downIsLeft = !Vertical() && (Style() & TBS_DOWNISLEFT);
       switch (wParam) {
-        case VK_LEFT: case VK_UP: Step(TB_LINEUP); break;
-        case VK_RIGHT: case VK_DOWN: Step(TB_LINEDOWN); break;
-        case VK_PRIOR: Step(TB_PAGEUP); break;
-        case VK_NEXT: Step(TB_PAGEDOWN); break;
+        case VK_LEFT: Step(TB_LINEUP); break;
+        case VK_RIGHT: Step(TB_LINEDOWN); break;
+        case VK_UP: Step(downIsLeft ? TB_LINEDOWN : TB_LINEUP); break;
+        case VK_DOWN: Step(downIsLeft ? TB_LINEUP : TB_LINEDOWN); break;
+        case VK_PRIOR: Step(downIsLeft ? TB_PAGEDOWN : TB_PAGEUP); break;
+        case VK_NEXT: Step(downIsLeft ? TB_PAGEUP : TB_PAGEDOWN); break;
         case VK_HOME: Step(TB_TOP); break;
         case VK_END: Step(TB_BOTTOM); break;
         default: break;
       }
       return 0;
+    }
     case WM_KEYUP:
       if (wParam == VK_LEFT || wParam == VK_UP || wParam == VK_RIGHT || wParam == VK_DOWN || wParam == VK_PRIOR ||
           wParam == VK_NEXT || wParam == VK_HOME || wParam == VK_END)
