@@ -373,6 +373,39 @@ TEST(CtlToolTip, ThePointerRestsOnTheToolForTheDelayAndAReactivatedTipShowsAgain
   EXPECT_TRUE(t.tip.IsWindowVisible());
 }
 
+// A tip shows only while its owner's window is the active one, unless it is TTS_ALWAYSTIP.
+TEST(CtlToolTip, ATipOfAnInactiveWindowShowsOnlyWhenItAlwaysTips) {
+  for (const bool always : {false, true}) {
+    SCOPED_TRACE(always);
+    Platform::VirtualClock clock{1'700'000'000'000};
+    CNoticeParent parent;
+    ASSERT_TRUE(parent.Make());
+    CButton button;
+    ASSERT_TRUE(button.Create("Buy", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 40), &parent, 5));
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&parent, always ? TTS_ALWAYSTIP : 0));
+    ASSERT_TRUE(tip.AddTool(&button, "Buy at the ask"));
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_POPUP | WS_VISIBLE, 400, 0, 100, 100, nullptr,
+                               nullptr));
+    other.SetActiveWindow();
+    ASSERT_EQ(::GetActiveWindow(), other.GetSafeHwnd());
+    MSG move{button.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {15, 15}};
+    tip.RelayEvent(&move);
+    Platform::AdvanceClockAndPump(clock, 1000);
+    EXPECT_EQ(tip.IsWindowVisible() != FALSE, always);
+    // Its window active again, the pointer coming onto the tool shows it.
+    tip.Pop();
+    parent.SetActiveWindow();
+    MSG off{parent.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(200, 150), 0, {200, 150}};
+    tip.RelayEvent(&off);
+    tip.RelayEvent(&move);
+    Platform::AdvanceClockAndPump(clock, 1000);
+    EXPECT_TRUE(tip.IsWindowVisible());
+    other.DestroyWindow();
+  }
+}
+
 TEST(CtlToolTip, ToolsAddedByObjectWatchTheirWindowsMouseThemselves) {
   TippedButton t;
   ASSERT_TRUE(t.Make("Sell", "Sell at the bid"));
@@ -545,6 +578,54 @@ TEST(CtlSlider, PagesAndDragsTellTheParent) {
                                                                 {WM_HSCROLL, TB_ENDTRACK},
                                                                 {WM_HSCROLL, TB_TOP},
                                                                 {WM_HSCROLL, TB_ENDTRACK}}));
+}
+
+// Where the ticks stand (below by default, above with TBS_TOP, both sides with TBS_BOTH, none with
+// TBS_NOTICKS) and which way the up and down keys move a level slider (TBS_DOWNISLEFT turns them).
+TEST(CtlSlider, TheTickSideAndTheDirectionOfTheKeysFollowTheStyle) {
+  struct Case {
+    DWORD style;
+    bool above, below;
+    UINT down, pageDown;  // what Down and Page Down send
+  } cases[] = {
+      {TBS_AUTOTICKS, false, true, TB_LINEDOWN, TB_PAGEDOWN},
+      {TBS_AUTOTICKS | TBS_TOP, true, false, TB_LINEDOWN, TB_PAGEDOWN},
+      {TBS_AUTOTICKS | TBS_BOTH, true, true, TB_LINEDOWN, TB_PAGEDOWN},
+      {TBS_AUTOTICKS | TBS_TOP | TBS_BOTH | TBS_NOTICKS | TBS_DOWNISLEFT, false, false, TB_LINEUP, TB_PAGEUP},
+      {TBS_AUTOTICKS | TBS_DOWNISLEFT, false, true, TB_LINEUP, TB_PAGEUP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    CNoticeParent parent;
+    ASSERT_TRUE(parent.Make());
+    CSliderCtrl slider;
+    ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE | c.style, CRect(0, 0, 210, 30), &parent, 62));
+    slider.SetRange(0, 100, TRUE);
+    slider.SetTicFreq(50);
+    slider.SetPos(50);
+    Platform::ResetRecording(slider.GetSafeHwnd());
+    slider.Invalidate();
+    Platform::PumpUntilIdle();
+    const Platform::Recording drawn = Platform::GetRecording(slider.GetSafeHwnd());
+    CRect channel;
+    slider.GetChannelRect(&channel);
+    int above = 0, below = 0;
+    for (const Platform::RecordedLine& l : drawn.lines) {
+      if (l.from.x != l.to.x) continue;  // the ticks are the upright strokes
+      if (std::max(l.from.y, l.to.y) <= channel.top) ++above;
+      if (std::min(l.from.y, l.to.y) >= channel.bottom) ++below;
+    }
+    EXPECT_EQ(above, c.above ? 3 : 0);
+    EXPECT_EQ(below, c.below ? 3 : 0);
+    slider.SetFocus();
+    parent.Clear();
+    Key(VK_DOWN);
+    Key(VK_NEXT);
+    ASSERT_EQ(parent.scrolls.size(), 4u);
+    EXPECT_EQ(parent.scrolls[0].second, c.down);
+    EXPECT_EQ(parent.scrolls[2].second, c.pageDown);
+    EXPECT_EQ(slider.GetPos(), c.down == TB_LINEDOWN ? 71 : 29);
+  }
 }
 
 // ---- date and time ---------------------------------------------------------------------------------

@@ -155,6 +155,15 @@ class ToolTipControl : public Control {
     Redraw();
     SetTimer(hwnd, kTipHideTimer, static_cast<UINT>(autopop_), nullptr);
   }
+  // A tip shows over the window the user works in: without TTS_ALWAYSTIP only while its owner's
+  // window is the active one.
+  bool OwnerActive() const {
+    if (Style() & TTS_ALWAYSTIP) return true;
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    if (!owner) owner = Parent();
+    HWND active = GetActiveWindow();
+    return !owner || (active && GetAncestor(owner, GA_ROOT) == active);
+  }
   void Hide() {
     KillTimer(hwnd, kTipShowTimer);
     KillTimer(hwnd, kTipHideTimer);
@@ -204,7 +213,7 @@ LRESULT ToolTipControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kTipShowTimer) {
         KillTimer(hwnd, kTipShowTimer);
-        Show(current_);
+        if (OwnerActive()) Show(current_);
         return 0;
       }
       if (wParam == kTipHideTimer) {
