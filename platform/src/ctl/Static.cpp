@@ -76,8 +76,9 @@ class StaticControl : public Control {
     UINT format = DT_EXPANDTABS;
     if (type == SS_CENTER) format |= DT_CENTER;
     if (type == SS_RIGHT) format |= DT_RIGHT;
-    if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP || (style & SS_CENTERIMAGE)) format |= DT_SINGLELINE;
-    else format |= DT_WORDBREAK;
+    // SS_LEFT, SS_CENTER and SS_RIGHT wrap at words; the other text kinds keep one line.
+    if ((type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) && !(style & SS_CENTERIMAGE)) format |= DT_WORDBREAK;
+    else format |= DT_SINGLELINE;
     if (style & SS_CENTERIMAGE) format |= DT_VCENTER;
     if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
     switch (style & SS_ELLIPSISMASK) {
