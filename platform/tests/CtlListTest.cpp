@@ -809,3 +809,124 @@ TEST(CtlListHeaderHeight, ThePageIsTheRowsThatFitUnderTheHeaderAsItStands) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parent that says, when asked, that it takes wide notices (or not), and writes down the codes
+// and the texts they carry.
+class CFormParent : public CWnd {
+ public:
+  bool wide = true;
+  std::vector<UINT> codes;
+  std::vector<std::u16string> wideTexts;
+  std::vector<std::string> narrowTexts;
+  int snapTo = 0;  // a width the parent sets while the header asks to change one
+
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "forms", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr);
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_NOTIFYFORMAT && lParam == NF_QUERY) return wide ? NFR_UNICODE : NFR_ANSI;
+    if (message != WM_NOTIFY) return CWnd::WindowProc(message, wParam, lParam);
+    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    codes.push_back(hdr->code);
+    if (hdr->code == HDN_ITEMCHANGINGW || hdr->code == HDN_ITEMCHANGEDW) {
+      HDITEMW* item = reinterpret_cast<NMHEADERW*>(lParam)->pitem;
+      if (item && (item->mask & HDI_TEXT) && item->pszText) wideTexts.emplace_back(item->pszText);
+      if (item && snapTo && hdr->code == HDN_ITEMCHANGINGW) item->cxy = snapTo;
+    } else if (hdr->code == HDN_ITEMCHANGINGA) {
+      HDITEMA* item = reinterpret_cast<NMHEADERA*>(lParam)->pitem;
+      if (item && (item->mask & HDI_TEXT) && item->pszText) narrowTexts.emplace_back(item->pszText);
+    } else if (hdr->code == TVN_GETDISPINFOW) {
+      TVITEMW& item = reinterpret_cast<NMTVDISPINFOW*>(lParam)->item;
+      const std::u16string text = u"台積電";
+      std::copy_n(text.c_str(), text.size() + 1, item.pszText);
+    } else if (hdr->code == TVN_GETDISPINFOA) {
+      TVITEMA& item = reinterpret_cast<NMTVDISPINFOA*>(lParam)->item;
+      std::strcpy(item.pszText, "2330");
+    }
+    return 0;
+  }
+};
+
+}  // namespace
+
+// A parent that answers NFR_UNICODE gets the W forms of the header's and the tree's notices, their
+// texts in UTF-16 (and the text it gives comes back whole); the W messages set and read items as
+// the A ones do; a narrow parent, or one asked again after it changed its answer, gets the A forms.
+TEST(CtlNoticeForms, AParentThatTakesWideNoticesGetsTheirWForms) {
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide);
+    CFormParent parent;
+    parent.wide = wide;
+    ASSERT_TRUE(parent.Make());
+    CHeaderCtrl header;
+    ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_HORZ, CRect(0, 0, 300, 20), &parent, 3));
+    std::u16string caption = u"成交";
+    HDITEMW item{};
+    item.mask = HDI_TEXT | HDI_WIDTH;
+    item.pszText = caption.data();
+    item.cxy = 80;
+    ASSERT_EQ(header.SendMessage(HDM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)), 0);
+    HDITEMA narrow{};
+    char buffer[32] = {};
+    narrow.mask = HDI_TEXT | HDI_WIDTH;
+    narrow.pszText = buffer;
+    narrow.cchTextMax = sizeof buffer;
+    ASSERT_TRUE(header.GetItem(0, &narrow));
+    EXPECT_STREQ(buffer, "成交");
+    EXPECT_EQ(narrow.cxy, 80);
+    std::u16string renamed = u"成交價";
+    item.pszText = renamed.data();
+    item.cxy = 90;
+    parent.snapTo = 96;
+    ASSERT_TRUE(header.SendMessage(HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    char16_t back[32] = {};
+    HDITEMW read{};
+    read.mask = HDI_TEXT | HDI_WIDTH;
+    read.pszText = back;
+    read.cchTextMax = 32;
+    ASSERT_TRUE(header.SendMessage(HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)));
+    EXPECT_EQ(std::u16string(back), u"成交價");
+    EXPECT_EQ(read.cxy, 90);
+    if (wide) {
+      EXPECT_EQ(parent.codes, (std::vector<UINT>{HDN_ITEMCHANGINGW, HDN_ITEMCHANGEDW}));
+      EXPECT_EQ(parent.wideTexts, (std::vector<std::u16string>{u"成交價", u"成交價"}));
+    } else {
+      EXPECT_EQ(parent.codes, (std::vector<UINT>{HDN_ITEMCHANGINGA, HDN_ITEMCHANGEDA}));
+      EXPECT_EQ(parent.narrowTexts, (std::vector<std::string>{"成交價"}));
+    }
+
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 300, 200), &parent, 4));
+    const HTREEITEM first = tree.InsertItem(LPSTR_TEXTCALLBACK);
+    const HTREEITEM second = tree.InsertItem("2317");
+    parent.codes.clear();
+    tree.SelectItem(first);
+    tree.SelectItem(second);
+    Platform::PumpUntilIdle();
+    const std::vector<UINT> selected =
+        wide ? std::vector<UINT>{TVN_SELCHANGINGW, TVN_SELCHANGEDW} : std::vector<UINT>{TVN_SELCHANGINGA, TVN_SELCHANGEDA};
+    std::vector<UINT> changes;
+    for (UINT code : parent.codes)
+      if (code == TVN_SELCHANGINGW || code == TVN_SELCHANGEDW || code == TVN_SELCHANGINGA || code == TVN_SELCHANGEDA)
+        changes.push_back(code);
+    EXPECT_EQ(changes, (std::vector<UINT>{selected[0], selected[1], selected[0], selected[1]}));
+    // The label asked of the parent is drawn whole.
+    const auto drawnLabel = [&](const char* text) {
+      Platform::ResetRecording(tree.GetSafeHwnd());
+      tree.Invalidate();
+      Platform::PumpUntilIdle();
+      return Platform::GetRecording(tree.GetSafeHwnd()).FindText(text) != nullptr;
+    };
+    EXPECT_TRUE(drawnLabel(wide ? "台積電" : "2330"));
+
+    // Told it changed its mind, the parent is asked again.
+    parent.wide = !wide;
+    EXPECT_EQ(tree.SendMessage(WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(parent.GetSafeHwnd()), NF_REQUERY),
+              wide ? NFR_ANSI : NFR_UNICODE);
+    EXPECT_TRUE(drawnLabel(wide ? "2330" : "台積電"));
+  }
+}

@@ -549,7 +549,8 @@ BOOL GetScrollBarInfo(HWND hwnd, LONG idObject, PSCROLLBARINFO psbi);
 #define HDN_BEGINTRACKW (HDN_FIRST - 26)
 #define HDN_ENDTRACKW (HDN_FIRST - 27)
 #define HDN_TRACKW (HDN_FIRST - 28)
-// Text here is 8-bit (UTF-8), so the header sends the A codes.
+// Text here is 8-bit (UTF-8): the header sends the A codes, the W ones to a parent that answers
+// WM_NOTIFYFORMAT with NFR_UNICODE.
 #define HDN_ITEMCHANGING HDN_ITEMCHANGINGA
 #define HDN_ITEMCHANGED HDN_ITEMCHANGEDA
 #define HDN_ITEMCLICK HDN_ITEMCLICKA
@@ -573,6 +574,17 @@ struct HDITEMA {
 typedef HDITEMA HDITEM;
 typedef HDITEMA* LPHDITEM;
 typedef HDITEMA HD_ITEM;
+struct HDITEMW {
+  UINT mask;
+  int cxy;
+  LPWSTR pszText;
+  HBITMAP hbm;
+  int cchTextMax;
+  int fmt;
+  LPARAM lParam;
+  int iImage;
+  int iOrder;
+};
 struct HDLAYOUT {
   RECT* prc;         // in: the parent's area; out: what is left below the header
   WINDOWPOS* pwpos;  // out: where the header goes
@@ -589,6 +601,12 @@ struct NMHEADERA {
   int iItem;
   int iButton;  // 0 left, 1 right, 2 middle
   HDITEMA* pitem;
+};
+struct NMHEADERW {
+  NMHDR hdr;
+  int iItem;
+  int iButton;
+  HDITEMW* pitem;
 };
 typedef NMHEADERA NMHEADER;
 typedef NMHEADERA* LPNMHEADER;
@@ -680,6 +698,7 @@ typedef NMHEADERA HD_NOTIFY;
 #define LVSIL_SMALL 1
 #define LVSIL_STATE 2
 #define LPSTR_TEXTCALLBACKA ((LPSTR)(INT_PTR)-1)
+#define LPSTR_TEXTCALLBACKW ((LPWSTR)(INT_PTR)-1)
 #define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKA
 #define I_IMAGECALLBACK (-1)
 #define LVM_FIRST 0x1000
@@ -965,9 +984,12 @@ typedef struct TREEITEM_* HTREEITEM;
 #define TVN_KEYDOWN (TVN_FIRST - 12)
 #define TVN_SELCHANGINGW (TVN_FIRST - 50)
 #define TVN_SELCHANGEDW (TVN_FIRST - 51)
+#define TVN_GETDISPINFOW (TVN_FIRST - 52)
+#define TVN_SETDISPINFOW (TVN_FIRST - 53)
 #define TVN_ITEMEXPANDINGW (TVN_FIRST - 54)
 #define TVN_ITEMEXPANDEDW (TVN_FIRST - 55)
 #define TVN_BEGINDRAGW (TVN_FIRST - 56)
+#define TVN_BEGINRDRAGW (TVN_FIRST - 57)
 #define TVN_DELETEITEMW (TVN_FIRST - 58)
 #define TVN_BEGINLABELEDITW (TVN_FIRST - 59)
 #define TVN_ENDLABELEDITW (TVN_FIRST - 60)
@@ -993,6 +1015,18 @@ struct TVITEMA {
   int cChildren;
   LPARAM lParam;
 };
+struct TVITEMW {
+  UINT mask;
+  HTREEITEM hItem;
+  UINT state;
+  UINT stateMask;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iImage;
+  int iSelectedImage;
+  int cChildren;
+  LPARAM lParam;
+};
 typedef TVITEMA TVITEM;
 typedef TVITEMA* LPTVITEM;
 typedef TVITEMA TV_ITEM;
@@ -1011,12 +1045,23 @@ struct NMTREEVIEWA {
   TVITEMA itemNew;
   POINT ptDrag;
 };
+struct NMTREEVIEWW {
+  NMHDR hdr;
+  UINT action;
+  TVITEMW itemOld;
+  TVITEMW itemNew;
+  POINT ptDrag;
+};
 typedef NMTREEVIEWA NMTREEVIEW;
 typedef NMTREEVIEWA* LPNMTREEVIEW;
 typedef NMTREEVIEWA NM_TREEVIEW;
 struct NMTVDISPINFOA {
   NMHDR hdr;
   TVITEMA item;
+};
+struct NMTVDISPINFOW {
+  NMHDR hdr;
+  TVITEMW item;
 };
 typedef NMTVDISPINFOA NMTVDISPINFO;
 typedef NMTVDISPINFOA TV_DISPINFO;

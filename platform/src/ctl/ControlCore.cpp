@@ -77,6 +77,7 @@ LRESULT ControlClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(control));
   }
   ++control->calls;
+  if (message == WM_CREATE && control->AsksNotifyFormat()) control->AskNotifyFormat();
   const LRESULT result = control->Handle(message, wParam, lParam);
   --control->calls;
   if (message == WM_NCDESTROY) {
@@ -157,6 +158,11 @@ LRESULT Control::Notify(UINT code, NMHDR* hdr) const {
   return parent ? SendMessage(parent, WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr)) : 0;
 }
 
+void Control::AskNotifyFormat() {
+  HWND parent = Parent();
+  wideNotices_ = parent && SendMessage(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(hwnd), NF_QUERY) == NFR_UNICODE;
+}
+
 LRESULT Control::Notify(UINT code) const {
   NMHDR hdr{};
   return Notify(code, &hdr);
@@ -218,6 +224,12 @@ LRESULT Control::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETDLGCODE:
       return DlgCode();
+    case WM_NOTIFYFORMAT:
+      if (lParam == NF_REQUERY && AsksNotifyFormat()) {
+        AskNotifyFormat();
+        return wideNotices_ ? NFR_UNICODE : NFR_ANSI;
+      }
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_ENABLE:
       Redraw();
       return 0;

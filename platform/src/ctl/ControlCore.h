@@ -28,6 +28,9 @@ class Control {
   int calls = 0;         // nesting of Handle calls (deletion waits for 0)
   bool dead = false;
   RECT paintArea{};  // during Paint: the part of the client area being painted
+  // Controls whose notices come in two forms ask their parent which it takes when they are made.
+  virtual bool AsksNotifyFormat() const { return false; }
+  void AskNotifyFormat();
 
  protected:
   virtual void Paint(HDC dc, const RECT& client);
@@ -47,6 +50,8 @@ class Control {
   // WM_NOTIFY to the parent with hdr's header filled in; the parent's answer.
   LRESULT Notify(UINT code, NMHDR* hdr) const;
   LRESULT Notify(UINT code) const;
+  // The parent answered NFR_UNICODE: it takes the W forms of the notices that have two.
+  bool WideNotices() const { return wideNotices_; }
   // WM_COMMAND to the parent.
   void Command(UINT code) const;
   // Asks the parent for colours (WM_CTLCOLORxxx); the brush to fill with.
@@ -54,6 +59,7 @@ class Control {
 
  private:
   UINT dlgCode_;
+  bool wideNotices_ = false;
   int lineHeight_ = 0;
   HFONT measured_ = nullptr;
 };

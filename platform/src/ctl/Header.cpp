@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ctl/HeaderControl.h"
+#include "platform/Utf.h"
 #include "platform/Image.h"
 
 namespace Platform::Ctl {
@@ -117,12 +118,57 @@ bool HeaderControl::SetItem(int index, const HDITEMA& hi, bool notify) {
   return true;
 }
 
+namespace {
+
+// The fields of an item other than its text, which the two forms share.
+template <typename From, typename To>
+void CopyItemFields(const From& from, To& to) {
+  to.mask = from.mask, to.cxy = from.cxy, to.hbm = from.hbm, to.fmt = from.fmt, to.lParam = from.lParam;
+  to.iImage = from.iImage, to.iOrder = from.iOrder;
+}
+
+// A wide item as the narrow one the header keeps; `text` holds its text for as long as `out` is used.
+void NarrowItem(const HDITEMW& in, HDITEMA& out, std::string& text) {
+  out = HDITEMA{};
+  CopyItemFields(in, out);
+  out.cchTextMax = in.cchTextMax;
+  if (in.pszText == LPSTR_TEXTCALLBACKW) {
+    out.pszText = LPSTR_TEXTCALLBACK;
+  } else if (in.pszText) {
+    text = Utf16ToUtf8(in.pszText);
+    out.pszText = text.data();
+  }
+}
+
+}  // namespace
+
 LRESULT HeaderControl::NotifyItem(UINT code, int index, HDITEMA* item, int button) const {
-  NMHEADERA nm{};
+  // The codes that have a wide form stand 20 below their narrow one.
+  const bool twoForms = code <= HDN_ITEMCHANGINGA && code >= HDN_GETDISPINFOA;
+  if (!WideNotices() || !twoForms) {
+    NMHEADERA nm{};
+    nm.iItem = index;
+    nm.iButton = button;
+    nm.pitem = item;
+    return Notify(code, &nm.hdr);
+  }
+  HDITEMW wide{};
+  std::u16string text;
+  if (item) {
+    CopyItemFields(*item, wide);
+    if (item->pszText && item->pszText != LPSTR_TEXTCALLBACK) {
+      text = Utf8ToUtf16(item->pszText);
+      wide.pszText = text.data();
+      wide.cchTextMax = static_cast<int>(text.size() + 1);
+    }
+  }
+  NMHEADERW nm{};
   nm.iItem = index;
   nm.iButton = button;
-  nm.pitem = item;
-  return Notify(code, &nm.hdr);
+  nm.pitem = item ? &wide : nullptr;
+  const LRESULT answer = Notify(code - 20, &nm.hdr);
+  if (item) CopyItemFields(wide, *item);  // what the parent changed counts, as in the narrow form
+  return answer;
 }
 
 void HeaderControl::HitTest(HDHITTESTINFO* info) const {
@@ -339,6 +385,33 @@ LRESULT HeaderControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case HDM_SETITEMA:
       return lParam ? SetItem(static_cast<int>(wParam), *reinterpret_cast<const HDITEMA*>(lParam), true) : FALSE;
+    case HDM_INSERTITEMW:
+    case HDM_SETITEMW: {
+      if (!lParam) return message == HDM_INSERTITEMW ? -1 : FALSE;
+      HDITEMA narrow{};
+      std::string text;
+      NarrowItem(*reinterpret_cast<const HDITEMW*>(lParam), narrow, text);
+      if (message == HDM_INSERTITEMW) return Insert(static_cast<int>(wParam), &narrow);
+      return SetItem(static_cast<int>(wParam), narrow, true);
+    }
+    case HDM_GETITEMW: {
+      auto* out = reinterpret_cast<HDITEMW*>(lParam);
+      const int index = static_cast<int>(wParam);
+      if (!out || index < 0 || index >= Count()) return FALSE;
+      HDITEMA narrow{};
+      narrow.mask = out->mask & ~static_cast<UINT>(HDI_TEXT);
+      Fill(index, &narrow);
+      const UINT mask = out->mask;
+      CopyItemFields(narrow, *out);
+      out->mask = mask;
+      if ((mask & HDI_TEXT) && out->pszText && out->cchTextMax > 0) {
+        const std::u16string text = Utf8ToUtf16(items[static_cast<size_t>(index)].text);
+        const size_t n = std::min(text.size(), static_cast<size_t>(out->cchTextMax - 1));
+        std::copy_n(text.data(), n, out->pszText);
+        out->pszText[n] = 0;
+      }
+      return TRUE;
+    }
     case HDM_LAYOUT: {
       auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
       if (!layout || !layout->prc || !layout->pwpos) return FALSE;

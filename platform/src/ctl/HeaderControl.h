@@ -28,6 +28,7 @@ class HeaderControl : public Control {
   int originX = 0;  // the owner's horizontal scroll (items are drawn shifted left by it)
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool AsksNotifyFormat() const override { return true; }
   int Height();
   // The item's rectangle in client coordinates (empty for a bad index).
   RECT ItemRect(int index) const;

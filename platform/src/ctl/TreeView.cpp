@@ -5,13 +5,16 @@
 // cancelled, and a TRUE answer keeps it). Items are handles to nodes owned here; a stale handle
 // is refused rather than followed.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ctl/ControlCore.h"
+#include "platform/Utf.h"
 
 namespace Platform::Ctl {
 
@@ -42,11 +45,53 @@ class TreeViewControl : public Control {
   TreeViewControl() : Control(DLGC_WANTARROWS | DLGC_WANTCHARS) {}
   ~TreeViewControl() override = default;
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool AsksNotifyFormat() const override { return true; }
 
  protected:
   void Paint(HDC dc, const RECT& client) override;
 
  private:
+  // A notice about items: a parent that takes wide notices gets the W code, the items' texts in
+  // UTF-16 for the call and, asked for an item's text, what it gives back in UTF-8.
+  LRESULT NotifyItems(UINT code, NMHDR* hdr, std::initializer_list<TVITEMA*> items) const {
+    const bool twoForms = code <= TVN_SELCHANGINGA && code >= TVN_ENDLABELEDITA;
+    if (!WideNotices() || !twoForms) return Notify(code, hdr);
+    static_assert(sizeof(TVITEMW) == sizeof(TVITEMA) && offsetof(TVITEMW, pszText) == offsetof(TVITEMA, pszText));
+    struct Held {
+      TVITEMA* item;
+      LPSTR narrow;
+      int narrowMax;
+      std::u16string wide;
+    };
+    std::vector<Held> held;
+    for (TVITEMA* item : items) {
+      Held h{item, item->pszText, item->cchTextMax, {}};
+      if (item->pszText && item->pszText != LPSTR_TEXTCALLBACK) {
+        h.wide = Utf8ToUtf16(item->pszText);
+        h.wide.resize(std::max(h.wide.size() + 1, static_cast<size_t>(std::max(item->cchTextMax, 0))), u'\0');
+      }
+      held.push_back(std::move(h));
+    }
+    for (Held& h : held)
+      if (!h.wide.empty()) {
+        reinterpret_cast<TVITEMW*>(h.item)->pszText = h.wide.data();
+        h.item->cchTextMax = static_cast<int>(h.wide.size());
+      }
+    const LRESULT answer = Notify(code - (TVN_SELCHANGINGA - TVN_SELCHANGINGW), hdr);
+    for (Held& h : held) {
+      const LPWSTR given = reinterpret_cast<TVITEMW*>(h.item)->pszText;
+      if (code == TVN_GETDISPINFOA && h.narrow && h.narrowMax > 0 && given && given != LPSTR_TEXTCALLBACKW) {
+        const std::string text = Utf16ToUtf8(given);
+        const size_t n = std::min(text.size(), static_cast<size_t>(h.narrowMax - 1));
+        std::memcpy(h.narrow, text.data(), n);
+        h.narrow[n] = 0;
+      }
+      h.item->pszText = h.narrow;
+      h.item->cchTextMax = h.narrowMax;
+    }
+    return answer;
+  }
+
   struct Node {
     Node* parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;
@@ -133,7 +178,7 @@ class TreeViewControl : public Control {
     di.item.pszText = buffer;
     di.item.cchTextMax = sizeof(buffer);
     di.item.lParam = n->lParam;
-    Notify(TVN_GETDISPINFO, &di.hdr);
+    NotifyItems(TVN_GETDISPINFO, &di.hdr, {&di.item});
     return di.item.pszText && di.item.pszText != LPSTR_TEXTCALLBACK ? di.item.pszText : "";
   }
   void Fill(const Node* n, TVITEMA& item) const {
@@ -151,7 +196,7 @@ class TreeViewControl : public Control {
     nm.ptDrag = p;
     if (oldNode) Fill(oldNode, nm.itemOld), nm.itemOld.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
     if (newNode) Fill(newNode, nm.itemNew), nm.itemNew.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
-    return Notify(code, &nm.hdr);
+    return NotifyItems(code, &nm.hdr, {&nm.itemOld, &nm.itemNew});
   }
 
   Node* Insert(const TVINSERTSTRUCTA* in);
@@ -334,7 +379,7 @@ HWND TreeViewControl::BeginEdit(Node* n) {
   di.item.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE | TVIF_TEXT;
   const std::string text = TextOf(n);
   di.item.pszText = const_cast<LPSTR>(text.c_str());
-  if (Notify(TVN_BEGINLABELEDIT, &di.hdr)) return nullptr;  // the parent refused
+  if (NotifyItems(TVN_BEGINLABELEDIT, &di.hdr, {&di.item})) return nullptr;  // the parent refused
   if (!IsWindow(hwnd) || !live_.count(n)) return nullptr;
   EnsureVisible(n);
   const auto visible = Visible();
@@ -368,7 +413,7 @@ void TreeViewControl::EndEdit(bool cancel) {
     di.item.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE | TVIF_TEXT;
     di.item.pszText = cancel ? nullptr : text.data();
     di.item.cchTextMax = static_cast<int>(text.size() + 1);
-    const LRESULT keep = Notify(TVN_ENDLABELEDIT, &di.hdr);
+    const LRESULT keep = NotifyItems(TVN_ENDLABELEDIT, &di.hdr, {&di.item});
     if (!cancel && keep && live_.count(n)) {
       n->text = text;
       n->callbackText = false;
