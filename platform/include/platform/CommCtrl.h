@@ -549,6 +549,7 @@ BOOL GetScrollBarInfo(HWND hwnd, LONG idObject, PSCROLLBARINFO psbi);
 #define HDN_BEGINTRACKW (HDN_FIRST - 26)
 #define HDN_ENDTRACKW (HDN_FIRST - 27)
 #define HDN_TRACKW (HDN_FIRST - 28)
+#define HDN_GETDISPINFOW (HDN_FIRST - 29)
 // Text here is 8-bit (UTF-8): the header sends the A codes, the W ones to a parent that answers
 // WM_NOTIFYFORMAT with NFR_UNICODE.
 #define HDN_ITEMCHANGING HDN_ITEMCHANGINGA

@@ -2,6 +2,7 @@
 // dragging and clicks for sorting; owner-drawn items go to the parent as WM_DRAWITEM.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "ctl/HeaderControl.h"
 #include "platform/Utf.h"
@@ -142,10 +143,19 @@ void NarrowItem(const HDITEMW& in, HDITEMA& out, std::string& text) {
 
 }  // namespace
 
+// The notices that come in two forms: narrow, wide.
+constexpr std::pair<UINT, UINT> kHeaderNoticeForms[] = {
+    {HDN_ITEMCHANGINGA, HDN_ITEMCHANGINGW},   {HDN_ITEMCHANGEDA, HDN_ITEMCHANGEDW}, {HDN_ITEMCLICKA, HDN_ITEMCLICKW},
+    {HDN_ITEMDBLCLICKA, HDN_ITEMDBLCLICKW},   {HDN_DIVIDERDBLCLICKA, HDN_DIVIDERDBLCLICKW},
+    {HDN_BEGINTRACKA, HDN_BEGINTRACKW},       {HDN_ENDTRACKA, HDN_ENDTRACKW},       {HDN_TRACKA, HDN_TRACKW},
+    {HDN_GETDISPINFOA, HDN_GETDISPINFOW},
+};
+
 LRESULT HeaderControl::NotifyItem(UINT code, int index, HDITEMA* item, int button) const {
-  // The codes that have a wide form stand 20 below their narrow one.
-  const bool twoForms = code <= HDN_ITEMCHANGINGA && code >= HDN_GETDISPINFOA;
-  if (!WideNotices() || !twoForms) {
+  UINT wideCode = 0;
+  for (const auto& [narrow, wide] : kHeaderNoticeForms)
+    if (narrow == code) wideCode = wide;
+  if (!WideNotices() || !wideCode) {
     NMHEADERA nm{};
     nm.iItem = index;
     nm.iButton = button;
@@ -166,7 +176,7 @@ LRESULT HeaderControl::NotifyItem(UINT code, int index, HDITEMA* item, int butto
   nm.iItem = index;
   nm.iButton = button;
   nm.pitem = item ? &wide : nullptr;
-  const LRESULT answer = Notify(code - 20, &nm.hdr);
+  const LRESULT answer = Notify(wideCode, &nm.hdr);
   if (item) CopyItemFields(wide, *item);  // what the parent changed counts, as in the narrow form
   return answer;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -54,8 +55,19 @@ class TreeViewControl : public Control {
   // A notice about items: a parent that takes wide notices gets the W code, the items' texts in
   // UTF-16 for the call and, asked for an item's text, what it gives back in UTF-8.
   LRESULT NotifyItems(UINT code, NMHDR* hdr, std::initializer_list<TVITEMA*> items) const {
-    const bool twoForms = code <= TVN_SELCHANGINGA && code >= TVN_ENDLABELEDITA;
-    if (!WideNotices() || !twoForms) return Notify(code, hdr);
+    // The notices that come in two forms: narrow, wide.
+    static constexpr std::pair<UINT, UINT> kForms[] = {
+        {TVN_SELCHANGINGA, TVN_SELCHANGINGW},       {TVN_SELCHANGEDA, TVN_SELCHANGEDW},
+        {TVN_GETDISPINFOA, TVN_GETDISPINFOW},       {TVN_SETDISPINFOA, TVN_SETDISPINFOW},
+        {TVN_ITEMEXPANDINGA, TVN_ITEMEXPANDINGW},   {TVN_ITEMEXPANDEDA, TVN_ITEMEXPANDEDW},
+        {TVN_BEGINDRAGA, TVN_BEGINDRAGW},           {TVN_BEGINRDRAGA, TVN_BEGINRDRAGW},
+        {TVN_DELETEITEMA, TVN_DELETEITEMW},         {TVN_BEGINLABELEDITA, TVN_BEGINLABELEDITW},
+        {TVN_ENDLABELEDITA, TVN_ENDLABELEDITW},
+    };
+    UINT wideCode = 0;
+    for (const auto& [narrow, wide] : kForms)
+      if (narrow == code) wideCode = wide;
+    if (!WideNotices() || !wideCode) return Notify(code, hdr);
     static_assert(sizeof(TVITEMW) == sizeof(TVITEMA) && offsetof(TVITEMW, pszText) == offsetof(TVITEMA, pszText));
     struct Held {
       TVITEMA* item;
@@ -77,7 +89,7 @@ class TreeViewControl : public Control {
         reinterpret_cast<TVITEMW*>(h.item)->pszText = h.wide.data();
         h.item->cchTextMax = static_cast<int>(h.wide.size());
       }
-    const LRESULT answer = Notify(code - (TVN_SELCHANGINGA - TVN_SELCHANGINGW), hdr);
+    const LRESULT answer = Notify(wideCode, hdr);
     for (Held& h : held) {
       const LPWSTR given = reinterpret_cast<TVITEMW*>(h.item)->pszText;
       if (code == TVN_GETDISPINFOA && h.narrow && h.narrowMax > 0 && given && given != LPSTR_TEXTCALLBACKW) {
