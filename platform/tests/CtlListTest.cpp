@@ -930,3 +930,57 @@ TEST(CtlNoticeForms, AParentThatTakesWideNoticesGetsTheirWForms) {
     EXPECT_TRUE(drawnLabel(wide ? "2330" : "台積電"));
   }
 }
+
+// With LVS_EX_LABELTIP the pointer on a label its column cuts short shows the whole label over it;
+// a label that fits, a place off the labels, and a list without the style show none.
+TEST(CtlListLabelTip, ALabelCutShortShowsWholeUnderThePointer) {
+  for (const bool labelTips : {true, false}) {
+    SCOPED_TRACE(labelTips);
+    CNoticeParent parent;
+    ASSERT_TRUE(parent.Make());
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 9));
+    if (labelTips) list.SetExtendedStyle(LVS_EX_LABELTIP);
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 60);
+    list.InsertColumn(1, "Price", LVCFMT_RIGHT, 80);
+    list.InsertItem(0, "台灣積體電路製造股份有限公司");
+    list.InsertItem(1, "2330");
+    Platform::PumpUntilIdle();
+    const auto tipShowing = [] {
+      for (HWND tip : Platform::FindWindows(TOOLTIPS_CLASS, nullptr))
+        if (IsWindowVisible(tip)) return tip;
+      return HWND{};
+    };
+    CRect cut, fits;
+    list.GetItemRect(0, &cut, LVIR_BOUNDS);
+    list.GetItemRect(1, &fits, LVIR_BOUNDS);
+    CPoint onCut(20, cut.CenterPoint().y), onFits(20, fits.CenterPoint().y), onPrice(200, cut.CenterPoint().y);
+    list.ClientToScreen(&onCut);
+    list.ClientToScreen(&onFits);
+    list.ClientToScreen(&onPrice);
+    Platform::SendMouseInput(WM_MOUSEMOVE, onCut);
+    Platform::PumpUntilIdle();
+    const HWND tip = tipShowing();
+    EXPECT_EQ(tip != nullptr, labelTips);
+    if (tip) {
+      EXPECT_NE(Platform::GetRecording(tip).FindText("台灣積體電路製造股份有限公司"), nullptr);
+      CRect placed;
+      ::GetWindowRect(tip, &placed);
+      CPoint labelTop(0, cut.top);
+      list.ClientToScreen(&labelTop);
+      EXPECT_EQ(placed.top, labelTop.y);
+      EXPECT_LE(std::abs(placed.left - labelTop.x), 6);
+    }
+    Platform::SendMouseInput(WM_MOUSEMOVE, onFits);
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(tipShowing(), nullptr);
+    Platform::SendMouseInput(WM_MOUSEMOVE, onCut);
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(tipShowing() != nullptr, labelTips);
+    Platform::SendMouseInput(WM_MOUSEMOVE, onPrice);
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(tipShowing(), nullptr);
+    list.DestroyWindow();
+    EXPECT_TRUE(Platform::FindWindows(TOOLTIPS_CLASS, nullptr).empty());
+  }
+}

@@ -62,6 +62,11 @@ class ListViewControl : public Control {
   POINT pressPoint_{};
   int pressItem_ = -1;
   bool updatingBars_ = false;
+  HWND labelTip_ = nullptr;  // LVS_EX_LABELTIP: the whole text of a label cut at its column's edge
+  int tipItem_ = -1;
+
+  void FollowLabelTip(POINT p);
+  void HideLabelTip();
 
   bool OwnerData() const { return (Style() & LVS_OWNERDATA) != 0; }
   HeaderControl* Hdr() const { return static_cast<HeaderControl*>(ControlOf(header_)); }
@@ -366,6 +371,56 @@ std::string ListViewControl::ItemText(int i, int subItem) {
     row.callback[static_cast<size_t>(subItem)] = false;
   }
   return text;
+}
+
+// The pointer on a label its column cuts short shows the whole label over it, in the list's font.
+void ListViewControl::FollowLabelTip(POINT p) {
+  LVHITTESTINFO hit{p, 0, -1, 0, 0};
+  const int i = HitTest(&hit);
+  HeaderControl* h = Hdr();
+  if (!Valid(i) || hit.iSubItem != 0 || !h || h->Count() == 0) return HideLabelTip();
+  if (i == tipItem_) return;
+  const RECT cell = CellRect(i, 0);
+  const std::string text = ItemText(i, 0);
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, Font());
+  const int width = TextWidth(dc, text);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  if (text.empty() || width <= (cell.right - cell.left) - 2 * kListCellPadding) return HideLabelTip();
+  if (!labelTip_) {
+    labelTip_ = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                               hwnd, nullptr, nullptr, nullptr);
+    if (!labelTip_) return;
+    SendMessage(labelTip_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = hwnd;
+    tool.lpszText = const_cast<LPSTR>("");
+    SendMessage(labelTip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  TOOLINFOA tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = hwnd;
+  tool.lpszText = const_cast<LPSTR>(text.c_str());
+  SendMessage(labelTip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+  POINT at{cell.left + kListCellPadding - 4, cell.top};
+  ClientToScreen(hwnd, &at);
+  SendMessage(labelTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
+  SendMessage(labelTip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  tipItem_ = i;
+  TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, hwnd, 0};
+  TrackMouseEvent(&leave);
+}
+
+void ListViewControl::HideLabelTip() {
+  if (tipItem_ < 0 || !labelTip_) return;
+  TOOLINFOA tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = hwnd;
+  SendMessage(labelTip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  tipItem_ = -1;
 }
 
 int ListViewControl::HitTest(LVHITTESTINFO* info) {
@@ -906,8 +961,16 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         hot_ = hot;
         if (ex_ & LVS_EX_TRACKSELECT) Redraw();
       }
+      if (ex_ & LVS_EX_LABELTIP) FollowLabelTip(p);
       return 0;
     }
+    case WM_MOUSELEAVE:
+      HideLabelTip();
+      return 0;
+    case WM_DESTROY:
+      if (labelTip_) DestroyWindow(labelTip_);
+      labelTip_ = nullptr;
+      return Control::Handle(message, wParam, lParam);
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
       const bool right = message == WM_RBUTTONUP;
