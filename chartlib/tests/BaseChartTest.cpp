@@ -189,6 +189,45 @@ TEST_F(BaseChart, GridsAndAxesRestoreThePen) {
   EXPECT_EQ(rec.lines[1].from.x, 25);
 }
 
+// The grid's default pens as the user sees them: the horizontal grid and the sub-lines dotted two
+// pixels wide, with gaps, the main lines and the axis solid.
+TEST_F(BaseChart, TheDefaultGridIsDottedAndTheAxisSolid) {
+  ProbeChart chart;
+  dc.FillSolidRect(0, 0, 300, 300, RGB(0, 0, 0));
+  // a colour of their own, their default styles and widths kept
+  const COLORREF grid = RGB(200, 200, 200);
+  chart.SetYLineColor(grid);
+  chart.SetXSubLineColor(grid);
+  chart.SetXLineColor(grid);
+  chart.SetAxisColor(grid);
+  Reset();
+  chart.DrawYGrid(&dc, CRect(0, 0, 200, 200), 2, 0);
+  chart.DrawXSubXGrid(&dc, CRect(0, 0, 200, 200), 2, 0);
+  chart.DrawAxis(&dc, CRect(0, 0, 200, 200));
+  struct Seen {
+    const char* what;
+    bool horizontal;
+    int at, style, width;
+  };
+  const Seen seen[] = {{"y grid", true, 100, PS_DOT, 2}, {"x sub-line", false, 100, PS_DOT, 2},
+                       {"x main line", false, 0, PS_SOLID, 1}, {"bottom axis", true, 200, PS_SOLID, 2}};
+  const auto rec = Recorded();
+  for (const Seen& s : seen) {
+    const Platform::RecordedLine* line = nullptr;
+    for (const auto& l : rec.lines)
+      if (s.horizontal ? (l.from.y == s.at && l.to.y == s.at && l.from.x != l.to.x)
+                       : (l.from.x == s.at && l.to.x == s.at && l.from.y != l.to.y))
+        if (!line) line = &l;
+    ASSERT_NE(line, nullptr) << s.what;
+    EXPECT_EQ(line->style, s.style) << s.what;
+    EXPECT_EQ(line->width, s.width) << s.what;
+  }
+  // along the dotted y grid the grid colour alternates with the background
+  int changes = 0;
+  for (int x = 20; x < 180; ++x) changes += (dc.GetPixel(x, 100) == grid) != (dc.GetPixel(x + 1, 100) == grid);
+  EXPECT_GE(changes, 40);
+}
+
 TEST_F(BaseChart, TimeGridLinesByTypeAndTheGreyFrame) {
   ProbeChart chart;
   const COLORREF main = RGB(1, 1, 0xF0), sub = RGB(2, 0xF0, 2), grey = 0xA8A8A8;

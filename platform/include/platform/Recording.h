@@ -38,6 +38,7 @@ struct RecordedLine {
   POINT to;  // the end point is not drawn, as GDI lines go
   COLORREF color;
   int width;
+  int style = 0;  // the dash style the line was drawn in (PS_DOT ...); 0 solid
 };
 
 struct Recording {

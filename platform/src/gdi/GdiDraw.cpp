@@ -218,6 +218,18 @@ const std::vector<int>& DashOf(int style) {
   }
 }
 
+// Dash patterns of wide geometric pens, in pen widths.
+const std::vector<int>& GeometricDashOf(int style) {
+  static const std::vector<int> solid, dash{3, 1}, dot{1, 1}, dashDot{3, 1, 1, 1}, dashDotDot{3, 1, 1, 1, 1, 1};
+  switch (style) {
+    case PS_DASH: return dash;
+    case PS_DOT: return dot;
+    case PS_DASHDOT: return dashDot;
+    case PS_DASHDOTDOT: return dashDotDot;
+    default: return solid;
+  }
+}
+
 // A pen line from a to b (device units), the end point excluded.
 void DrawDeviceLine(DeviceContext& dc, POINT a, POINT b, const Pen* pen) {
   if (!pen || pen->style == PS_NULL || (a.x == b.x && a.y == b.y)) return;
@@ -232,6 +244,17 @@ void DrawDeviceLine(DeviceContext& dc, POINT a, POINT b, const Pen* pen) {
     cairo_set_line_cap(cr, cap == PS_ENDCAP_FLAT ? CAIRO_LINE_CAP_BUTT
                            : cap == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
                                                      : CAIRO_LINE_CAP_ROUND);
+    // A wide cosmetic pen is always solid; a wide geometric pen keeps its style, its pattern
+    // growing with its width (end caps would close the gaps).
+    if (pen->fullStyle & PS_GEOMETRIC) {
+      const std::vector<int>& pattern = GeometricDashOf(pen->style);
+      if (!pattern.empty()) {
+        std::vector<double> lengths;
+        for (int n : pattern) lengths.push_back(double(n) * width);
+        cairo_set_dash(cr, lengths.data(), int(lengths.size()), 0.0);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+      }
+    }
     cairo_move_to(cr, a.x + 0.5, a.y + 0.5);
     cairo_line_to(cr, b.x + 0.5, b.y + 0.5);
     cairo_stroke(cr);
@@ -294,7 +317,9 @@ void LineLogical(DeviceContext& dc, POINT a, POINT b) {
   const Pen* pen = dc.state.pen;
   if (!pen || pen->style == PS_NULL) return;
   DrawDeviceLine(dc, da, db, pen);
-  RecordLine(dc, da, db, PenColor(dc, pen), std::max(1, ScaleWidth(dc, pen->width)));
+  const int width = std::max(1, ScaleWidth(dc, pen->width));
+  const bool styled = width == 1 || (pen->fullStyle & PS_GEOMETRIC);
+  RecordLine(dc, da, db, PenColor(dc, pen), width, styled ? pen->style : PS_SOLID);
 }
 
 // The outline of a shape whose filled area is `inner`: the area minus itself shrunk by the pen.

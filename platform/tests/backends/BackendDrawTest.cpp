@@ -156,6 +156,30 @@ TEST(BackendDraw, PensBrushesRasterOperationsAndClippingDrawAsWindowsDoes) {
          EXPECT_EQ(LineAt(rec, 60), nullptr);
          EXPECT_NE(LineAt(rec, 20), nullptr);
        }},
+      {"wide pen styles",
+       [](HDC dc) {
+         LOGBRUSH ink{BS_SOLID, kInk, 0};
+         HPEN geometric = ExtCreatePen(PS_GEOMETRIC | PS_DOT, 2, &ink, 0, nullptr);
+         HGDIOBJ old = SelectObject(dc, geometric);
+         MoveToEx(dc, 10, 20, nullptr);
+         LineTo(dc, 210, 20);
+         SelectObject(dc, old);
+         DeleteObject(geometric);
+         Line(dc, PS_DOT, 2, kInk, {10, 50}, {210, 50});  // a wide cosmetic pen draws solid
+         Line(dc, PS_DOT, 1, kInk, {10, 80}, {210, 80});
+       },
+       [](HDC dc, const Platform::Recording& rec) {
+         const auto dots = Runs(dc, 20, 0, 300, kInk);
+         EXPECT_GE(dots.size(), 20u) << "a wide dotted geometric pen keeps its gaps";
+         for (int run : dots) EXPECT_LE(run, 4);
+         EXPECT_EQ(Runs(dc, 50, 0, 300, kInk).size(), 1u);
+         const auto *wideDots = LineAt(rec, 20), *wideSolid = LineAt(rec, 50), *thinDots = LineAt(rec, 80);
+         ASSERT_TRUE(wideDots && wideSolid && thinDots);
+         EXPECT_EQ(wideDots->style, PS_DOT);
+         EXPECT_EQ(wideDots->width, 2);
+         EXPECT_EQ(wideSolid->style, PS_SOLID);
+         EXPECT_EQ(thinDots->style, PS_DOT);
+       }},
       {"brushes",
        [](HDC dc) {
          HBRUSH hatch = CreateHatchBrush(HS_HORIZONTAL, kBlue);
