@@ -3,6 +3,8 @@
 // text with links; and every control class made by name, as a dialog template makes them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include "CtlTestSupport.h"
@@ -629,6 +631,90 @@ TEST(CtlSlider, TheTickSideAndTheDirectionOfTheKeysFollowTheStyle) {
 }
 
 // ---- date and time ---------------------------------------------------------------------------------
+
+namespace {
+
+// Parses what the user typed over a date picker: "y/m/d", "none", anything else refused.
+class CDateParsingParent : public CWnd {
+ public:
+  std::vector<std::string> typed;
+  int changes = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_NOTIFY) {
+      auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+      if (hdr->code == DTN_DATETIMECHANGE) ++changes;
+      if (hdr->code == DTN_USERSTRING) {
+        auto* nm = reinterpret_cast<NMDATETIMESTRING*>(lParam);
+        typed.emplace_back(nm->pszUserString);
+        int y = 0, m = 0, d = 0;
+        if (std::sscanf(nm->pszUserString, "%d/%d/%d", &y, &m, &d) == 3) {
+          nm->st = SYSTEMTIME{static_cast<WORD>(y), static_cast<WORD>(m), 0, static_cast<WORD>(d), 0, 0, 0, 0};
+          nm->dwFlags = GDT_VALID;
+        } else {
+          nm->dwFlags = typed.back() == "none" ? GDT_NONE : GDT_ERROR;
+        }
+      }
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+}  // namespace
+
+// With DTS_APPCANPARSE, F2 opens a text box over the picker holding its text; Enter hands what was
+// typed to the parent, whose parse sets the date (or none, or nothing when it refuses); Esc drops it.
+TEST(CtlDateTime, AParsingPickerTakesTypedTextThroughItsParent) {
+  for (const bool parses : {true, false}) {
+    SCOPED_TRACE(parses);
+    CDateParsingParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "dates", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr,
+                                nullptr));
+    CDateTimeCtrl picker;
+    ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHOWNONE | (parses ? DTS_APPCANPARSE : 0),
+                              CRect(10, 10, 160, 32), &parent, 3016));
+    SYSTEMTIME start{2024, 2, 0, 28, 0, 0, 0, 0};
+    picker.SetTime(&start);
+    picker.SetFocus();
+    Platform::PumpUntilIdle();
+    Key(VK_F2);
+    const HWND box = ::GetFocus();
+    if (!parses) {
+      EXPECT_EQ(box, picker.GetSafeHwnd());
+      continue;
+    }
+    ASSERT_NE(box, picker.GetSafeHwnd());
+    EXPECT_EQ(::GetParent(box), picker.GetSafeHwnd());
+    char shown[32] = {};
+    ::GetWindowText(box, shown, sizeof shown);
+    EXPECT_STREQ(shown, "2024/02/28");
+    Platform::SendTextInput("2024/3/5");
+    Key(VK_RETURN);
+    EXPECT_EQ(parent.typed, (std::vector<std::string>{"2024/3/5"}));
+    EXPECT_EQ(::GetFocus(), picker.GetSafeHwnd());
+    SYSTEMTIME now{};
+    ASSERT_EQ(picker.GetTime(&now), static_cast<DWORD>(GDT_VALID));
+    EXPECT_EQ(now.wMonth, 3);
+    EXPECT_EQ(now.wDay, 5);
+    EXPECT_EQ(parent.changes, 1);
+    // A text the parent refuses changes nothing; Esc hands nothing over; "none" clears it.
+    for (const auto& [text, finish] : {std::pair<const char*, UINT>{"soon", VK_RETURN}, {"2025/1/1", VK_ESCAPE}}) {
+      Key(VK_F2);
+      Platform::SendTextInput(text);
+      Key(finish);
+    }
+    EXPECT_EQ(parent.typed, (std::vector<std::string>{"2024/3/5", "soon"}));
+    ASSERT_EQ(picker.GetTime(&now), static_cast<DWORD>(GDT_VALID));
+    EXPECT_EQ(now.wDay, 5);
+    Key(VK_F2);
+    Platform::SendTextInput("none");
+    Key(VK_RETURN);
+    EXPECT_EQ(picker.GetTime(&now), static_cast<DWORD>(GDT_NONE));
+    EXPECT_EQ(parent.changes, 2);
+  }
+}
 
 TEST(CtlDateTime, FieldsAreSteppedAndTypedWithinTheMonth) {
   CNoticeParent parent;

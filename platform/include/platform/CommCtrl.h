@@ -1357,12 +1357,24 @@ struct UDACCEL {
 #define DTN_FIRST2 (0U - 753U)
 #define DTN_CLOSEUP (DTN_FIRST2)
 #define DTN_DROPDOWN (DTN_FIRST2 - 1)
+#define DTN_USERSTRINGA (DTN_FIRST2 - 5)
+#define DTN_USERSTRING DTN_USERSTRINGA
 #define DTN_DATETIMECHANGE (DTN_FIRST2 - 6)
 struct NMDATETIMECHANGE {
   NMHDR nmhdr;
   DWORD dwFlags;  // GDT_VALID or GDT_NONE
   SYSTEMTIME st;
 };
+// DTS_APPCANPARSE: the text the user typed over the control; the parent parses it into st and
+// says with dwFlags whether it is a date (GDT_VALID), none (GDT_NONE) or neither (GDT_ERROR).
+struct NMDATETIMESTRINGA {
+  NMHDR nmhdr;
+  LPCSTR pszUserString;
+  SYSTEMTIME st;
+  DWORD dwFlags;
+};
+typedef NMDATETIMESTRINGA NMDATETIMESTRING;
+typedef NMDATETIMESTRINGA* LPNMDATETIMESTRING;
 typedef NMDATETIMECHANGE* LPNMDATETIMECHANGE;
 
 // ---- progress bars -------------------------------------------------------------------------------

@@ -2,7 +2,8 @@
 // "yyyy年M月d日" long ones, "HH:mm:ss" times, or a format set with DTM_SETFORMAT), one field at a
 // time edited with the arrow keys, typed digits or the up-down buttons (DTS_UPDOWN), within the
 // range; every change goes to the parent as DTN_DATETIMECHANGE. With DTS_SHOWNONE a check box
-// turns the value off and on. The drop-down month calendar is not drawn.
+// turns the value off and on; with DTS_APPCANPARSE F2 opens a text box over it whose text the parent
+// parses (DTN_USERSTRING). The drop-down month calendar is not drawn.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -77,6 +78,8 @@ class DateTimeControl : public Control {
  public:
   DateTimeControl() : Control(DLGC_WANTARROWS | DLGC_WANTCHARS) {}
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The typed text is done with: handed to the parent to parse unless cancelled.
+  void EndTyping(bool cancel);
 
  protected:
   void Paint(HDC dc, const RECT& client) override;
@@ -90,6 +93,7 @@ class DateTimeControl : public Control {
   std::string typed_;
   bool hasMin_ = false, hasMax_ = false;
   HFONT calendarFont_ = nullptr;  // the drop-down calendar's font (DTM_SETMCFONT); not owned
+  HWND typing_ = nullptr;         // DTS_APPCANPARSE: the text box over the control while the user types
   SYSTEMTIME min_{}, max_{};
 
   std::string DefaultFormat() const {
@@ -145,6 +149,7 @@ class DateTimeControl : public Control {
     if (hasMin_ && DtKey(st) < DtKey(min_)) st = min_;
     if (hasMax_ && DtKey(st) > DtKey(max_)) st = max_;
   }
+  void BeginTyping();
   void Changed() {
     NMDATETIMECHANGE nm{};
     nm.dwFlags = none_ ? GDT_NONE : GDT_VALID;
@@ -257,6 +262,72 @@ void DateTimeControl::Paint(HDC dc, const RECT& client) {
   }
 }
 
+constexpr char kDtTypingOldProc[] = "Korvix.DateTypingProc";
+
+// The text box's keys: Enter hands its text over, Esc drops it; so does losing the focus.
+LRESULT DtTypingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto old = reinterpret_cast<WNDPROC>(GetProp(hwnd, kDtTypingOldProc));
+  auto* picker = static_cast<DateTimeControl*>(ControlOf(GetParent(hwnd)));
+  if (message == WM_GETDLGCODE) return DLGC_WANTALLKEYS | (old ? CallWindowProc(old, hwnd, message, wParam, lParam) : 0);
+  if (picker && message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+    picker->EndTyping(wParam == VK_ESCAPE);
+    return 0;
+  }
+  if (message == WM_CHAR && (wParam == '\r' || wParam == 27)) return 0;
+  if (picker && message == WM_KILLFOCUS) {
+    const LRESULT result = old ? CallWindowProc(old, hwnd, message, wParam, lParam) : 0;
+    picker->EndTyping(false);
+    return result;
+  }
+  if (message == WM_NCDESTROY) RemoveProp(hwnd, kDtTypingOldProc);
+  return old ? CallWindowProc(old, hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void DateTimeControl::BeginTyping() {
+  std::string text;
+  for (const DtSegment& seg : segments_) text += SegmentText(seg);
+  const RECT r = TextArea();
+  typing_ = CreateWindowEx(0, WC_EDIT, none_ ? "" : text.c_str(), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, r.left, r.top,
+                           r.right - r.left, r.bottom - r.top, hwnd, nullptr, nullptr, nullptr);
+  if (!typing_) return;
+  SendMessage(typing_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+  SetProp(typing_, kDtTypingOldProc,
+          reinterpret_cast<HANDLE>(SetWindowLongPtr(typing_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DtTypingProc))));
+  SendMessage(typing_, EM_SETSEL, 0, -1);
+  SetFocus(typing_);
+}
+
+void DateTimeControl::EndTyping(bool cancel) {
+  if (!typing_) return;
+  const HWND box = typing_;
+  typing_ = nullptr;  // its losing the focus below ends nothing more
+  const int length = GetWindowTextLength(box);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  GetWindowText(box, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  const bool hadFocus = GetFocus() == box;
+  DestroyWindow(box);
+  if (hadFocus && IsWindow(hwnd)) SetFocus(hwnd);
+  if (cancel || !IsWindow(hwnd)) return;
+  NMDATETIMESTRINGA nm{};
+  nm.pszUserString = text.c_str();
+  nm.st = st_;
+  nm.dwFlags = none_ ? GDT_NONE : GDT_VALID;
+  Notify(DTN_USERSTRING, &nm.nmhdr);
+  if (!IsWindow(hwnd)) return;
+  if (nm.dwFlags == GDT_VALID) {
+    SYSTEMTIME st = nm.st;
+    if (st.wMonth < 1 || st.wMonth > 12 || st.wDay < 1 || st.wDay > DtDaysIn(st.wYear, st.wMonth)) return;
+    Normalize(st);
+    st_ = st;
+    none_ = false;
+    Changed();
+  } else if (nm.dwFlags == GDT_NONE && (Style() & DTS_SHOWNONE)) {
+    none_ = true;
+    Changed();
+  }
+}
+
 LRESULT DateTimeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
@@ -287,6 +358,9 @@ LRESULT DateTimeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KEYDOWN:
       switch (wParam) {
+        case VK_F2:
+          if ((Style() & DTS_APPCANPARSE) && !typing_) BeginTyping();
+          break;
         case VK_UP: Bump(1); break;
         case VK_DOWN: Bump(-1); break;
         case VK_LEFT: MoveField(-1); break;
