@@ -200,7 +200,12 @@ TEST_F(OptionFixture, ClicksPickTheSideAndTellTheFrame) {
 // included), so the user sees which side a key or a click will act on.
 TEST_F(OptionFixture, TheCursorRowsEdgeStaysUnderTheMarkedSide) {
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  const COLORREF kept = palette->GetColor(320), mark = RGB(255, 102, 102);
+  const COLORREF mark = RGB(255, 102, 102);
+  struct Restore {
+    CVeskPalette* palette;
+    COLORREF kept;
+    ~Restore() { palette->SetColor(320, kept); }
+  } restore{palette, palette->GetColor(320)};
   ASSERT_EQ(palette->SetColor(320, mark), 1);
   const int middle = report.GetCurrentMidleFieldPos();
   const int columns = report.GetColumnCount();
@@ -232,7 +237,6 @@ TEST_F(OptionFixture, TheCursorRowsEdgeStaysUnderTheMarkedSide) {
     EXPECT_LE(rightmost, lastCell.right);
     EXPECT_GT(rightmost, lastCell.left);
   }
-  palette->SetColor(320, kept);
 }
 
 TEST_F(OptionFixture, ActivationTellsBothOptionsAndMarginsFollowTheExcelUnit) {
