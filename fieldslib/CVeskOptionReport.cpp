@@ -923,7 +923,9 @@ void CVeskOptionReport::DrawCursorLine(CVeskMemDC& dc, int item, CRect cellRect,
   }
   for (int column = 0; column < static_cast<int>(m_displayed.size()) && column < GetColumnCount(); ++column) {
     CRect box;
-    if (!GetSubItemRect(item, column, LVIR_BOUNDS, box)) continue;
+    // The column's own cell: the bounds of column 0 are the whole row, which would carry the
+    // marked side's edge under the other side too.
+    if (!GetSubItemRect(item, column, LVIR_LABEL, box)) continue;
     const bool marked = m_nMarkMode == eMarkCall ? column <= m_nMiddle : column >= m_nMiddle;
     if (marked) {
       VeskUtility::DrawColorEdge(&dc, box, RGB(255, 55, 55), 2, VeskUtility::EDGE_BOTTOM);

@@ -1,6 +1,9 @@
 // The option chain: loading a series, near-price rows, cells, layout, sorting, clicks and flash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "CVeskCommodity.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskOptionReport.h"
@@ -14,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Controls/BasicControls.h"
 #include "platform/FrameWnd.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -190,6 +194,49 @@ TEST_F(OptionFixture, ClicksPickTheSideAndTellTheFrame) {
   EXPECT_EQ(report.GetSelectedSide(), ' ');
   ASSERT_EQ(frame.callPut.size(), 2u);
   EXPECT_EQ(frame.callPut[1].first, calls[17200]);
+}
+
+// The cursor row's light-red edge runs under the marked side's columns only (the middle one
+// included), so the user sees which side a key or a click will act on.
+TEST_F(OptionFixture, TheCursorRowsEdgeStaysUnderTheMarkedSide) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const COLORREF mark = RGB(255, 102, 102);
+  struct Restore {
+    CVeskPalette* palette;
+    COLORREF kept;
+    ~Restore() { palette->SetColor(320, kept); }
+  } restore{palette, palette->GetColor(320)};
+  ASSERT_EQ(palette->SetColor(320, mark), 1);
+  const int middle = report.GetCurrentMidleFieldPos();
+  const int columns = report.GetColumnCount();
+  ASSERT_GT(middle, 0);
+  ASSERT_GT(columns, middle + 1);
+  struct Case { int mode; int first; int last; };
+  for (const Case& c : {Case{CVeskOptionReport::eMarkCall, 0, middle}, Case{CVeskOptionReport::eMarkPut, middle, columns - 1}}) {
+    SCOPED_TRACE(c.mode);
+    report.SetCallPutMarkMode(c.mode);
+    report.SetSelectedItem(1);
+    CRect firstCell, lastCell, row;
+    ASSERT_TRUE(report.GetSubItemRect(1, c.first, LVIR_LABEL, firstCell));
+    ASSERT_TRUE(report.GetSubItemRect(1, c.last, LVIR_LABEL, lastCell));
+    ASSERT_TRUE(report.GetItemRect(1, &row, LVIR_BOUNDS));
+    Platform::PumpUntilIdle();
+    Platform::ResetRecording(report.GetSafeHwnd());
+    report.Invalidate();
+    Platform::PumpUntilIdle();
+    const auto rec = Platform::GetRecording(report.GetSafeHwnd());
+    int marks = 0, leftmost = INT_MAX, rightmost = INT_MIN;
+    for (const auto& line : rec.lines) {
+      if (line.color != mark || line.from.y != line.to.y || line.from.y < row.top || line.from.y >= row.bottom) continue;
+      ++marks;
+      leftmost = std::min<int>(leftmost, std::min(line.from.x, line.to.x));
+      rightmost = std::max<int>(rightmost, std::max(line.from.x, line.to.x));
+    }
+    EXPECT_EQ(marks, c.last - c.first + 1);
+    EXPECT_EQ(leftmost, firstCell.left + 2);
+    EXPECT_LE(rightmost, lastCell.right);
+    EXPECT_GT(rightmost, lastCell.left);
+  }
 }
 
 TEST_F(OptionFixture, ActivationTellsBothOptionsAndMarginsFollowTheExcelUnit) {
