@@ -113,6 +113,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReport, CKorvixOTRPageListCtrl)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_ERASEBKGND()
+  ON_WM_PAINT()
   ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -146,6 +147,8 @@ void CKorvixOTRReport::OnSize(UINT type, int cx, int cy) {
 }
 
 BOOL CKorvixOTRReport::OnEraseBkgnd(CDC* dc) { return EraseWithVerticalLine(dc); }
+
+void CKorvixOTRReport::OnPaint() { PaintWithVerticalLine(); }
 
 void CKorvixOTRReport::DrawItem(LPDRAWITEMSTRUCT draw) {
   CKorvixOTRPageListCtrl::DrawItem(draw);

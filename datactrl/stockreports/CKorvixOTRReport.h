@@ -119,6 +119,7 @@ class CKorvixOTRReport : public COTRFrameReportList<CKorvixOTRPageListCtrl> {
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnPaint();
   afx_msg void OnTimer(UINT_PTR id);
   DECLARE_MESSAGE_MAP()
 

@@ -94,6 +94,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReportEx, CKorvixOTRListCtrl)
   ON_NOTIFY_REFLECT(LVN_GETDISPINFOA, OnLvnGetdispinfo)
   ON_WM_DESTROY()
   ON_WM_ERASEBKGND()
+  ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CKorvixOTRReportEx::CKorvixOTRReportEx()
@@ -139,6 +140,8 @@ void CKorvixOTRReportEx::OnSize(UINT type, int cx, int cy) {
 BOOL CKorvixOTRReportEx::OnEraseBkgnd(CDC* dc) {
   return EraseWithVerticalLine(dc, m_pList->getCurrentMainMenuPos() == 2);
 }
+
+void CKorvixOTRReportEx::OnPaint() { PaintWithVerticalLine(m_pList->getCurrentMainMenuPos() == 2); }
 
 void CKorvixOTRReportEx::DrawItem(LPDRAWITEMSTRUCT draw) {
   CKorvixOTRListCtrl::DrawItem(draw);

@@ -85,6 +85,7 @@ class CKorvixOTRReportEx : public COTRFrameReportList<CKorvixOTRListCtrl> {
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnLvnGetdispinfo(NMHDR* notify, LRESULT* result);
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnPaint();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -65,6 +65,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReport_QV, CKorvixOTRPageListCtrl)
   ON_WM_SIZE()
   ON_WM_DESTROY()
   ON_WM_ERASEBKGND()
+  ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CKorvixOTRReport_QV::CKorvixOTRReport_QV() : COTRFrameReportList(kOTRBrokerReportFrame) {
@@ -93,6 +94,8 @@ void CKorvixOTRReport_QV::OnDestroy() {
 }
 
 BOOL CKorvixOTRReport_QV::OnEraseBkgnd(CDC* dc) { return EraseWithVerticalLine(dc); }
+
+void CKorvixOTRReport_QV::OnPaint() { PaintWithVerticalLine(); }
 
 void CKorvixOTRReport_QV::DrawItem(LPDRAWITEMSTRUCT draw) {
   CKorvixOTRPageListCtrl::DrawItem(draw);

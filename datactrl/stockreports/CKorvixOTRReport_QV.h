@@ -81,6 +81,7 @@ class CKorvixOTRReport_QV : public COTRFrameReportList<CKorvixOTRPageListCtrl> {
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnDestroy();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnPaint();
   DECLARE_MESSAGE_MAP()
 
  private:

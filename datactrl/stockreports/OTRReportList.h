@@ -203,6 +203,16 @@ class COTRReportList : public List {
     dc->LineTo(item.left - 1, client.bottom);
     dc->SelectObject(old);
   }
+  // The list's own paint covers its whole client, rows or not, so a repaint of rows-free space
+  // (where a message box stood) would cut the grid line: it goes over that paint again.
+  void PaintWithVerticalLine(bool withLine = true) {
+    this->Default();
+    if (!withLine) return;
+    CDC* dc = this->GetDC();
+    if (!dc) return;
+    DrawVerticalLine(dc);
+    this->ReleaseDC(dc);
+  }
   // The list's background, then the grid line down its column (`withLine` false: without).
   BOOL EraseWithVerticalLine(CDC* dc, bool withLine = true) {
     List::OnEraseBkgnd(dc);

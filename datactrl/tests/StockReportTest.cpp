@@ -365,6 +365,45 @@ TEST_F(StockReportFixture, StockReportCombinedViewPaintsConditionsInTheirOwnColo
   EXPECT_EQ(orders, 2);
 }
 
+// The line between the order and the trade half of the combined view runs from the header to the
+// bottom whatever part of the list is repainted: a repaint of rows-free space (where a message box
+// stood) keeps it there too.
+TEST_F(StockReportFixture, StockReportTheCombinedViewsLineSurvivesARepaintBelowItsRows) {
+  Login({StockReportOrder("A0001")});
+  report.SetScrType(0);
+  report.SetDataGroup(2);
+  report.CreateColumns(0, 2);
+  ASSERT_TRUE(report.IsCombinedView());
+  ASSERT_GE(report.GetVerticalLineIdx(), 0);
+  Platform::PumpUntilIdle();
+  CRect item, client;
+  ASSERT_TRUE(report.GetHeaderCtrl()->GetItemRect(report.GetVerticalLineIdx(), &item));
+  report.GetClientRect(&client);
+  CRect lastRow;
+  ASSERT_TRUE(report.GetItemRect(report.GetItemCount() - 1, &lastRow, LVIR_BOUNDS));
+  const CRect band(0, client.bottom - 60, client.right, client.bottom - 20);
+  ASSERT_GT(band.top, lastRow.bottom) << "the band holds no row";
+  const int x = item.left - 1;
+  struct SRepaint {
+    const char* what;
+    const RECT* area;
+    UINT flags;
+  } const repaints[] = {{"the whole list", nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW},
+                        {"the band, erased", &band, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW},
+                        {"the band, not erased", &band, RDW_INVALIDATE | RDW_UPDATENOW}};
+  for (const SRepaint& repaint : repaints) {
+    report.RedrawWindow(repaint.area, nullptr, repaint.flags);
+    Platform::PumpUntilIdle();
+    // The picture as it stands, read without asking the list to paint.
+    HDC dc = ::GetDC(report.GetSafeHwnd());
+    ASSERT_NE(dc, nullptr);
+    int missing = 0;
+    for (int y = band.top; y < band.bottom; ++y) missing += ::GetPixel(dc, x, y) != OTRLayoutColor(6);
+    ::ReleaseDC(report.GetSafeHwnd(), dc);
+    EXPECT_EQ(missing, 0) << "pixels of the line at x " << x << " lost in the band after repainting " << repaint.what;
+  }
+}
+
 // The cells as painted: the name in its commodity's colours, the time's milliseconds smaller and
 // underlined after the seconds, the order number in the list's level-1 font clear of the mark
 // area at the right, and the line under the cell the mouse is over.
