@@ -38,6 +38,7 @@ struct RecordedLine {
   POINT to;  // the end point is not drawn, as GDI lines go
   COLORREF color;
   int width;
+  int style = PS_SOLID;  // the pen's style (PS_STYLE_MASK part); GDI+ dash styles by the same numbers
 };
 
 struct Recording {

@@ -412,10 +412,10 @@ LineEndsIn::LineEndsIn(const RECT& r) {
 #endif
 }
 
-void RecordLine(DeviceContext& dc, POINT from, POINT to, COLORREF color, int width) {
+void RecordLine(DeviceContext& dc, POINT from, POINT to, COLORREF color, int width, int style) {
   Recording* rec = dc.RecordingTarget();
   if (!rec) return;
-  rec->lines.push_back(RecordedLine{from, to, color & 0xFFFFFF, width});
+  rec->lines.push_back(RecordedLine{from, to, color & 0xFFFFFF, width, style});
   if (TextFitLogOn() && !rec->texts.empty()) NoteLineOverTexts(dc, *rec, from, to, width);
 }
 

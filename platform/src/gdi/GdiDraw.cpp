@@ -294,7 +294,7 @@ void LineLogical(DeviceContext& dc, POINT a, POINT b) {
   const Pen* pen = dc.state.pen;
   if (!pen || pen->style == PS_NULL) return;
   DrawDeviceLine(dc, da, db, pen);
-  RecordLine(dc, da, db, PenColor(dc, pen), std::max(1, ScaleWidth(dc, pen->width)));
+  RecordLine(dc, da, db, PenColor(dc, pen), std::max(1, ScaleWidth(dc, pen->width)), pen->style);
 }
 
 // The outline of a shape whose filled area is `inner`: the area minus itself shrunk by the pen.

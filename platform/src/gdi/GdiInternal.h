@@ -227,7 +227,7 @@ COLORREF PenColor(const DeviceContext& dc, const Pen* pen);
 void FillDeviceRect(DeviceContext& dc, const RECT& deviceRect, const Brush* brush);
 // Records an opaque fill: drops items it hides, adds the rectangle.
 void RecordFill(DeviceContext& dc, const RECT& deviceRect, COLORREF color, bool addRect = true);
-void RecordLine(DeviceContext& dc, POINT from, POINT to, COLORREF color, int width);
+void RecordLine(DeviceContext& dc, POINT from, POINT to, COLORREF color, int width, int style = PS_SOLID);
 // Which ends of recorded lines lie in a device rectangle: bit 0 the start, bit 1 the end. The
 // four coordinates in one pass of unsigned comparisons: a layer's record holds every segment of
 // its curves and is gone through on each copy of a part of it and each fill over it.

@@ -383,7 +383,8 @@ Status Graphics::StrokeFigures(const Pen* pen, const std::vector<GraphicsPath::F
         for (size_t i = 1; i < f.points.size() + (f.closed ? 1 : 0); ++i) {
           const PointF a = f.points[i - 1], b = f.points[i % f.points.size()];
           Platform::Gdi::RecordLine(*d, DevicePoint(m_transform, *d, a.X, a.Y), DevicePoint(m_transform, *d, b.X, b.Y),
-                                    c.ToCOLORREF(), std::max(1, int(std::lround(pen->GetWidth()))));
+                                    c.ToCOLORREF(), std::max(1, int(std::lround(pen->GetWidth()))),
+                                    int(pen->GetDashStyle()));
         }
     }
   }
