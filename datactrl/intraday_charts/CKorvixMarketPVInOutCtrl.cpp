@@ -576,6 +576,13 @@ void CKorvixMarketPVInOutCtrl::SetFont(CFont* font, long size) {
   m_InfoDisplay.SetFont(FittedInfoFont());
 }
 
+void CKorvixMarketPVInOutCtrl::SetLeftCharCount(int count) {
+  CVeskPriceVolumeChart::SetLeftCharCount(count);
+  // the split bar stands plain under the strip: its scale and frame would read as part of the figures
+  m_InOutBar.SetLineStyle(2);
+  m_InOutBar.ShowLine(FALSE);
+}
+
 CFont* CKorvixMarketPVInOutCtrl::FittedInfoFont() {
   // The upper strip's three columns (shares 10, 10 and 12 of the right margin) are too narrow at
   // the chart's size for a four-character caption or an index with two decimals: its font is the

@@ -41,6 +41,7 @@ class CKorvixMarketPVInOutCtrl : public CVeskPriceVolumeChart {
   void SetDrawStyle(int style, BOOL redraw);
   int GetDrawStyle() const { return m_nDrawStyle; }
   void SetFont(CFont* font, long size);
+  void SetLeftCharCount(int count);
   void SetPriceRangeScale(EnRangeScale scale) override;
   void SetQueryLineInfo(UINT slot, BOOL last);
   void UpdateLastQueryLineInfo();

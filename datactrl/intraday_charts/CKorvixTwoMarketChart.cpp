@@ -411,9 +411,11 @@ void CKorvixTwoMarketChartCtrl::DrawPriceChart(CDC& dc, const CRect& price) {
   if (inner.IsRectEmpty() || (m_lDisplayMax == 0 && m_lDisplayRef == 0 && m_lDisplayMin == 0)) return;
   CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
   GetReasonablePricesData(0);
-  DrawGridPrices(dc, inner, kNoCommodity);
-  if (m_nSessionMinutes > 0)
-    m_PriceChart.DrawTickPrice(&dc, inner, Item(0).DrawRange(), Item(0).vecPrice, CVeskBaseChart::TICK_MINUTE, 1);
+  if (!AwaitsReference()) {  // by the index charts' rule: no scale about zero
+    DrawGridPrices(dc, inner, kNoCommodity);
+    if (m_nSessionMinutes > 0)
+      m_PriceChart.DrawTickPrice(&dc, inner, Item(0).DrawRange(), Item(0).vecPrice, CVeskBaseChart::TICK_MINUTE, 1);
+  }
   if (old) dc.SelectObject(old);
   DrawFixedHLPriceText(dc, inner, 20, kTwoHighLowLine, 140);
   // The day's last point: the other chart and the container read the latest values from here.

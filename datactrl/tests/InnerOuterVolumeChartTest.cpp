@@ -216,6 +216,27 @@ TEST_F(InOutChartFixture, AColourSchemeChangeRecoloursTheSplitBar) {
   EXPECT_EQ(*now, palette->GetColor(17));
 }
 
+// The split bar is drawn plain: no tenths, no middle line and no frame over its parts.
+TEST_F(InOutChartFixture, TheSplitBarHasNoGuideLines) {
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  History({{PackedTime(9, 0, 30), 1701000, 5, 12, 2, 4}, {PackedTime(9, 1, 30), 1702000, 8, 4, 3, 1}});
+  const COLORREF innerColour = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(326);
+  Platform::ResetRecording(chart->GetSafeHwnd());
+  chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const auto painted = Platform::GetRecording(chart->GetSafeHwnd());
+  std::optional<RECT> inner;
+  for (const auto& r : painted.rects)
+    if (r.color == innerColour && r.rect.top > 600) inner = r.rect;
+  ASSERT_TRUE(inner.has_value());
+  const RECT bar = chart->GetInfo2Rect();
+  for (const auto& line : painted.lines) {
+    const bool inBand = std::max(line.from.y, line.to.y) >= inner->top && std::min(line.from.y, line.to.y) < inner->bottom;
+    const bool inStrip = std::min(line.from.x, line.to.x) >= bar.left && std::max(line.from.x, line.to.x) <= bar.right;
+    EXPECT_FALSE(inBand && inStrip) << "a line from (" << line.from.x << "," << line.from.y << ") to (" << line.to.x
+                                    << "," << line.to.y << ") over the split bar";
+  }
+}
+
 TEST_F(InOutChartFixture, TheReadoutAndItsEndOfTradingRule) {
   ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
   History({{PackedTime(9, 0, 30), 1701000, 0, 12, 0, 4}, {PackedTime(9, 1, 30), 1702000, 8, 4, 2, 1}});

@@ -282,4 +282,33 @@ TEST_F(TwoMarketFixture, ThePanesAndTheScaleHoldTheirTextsAtThePagesSize) {
   }
 }
 
+// Before the index's reference comes its range is laid about zero: no scale is drawn then, whose
+// lower half would read as negative index levels cut by the left margin; it comes with the reference.
+TEST_F(TwoMarketFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
+  CVeskCommodity* early = Index(eMarketTSEI, "IDX0");
+  Reference(early, 0);
+  CKorvixTwoMarketChartCtrl chart;
+  ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1268, 289), &parent, 44));
+  ASSERT_TRUE(chart.SetCommodityID(early->GetCommodityID()));
+  Ticks(early, {{PackedTime(9, 0, 5), 1804651, 10}, {PackedTime(9, 1, 5), 1805000, 20}});
+  auto prices = [&] {
+    std::vector<std::string> shown;
+    for (const auto& text : Platform::GetBitmapRecording(chart.GetDataLayer()).texts)
+      if (text.text.find('.') != std::string::npos && text.position.x < 100) shown.push_back(text.text);
+    return shown;
+  };
+  const std::string lines = TestSupport::TextFitLinesWhile(
+      [&] { chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+  EXPECT_EQ(lines, "");
+  for (const std::string& text : prices()) EXPECT_NE(text.rfind('-', 0), 0u) << text;
+  EXPECT_TRUE(prices().empty()) << prices().front();
+
+  Reference(early, 1800000);
+  Arrive(early, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  Ticks(early, {{PackedTime(9, 0, 5), 1804651, 10}, {PackedTime(9, 1, 5), 1805000, 20}});
+  chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_FALSE(prices().empty()) << "the scale once the reference is known";
+  for (const std::string& text : prices()) EXPECT_NE(text.rfind('-', 0), 0u) << text;
+}
+
 }  // namespace

@@ -211,3 +211,32 @@ TEST_F(GdiPlus, StrokesBetweenGdiDrawingGiveThePixelsOfStrokesOnTheirOwnContexts
   DeleteObject(font);
   Gdiplus::GdiplusShutdown(token);
 }
+
+// Each recorded line carries its pen's style, from a GDI pen (cosmetic and geometric) and from a
+// GDI+ pen's dash style, so a dotted grid can be told from a solid one.
+TEST_F(GdiPlus, RecordedLinesKeepTheirPensStyle) {
+  LOGBRUSH brush{BS_SOLID, RGB(0, 0, 0), 0};
+  HPEN pens[] = {CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), CreatePen(PS_DOT, 1, RGB(0, 0, 0)),
+                 ExtCreatePen(PS_GEOMETRIC | PS_DASH, 2, &brush, 0, nullptr)};
+  int y = 5;
+  for (HPEN pen : pens) {
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, 5, y, nullptr);
+    LineTo(dc, 90, y);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    y += 10;
+  }
+  {
+    Gdiplus::Graphics g(dc);
+    Gdiplus::Pen dotted(Gdiplus::Color(255, 0, 0, 0), 1.0f);
+    dotted.SetDashStyle(Gdiplus::DashStyleDot);
+    g.DrawLine(&dotted, 5, 60, 90, 60);
+  }
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.lines.size(), 4u);
+  EXPECT_EQ(rec.lines[0].style, PS_SOLID);
+  EXPECT_EQ(rec.lines[1].style, PS_DOT);
+  EXPECT_EQ(rec.lines[2].style, PS_DASH);
+  EXPECT_EQ(rec.lines[3].style, PS_DOT);
+}
