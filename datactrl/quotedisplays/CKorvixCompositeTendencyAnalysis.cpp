@@ -321,7 +321,7 @@ void CKorvixCompositeTendencyAnalysis::AdjustCtrlPos() {
     m_tabCtrl.MoveWindow(l + kCompositeMenuWidth, b - h, r - (l + kCompositeMenuWidth), h, FALSE);
     m_tabCtrl.RedrawWindow(nullptr, nullptr, redraw);
   }
-  if (m_menuBtn.GetSafeHwnd()) m_menuBtn.MoveWindow(l, b - h, kCompositeMenuWidth, h, FALSE);
+  if (m_menuBtn.GetSafeHwnd()) m_menuBtn.MoveBtnPos(CRect(l, b - h, l + kCompositeMenuWidth, b));
   if (m_pChild && m_pChild->GetSafeHwnd()) {
     m_pChild->MoveWindow(l + m_nInset, t + m_nInset, r - (l + m_nInset), b - h - (t + m_nInset), FALSE);
     m_pChild->RedrawWindow(nullptr, nullptr, redraw);

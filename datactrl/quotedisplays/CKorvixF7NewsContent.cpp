@@ -204,7 +204,8 @@ void CKorvixF7NewsContent::PaintTitle(CDC* dc, CRect title) {
     if (id == 2) button->SetDisable(m_nIndex == 0);
     if (id == 3) button->SetDisable(m_nIndex + 1 == m_nTotal);
     const CRect place = GetCtrlPos(id, title);
-    button->MoveWindow(&place, FALSE);
+    // The button paints where it was placed by MoveBtnPos; a bare window move leaves it undrawn.
+    button->MoveBtnPos(place);
     CVeskMemDC mem(*dc, &place);
     button->PaintBtn(mem);
   }

@@ -16,6 +16,7 @@
 #include "QuoteDisplayTestSupport.h"
 #include "VeskEditControls.h"
 #include "VeskStreamRegistry.h"
+#include "VeskTickListCore.h"
 #include "platform/WindowSurface.h"
 #include "platform/TestUi.h"
 
@@ -148,6 +149,41 @@ TEST_F(F7StockNews, TheListPaintsStripedRowsWithALineAboveEachFoot) {
   EXPECT_EQ(list.GetHeaderText(), " [ 2330 ]   新聞 ( 02 / 03 )");
   list.UnRegisterStockNews();
   list.DestroyWindow();
+}
+
+// The title band's back, previous and next buttons are drawn where the band places them, in white
+// while they can be pressed and in the disabled colour at the list's ends.
+TEST_F(F7StockNews, TheTitleButtonsAreDrawnInTheirPlaces) {
+  CKorvixF7NewsContent content;
+  ASSERT_TRUE(content.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 2));
+  const COLORREF white = VeskTickList::PaletteColor(298);
+  struct SCase {
+    int total, index;
+    bool upEnabled, downEnabled;
+  };
+  for (const SCase c : {SCase{5, 2, true, true}, SCase{5, 0, false, true}, SCase{5, 4, true, false}}) {
+    content.SetDetailString("內文", F7News(1), c.total, c.index);
+    Platform::ResetRecording(content.GetSafeHwnd());
+    content.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Platform::Recording drawn = Platform::GetRecording(content.GetSafeHwnd());
+    // The band is (1, 1, 399, 41): the buttons stand at its right end, 24 by 16 pixels.
+    const struct {
+      const char* text;
+      CRect place;
+      bool enabled;
+    } buttons[] = {{"<<", CRect(311, 2, 335, 18), true},
+                   {"▲", CRect(340, 2, 364, 18), c.upEnabled},
+                   {"▼", CRect(369, 2, 393, 18), c.downEnabled}};
+    for (const auto& b : buttons) {
+      const Platform::RecordedText* text = drawn.FindText(b.text);
+      ASSERT_NE(text, nullptr) << b.text << " at " << c.index << " of " << c.total;
+      const CRect box(text->bounds);
+      CRect inside;
+      EXPECT_TRUE(inside.IntersectRect(&box, &b.place) && inside == box) << b.text << " drawn outside its place";
+      EXPECT_EQ(text->color == white, b.enabled) << b.text << " at " << c.index << " of " << c.total;
+    }
+  }
+  content.DestroyWindow();
 }
 
 TEST_F(F7StockNews, TheContentViewsButtonsFollowItsPlaceAndAskTheParent) {

@@ -17,6 +17,11 @@
 #include "KorvixCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/TestUi.h"
+#include "CKorvixFontHolder.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "VeskTickListCore.h"
+#include "platform/WindowSurface.h"
+#include "platform/Recording.h"
 
 namespace {
 
@@ -285,6 +290,29 @@ TEST_F(TendencyComposite, TheKLinesPeriodFieldTakesTheMouseFromTheChart) {
 
 // The menu button opens the list of the row's names upward, standing on the button; a child's
 // request to show another commodity goes up to the host with lParam 0.
+// The menu button at the left end of the tab row is drawn there: its frame in the tab row's button
+// edge colour runs round the 28 pixels left of the row.
+TEST_F(TendencyComposite, TheMenuButtonIsDrawnAtTheLeftOfTheTabRow) {
+  CKorvixCompositeTendencyAnalysis composite;
+  Make(composite);
+  composite.SetCommodityID(stock->GetCommodityID());
+  const int h = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetSmallUnitHeight());
+  const COLORREF edge = composite.GetTabRow().GetBtnEdgeColor();
+  Platform::ResetRecording(composite.GetSafeHwnd());
+  composite.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Platform::Recording drawn = Platform::GetRecording(composite.GetSafeHwnd());
+  const auto has = [&](POINT from, POINT to) {
+    return std::any_of(drawn.lines.begin(), drawn.lines.end(), [&](const Platform::RecordedLine& line) {
+      return line.color == edge && line.from.x == from.x && line.from.y == from.y && line.to.x == to.x &&
+             line.to.y == to.y;
+    });
+  };
+  EXPECT_TRUE(has({0, 300 - h}, {28, 300 - h})) << "top edge";
+  EXPECT_TRUE(has({0, 300 - h}, {0, 300})) << "left edge";
+  EXPECT_TRUE(has({28, 300 - h}, {28, 300})) << "right edge";
+  composite.DestroyWindow();
+}
+
 TEST_F(TendencyComposite, TheMenuButtonOpensTheListAboveItAndAChildsCommodityRequestGoesUp) {
   CKorvixCompositeTendencyAnalysis composite;
   Make(composite);
