@@ -451,6 +451,29 @@ void CKorvixNewsDetail::Layout() {
   if (m_pContent && m_pContent->GetSafeHwnd()) ScrollFrameOf(m_pContent)->MoveWindow(&m_contentBox);
 }
 
+// A small and a big "A" before the larger-font button tell what the three buttons change.
+void CKorvixNewsDetail::PaintFontSizeLetters(CVeskMemDC& dc) {
+  CKorvixDrawButton* larger = m_pFontButtons[1];
+  CVeskFontHolder* fonts = DetailFonts();
+  if (!larger || !fonts) return;
+  CRect button;
+  larger->GetBtnPos(button);
+  if (button.IsRectEmpty()) return;
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(NewsListLook::PaletteColor(298));
+  const struct {
+    CFont* font;
+    int gap;
+  } letters[2] = {{fonts->GetSmallFont(), 5}, {fonts->GetFont(), 17}};
+  for (const auto& letter : letters) {
+    if (!letter.font) continue;
+    CFont* before = dc.SelectObject(letter.font);
+    CRect area(m_inner.left, button.top, button.left - letter.gap, button.bottom);
+    dc.DrawText("A", &area, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+    dc.SelectObject(before);
+  }
+}
+
 void CKorvixNewsDetail::OnPaint() {
   CPaintDC paint(this);
   // A page bound before its source's news date came dates its item as soon as the date is known.
@@ -529,6 +552,7 @@ void CKorvixNewsDetail::OnPaint() {
   }
   for (CKorvixDrawButton* button : m_pFontButtons)
     if (button) button->PaintBtn(dc);
+  PaintFontSizeLetters(dc);
   if (old) dc.SelectObject(old);
   if (m_pContent && m_pContent->GetSafeHwnd()) {
     CString current;

@@ -16,6 +16,7 @@
 
 class CVeskEdit;
 class CKorvixDrawButton;
+class CVeskMemDC;
 
 class CKorvixNewsDetail : public NewsWindowBase {
   DECLARE_DYNCREATE(CKorvixNewsDetail)
@@ -75,6 +76,7 @@ class CKorvixNewsDetail : public NewsWindowBase {
   void OnDestroy();
   void OnSize(UINT type, int cx, int cy);
   void OnPaint();
+  void PaintFontSizeLetters(CVeskMemDC& dc);
   LRESULT OnShowItem(WPARAM wParam, LPARAM lParam);
   LRESULT OnCount(WPARAM wParam, LPARAM lParam);
   LRESULT OnDetailIn(WPARAM wParam, LPARAM lParam);

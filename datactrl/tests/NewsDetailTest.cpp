@@ -3,7 +3,10 @@
 #include "CGlobalSetting.h"
 #include "CKorvixNewsDetail.h"
 #include "CMessageData.h"
+#include "CVeskFontHolder.h"
 #include "CVeskMsgRepository.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "DataCtrlTestSupport.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDataCtrlMessages.h"
@@ -272,6 +275,44 @@ TEST_F(NewsDetailTest, StandaloneTheBackButtonIsDrawnInItsCell) {
   back->PostMessage(WM_LBUTTONUP, 0, at);
   Platform::PumpUntilIdle();
   EXPECT_EQ(panel.Take(WM_KORVIX_NEWS_BACK_TO_TITLES).size(), 1u) << "a click leads back to the titles";
+}
+
+// Before the larger-font button (24 pixels square, 88 to 64 pixels before the right edge, 9 above
+// the content box's line) a small "A" ends 5 pixels before it and a big one 12 further left, both
+// standing on the button's bottom, in both modes.
+TEST_F(NewsDetailTest, ASmallAndABigLetterStandBeforeTheLargerFontButton) {
+  CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
+  ASSERT_NE(fonts, nullptr);
+  const COLORREF letterColour = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(298);
+  auto heightOf = [](CFont* font) {
+    LOGFONT lf{};
+    if (font) font->GetLogFont(&lf);
+    return lf.lfHeight;
+  };
+  AddThree();
+  for (int child : {1, 0}) {
+    view.SetIsChild(child);
+    view.SendMessage(WM_SIZE, 0, MAKELPARAM(800, 500));
+    view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
+    Platform::ResetRecording(view.GetSafeHwnd());
+    view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // The inner area: the whole client in child mode, less 10 at the sides and 40 on top standalone.
+    const int right = child ? 800 : 790, d = child ? 54 : 40 + 66;
+    const CRect larger(right - 88, child ? d - 9 : d - 8, right - 64, (child ? d - 9 : d - 8) + 24);
+    const struct {
+      LONG height;
+      int end;
+      const char* which;
+    } letters[] = {{heightOf(fonts->GetSmallFont()), larger.left - 5, "small"},
+                   {heightOf(fonts->GetFont()), larger.left - 17, "big"}};
+    for (const auto& letter : letters) {
+      bool found = false;
+      for (const Platform::RecordedText& text : Platform::GetRecording(view.GetSafeHwnd()).texts)
+        found = found || (text.text == "A" && text.color == letterColour && text.height == letter.height &&
+                          text.bounds.right == letter.end && text.bounds.bottom == larger.bottom);
+      EXPECT_TRUE(found) << letter.which << " letter, child " << child;
+    }
+  }
 }
 
 TEST_F(NewsDetailTest, GroupTablesGiveNumbersNamesAndTitles) {

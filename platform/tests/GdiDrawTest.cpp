@@ -720,6 +720,36 @@ TEST_F(GdiDraw, RegionsAndShapes) {
   for (HGDIOBJ o : {HGDIOBJ(round), HGDIOBJ(box), HGDIOBJ(both), HGDIOBJ(brush)}) EXPECT_TRUE(DeleteObject(o));
 }
 
+// A region is given in logical units, as the points that made it: under the memory-DC idiom (the
+// window origin at the drawn part's corner) it lands at that part, not the origin's distance away.
+TEST_F(GdiDraw, ARegionIsPaintedWhereItsLogicalPointsLie) {
+  HBRUSH brush = CreateSolidBrush(RGB(0, 120, 0));
+  SetWindowOrgEx(dc, 100, 50, nullptr);
+  const POINT tri[3] = {{110, 60}, {130, 60}, {120, 80}};
+  HRGN triangle = CreatePolygonRgn(tri, 3, WINDING);
+  EXPECT_TRUE(FillRgn(dc, triangle, brush));
+  HRGN square = CreateRectRgn(150, 60, 160, 70);
+  EXPECT_TRUE(FrameRgn(dc, square, brush, 1, 1));
+  HRGN spot = CreateRectRgn(170, 60, 175, 65);
+  EXPECT_TRUE(InvertRgn(dc, spot));
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  EXPECT_EQ(GetPixel(dc, 20, 15), RGB(0, 120, 0)) << "filled inside the triangle, 100 left and 50 up";
+  EXPECT_EQ(GetPixel(dc, 120, 65), RGB(255, 255, 255)) << "nothing where the points lie in device units";
+  EXPECT_EQ(GetPixel(dc, 50, 10), RGB(0, 120, 0)) << "the square's frame";
+  EXPECT_EQ(GetPixel(dc, 55, 15), RGB(255, 255, 255)) << "the square's inside";
+  EXPECT_EQ(GetPixel(dc, 72, 12), RGB(0, 0, 0)) << "white inverted";
+  SetWindowOrgEx(dc, 100, 50, nullptr);
+  HRGN block = CreateRectRgn(180, 60, 190, 70);
+  EXPECT_TRUE(FillRgn(dc, block, brush));
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  bool recorded = false;
+  for (const Platform::RecordedRect& r : Recorded().rects)
+    recorded = recorded || (r.color == RGB(0, 120, 0) && r.rect.left == 80 && r.rect.top == 10 && r.rect.right == 90);
+  EXPECT_TRUE(recorded) << "the fill recorded at its device place";
+  for (HGDIOBJ o : {HGDIOBJ(triangle), HGDIOBJ(square), HGDIOBJ(spot), HGDIOBJ(block), HGDIOBJ(brush)})
+    EXPECT_TRUE(DeleteObject(o));
+}
+
 TEST_F(GdiDraw, PushButtonFrameRaisedOrSunken) {
   RECT r{10, 10, 40, 30};
   ASSERT_TRUE(DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH));

@@ -181,6 +181,32 @@ TEST_F(OscKDTest, LeftColumnRowsKeepTheSeriesPlaces) {
   }
 }
 
+// A pane lower in the window paints through an off-screen picture placed at its own corner: what
+// it shows is the same as at the window's top, its left rows' rising and falling arrows whole
+// (their heads are filled shapes, lost once beside their stems).
+TEST_F(OscKDTest, ALowerPaneShowsTheSamePictureAsTheTopOne) {
+  const std::vector<_StTa> bars = DailyBars(2024, 1, 1, 60);
+  auto picture = [&](int top) {
+    CTAIndicator_KD p;
+    SetUpPane(p, IT_KD, CRect(0, top, 900, top + 300), OrderType::ETA_MODE_MAIN);
+    Deliver(p, bars, StdDay);
+    p.SetQueryLinePos(static_cast<long>(bars.size()) - 1 - p.GetPosStart());
+    CRect whole(0, 0, 1200, 800);
+    dc.FillSolidRect(&whole, RGB(1, 2, 3));
+    p.PaintIndicator(&dc);
+    std::vector<COLORREF> pixels;
+    for (int y = top; y < top + 300; ++y)
+      for (int x = 0; x < 200; ++x) pixels.push_back(dc.GetPixel(x, y));
+    return pixels;
+  };
+  const std::vector<COLORREF> atTop = picture(0), lower = picture(400);
+  ASSERT_EQ(atTop.size(), lower.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < atTop.size(); ++i) differing += atTop[i] != lower[i];
+  EXPECT_EQ(differing, 0u) << "pixels of the left column that differ from the top pane's";
+  EXPECT_GT(Signs(true) + Signs(false), 0) << "the rows carry their signs";
+}
+
 TEST_F(OscKDTest, AgreesWithTaLibStochastic) {
   if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
   const std::vector<_StTa> bars = ReferenceBars(Dir());

@@ -696,16 +696,27 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
   return TRUE;
 }
 
+// A region painted on a DC is in logical units, as the points that made it: a copy moved to device
+// units (the origins' offset; the text mapping mode is the only one the program paints regions in).
+static cairo_region_t* DeviceRegion(const DeviceContext& dc, const cairo_region_t* region) {
+  cairo_region_t* copy = cairo_region_copy(region);
+  const POINT origin = ToDevice(dc, 0, 0);
+  if (origin.x || origin.y) cairo_region_translate(copy, origin.x, origin.y);
+  return copy;
+}
+
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH handle) {
   DC_OR(dc, FALSE);
   auto* r = As<Region>(region, Kind::Region);
   Brush* brush = BrushOf(handle);
   if (!r || !brush) return FALSE;
-  FillArea(*d, r->region, brush, false);
+  cairo_region_t* area = DeviceRegion(*d, r->region);
+  FillArea(*d, area, brush, false);
   cairo_rectangle_int_t e;
-  cairo_region_get_extents(r->region, &e);
-  if (cairo_region_num_rectangles(r->region) == 1)
+  cairo_region_get_extents(area, &e);
+  if (cairo_region_num_rectangles(area) == 1)
     RecordFill(*d, RECT{e.x, e.y, e.x + e.width, e.y + e.height}, BrushColor(*d, brush), true);
+  cairo_region_destroy(area);
   return TRUE;
 }
 
@@ -720,20 +731,22 @@ BOOL FrameRgn(HDC dc, HRGN region, HBRUSH handle, int width, int height) {
   Brush* brush = BrushOf(handle);
   if (!r || !brush) return FALSE;
   // the frame: region minus the region eroded by (width, height)
-  cairo_region_t* eroded = cairo_region_copy(r->region);
+  cairo_region_t* area = DeviceRegion(*d, r->region);
+  cairo_region_t* eroded = cairo_region_copy(area);
   for (int dx = -width; dx <= width; dx += std::max(1, width)) {
     for (int dy = -height; dy <= height; dy += std::max(1, height)) {
-      cairo_region_t* shifted = cairo_region_copy(r->region);
+      cairo_region_t* shifted = cairo_region_copy(area);
       cairo_region_translate(shifted, dx, dy);
       cairo_region_intersect(eroded, shifted);
       cairo_region_destroy(shifted);
     }
   }
-  cairo_region_t* frame = cairo_region_copy(r->region);
+  cairo_region_t* frame = cairo_region_copy(area);
   cairo_region_subtract(frame, eroded);
   FillArea(*d, frame, brush, false);
   cairo_region_destroy(frame);
   cairo_region_destroy(eroded);
+  cairo_region_destroy(area);
   return TRUE;
 }
 
@@ -741,7 +754,9 @@ BOOL InvertRgn(HDC dc, HRGN region) {
   DC_OR(dc, FALSE);
   auto* r = As<Region>(region, Kind::Region);
   if (!r) return FALSE;
-  ForEachPixel(*d, r->region, [](uint32_t& px, int, int) { px = (~px & 0xFFFFFF) | 0xFF000000u; });
+  cairo_region_t* area = DeviceRegion(*d, r->region);
+  ForEachPixel(*d, area, [](uint32_t& px, int, int) { px = (~px & 0xFFFFFF) | 0xFF000000u; });
+  cairo_region_destroy(area);
   return TRUE;
 }
 
