@@ -228,6 +228,27 @@ TEST(ProgramDialogTrading, DeletesConfirmAtOnceTheErrorBoxHasOneButtonAndTheSwit
   EXPECT_EQ(buyTitle, "改 量[ B買 ] ");
 }
 
+// The confirmation colours its whole face, not only its rows: the margin left of the rows and the
+// space between them and the buttons show its background, not the system's face colour.
+TEST(ProgramDialogTrading, TheWholeFaceShowsTheBackgroundBetweenAndBesideTheRows) {
+  for (const char* mode : {"DELETE", "PRICE_F"}) {
+    CTradingDlg dialog;
+    dialog.SetTradeMode(mode);
+    dialog.SetOrderTexts("帳　號 : 1", "委託號 : k0001", "代　號 : 2330", "商　品 : 台積");
+    uint32_t margin = 0;
+    ProgramDialogRun<CTradingDlg>(dialog, [&](CTradingDlg& dlg, HWND hwnd) {
+      Platform::PumpUntilIdle();
+      CRect client;
+      ::GetClientRect(hwnd, &client);
+      // Left of every row (rows start 15 pixels in), below the title.
+      margin = KorvixTest::MostCommonColour(KorvixTest::WindowBandPixels(hwnd, CRect(2, 40, 12, client.bottom - 40)));
+      dlg.OnCancelChoice();
+    });
+    const COLORREF back = dialog.GetBackgroundColor();
+    EXPECT_EQ(margin, (uint32_t{GetRValue(back)} << 16) | (uint32_t{GetGValue(back)} << 8) | GetBValue(back)) << mode;
+  }
+}
+
 TEST(ProgramDialogTrading, EnterAndTheArrowsWalkTheFieldsOfThePriceChange) {
   CTradingDlg dialog;
   dialog.SetTradeMode("PRICE_F");

@@ -13,7 +13,10 @@
 #include "CGlobalSettingLoader.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRCOMM.h"
+#include "CKorvix_11_1_18_Panel.h"
 #include "CKorvix_11_1_4_Panel.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixAccountPanelFixture.h"
@@ -23,6 +26,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
 
@@ -177,6 +181,42 @@ TEST_F(ReportPanelTemplate, TheReportShowsThePeersRowsOfTheCurrentFuturesAccount
   const std::vector<std::string> accounts = RequestAccounts("FS");
   ASSERT_FALSE(accounts.empty());
   EXPECT_EQ(accounts.back(), "123456");
+}
+
+// The peer's contract is not in the data library: its product cell shows the futures identifier
+// in the cell's own text colour, not in black on the black cell.
+TEST_F(ReportPanelTemplate, AContractTheDataLibraryLacksShowsItsProductInTheCellsTextColour) {
+  struct Case {
+    const char* name;
+    PanelId panel;
+    const char* allCurrencies;  // the first slot's currency key: all currencies, as the contract has none
+    std::vector<std::string> also;  // further codes the page asks for, answered empty
+  };
+  const Case cases[] = {{"11_1_4", CKorvix_11_1_4_Panel::kPanelId, "SORTCURRENCY_1_4_IDX_1", {}},
+                        {"11_1_18", CKorvix_11_1_18_Panel::kPanelId, "SORTCURRENCY_1_18_IDX_1", {"OO"}}};
+  CVeskPalette& palette = *CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Set(c.allCurrencies, 0);
+    Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500)});
+    for (const std::string& code : c.also) Reply(code, 0, {});
+    SetFutureAccount("123456");
+    CKorvixBaseView* shown = OpenAndSettle(c.panel);
+    ASSERT_NE(shown, nullptr);
+    CKorvixOTRFuturesBase* report = nullptr;
+    if (auto* future = dynamic_cast<CKorvix_11_1_4_Panel*>(shown)) report = &future->Report();
+    if (auto* combined = dynamic_cast<CKorvix_11_1_18_Panel*>(shown)) report = &combined->Report();
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(SettleUntil([&] { return report->RowCount() >= 1; })) << ::testing::PrintToString(RequestCodes());
+    const std::string product = report->CellText(0, 1).GetString();
+    ASSERT_FALSE(product.empty());
+    Platform::PumpUntilIdle();
+    const Platform::RecordedText* drawn = Platform::GetRecording(report->GetSafeHwnd()).FindText(product);
+    ASSERT_NE(drawn, nullptr) << product;
+    EXPECT_EQ(drawn->color, palette.GetLayoutColor(5)) << product;
+    EXPECT_NE(drawn->color, palette.GetLayoutColor(4)) << product;
+    Close();
+  }
 }
 
 TEST_F(ReportPanelTemplate, EscLogsOutThenLeavesPasswordEntryThenGoesToTheBase) {

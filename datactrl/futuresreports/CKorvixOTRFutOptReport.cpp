@@ -329,6 +329,8 @@ void CKorvixOTRFutOptReport::StyleCell(int row, int column, SFuturesCellStyle& s
         break;
       }
       if (r.MarketType == 1) {
+        // A contract the data library lacks leaves the colours as given: the cell's own.
+        text = s.crText, back = s.crBack;
         KorvixOTRUtiTools::GetFutureMarketColor(CommodityHelper::GetFutureSymbolForAccounting(r.Symbol), r.Month, text, back);
         s.crText = text, s.crBack = back;
       } else {

@@ -163,6 +163,8 @@ void CKorvixOTRFutureReport::StyleCell(int row, int column, SFuturesCellStyle& s
         s.crText = FuturesPaletteColor(310);
         s.format = DT_CENTER;
       } else {
+        // A contract the data library lacks leaves the colours as given: the cell's own.
+        text = s.crText, back = s.crBack;
         KorvixOTRUtiTools::GetFutureMarketColor(r.Symbol, r.Month, text, back);
         s.crText = text, s.crBack = back, s.fillBack = true;
         s.format = DT_LEFT;

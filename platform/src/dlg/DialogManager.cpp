@@ -461,6 +461,19 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (state && state->font) ::DeleteObject(state->font), state->font = nullptr;
       return ::DefWindowProc(hwnd, message, wParam, lParam);
     }
+    case WM_ERASEBKGND: {
+      // The face in the brush the dialog gives for itself, as the dialog manager erases it; the
+      // default answer is the face colour.
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      HBRUSH brush =
+          dc ? reinterpret_cast<HBRUSH>(::SendMessage(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)))
+             : nullptr;
+      if (!brush) return ::DefWindowProc(hwnd, message, wParam, lParam);
+      RECT client{};
+      ::GetClientRect(hwnd, &client);
+      ::FillRect(dc, &client, brush);
+      return 1;
+    }
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
