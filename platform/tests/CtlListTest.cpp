@@ -984,3 +984,31 @@ TEST(CtlListLabelTip, ALabelCutShortShowsWholeUnderThePointer) {
     EXPECT_TRUE(Platform::FindWindows(TOOLTIPS_CLASS, nullptr).empty());
   }
 }
+
+// Only the report view has column headers: a list made in another view shows none until it is
+// put in the report view, and LVS_NOCOLUMNHEADER drops them there too.
+TEST(CtlListHeaderByView, OnlyTheReportViewShowsItsColumnHeaders) {
+  CNoticeParent parent;
+  ASSERT_TRUE(parent.Make());
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_LIST, CRect(0, 0, 300, 200), &parent, 9));
+  list.InsertColumn(0, "Code", LVCFMT_LEFT, 80);
+  list.InsertItem(0, "2330");
+  Platform::PumpUntilIdle();
+  const auto headerShown = [&] {
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    CRect r;
+    if (header) header->GetWindowRect(&r);
+    return header && header->IsWindowVisible() && r.Height() > 0;
+  };
+  EXPECT_FALSE(headerShown());
+  list.ModifyStyle(LVS_TYPEMASK, LVS_REPORT);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(headerShown());
+  CRect row;
+  ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+  EXPECT_GT(row.top, 0);  // under the header
+  list.ModifyStyle(0, LVS_NOCOLUMNHEADER);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(headerShown());
+}

@@ -75,6 +75,8 @@ class ListViewControl : public Control {
   int ItemHeight();
   int RowsTop() const;
   bool HeaderHidden() const { return header_ && (GetWindowLong(header_, GWL_STYLE) & HDS_HIDDEN); }
+  // Only the report view (LVS_REPORT) has column headers, unless LVS_NOCOLUMNHEADER drops them.
+  bool HeaderWanted() const { return (Style() & LVS_TYPEMASK) == LVS_REPORT && !(Style() & LVS_NOCOLUMNHEADER); }
   int PerPage();
   RECT RowRect(int i);
   RECT CellRect(int i, int column);
@@ -177,8 +179,8 @@ RECT ListViewControl::CellRect(int i, int column) {
 void ListViewControl::Create() {
   DWORD style = WS_CHILD | HDS_HORZ;
   if (!(Style() & LVS_NOSORTHEADER)) style |= HDS_BUTTONS;
-  if (Style() & LVS_NOCOLUMNHEADER) style |= HDS_HIDDEN;
-  else style |= WS_VISIBLE;
+  if (HeaderWanted()) style |= WS_VISIBLE;
+  else style |= HDS_HIDDEN;
   header_ = CreateWindowEx(0, WC_HEADER, nullptr, style, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
   Layout();
 }
@@ -1017,6 +1019,14 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Key(static_cast<UINT>(wParam));
       return 0;
     case WM_STYLECHANGED:
+      if (header_ && wParam == static_cast<WPARAM>(GWL_STYLE)) {
+        const DWORD hs = static_cast<DWORD>(GetWindowLong(header_, GWL_STYLE));
+        const bool wanted = HeaderWanted();
+        if (wanted == ((hs & HDS_HIDDEN) != 0)) {
+          SetWindowLong(header_, GWL_STYLE, static_cast<LONG>(wanted ? hs & ~static_cast<DWORD>(HDS_HIDDEN) : hs | HDS_HIDDEN));
+          ShowWindow(header_, wanted ? SW_SHOWNA : SW_HIDE);
+        }
+      }
       Layout();
       Redraw();
       return 0;
