@@ -293,6 +293,75 @@ TEST(CtlTab, TabsBeyondTheEdgeScrollByWholeTabs) {
   EXPECT_FALSE(tabs.GetTabsBeyondEdge(nullptr));
 }
 
+TEST(CtlTab, ChosenTabScrollsIntoView) {
+  CNoticeParent parent;
+  ASSERT_TRUE(parent.Make());
+  CTabCtrl tabs;
+  ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | TCS_FIXEDWIDTH, CRect(0, 0, 200, 30), &parent, 44));
+  tabs.SetItemSize(CSize(50, 20));
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) tabs.InsertItem(tabs.GetItemCount(), name);
+  // 160 pixels beside the arrows hold three tabs of 50; the first tab shown moves as little as it can.
+  struct Step {
+    bool scrollFirst;  // the user scrolls right once before the choice
+    int chosen;
+    int firstLeft;     // where tab A then starts
+  };
+  const Step steps[] = {
+      {false, 3, -50},   // D ends at 200 - 50: one step right
+      {false, 5, -150},  // F at the far end
+      {false, 4, -150},  // E shows already: nothing moves
+      {false, 1, -50},   // B left of the view becomes the first shown
+      {false, 0, 0},
+      {true, 0, 0},      // chosen already but scrolled away since: back into view
+  };
+  for (const Step& step : steps) {
+    if (step.scrollFirst) {
+      ASSERT_TRUE(tabs.ScrollTabs(TRUE));
+    }
+    tabs.SetCurSel(step.chosen);
+    EXPECT_EQ(tabs.GetCurSel(), step.chosen);
+    RECT first{}, chosen{}, arrows{};
+    tabs.GetItemRect(0, &first);
+    tabs.GetItemRect(step.chosen, &chosen);
+    EXPECT_EQ(first.left, step.firstLeft) << "tab " << step.chosen;
+    ASSERT_TRUE(tabs.GetTabsBeyondEdge(&arrows));
+    EXPECT_GE(chosen.left, 0) << "tab " << step.chosen;
+    EXPECT_LE(chosen.right, arrows.left) << "tab " << step.chosen;
+  }
+  // A refused pick by focus leaves the view as it is.
+  parent.answers[TCN_SELCHANGING] = 1;
+  tabs.SetCurFocus(5);
+  RECT first{};
+  tabs.GetItemRect(0, &first);
+  EXPECT_EQ(first.left, 0);
+  EXPECT_EQ(tabs.GetCurSel(), 0);
+}
+
+TEST(CtlTab, TabChosenBeforeTheControlHasRoomShowsOnceSized) {
+  CNoticeParent parent;
+  ASSERT_TRUE(parent.Make());
+  CTabCtrl tabs;
+  ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | TCS_FIXEDWIDTH, CRect(0, 0, 0, 0), &parent, 45));
+  tabs.SetItemSize(CSize(50, 20));
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) tabs.InsertItem(tabs.GetItemCount(), name);
+  tabs.SetCurSel(4);
+  RECT first{};
+  tabs.GetItemRect(0, &first);
+  EXPECT_EQ(first.left, 0);  // nothing shows yet, so nothing scrolls away
+  tabs.MoveWindow(0, 0, 200, 30, TRUE);
+  RECT chosen{}, arrows{};
+  tabs.GetItemRect(0, &first);
+  tabs.GetItemRect(4, &chosen);
+  ASSERT_TRUE(tabs.GetTabsBeyondEdge(&arrows));
+  EXPECT_EQ(first.left, -100);
+  EXPECT_LE(chosen.right, arrows.left);
+  // Once shown, a later size leaves the first tab shown where the user has it.
+  ASSERT_TRUE(tabs.ScrollTabs(FALSE));
+  tabs.MoveWindow(0, 0, 210, 30, TRUE);
+  tabs.GetItemRect(0, &first);
+  EXPECT_EQ(first.left, -50);
+}
+
 // ---- tool tips -------------------------------------------------------------------------------------
 
 // A button at (10, 10)-(110, 40) of a notice parent, with a tool tip on a virtual clock.

@@ -381,6 +381,41 @@ TEST_F(TabTest, StoredSelectionDecidesThePressedLook) {
   EXPECT_EQ(strip.GetTabIndexName(3), CString());
 }
 
+TEST_F(TabTest, AChosenTabBeyondTheViewIsScrolledInAndPaintedPressed) {
+  // The page's tab window may choose before its owner gives it a size.
+  const struct {
+    int chosen;
+    bool sizedLater;
+  } cases[] = {{30, false}, {2, false}, {39, true}};
+  const COLORREF pressed = TabTestPalette(306);
+  for (const auto& c : cases) {
+    std::vector<const char*> names;
+    std::vector<std::string> kept;
+    for (int i = 0; i < 40; ++i) kept.push_back(TabTestNumbered("Tab", i).GetString());
+    for (const std::string& name : kept) names.push_back(name.c_str());
+    MakeWindow(names, c.sizedLater ? 0 : 500);
+    CKorvixDrawTabCtrl& tabs = window.GetTabCtrl();
+    if (!c.sizedLater) {
+      // Scrolled away from the start first, so that a choice on the left must move back.
+      for (int i = 0; i < 10; ++i) tabs.ScrollRight();
+    }
+    window.SetTabSel(c.chosen, "");
+    if (c.sizedLater) window.MoveWindow(0, 0, 500, 24, TRUE);
+    Platform::PumpUntilIdle();
+    const CString name = TabTestNumbered("Tab", c.chosen);
+    const Platform::Recording shown = Platform::GetRecording(tabs.m_hWnd);
+    const auto* text = shown.FindText(name.GetString());
+    ASSERT_NE(text, nullptr) << name.GetString();
+    EXPECT_EQ(text->color, pressed) << name.GetString();
+    CRect item;
+    tabs.GetItemRect(c.chosen, &item);
+    EXPECT_GE(item.left, 0) << name.GetString();
+    EXPECT_LE(item.right, tabs.GetVisibleRight()) << name.GetString();
+    window.DestroyWindow();
+    Platform::PumpUntilIdle();
+  }
+}
+
 TEST_F(TabTest, StylesSetTheColoursAndWhereTheLineRuns) {
   MakeStrip(2);
   struct Case {

@@ -42,6 +42,7 @@ class TabControl : public Control {
   SIZE fixed_{0, 0};
   int minWidth_ = 0;
   int first_ = 0;  // the first tab shown at the left edge
+  bool showChosen_ = false;  // chosen before there was room to show it: shown at the next size
   int padX_ = kTabPadding / 2;
   HIMAGELIST images_ = nullptr;
 
@@ -55,6 +56,8 @@ class TabControl : public Control {
   // Whether the tabs need the arrows; arrows gets their area (empty when they are not needed).
   bool BeyondEdge(RECT* arrows);
   bool Scroll(bool toRight);
+  // Moves the first tab shown so that tab i shows whole beside the arrows (as far as it can).
+  void ScrollIntoView(int i);
   void Choose(int i, bool byUser);
 };
 
@@ -108,6 +111,18 @@ bool TabControl::Scroll(bool toRight) {
   return true;
 }
 
+void TabControl::ScrollIntoView(int i) {
+  showChosen_ = false;
+  if (!Valid(i)) return;
+  const int before = first_;
+  if (i < first_) first_ = i;
+  // Without room beside the arrows no tab can show; scrolling then would only lose the left ones.
+  showChosen_ = Client().right <= kTabArrowsWidth;
+  RECT arrows{};
+  while (!showChosen_ && first_ < i && BeyondEdge(&arrows) && ItemRect(i).right > arrows.left) ++first_;
+  if (first_ != before) Redraw();
+}
+
 int TabControl::HitTest(POINT p) {
   RECT arrows{};
   if (BeyondEdge(&arrows) && PtInRect(&arrows, p)) return -1;
@@ -119,9 +134,12 @@ int TabControl::HitTest(POINT p) {
 }
 
 void TabControl::Choose(int i, bool byUser) {
-  if (!Valid(i) || i == cur_) return;
+  if (!Valid(i)) return;
+  // A chosen tab always comes into view, also when it was chosen already and scrolled away since.
+  if (i == cur_) return ScrollIntoView(i);
   if (byUser && Notify(TCN_SELCHANGING)) return;  // the parent keeps the current tab
   cur_ = focus_ = i;
+  ScrollIntoView(i);
   Redraw();
   if (byUser) Notify(TCN_SELCHANGE);
 }
@@ -229,6 +247,9 @@ LRESULT TabControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
       Redraw();
       return 0;
+    case WM_SIZE:
+      if (showChosen_) ScrollIntoView(cur_);
+      return Control::Handle(message, wParam, lParam);
     case TCM_GETITEMCOUNT: return Count();
     case TCM_INSERTITEMA: {
       auto* in = reinterpret_cast<const TCITEMA*>(lParam);
@@ -283,6 +304,7 @@ LRESULT TabControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       items_.clear();
       cur_ = focus_ = hot_ = -1;
       first_ = 0;
+      showChosen_ = false;
       Redraw();
       return TRUE;
     case TCM_GETITEMRECT: {
