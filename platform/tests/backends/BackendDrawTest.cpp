@@ -365,6 +365,31 @@ TEST(BackendDraw, TextWrapsMeasuresEllipsisesTabsAndAlignsAsWindowsDoes) {
            EXPECT_LE(std::abs(leftGap - rightGap), 1) << t.text;
          }
        }},
+      {"lines ending in a blank, drawn in the box measured for them",
+       [](HDC dc) {
+         UseFont(dc);
+         RECT box{10, 10, 310, 10};  // as wide as a tip may grow
+         DrawText(dc, "2330 \n2317 ", -1, &box, DT_WORDBREAK | DT_CALCRECT);
+         DrawText(dc, "2330 \n2317 ", -1, &box, DT_WORDBREAK);
+         Fill(dc, RECT{box.left, box.bottom, box.right, box.bottom + 2}, kRed);
+       },
+       [](HDC dc, const Platform::Recording& rec) {
+         // Both lines, one under the other, within the measured box: none pushed out of it.
+         const auto first = rec.TextsContaining("2330");
+         const auto second = rec.TextsContaining("2317");
+         ASSERT_EQ(first.size(), 1u);
+         ASSERT_EQ(second.size(), 1u);
+         UseFont(dc);
+         TEXTMETRIC tm{};
+         GetTextMetrics(dc, &tm);
+         const Platform::RecordedRect* mark = nullptr;
+         for (const auto& r : rec.rects)
+           if (r.color == kRed) mark = &r;
+         ASSERT_TRUE(mark);
+         EXPECT_EQ(mark->rect.top - 10, 2 * tm.tmHeight);
+         EXPECT_EQ(first[0]->position.y, 10);
+         EXPECT_EQ(second[0]->position.y, 10 + tm.tmHeight);
+       }},
       {"end ellipsis",
        [](HDC dc) {
          UseFont(dc);
