@@ -148,8 +148,23 @@ TEST_F(PSCSessionSideStreamsOfAHighNumber, EachAnswerReachesTheWindowOfItsCommod
       EXPECT_EQ(static_cast<uint32_t>(call.wParam), id) << std::hex << call.message;
     }
   }
+  // A second window of the subscribed stock sends no line, and has the list the first one got.
+  CRecordingWnd joining;
+  ASSERT_TRUE(joining.CreateTop());
+  EXPECT_EQ(VeskDataLib::RegisterStockNews(joining.GetSafeHwnd(), static_cast<int>(id), -1), 1);
+  EXPECT_TRUE(Platform::PumpUntil([&] { return joining.Count(WM_VESK_STOCK_NEWS) > 0; }, 60000));
+  EXPECT_EQ(CountRequest("addSUBSCRIBEX:43*2330"), 1);
+  EXPECT_EQ(VeskDataLib::UnregisterStockNews(joining.GetSafeHwnd(), static_cast<int>(id)), 1);
+  joining.DestroyWindow();
   EXPECT_EQ(VeskDataLib::UnregisterStockNews(windows[0].GetSafeHwnd(), static_cast<int>(id)), 1);
   EXPECT_TRUE(Platform::PumpUntil([&] { return CountRequest("cancelSUBSCRIBEX:43*2330") == 1; }, 60000));
+  // Subscribed again after its last window left: the next window gets the list anew.
+  CRecordingWnd again;
+  ASSERT_TRUE(again.CreateTop());
+  EXPECT_EQ(VeskDataLib::RegisterStockNews(again.GetSafeHwnd(), static_cast<int>(id), -1), 1);
+  EXPECT_TRUE(Platform::PumpUntil([&] { return again.Count(WM_VESK_STOCK_NEWS) > 0; }, 60000));
+  EXPECT_EQ(CountRequest("addSUBSCRIBEX:43*2330"), 2);
+  again.DestroyWindow();
   for (CRecordingWnd& window : windows) window.DestroyWindow();
 }
 
