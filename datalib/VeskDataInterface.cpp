@@ -816,6 +816,12 @@ int UnregisterMsgType(HWND window, int kind, int type) {
   return MsgHandler() ? MsgHandler()->UnregisterMsgType(window, kind, type) : 0;
 }
 
+namespace {
+// A commodity's stream key. Callers hand the identifier over as an int, and the sessions key
+// their answers by the unsigned identifier: a system number from 32768 up sets the top bit.
+std::string CommodityKey(int commodityId) { return CVeskStreamRegistry::Key(static_cast<uint32_t>(commodityId)); }
+}  // namespace
+
 #define STREAM_PAIR(RegFn, UnregFn, stream, Params, KeyExpr)                                    \
   int RegFn Params { return Streams() ? Streams()->Register(stream, window, KeyExpr) : 0; }      \
   int UnregFn Params { return Streams() ? Streams()->Unregister(stream, window, KeyExpr) : 0; }
@@ -863,11 +869,11 @@ STREAM_SIDE_PAIR(RegisterStockNewsContent, UnregisterStockNewsContent, eStreamSt
 STREAM_QUERY_PAIR(RegisterMarData, UnregisterMarData, eStreamMarginData, (HWND window, uint32_t commodityId),
                   CVeskStreamRegistry::Key(commodityId), SendMarDataQuery(commodityId))
 STREAM_QUERY_PAIR(RegisterStockAnalysis, UnregisterStockAnalysis, eStreamStockAnalysis, (HWND window, int key),
-                  CVeskStreamRegistry::Key(key), SendStockAnalysisQuery(static_cast<uint32_t>(key)))
+                  CommodityKey(key), SendStockAnalysisQuery(static_cast<uint32_t>(key)))
 STREAM_QUERY_PAIR(RegisterPublicNews, UnregisterPublicNews, eStreamPublicNews, (HWND window, int type),
                   CVeskStreamRegistry::Key(type), SendPublicNewsQuery(type))
 STREAM_QUERY_PAIR(RegisterREGBroker, UnregisterREGBroker, eStreamREGBroker, (HWND window, int key),
-                  CVeskStreamRegistry::Key(key), SendREGBrokerQuery(static_cast<uint32_t>(key)))
+                  CommodityKey(key), SendREGBrokerQuery(static_cast<uint32_t>(key)))
 STREAM_QUERY_PAIR(RegisterF9Data, UnregisterF9Data, eStreamF9Data, (HWND window, int marketType, int key2, int key3),
                   CVeskStreamRegistry::Key(marketType), SendF9DataQuery(marketType, key2, key3))
 STREAM_QUERY_PAIR(RegisterTaipeiExchangeTick, UnregisterTaipeiExchangeTick, eStreamExchangeTick, (HWND window),
@@ -943,19 +949,19 @@ int RegisterStockNews(HWND window, int key, int count) {
   if (!Streams()) return 0;
   if (window && count != -1)
     if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->SetStockNewsWindowCount(window, count);
-  const int added = Streams()->Register(eStreamStockNews, window, CVeskStreamRegistry::Key(key));
+  const int added = Streams()->Register(eStreamStockNews, window, CommodityKey(key));
   if (added)
     if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler())
       if (!handler->StockNewsWindowChanged(static_cast<uint32_t>(key), true)) {
         // The session could not connect: the window is not kept.
-        Streams()->Unregister(eStreamStockNews, window, CVeskStreamRegistry::Key(key));
+        Streams()->Unregister(eStreamStockNews, window, CommodityKey(key));
         return 0;
       }
   return added;
 }
 int UnregisterStockNews(HWND window, int key) {
   if (!Streams()) return 0;
-  const int removed = Streams()->Unregister(eStreamStockNews, window, CVeskStreamRegistry::Key(key));
+  const int removed = Streams()->Unregister(eStreamStockNews, window, CommodityKey(key));
   if (removed)
     if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler())
       handler->StockNewsWindowChanged(static_cast<uint32_t>(key), false);
@@ -967,7 +973,7 @@ namespace {
 int RegisterWarrantWindow(EVeskStream stream, HWND window, int key, bool group) {
   IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler();
   if (!Streams() || !window || !handler) return 0;
-  const std::string text = CVeskStreamRegistry::Key(key);
+  const std::string text = CommodityKey(key);
   const int added = Streams()->Register(stream, window, text);
   if (handler->WarrantQueryRegistered(static_cast<uint32_t>(key), group)) return 1;
   if (added) Streams()->Unregister(stream, window, text);
@@ -979,11 +985,11 @@ int RegisterWarrantInfo(HWND window, int key) { return RegisterWarrantWindow(eSt
 int RegisterWarrantGroup(HWND window, int key) { return RegisterWarrantWindow(eStreamWarrantGroup, window, key, true); }
 // A window that leaves gets no more answers; the session's remembered queries stay.
 int UnregisterWarrantInfo(HWND window, int key) {
-  if (Streams()) Streams()->Unregister(eStreamWarrantInfo, window, CVeskStreamRegistry::Key(key));
+  if (Streams()) Streams()->Unregister(eStreamWarrantInfo, window, CommodityKey(key));
   return 1;
 }
 int UnregisterWarrantGroup(HWND window, int key) {
-  if (Streams()) Streams()->Unregister(eStreamWarrantGroup, window, CVeskStreamRegistry::Key(key));
+  if (Streams()) Streams()->Unregister(eStreamWarrantGroup, window, CommodityKey(key));
   return 1;
 }
 

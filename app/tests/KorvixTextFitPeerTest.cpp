@@ -1238,8 +1238,6 @@ const UnfedDisplay kUnfedByTheDay[] = {
     {"6_9_1", "CVeskInnerOuterVolume", "", "open: the international future's inner and outer volumes stay 0"},
     {"10_3_2", "CKorvixExchangeRateListctrl", "12:00:00", "open: the Taipei spot dollar's stream draws no figure in the morning"},
     {"11_9_4", "CKorvixFinanceRpt", "", "open: the futures finance answer does not always come"},
-    {"12_5_1", "CKorvixNewsStock", "", "open: the stock news of 2330 is never answered"},
-    {"NewsStockDetail", "CKorvix_NewsStockDetail_Panel", "", "open: the stock news of 2330 is never answered"},
     {"11_3_1", "CKorvixOTRWarnStockReport", "", "open: the demo day pushes no notice until an order of the session is taken"},
 };
 

@@ -567,7 +567,15 @@ int CPSCDataHandler::SendCommand(int length, const char* text) {
 
 int CPSCDataHandler::StockNewsWindowChanged(uint32_t commodityId, bool added) {
   if (!m_pNews) return 0;
-  return added ? m_pNews->AddStockNewsWindow(commodityId) : m_pNews->RemoveStockNewsWindow(commodityId);
+  if (!added) return m_pNews->RemoveStockNewsWindow(commodityId);
+  if (!m_pNews->AddStockNewsWindow(commodityId)) return 0;
+  // A window joining a subscription that stands sends no line, so the server answers it nothing:
+  // it gets the list the subscription brought.
+  if (const std::deque<OrderType::SStockNews>* cached = m_pNews->CachedStockNews(commodityId)) {
+    std::deque<OrderType::SStockNews> list = *cached;
+    DeliverStockNews(commodityId, &list, false);
+  }
+  return 1;
 }
 
 void CPSCDataHandler::SetStockNewsWindowCount(HWND window, int count) {

@@ -377,6 +377,11 @@ int CPSCNewsDataHandler::RemoveStockNewsWindow(uint32_t commodityId) {
   if (!HasActiveKey(SideKey("N", commodityId))) m_mapCachedNews.erase(commodityId);
   return result;
 }
+const std::deque<OrderType::SStockNews>* CPSCNewsDataHandler::CachedStockNews(uint32_t commodityId) const {
+  if (!HasActiveKey(SideKey("N", commodityId))) return nullptr;
+  auto found = m_mapCachedNews.find(commodityId);
+  return found == m_mapCachedNews.end() ? nullptr : &found->second;
+}
 int CPSCNewsDataHandler::AddStockNewsContentWindow(const char* key) {
   if (SideContentQueryLine(key).IsEmpty() || !ConnectForRegistration(kNewsConnectFailed)) return 0;
   return AddKeyedLine(std::string("C") + (key ? key : ""), SideContentQueryLine(key), " 傳送個股新聞內容查詢失敗");

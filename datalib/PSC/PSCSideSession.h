@@ -143,6 +143,8 @@ class CPSCNewsDataHandler : public CPSCSideSession {
   // A window joined or left a commodity's news list.
   int AddStockNewsWindow(uint32_t commodityId);
   int RemoveStockNewsWindow(uint32_t commodityId);
+  // The last full list that came for a subscribed commodity; null before one came.
+  const std::deque<OrderType::SStockNews>* CachedStockNews(uint32_t commodityId) const;
   // A window joined or left a content key ("kind_date_serial").
   int AddStockNewsContentWindow(const char* key);
   int RemoveStockNewsContentWindow(const char* key);

@@ -110,3 +110,62 @@ TEST_F(PSCSessionSideStreams, ADestroyedLastWindowCancelsItsSubscription) {
 }
 
 }  // namespace
+
+namespace {
+
+// A listed stock numbered from 32768 up (its identifier's top bit set), with warrant values of its
+// own at the peer.
+class PSCSessionSideStreamsOfAHighNumber : public PSCSessionSideStreams {
+ protected:
+  std::vector<std::string> MarketOptions() const override { return {"--sector-codes", "1"}; }
+  std::vector<std::string> PeerOptions() const override { return {"--side-key", "2330:32:60000"}; }
+};
+
+// Each side stream of one commodity reaches the window registered for it, whatever the number.
+TEST_F(PSCSessionSideStreamsOfAHighNumber, EachAnswerReachesTheWindowOfItsCommodity) {
+  ASSERT_TRUE(StartLibrary());
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("2330") != 0xFFFFFFFFu; }, 60000));
+  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol("2330");
+  ASSERT_GE(id, 0x80000000u);
+  const struct {
+    int (*call)(HWND, int);
+    UINT answer;
+  } streams[] = {
+      {[](HWND w, int k) { return VeskDataLib::RegisterStockNews(w, k, -1); }, WM_VESK_STOCK_NEWS},
+      {&VeskDataLib::RegisterWarrantInfo, WM_VESK_WARRANT_INFO_IN},
+      {&VeskDataLib::RegisterWarrantGroup, WM_VESK_WARRANT_GROUP_IN},
+  };
+  CRecordingWnd windows[std::size(streams)];
+  for (size_t i = 0; i < std::size(streams); ++i) {
+    ASSERT_TRUE(windows[i].CreateTop());
+    EXPECT_EQ(streams[i].call(windows[i].GetSafeHwnd(), static_cast<int>(id)), 1) << i;
+  }
+  for (size_t i = 0; i < std::size(streams); ++i) {
+    EXPECT_TRUE(Platform::PumpUntil([&] { return windows[i].Count(streams[i].answer) > 0; }, 60000))
+        << std::hex << streams[i].answer;
+    for (const CRecordingWnd::SCall& call : windows[i].calls) {
+      if (call.message != streams[i].answer) continue;
+      EXPECT_EQ(static_cast<uint32_t>(call.wParam), id) << std::hex << call.message;
+    }
+  }
+  // A second window of the subscribed stock sends no line, and has the list the first one got.
+  CRecordingWnd joining;
+  ASSERT_TRUE(joining.CreateTop());
+  EXPECT_EQ(VeskDataLib::RegisterStockNews(joining.GetSafeHwnd(), static_cast<int>(id), -1), 1);
+  EXPECT_TRUE(Platform::PumpUntil([&] { return joining.Count(WM_VESK_STOCK_NEWS) > 0; }, 60000));
+  EXPECT_EQ(CountRequest("addSUBSCRIBEX:43*2330"), 1);
+  EXPECT_EQ(VeskDataLib::UnregisterStockNews(joining.GetSafeHwnd(), static_cast<int>(id)), 1);
+  joining.DestroyWindow();
+  EXPECT_EQ(VeskDataLib::UnregisterStockNews(windows[0].GetSafeHwnd(), static_cast<int>(id)), 1);
+  EXPECT_TRUE(Platform::PumpUntil([&] { return CountRequest("cancelSUBSCRIBEX:43*2330") == 1; }, 60000));
+  // Subscribed again after its last window left: the next window gets the list anew.
+  CRecordingWnd again;
+  ASSERT_TRUE(again.CreateTop());
+  EXPECT_EQ(VeskDataLib::RegisterStockNews(again.GetSafeHwnd(), static_cast<int>(id), -1), 1);
+  EXPECT_TRUE(Platform::PumpUntil([&] { return again.Count(WM_VESK_STOCK_NEWS) > 0; }, 60000));
+  EXPECT_EQ(CountRequest("addSUBSCRIBEX:43*2330"), 2);
+  again.DestroyWindow();
+  for (CRecordingWnd& window : windows) window.DestroyWindow();
+}
+
+}  // namespace
