@@ -206,28 +206,31 @@ bool ClipIntersects(DeviceContext& dc, const RECT& r) {
   return any;
 }
 
-// Dash patterns of cosmetic pens, in pixels (on, off, on, off ...).
-const std::vector<int>& DashOf(int style) {
-  static const std::vector<int> solid, dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6}, dashDotDot{9, 3, 3, 3, 3, 3};
-  switch (style) {
-    case PS_DASH: return dash;
-    case PS_DOT: return dot;
-    case PS_DASHDOT: return dashDot;
-    case PS_DASHDOTDOT: return dashDotDot;
-    default: return solid;
+// One kind of pen's dash patterns (on, off, on, off ...) by pen style; none for a solid pen.
+struct SDashPatterns {
+  std::vector<int> dash, dot, dashDot, dashDotDot;
+  const std::vector<int>& Of(int style) const {
+    static const std::vector<int> solid;
+    switch (style) {
+      case PS_DASH: return dash;
+      case PS_DOT: return dot;
+      case PS_DASHDOT: return dashDot;
+      case PS_DASHDOTDOT: return dashDotDot;
+      default: return solid;
+    }
   }
+};
+
+// Dash patterns of cosmetic pens, in pixels.
+const std::vector<int>& DashOf(int style) {
+  static const SDashPatterns cosmetic{{18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
+  return cosmetic.Of(style);
 }
 
 // Dash patterns of wide geometric pens, in pen widths.
 const std::vector<int>& GeometricDashOf(int style) {
-  static const std::vector<int> solid, dash{3, 1}, dot{1, 1}, dashDot{3, 1, 1, 1}, dashDotDot{3, 1, 1, 1, 1, 1};
-  switch (style) {
-    case PS_DASH: return dash;
-    case PS_DOT: return dot;
-    case PS_DASHDOT: return dashDot;
-    case PS_DASHDOTDOT: return dashDotDot;
-    default: return solid;
-  }
+  static const SDashPatterns geometric{{3, 1}, {1, 1}, {3, 1, 1, 1}, {3, 1, 1, 1, 1, 1}};
+  return geometric.Of(style);
 }
 
 // A pen line from a to b (device units), the end point excluded.
