@@ -352,6 +352,12 @@ class KorvixProgram : public VeskTest::TempDirTest {
   // Whether the keys go to the page of this title (the frame's caption names it), as a user's eyes
   // wait for it before typing: the page's opening is logged before the frame gives it the focus.
   bool WaitForKeysOnPage(pid_t child, const std::string& title) const { return KeysOf(child)(title, "", 0); }
+  // The report login's account (123456) typed with Enter on the page of this title once it has the keys.
+  void TypeTheAccountOn(KorvixTest::XDisplay& display, pid_t child, const std::string& title) const {
+    WaitForKeysOnPage(child, title);
+    display.Type("123456");
+    display.Press("Return");
+  }
   // The wait on where the program's keys go, asked of the running program.
   KorvixTest::KeysWait KeysOf(pid_t child) const {
     return [this, child](const std::string& caption, const std::string& className, int id) {

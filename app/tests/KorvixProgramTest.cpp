@@ -988,9 +988,7 @@ TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrl
       opened = KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ 委託成交回報 ]") != std::string::npos; }, 60000);
     }
     if (opened) {
-      WaitForKeysOnPage(child, "委託成交回報");
-      display.Type("123456");
-      display.Press("Return");
+      TypeTheAccountOn(display, child, "委託成交回報");
       answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);
       // The answer's rows are drawn some time after it arrives: the picture is read until they show.
       KorvixWaitUntil([&] {
