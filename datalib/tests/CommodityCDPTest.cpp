@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "ClientMessageWnd.h"
 #include "LoginInfo.h"
 #include "MDLibTestSupport.h"
 #include "PSC/PSCCommodityCDPHandle.h"
@@ -134,18 +135,11 @@ TEST(CDPHandleLogin, UnconfiguredQueryServerFallsBackToThePushServer) {
 }
 
 // Keeps what each CDP message carried.
-class CCDPDataWnd : public CWnd {
- public:
-  BOOL CreateTop() { return CreateEx(0, AfxRegisterWndClass(0), "cdp window", 0, 0, 0, 0, 0, nullptr, nullptr); }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == kCDPClientMsg) {
-      const auto* data = reinterpret_cast<const CCommodityCDPData*>(lParam);
-      seen.push_back({data->GetResult(), data->GetRegisterCommodityID(), data->GetCDPResponse().nHigh});
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+class CCDPDataWnd : public ClientMessageWnd<kCDPClientMsg, CCommodityCDPData> {
+ protected:
+  std::vector<int64_t> Row(const CCommodityCDPData& data) const override {
+    return {data.GetResult(), data.GetRegisterCommodityID(), data.GetCDPResponse().nHigh};
   }
-  std::vector<std::vector<int64_t>> seen;
 };
 
 using CommodityCDPService = VeskTest::TempDirTest;
