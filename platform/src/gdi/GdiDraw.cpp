@@ -596,12 +596,20 @@ static Brush* BrushOf(HBRUSH handle) {
   return As<Brush>(handle, Kind::Brush);
 }
 
+// The brush and the device rectangle a fill or a frame paints: its result where it paints nothing
+// (0 without a rectangle or brush, 1 for an empty rectangle), -1 where it goes on to paint.
+static int PaintTarget(DeviceContext& d, const RECT* rect, HBRUSH handle, Brush*& brush, RECT& r) {
+  brush = BrushOf(handle);
+  if (!rect || !brush) return 0;
+  r = ToDevice(d, *rect);
+  return r.right <= r.left || r.bottom <= r.top ? 1 : -1;
+}
+
 int FillRect(HDC dc, const RECT* rect, HBRUSH handle) {
   DC_OR(dc, 0);
-  Brush* brush = BrushOf(handle);
-  if (!rect || !brush) return 0;
-  const RECT r = ToDevice(*d, *rect);
-  if (r.right <= r.left || r.bottom <= r.top) return 1;
+  Brush* brush = nullptr;
+  RECT r;
+  if (const int done = PaintTarget(*d, rect, handle, brush, r); done >= 0) return done;
   FillDeviceRect(*d, r, brush);
   if (brush->style != BS_NULL && ClipIntersects(*d, r)) RecordFill(*d, r, BrushColor(*d, brush), true);
   return 1;
@@ -609,10 +617,9 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH handle) {
 
 int FrameRect(HDC dc, const RECT* rect, HBRUSH handle) {
   DC_OR(dc, 0);
-  Brush* brush = BrushOf(handle);
-  if (!rect || !brush) return 0;
-  const RECT r = ToDevice(*d, *rect);
-  if (r.right <= r.left || r.bottom <= r.top) return 1;
+  Brush* brush = nullptr;
+  RECT r;
+  if (const int done = PaintTarget(*d, rect, handle, brush, r); done >= 0) return done;
   cairo_region_t* outer = RectRegion(r);
   cairo_region_t* inner = RectRegion(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
   cairo_region_subtract(outer, inner);
