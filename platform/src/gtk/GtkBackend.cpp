@@ -1369,22 +1369,25 @@ class GtkDisplayBackend final : public DisplayBackend {
   }
 
  private:
-  void StartDrop(GtkTopLevel* top, GdkDragContext* context) {
-    if (m_drop.context == context) return;
-    LeaveDropTarget();
-    m_drop = GtkIncomingDrop{};
-    m_drop.context = context;
-    m_drop.top = top;
-    if (OwnDrag(context)) m_drop.haveData = true;
+  // The drop under way for this drag (a new one when another drag comes in), at the pointer's place
+  // and time of this event, with no leave pending.
+  GtkIncomingDrop& DropAt(GtkTopLevel* top, GdkDragContext* context, gint x, gint y, guint time) {
+    if (m_drop.context != context) {
+      LeaveDropTarget();
+      m_drop = GtkIncomingDrop{};
+      m_drop.context = context;
+      m_drop.top = top;
+      if (OwnDrag(context)) m_drop.haveData = true;
+    }
+    m_drop.leavePending = false;
+    m_drop.x = x, m_drop.y = y, m_drop.time = time, m_drop.top = top;
+    return m_drop;
   }
 
   static gboolean OnDropMotion(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, gpointer data) {
     auto* top = static_cast<GtkTopLevel*>(data);
     GtkDisplayBackend* self = top->backend;
-    self->StartDrop(top, context);
-    GtkIncomingDrop& d = self->m_drop;
-    d.leavePending = false;
-    d.x = x, d.y = y, d.time = time, d.top = top;
+    GtkIncomingDrop& d = self->DropAt(top, context, x, y, time);
     if (!d.haveData) {
       // Other programs' text comes first; the answer follows when it arrives.
       if (!d.asked) {
@@ -1424,11 +1427,8 @@ class GtkDisplayBackend final : public DisplayBackend {
   static gboolean OnDropDrop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, gpointer data) {
     auto* top = static_cast<GtkTopLevel*>(data);
     GtkDisplayBackend* self = top->backend;
-    self->StartDrop(top, context);
-    GtkIncomingDrop& d = self->m_drop;
-    d.leavePending = false;
+    GtkIncomingDrop& d = self->DropAt(top, context, x, y, time);
     d.dropping = true;
-    d.x = x, d.y = y, d.time = time, d.top = top;
     if (d.haveData && self->OwnDrag(context)) {
       self->FinishDrop(context, time);
       return TRUE;
