@@ -163,6 +163,14 @@ class KorvixProgram : public VeskTest::TempDirTest {
                                               "--market", PathIn("market"), "--future-broker", "F000000"}));
     WriteFuturesTradingSettings(futures.Port(), report.Port());
   }
+  // The user's favourites file, wherever the program keeps it; empty before it wrote one.
+  std::string FavouritesFile() const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error))
+      if (entry.is_regular_file() && entry.path().filename() == "Favorite.ini")
+        return VeskTest::ReadFile(entry.path().string());
+    return std::string();
+  }
   // How many lines a record file holds (0 while it does not exist).
   static size_t RecordedLines(const std::string& path) {
     size_t count = 0;

@@ -890,14 +890,7 @@ TEST_F(InfoPanelsInProgramOnADisplay, TheSmartSelectionPageStoresItsStocksInTheF
   if (!StartShownOnDisplay(run)) return;
   auto& [display, outputPath, child, shown] = run;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
-  // The user's favourites file, wherever the program keeps it; empty before it wrote one.
-  const auto favourites = [this] {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error))
-      if (entry.is_regular_file() && entry.path().filename() == "Favorite.ini")
-        return VeskTest::ReadFile(entry.path().string());
-    return std::string();
-  };
+  const auto favourites = [this] { return FavouritesFile(); };
   bool opened = false, boxShown = false, boxClosed = false;
   std::string stored;
   if (shown) {
