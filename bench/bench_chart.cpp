@@ -104,24 +104,19 @@ void ReferenceCairoSegments(benchmark::State& state) {
       const auto& p = s.prices[i];
       const double x = 60 + (i + 1) * step;
       auto y = [](LONG v) { return 140 - (v - 10000) * 0.13; };
+      auto segment = [cr](double x0, double y0, double x1, double y1) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_stroke(cr);
+      };
       cairo_set_source_rgb(cr, 1, 0, 0);
-      cairo_move_to(cr, prevX, prevY);
-      cairo_line_to(cr, x, y(p.lOpen));
-      cairo_stroke(cr);
-      cairo_move_to(cr, x, y(p.lClose));
-      cairo_line_to(cr, x, y(p.lOpen));
-      cairo_stroke(cr);
+      segment(prevX, prevY, x, y(p.lOpen));
+      segment(x, y(p.lClose), x, y(p.lOpen));
       cairo_set_source_rgb(cr, 0, 1, 0);
-      cairo_move_to(cr, x, y(p.lClose));
-      cairo_line_to(cr, x, y(p.lHigh));
-      cairo_stroke(cr);
-      cairo_move_to(cr, x, y(p.lClose));
-      cairo_line_to(cr, x, y(p.lLow));
-      cairo_stroke(cr);
+      segment(x, y(p.lClose), x, y(p.lHigh));
+      segment(x, y(p.lClose), x, y(p.lLow));
       cairo_set_source_rgb(cr, 1, 1, 0);
-      cairo_move_to(cr, x, 380);
-      cairo_line_to(cr, x, 380 - s.volumes[i].llVolume * 0.09);
-      cairo_stroke(cr);
+      segment(x, 380, x, 380 - s.volumes[i].llVolume * 0.09);
       prevX = x, prevY = y(p.lClose);
     }
     cairo_surface_flush(surface);

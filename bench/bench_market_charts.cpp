@@ -146,35 +146,34 @@ void ReferenceMergeAndBars(benchmark::State& state) {
 }
 BENCHMARK(ReferenceMergeAndBars)->Unit(benchmark::kMicrosecond);
 
-// (2) One group-10 update on a two-market chart: it rebuilds and redraws at once.
-void TwoMarketTick(benchmark::State& state) {
+// A chart of that kind on the day, its day moved on a second each round and the message sent to it.
+template <class Chart>
+void UpdateEachRound(benchmark::State& state, UINT message, WPARAM (*wParam)(const SMarketDay&), LPARAM lParam) {
   SMarketDay day;
   CMarketHost host;
-  CKorvixTwoMarketChartCtrl chart;
+  Chart chart;
   chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, kMarketWidth, kMarketHeight / 2), &host, 1);
   chart.SetCommodityID(day.id);
   int n = 0;
   for (auto _ : state) {
     day.Touch(++n);
-    chart.SendMessage(WM_VESK_DATA_TRIGGER, day.id, MakeDataTriggerParam(eCommonAskBidPriceVolumeData, 0xFFFFFF));
+    chart.SendMessage(message, wParam(day), lParam);
     benchmark::ClobberMemory();
   }
+}
+
+// (2) One group-10 update on a two-market chart: it rebuilds and redraws at once.
+void TwoMarketTick(benchmark::State& state) {
+  UpdateEachRound<CKorvixTwoMarketChartCtrl>(
+      state, WM_VESK_DATA_TRIGGER, [](const SMarketDay& day) -> WPARAM { return day.id; },
+      MakeDataTriggerParam(eCommonAskBidPriceVolumeData, 0xFFFFFF));
 }
 BENCHMARK(TwoMarketTick)->Unit(benchmark::kMicrosecond);
 
 // Reference for (2): the throttled frame's rebuild of the same day on its redraw timer.
 void ReferenceFrameRebuild(benchmark::State& state) {
-  SMarketDay day;
-  CMarketHost host;
-  CVeskPriceVolumeChart chart;
-  chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, kMarketWidth, kMarketHeight / 2), &host, 1);
-  chart.SetCommodityID(day.id);
-  int n = 0;
-  for (auto _ : state) {
-    day.Touch(++n);
-    chart.SendMessage(WM_TIMER, CVeskPriceVolumeChart::kRedrawTimer, 0);
-    benchmark::ClobberMemory();
-  }
+  UpdateEachRound<CVeskPriceVolumeChart>(
+      state, WM_TIMER, [](const SMarketDay&) -> WPARAM { return CVeskPriceVolumeChart::kRedrawTimer; }, 0);
 }
 BENCHMARK(ReferenceFrameRebuild)->Unit(benchmark::kMicrosecond);
 

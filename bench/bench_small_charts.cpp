@@ -135,37 +135,37 @@ void TitledChartTickOnAPage(benchmark::State& state) {
 }
 BENCHMARK(TitledChartTickOnAPage)->Unit(benchmark::kMicrosecond);
 
-// The reference: the full-size stock chart's rebuild and redraw of the same day after a tick.
-void StockChartTickRedraw(benchmark::State& state) {
+// A full-size chart of that kind on the day's commodity in `cell`, its rebuild and redraw on the
+// redraw timer after each tick of the cell; `count` sets the counters from the chart.
+template <class Chart, class Count>
+void TickAndRedraw(benchmark::State& state, int cell, Count count) {
   SSmallChartsDay day;
   CSmallChartsHost host;
-  CVeskPriceVolumeChart chart;
+  Chart chart;
   chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 600), &host, 1);
-  chart.SetCommodityID(day.ids[0]);
+  chart.SetCommodityID(day.ids[cell]);
   int n = 0;
   for (auto _ : state) {
-    day.Tick(0, ++n);
+    day.Tick(cell, ++n);
     chart.SendMessage(WM_TIMER, CVeskPriceVolumeChart::kRedrawTimer, 0);
     benchmark::ClobberMemory();
   }
-  state.counters["points"] = static_cast<double>(chart.GetItems()[0].vecPrice.size());
+  count(chart);
+}
+
+// The reference: the full-size stock chart's rebuild and redraw of the same day after a tick.
+void StockChartTickRedraw(benchmark::State& state) {
+  TickAndRedraw<CVeskPriceVolumeChart>(state, 0, [&](CVeskPriceVolumeChart& chart) {
+    state.counters["points"] = static_cast<double>(chart.GetItems()[0].vecPrice.size());
+  });
 }
 BENCHMARK(StockChartTickRedraw)->Unit(benchmark::kMicrosecond);
 
 // The index chart's rebuild after a tick, keeping every minute's ticks, and its redraw.
 void IndexChartTickRedraw(benchmark::State& state) {
-  SSmallChartsDay day;
-  CSmallChartsHost host;
-  CKorvixMarketPVCtrl chart;
-  chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 600), &host, 1);
-  chart.SetCommodityID(day.ids[kCells]);
-  int n = 0;
-  for (auto _ : state) {
-    day.Tick(kCells, ++n);
-    chart.SendMessage(WM_TIMER, CVeskPriceVolumeChart::kRedrawTimer, 0);
-    benchmark::ClobberMemory();
-  }
-  state.counters["minutes"] = static_cast<double>(chart.GetMinuteRecords().size());
+  TickAndRedraw<CKorvixMarketPVCtrl>(state, kCells, [&](CKorvixMarketPVCtrl& chart) {
+    state.counters["minutes"] = static_cast<double>(chart.GetMinuteRecords().size());
+  });
 }
 BENCHMARK(IndexChartTickRedraw)->Unit(benchmark::kMicrosecond);
 

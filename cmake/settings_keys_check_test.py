@@ -10,6 +10,8 @@ import subprocess
 import sys
 import tempfile
 
+from check_cases import run_cases, write_tree
+
 READER = 'a/Loader.cpp'
 SOURCE = ('int x = Get("Open", "Random"); CString k; k.Format("ShowAvg%d", j);\n'
           'const char* stem = "TWReal_"; k.Format("%s%d", stem, c + 1);\n')
@@ -30,30 +32,14 @@ CASES = [
 
 def run(check, listing):
     with tempfile.TemporaryDirectory() as root:
-        for path, text in ((READER, SOURCE), ('a/tests/LoaderTest.cpp', SOURCE)):
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), 'w', encoding='utf-8') as f:
-                f.write(text)
-        with open(os.path.join(root, 'keys.txt'), 'w', encoding='utf-8') as f:
-            f.write('# keys\n' + listing)
+        write_tree(root, {READER: SOURCE, 'a/tests/LoaderTest.cpp': SOURCE, 'keys.txt': '# keys\n' + listing})
         done = subprocess.run([sys.executable, check, root, os.path.join(root, 'keys.txt'), 'a'],
                               capture_output=True, text=True)
         return done.returncode, done.stdout
 
 
 def main(argv):
-    if len(argv) != 2:
-        raise SystemExit(__doc__)
-    faults = 0
-    for name, listing, expected in CASES:
-        code, output = run(argv[1], listing)
-        if expected is None and (code != 0 or output):
-            print('%s: the check failed: %s' % (name, output.strip()))
-            faults += 1
-        elif expected is not None and (code == 0 or expected not in output):
-            print('%s: the check did not say %r: %s' % (name, expected, output.strip()))
-            faults += 1
-    return 1 if faults else 0
+    return run_cases(argv, __doc__, CASES, run)
 
 
 if __name__ == '__main__':

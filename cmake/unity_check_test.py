@@ -11,6 +11,8 @@ import subprocess
 import sys
 import tempfile
 
+from check_cases import run_cases, write_tree
+
 LANES_HEADER = ('#pragma once\nnamespace LineLanes {\nusing Lanes = int __attribute__((vector_size(16)));\n'
                 'constexpr long kWidth = 4;\ninline Lanes Splat(int v) { return Lanes{v, v, v, v}; }\n}\n')
 LOCAL_LANES = 'namespace {\nusing Lanes = double __attribute__((vector_size(16)));\n}\n'
@@ -57,10 +59,7 @@ CASES = [
 
 def run(check, files):
     with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), 'w', encoding='utf-8') as f:
-                f.write(text)
+        write_tree(root, files)
         sources = sorted(p for p in files if p.endswith('.cpp'))
         done = subprocess.run([sys.executable, os.path.abspath(check), '--headers', root, os.path.join(root, 'stamp'), 't'] + sources,
                               capture_output=True, text=True, cwd=root)
@@ -68,18 +67,7 @@ def run(check, files):
 
 
 def main(argv):
-    if len(argv) != 2:
-        raise SystemExit(__doc__)
-    faults = 0
-    for name, files, expected in CASES:
-        code, output = run(argv[1], files)
-        if expected is None and (code != 0 or output):
-            print('%s: the check failed: %s' % (name, output))
-            faults += 1
-        elif expected is not None and (code != 1 or expected not in output):
-            print('%s: the check gave %d and %r, not %r' % (name, code, output, expected))
-            faults += 1
-    return 1 if faults else 0
+    return run_cases(argv, __doc__, CASES, run, refusal=1)
 
 
 if __name__ == '__main__':

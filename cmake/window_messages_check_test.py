@@ -10,6 +10,8 @@ import subprocess
 import sys
 import tempfile
 
+from check_cases import run_cases, write_tree
+
 GUARDED = '#pragma once\n#ifndef WM_X\n#define WM_X 24600\n#endif\n'
 
 CASES = [
@@ -39,30 +41,14 @@ CASES = [
 
 def run(check, files, shared):
     with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), 'w', encoding='utf-8') as f:
-                f.write(text)
-        with open(os.path.join(root, 'shared.txt'), 'w', encoding='utf-8') as f:
-            f.write(shared)
+        write_tree(root, {**files, 'shared.txt': shared})
         done = subprocess.run([sys.executable, check, root, os.path.join(root, 'shared.txt'), 'a', 'b'],
                               capture_output=True, text=True)
         return done.returncode, done.stdout
 
 
 def main(argv):
-    if len(argv) != 2:
-        raise SystemExit(__doc__)
-    faults = 0
-    for name, files, shared, expected in CASES:
-        code, output = run(argv[1], files, shared)
-        if expected is None and (code != 0 or output):
-            print('%s: the check failed: %s' % (name, output.strip()))
-            faults += 1
-        elif expected is not None and (code != 1 or expected not in output.splitlines()):
-            print('%s: the check gave %d and %r, not %r' % (name, code, output.strip(), expected))
-            faults += 1
-    return 1 if faults else 0
+    return run_cases(argv, __doc__, CASES, run, refusal=1, by_lines=True)
 
 
 if __name__ == '__main__':

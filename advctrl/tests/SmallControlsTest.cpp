@@ -5,6 +5,7 @@
 
 #include "DataHandlerDouble.h"
 #include "TestSupport.h"
+#include "TickSizesInFolder.h"
 #include "VeskSmallControls.h"
 #include "VeskTickSizeLib.h"
 #include "platform/Recording.h"
@@ -158,16 +159,10 @@ class TickSizeSpinTest : public VeskTest::TempDirTest {
     VeskTest::WriteFile(PathIn("ts/TickSizeTSE.cfg"), "STK,0,2,0:1:1000:5:-1\n");
     VeskTest::WriteFile(PathIn("ts/TickSizeRuleTSE.cfg"), "^11,STK\n");
     stock = session.Add(eMarketTSE, "1101")->GetCommodityID();
-    namespace TS = VeskTickSizeLib;
-    ASSERT_EQ(TS::Initialize(), 1);
-    ASSERT_EQ(TS::SetTickSizeConfigDir(PathIn("ts").c_str()), 1);
-    ASSERT_EQ(TS::SetTickSizeConfigFormat("TickSize%s.cfg"), 1);
-    ASSERT_EQ(TS::SetTickSizeRuleConfigFormat("TickSizeRule%s.cfg"), 1);
-    ASSERT_EQ(TS::Start(), 1);
+    ASSERT_NO_FATAL_FAILURE(StartTickSizes(PathIn("ts")));
   }
   void TearDown() override {
-    VeskTickSizeLib::Stop();
-    VeskTickSizeLib::Finalize();
+    StopTickSizes();
     session.Stop();
     VeskTest::TempDirTest::TearDown();
   }

@@ -486,14 +486,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheFavouritesDialogsButtonsStoreOrDropT
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
-  // The user's favourites file, wherever the program keeps it; empty before it wrote one.
-  const auto favourites = [this] {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error))
-      if (entry.is_regular_file() && entry.path().filename() == "Favorite.ini")
-        return VeskTest::ReadFile(entry.path().string());
-    return std::string();
-  };
+  const auto favourites = [this] { return FavouritesFile(); };
   const struct {
     const char* button;
     const char* name;

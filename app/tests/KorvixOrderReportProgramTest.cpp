@@ -132,9 +132,7 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
       reportOpened = KorvixWaitUntil([&] { return opened("委託成交回報"); }, 60000);
     }
     if (reportOpened) {
-      WaitForKeysOnPage(child, "委託成交回報");
-      display.Type("123456");
-      display.Press("Return");
+      TypeTheAccountOn(display, child, "委託成交回報");
       answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);
       // Below the report's header the order's row (its left half) and, once its two lots traded,
       // the trades beside it (the right half).
@@ -221,9 +219,7 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
       reportOpened = KorvixWaitUntil([&] { return opened("期貨成交回報"); }, 60000);
     }
     if (reportOpened) {
-      WaitForKeysOnPage(child, "期貨成交回報");
-      display.Type("123456");
-      display.Press("Return");
+      TypeTheAccountOn(display, child, "期貨成交回報");
       answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);
       // Below the report's header the order's row (about fourteen inked pixel rows) and, once its
       // two contracts traded, the trade line under it.
@@ -489,9 +485,7 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
         walk.pageOpened = KorvixWaitUntil([&] { return opened(title); }, 60000);
       }
       if (walk.pageOpened) {
-        WaitForKeysOnPage(child, title);
-        display.Type("123456");
-        display.Press("Return");
+        TypeTheAccountOn(display, child, title);
         walk.pageRows = WaitForInkedRows(display, frame, band, rows, 60000);
         // The rows are inked before every cell of the new order's row is drawn: the row's number
         // is waited for.
@@ -602,9 +596,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
       reportOpened = KorvixWaitUntil([&] { return opened("期貨成交回報"); }, 60000);
     }
     if (reportOpened) {
-      WaitForKeysOnPage(child, "期貨成交回報");
-      display.Type("123456");
-      display.Press("Return");
+      TypeTheAccountOn(display, child, "期貨成交回報");
       reportRows = WaitForInkedRows(display, frame, ReportBody, 24, 60000);
       reportDrawn = DrawnNow(child);
       display.Press("space");

@@ -163,6 +163,14 @@ class KorvixProgram : public VeskTest::TempDirTest {
                                               "--market", PathIn("market"), "--future-broker", "F000000"}));
     WriteFuturesTradingSettings(futures.Port(), report.Port());
   }
+  // The user's favourites file, wherever the program keeps it; empty before it wrote one.
+  std::string FavouritesFile() const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error))
+      if (entry.is_regular_file() && entry.path().filename() == "Favorite.ini")
+        return VeskTest::ReadFile(entry.path().string());
+    return std::string();
+  }
   // How many lines a record file holds (0 while it does not exist).
   static size_t RecordedLines(const std::string& path) {
     size_t count = 0;
@@ -352,6 +360,12 @@ class KorvixProgram : public VeskTest::TempDirTest {
   // Whether the keys go to the page of this title (the frame's caption names it), as a user's eyes
   // wait for it before typing: the page's opening is logged before the frame gives it the focus.
   bool WaitForKeysOnPage(pid_t child, const std::string& title) const { return KeysOf(child)(title, "", 0); }
+  // The report login's account (123456) typed with Enter on the page of this title once it has the keys.
+  void TypeTheAccountOn(KorvixTest::XDisplay& display, pid_t child, const std::string& title) const {
+    WaitForKeysOnPage(child, title);
+    display.Type("123456");
+    display.Press("Return");
+  }
   // The wait on where the program's keys go, asked of the running program.
   KorvixTest::KeysWait KeysOf(pid_t child) const {
     return [this, child](const std::string& caption, const std::string& className, int id) {

@@ -890,14 +890,7 @@ TEST_F(InfoPanelsInProgramOnADisplay, TheSmartSelectionPageStoresItsStocksInTheF
   if (!StartShownOnDisplay(run)) return;
   auto& [display, outputPath, child, shown] = run;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
-  // The user's favourites file, wherever the program keeps it; empty before it wrote one.
-  const auto favourites = [this] {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error))
-      if (entry.is_regular_file() && entry.path().filename() == "Favorite.ini")
-        return VeskTest::ReadFile(entry.path().string());
-    return std::string();
-  };
+  const auto favourites = [this] { return FavouritesFile(); };
   bool opened = false, boxShown = false, boxClosed = false;
   std::string stored;
   if (shown) {
@@ -988,9 +981,7 @@ TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrl
       opened = KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ 委託成交回報 ]") != std::string::npos; }, 60000);
     }
     if (opened) {
-      WaitForKeysOnPage(child, "委託成交回報");
-      display.Type("123456");
-      display.Press("Return");
+      TypeTheAccountOn(display, child, "委託成交回報");
       answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);
       // The answer's rows are drawn some time after it arrives: the picture is read until they show.
       KorvixWaitUntil([&] {

@@ -40,17 +40,14 @@ TEST_F(StartPageInProgramOnADisplay, AStartPageNeedingTheReportLoginOpensTheGrou
   ASSERT_NE(code, std::string::npos);
   core.replace(code, 22, "DefaultQuickCode=11191");
   VeskTest::WriteFile(etc + "/Core.ini", core + "[Features]\nOTRPage=1\nStockTrade=1\n");
-  ASSERT_EQ(SaveLogin(), 0);
-  KorvixTest::XDisplay display;
-  const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
-  if (child == 0) return;
-  const bool shown = WaitForFrame(display);
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  KorvixTest::XDisplay& display = run.display;
   bool opened = false;
   unsigned long box = 0;
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
-  if (shown) {
+  if (run.shown) {
     opened = KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ 委託成交回報 ]") != std::string::npos; }, 60000);
     box = display.WaitForDialog(1000);
     const unsigned long frame = display.WaitForWindow("Korvix", 1000);
@@ -61,9 +58,8 @@ TEST_F(StartPageInProgramOnADisplay, AStartPageNeedingTheReportLoginOpensTheGrou
     }, 30000);
     display.AskToClose(frame);
   }
-  WaitForEnd(child);
-  const std::string output = VeskTest::ReadFile(outputPath);
-  ASSERT_TRUE(shown) << output;
+  WaitForEnd(run.child);
+  ASSERT_TRUE(run.shown) << VeskTest::ReadFile(run.outputPath);
   EXPECT_TRUE(opened) << ReadLog("Panel");
   EXPECT_EQ(ReadLog("Korvix").find("無法開啟"), std::string::npos) << ReadLog("Korvix");
   EXPECT_EQ(box, 0u) << "no box at start-up";

@@ -306,13 +306,31 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
     Platform::PumpUntilIdle();
     ExpectNoCutTexts(LogLines(), family.family + std::string(" at "));
   }
-  // The report login at the host, the warning account of the host's reply taken.
+  // The report login at the host, the warning account of the host's reply taken (none: only the login).
   void LogInAtTheReportHost(const char* warnAccount) {
     ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsSocketConnected() != 0; }));
     KorvixOTR::GetOTRComm()->logIn("9A95", "1", "123456", "LOGINPW1");
     ASSERT_TRUE(Platform::PumpUntil([&] {
-      return KorvixOTR::GetOTRDM()->IsLogin() != 0 && KorvixOTR::GetOTRAM()->isAutoNotifyAccount('S', warnAccount);
+      return KorvixOTR::GetOTRDM()->IsLogin() != 0 &&
+             (warnAccount == nullptr || KorvixOTR::GetOTRAM()->isAutoNotifyAccount('S', warnAccount));
     }));
+  }
+  // The lower area shown with the order-report box in the strip's second slot.
+  void ShowTheReportBox(CKorvixExtraInfo*& strip, CKorvixOTRDisplay*& box, COTRSimpleNoticeList*& list) {
+    ASSERT_TRUE(Type("10101"));
+    frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0);
+    ASSERT_TRUE(frame->IsLowerAreaShown());
+    strip = frame->GetExtraInfo();
+    ASSERT_NE(strip, nullptr);
+    int kind = 0;
+    while (kind < CKorvixExtraInfo::GetSlotBoxKindCount() &&
+           std::string(CKorvixExtraInfo::GetSlotBoxKindText(kind)) != "回報機")
+      ++kind;
+    ASSERT_TRUE(strip->SetSlotBoxKind(1, kind));
+    box = dynamic_cast<CKorvixOTRDisplay*>(strip->GetSlotBox(1));
+    ASSERT_NE(box, nullptr);
+    list = box->GetList();
+    ASSERT_NE(list, nullptr);
   }
   std::string m_log;
   std::optional<TestSupport::TextFitLogFile> m_fitLog;
@@ -629,20 +647,9 @@ TEST_P(TextFitInProgram, TheOrderReportBoxDrawsItsCaptionsAndRowsWhereTheyFit) {
   {
     ReportLogin login(report.Port());
     ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(kWarnAccount));
-    ASSERT_TRUE(Type("10101"));
-    frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0);
-    ASSERT_TRUE(frame->IsLowerAreaShown());
-    strip = frame->GetExtraInfo();
-    ASSERT_NE(strip, nullptr);
-    int kind = 0;
-    while (kind < CKorvixExtraInfo::GetSlotBoxKindCount() &&
-           std::string(CKorvixExtraInfo::GetSlotBoxKindText(kind)) != "回報機")
-      ++kind;
-    ASSERT_TRUE(strip->SetSlotBoxKind(1, kind));
-    auto* box = dynamic_cast<CKorvixOTRDisplay*>(strip->GetSlotBox(1));
-    ASSERT_NE(box, nullptr);
-    COTRSimpleNoticeList* list = box->GetList();
-    ASSERT_NE(list, nullptr);
+    CKorvixOTRDisplay* box = nullptr;
+    COTRSimpleNoticeList* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowTheReportBox(strip, box, list));
     Platform::PumpUntilIdle();
     std::ofstream(m_log, std::ios::trunc).close();
     ResetRecordings(box->GetSafeHwnd());
@@ -687,23 +694,11 @@ TEST_P(TextFitInProgram, TheOrderReportBoxListsTheDemoAccountsNotices) {
                                      {"--demo-account", "123456", "--fill-after", "0.2"}));
   {
     ReportLogin login(report.Port());
-    ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsSocketConnected() != 0; }));
-    KorvixOTR::GetOTRComm()->logIn("9A95", "1", "123456", "LOGINPW1");
-    ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsLogin() != 0; }));
-    ASSERT_TRUE(Type("10101"));
-    frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0);
-    ASSERT_TRUE(frame->IsLowerAreaShown());
-    CKorvixExtraInfo* strip = frame->GetExtraInfo();
-    ASSERT_NE(strip, nullptr);
-    int kind = 0;
-    while (kind < CKorvixExtraInfo::GetSlotBoxKindCount() &&
-           std::string(CKorvixExtraInfo::GetSlotBoxKindText(kind)) != "回報機")
-      ++kind;
-    ASSERT_TRUE(strip->SetSlotBoxKind(1, kind));
-    auto* box = dynamic_cast<CKorvixOTRDisplay*>(strip->GetSlotBox(1));
-    ASSERT_NE(box, nullptr);
-    COTRSimpleNoticeList* list = box->GetList();
-    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(nullptr));
+    CKorvixExtraInfo* strip = nullptr;
+    CKorvixOTRDisplay* box = nullptr;
+    COTRSimpleNoticeList* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowTheReportBox(strip, box, list));
     // As the order hosts tell the report host of the orders they took (the account with its check
     // character under the stock broker, and under the futures broker of the demo day's records).
     const char* orders[] = {"order stock 9A95 1234564 A0003 1101 B 1 45.5", "order future F001000 1234561 KAOJ B 2 18000"};

@@ -21,8 +21,7 @@ class LogCtrl : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     folder = PathIn("Log");
   }
   std::string File(const char* date) const { return folder + "/OTRSocket_" + date + ".log"; }

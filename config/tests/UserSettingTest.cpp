@@ -32,8 +32,7 @@ class UserSettings : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     fs::create_directories(PathIn("App/etc"));
     ASSERT_TRUE(SetPublicDir(PathIn("App").c_str()));
     ASSERT_TRUE(SetPrivateMAC("001122AABBCC"));

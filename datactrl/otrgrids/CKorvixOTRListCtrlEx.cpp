@@ -139,28 +139,33 @@ void CKorvixOTRListCtrlEx::ReSizeFieldWidthAndFont() {
 
 // ---- sorting ------------------------------------------------------------------------------
 
-void CKorvixOTRListCtrlEx::AddSortDataByString(int row, const CString& text, SNeedSortData& record) {
+namespace {
+
+// The row and its key kept in the record's member for the key's kind; that kind.
+template <class Key, class Value>
+int KeepSortKey(CKorvixOTRListCtrlEx::SNeedSortData& record, int row, Key CKorvixOTRListCtrlEx::SNeedSortData::*key,
+                const Value& value, int kind) {
   record.nRow = row;
-  record.strKey = text;
-  m_nSortKeyKind = 0;
+  record.*key = value;
+  return kind;
+}
+
+}  // namespace
+
+void CKorvixOTRListCtrlEx::AddSortDataByString(int row, const CString& text, SNeedSortData& record) {
+  m_nSortKeyKind = KeepSortKey(record, row, &SNeedSortData::strKey, text, 0);
 }
 
 void CKorvixOTRListCtrlEx::AddSortDataByLong(int row, long value, SNeedSortData& record) {
-  record.nRow = row;
-  record.lKey = value;
-  m_nSortKeyKind = 1;
+  m_nSortKeyKind = KeepSortKey(record, row, &SNeedSortData::lKey, value, 1);
 }
 
 void CKorvixOTRListCtrlEx::AddSortDataByLLong(int row, int64_t value, SNeedSortData& record) {
-  record.nRow = row;
-  record.llKey = value;
-  m_nSortKeyKind = 2;
+  m_nSortKeyKind = KeepSortKey(record, row, &SNeedSortData::llKey, value, 2);
 }
 
 void CKorvixOTRListCtrlEx::AddSortDataByChar(int row, char value, SNeedSortData& record) {
-  record.nRow = row;
-  record.cKey = value;
-  m_nSortKeyKind = 3;
+  m_nSortKeyKind = KeepSortKey(record, row, &SNeedSortData::cKey, value, 3);
 }
 
 void CKorvixOTRListCtrlEx::SetColumnSortedSign(unsigned column) {

@@ -18,6 +18,7 @@
 #include "ConfigPaths.h"
 #include "HeaderCaption.h"
 #include "PooledDataSession.h"
+#include "TickSizesInFolder.h"
 #include "VeskCellClick.h"
 #include "VeskReportMessages.h"
 #include "VeskDataMessages.h"
@@ -47,22 +48,9 @@ inline void RemoveScratchConfig(const std::filesystem::path& root) {
   std::filesystem::remove_all(root);
 }
 
-// The tick-size library started on the table and rule files in `folder` (TickSize<market>.cfg,
-// TickSizeRule<market>.cfg). Call it under ASSERT_NO_FATAL_FAILURE; StopTickSizes ends it.
-inline void StartTickSizes(const std::string& folder) {
-  namespace TS = VeskTickSizeLib;
-  ASSERT_EQ(TS::Initialize(), 1);
-  ASSERT_EQ(TS::SetTickSizeConfigDir(folder.c_str()), 1);
-  ASSERT_EQ(TS::SetTickSizeConfigFormat("TickSize%s.cfg"), 1);
-  ASSERT_EQ(TS::SetTickSizeRuleConfigFormat("TickSizeRule%s.cfg"), 1);
-  ASSERT_EQ(TS::Start(), 1);
-}
-inline void StopTickSizes() {
-  VeskTickSizeLib::Stop();
-  VeskTickSizeLib::Finalize();
-}
-
 using ::HeaderCaption;
+using ::StartTickSizes;
+using ::StopTickSizes;
 
 // A header notice of `code` for `item` as the list's header sends it, with the item's changed
 // values; the list's answer.

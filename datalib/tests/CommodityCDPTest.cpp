@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "ClientMessageWnd.h"
 #include "LoginInfo.h"
 #include "MDLibTestSupport.h"
 #include "PSC/PSCCommodityCDPHandle.h"
@@ -26,19 +27,11 @@ TEST(CDPRequestDate, StepsBackOneCalendarDay) {
 }
 
 // Keeps a copy of every answer the handle sends.
-class CCDPAnswerWnd : public CWnd {
- public:
-  BOOL CreateTop() { return CreateEx(0, AfxRegisterWndClass(0), "cdp client", 0, 0, 0, 0, 0, nullptr, nullptr); }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == kCDPClientMsg) {
-      const auto* answer = reinterpret_cast<const PSC::SCDPAnswer*>(lParam);
-      answers.push_back({answer->result, answer->commodityId, answer->values[0], answer->values[1],
-                         answer->values[2], answer->values[3]});
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+class CCDPAnswerWnd : public ClientMessageWnd<kCDPClientMsg, PSC::SCDPAnswer> {
+ protected:
+  std::vector<int64_t> Row(const PSC::SCDPAnswer& answer) const override {
+    return {answer.result, answer.commodityId, answer.values[0], answer.values[1], answer.values[2], answer.values[3]};
   }
-  std::vector<std::vector<int64_t>> answers;
 };
 
 class CDPHandleTest : public VeskTest::TempDirTest {
@@ -76,10 +69,10 @@ TEST_F(CDPHandleTest, QueryCancelAndQueryAgainGiveOneAnswer) {
   EXPECT_TRUE(handle.Query(kCDPCommodity));
   EXPECT_FALSE(handle.Query(0xFFFFFFFFu));
   ASSERT_EQ(peer.Control("resume").at(0), "ok");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !client.answers.empty(); }));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !client.seen.empty(); }));
   Platform::PumpUntilIdle();
-  ASSERT_EQ(client.answers.size(), 1u);
-  EXPECT_EQ(client.answers[0], (std::vector<int64_t>{0, kCDPCommodity, 71, -72, 73, 74}));
+  ASSERT_EQ(client.seen.size(), 1u);
+  EXPECT_EQ(client.seen[0], (std::vector<int64_t>{0, kCDPCommodity, 71, -72, 73, 74}));
 }
 
 TEST_F(CDPHandleTest, CancelledAnswerIsDropped) {
@@ -90,7 +83,7 @@ TEST_F(CDPHandleTest, CancelledAnswerIsDropped) {
   ASSERT_TRUE(Platform::PumpUntil([&] { return !handle.CancelQuery(kCDPCommodity); }))
       << "the cancelled query's answer never came back";
   Platform::PumpUntilIdle();
-  EXPECT_TRUE(client.answers.empty());
+  EXPECT_TRUE(client.seen.empty());
 }
 
 TEST_F(CDPHandleTest, StopWithAQueryInFlightDeliversNothing) {
@@ -104,7 +97,7 @@ TEST_F(CDPHandleTest, StopWithAQueryInFlightDeliversNothing) {
   EXPECT_TRUE(handle.Stop());
   resume.join();
   Platform::PumpUntilIdle();
-  EXPECT_TRUE(client.answers.empty());
+  EXPECT_TRUE(client.seen.empty());
 }
 
 TEST(CDPHandleLogin, UnconfiguredQueryServerFallsBackToThePushServer) {
@@ -134,18 +127,11 @@ TEST(CDPHandleLogin, UnconfiguredQueryServerFallsBackToThePushServer) {
 }
 
 // Keeps what each CDP message carried.
-class CCDPDataWnd : public CWnd {
- public:
-  BOOL CreateTop() { return CreateEx(0, AfxRegisterWndClass(0), "cdp window", 0, 0, 0, 0, 0, nullptr, nullptr); }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == kCDPClientMsg) {
-      const auto* data = reinterpret_cast<const CCommodityCDPData*>(lParam);
-      seen.push_back({data->GetResult(), data->GetRegisterCommodityID(), data->GetCDPResponse().nHigh});
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+class CCDPDataWnd : public ClientMessageWnd<kCDPClientMsg, CCommodityCDPData> {
+ protected:
+  std::vector<int64_t> Row(const CCommodityCDPData& data) const override {
+    return {data.GetResult(), data.GetRegisterCommodityID(), data.GetCDPResponse().nHigh};
   }
-  std::vector<std::vector<int64_t>> seen;
 };
 
 using CommodityCDPService = VeskTest::TempDirTest;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "CGlobalSetting.h"
+#include "ClientMessageWnd.h"
 #include "CommodityTestSupport.h"
 #include "LocalPythonServer.h"
 #include "LoginInfo.h"
@@ -120,22 +121,13 @@ TEST_F(RankingExchange, AnswersEmptyGarbledAndSplit) {
 }
 
 // Keeps what each ranking message carried: result, then the symbols of the list.
-class CRankingWnd : public CWnd {
- public:
-  BOOL CreateTop() { return CreateEx(0, AfxRegisterWndClass(0), "ranking window", 0, 0, 0, 0, 0, nullptr, nullptr); }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == kRankingClientMsg) {
-      const auto* data = reinterpret_cast<const CCommodityRankingData*>(lParam);
-      std::vector<int64_t> row{data->GetResult(), data->GetRankingMarket(), data->GetRankingData()};
-      for (uint32_t id : data->GetContainerRankingCommodityID()) row.push_back(id >> 16);
-      seen.push_back(row);
-      if (onData) onData();
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+class CRankingWnd : public ClientMessageWnd<kRankingClientMsg, CCommodityRankingData> {
+ protected:
+  std::vector<int64_t> Row(const CCommodityRankingData& data) const override {
+    std::vector<int64_t> row{data.GetResult(), data.GetRankingMarket(), data.GetRankingData()};
+    for (uint32_t id : data.GetContainerRankingCommodityID()) row.push_back(id >> 16);
+    return row;
   }
-  std::vector<std::vector<int64_t>> seen;
-  std::function<void()> onData;
 };
 
 class CommodityRankingService : public CommodityFixture {

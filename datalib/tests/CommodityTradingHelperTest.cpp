@@ -17,8 +17,7 @@ class CommodityTradingHelperTest : public CommodityFixture {
     const char* tz = std::getenv("TZ");
     m_oldTz = tz ? tz : "";
     m_hadTz = tz != nullptr;
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     CommodityFixture::SetUp();
   }
   void TearDown() override {

@@ -18,8 +18,7 @@ class DataLibLog : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     path = PathIn("MDLib.log");
     SetMDLibLogPath(path.c_str());
     SetMDLibLogExpireTime(3);

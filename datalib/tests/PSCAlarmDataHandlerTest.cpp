@@ -57,8 +57,7 @@ class PSCAlarmTest : public MDLibFixture {
 
   void SetUp() override {
     MDLibFixture::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     clock = std::make_unique<Platform::VirtualClock>(1765934400000LL);  // 2025-12-17 09:20 in Taipei
     std::filesystem::create_directories(PathIn("App/etc"));
     ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));

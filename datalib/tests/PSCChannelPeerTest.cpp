@@ -30,8 +30,7 @@ class CLostIgnored : public PSC::IPSCSocketOwner {
 class PSCChannelPeer : public MDLibFixture {
  protected:
   void SetUp() override {
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     MDLibFixture::SetUp();
     ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
                                     {"--scenario", "day"}));

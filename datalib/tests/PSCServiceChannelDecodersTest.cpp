@@ -122,8 +122,7 @@ class PSCServiceChannels : public PSCSinkFixture<CServiceSinkOwner, CServiceSess
   }
 
   void SetUp() override {
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     PSCSinkFixture::SetUp();
     ASSERT_FALSE(ServiceCases().empty());
     stock = Add(eMarketTSE, "T101");

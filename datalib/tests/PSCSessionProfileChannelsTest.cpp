@@ -15,6 +15,7 @@
 #include "PSCTestSession.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskCommodityRepository.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -128,8 +129,7 @@ TEST(PSCSessionProfileChannels, ClearMarketSignals) {
 }
 
 TEST(PSCSessionProfileChannels, DaysFromTheMarketsTradingDate) {
-  setenv("TZ", "Asia/Taipei", 1);
-  tzset();
+  VeskTest::UseTaipeiTime();
   CVeskCommodityRepository commodities;
   CVeskCommodityGroupRepository groups;
   PSC::CPSCCommodityBuilder builder(commodities, groups);

@@ -28,8 +28,7 @@ class PSCSessionFixture : public MDLibFixture {
   void SetUp() override {
     startLibrary = false;
     MDLibFixture::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
     // The profile databases and the link-group settings go to this test's private folder.
     std::filesystem::create_directories(PathIn("App/etc"));

@@ -91,8 +91,7 @@ TEST(HistoryCalendar, MonthAndWeekRows) {
 TEST(HistoryCalendar, SameWeekAgreesWithPythonWithinAYear) {
   const char* oldTz = std::getenv("TZ");
   const std::string saved = oldTz ? oldTz : "";
-  setenv("TZ", "Asia/Taipei", 1);
-  tzset();
+  VeskTest::UseTaipeiTime();
   struct SPair {
     int y, m1, d1, m2, d2;
   } pairs[] = {{2021, 7, 3, 7, 4}, {2021, 7, 4, 7, 10}, {2021, 1, 1, 1, 2}, {2021, 1, 2, 1, 3},

@@ -58,8 +58,7 @@ class HistoryFeedPeerTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     session.Start();
     auto& profiles = session.Handler().marketProfiles;
     profiles[{eMarketTSE, 0}] = CDataLibSession::PackedDate(2026, 12, 17);

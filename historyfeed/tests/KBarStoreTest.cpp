@@ -7,6 +7,7 @@
 #include "CTAHistoryDataMemory.h"
 #include "CommodityHelperContext.h"
 #include "DataHandlerDouble.h"
+#include "TestSupport.h"
 
 // Fields of the packed records are checked as values (unary +): no reference may bind to them.
 namespace {
@@ -70,8 +71,7 @@ class KBarStoreTest : public ::testing::Test {
     const char* tz = std::getenv("TZ");
     m_hadTz = tz != nullptr;
     if (tz) m_oldTz = tz;
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     session.Start();
     SetMarketDate(eMarketTSE, 2021, 7, 26);  // a Monday
     stock = session.Add(eMarketTSE, "2330")->GetCommodityID();

@@ -40,8 +40,7 @@ class AcctListFixture : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     std::filesystem::create_directories(PathIn("App/etc/Basic"));
     ASSERT_TRUE(VeskConfig::SetProductFolderName("Vesk"));
     ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));

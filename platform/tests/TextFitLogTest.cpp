@@ -386,6 +386,11 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
   ASSERT_LT(four.left, four.right);
   ASSERT_LT(value.left, value.right);
   const int midX = int(four.left + four.right) / 2;
+  // A shown child of the given class over the right half of the "4".
+  auto childOverTheRight = [&](const char* windowClass) {
+    return ::CreateWindowEx(0, windowClass, "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr, nullptr,
+                            nullptr);
+  };
   HICON icon = LoadIconA(nullptr, IDI_WARNING);
   ASSERT_NE(icon, nullptr);
   // "250.00" drawn after "4" with its ink `gap` pixels after the ink of the "4"
@@ -516,16 +521,14 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
       {"a text a child window covers in part",
        [&] {
          TextOutA(dc, 100, 50, "4", 1);
-         HWND child = ::CreateWindowEx(0, "TextFitFilled", "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr,
-                                       nullptr, nullptr);
+         HWND child = childOverTheRight("TextFitFilled");
          ::UpdateWindow(child);
          ::DestroyWindow(child);
        },
        "(window TextFitFilled)"},
       {"a text drawn after the child over part of it painted",
        [&] {
-         HWND child = ::CreateWindowEx(0, "TextFitFilled", "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr,
-                                       nullptr, nullptr);
+         HWND child = childOverTheRight("TextFitFilled");
          ::UpdateWindow(child);
          HDC again = ::GetDC(window);
          HGDIOBJ old = SelectObject(again, font);
@@ -539,8 +542,7 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
       {"a text under part of a child that paints nothing of its own",
        [&] {
          TextOutA(dc, 100, 50, "4", 1);
-         HWND child = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD | WS_VISIBLE, midX, 30, 30, 40, window, nullptr,
-                                       nullptr, nullptr);
+         HWND child = childOverTheRight("TextFitProbe");
          ::InvalidateRect(child, nullptr, TRUE);
          ::UpdateWindow(child);
          ::DestroyWindow(child);

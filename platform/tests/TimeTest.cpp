@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/LastError.h"
 #include "platform/Time.h"
@@ -16,8 +17,7 @@ class TaipeiTime : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* tz = std::getenv("TZ")) m_oldTz = tz;
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
   }
   void TearDown() override {
     if (m_oldTz)
@@ -221,8 +221,7 @@ TEST_F(TaipeiTime, TimeBStampFollowsZoneChanges) {
   EXPECT_EQ(stamp.dstflag, 0);
 
   unsetenv("TZ");
-  setenv("TZ", "Asia/Taipei", 1);
-  tzset();
+  VeskTest::UseTaipeiTime();
   stamp = Platform::NowTimeB();
   EXPECT_EQ(stamp.timezone, -480);
   EXPECT_EQ(stamp.dstflag, 0);

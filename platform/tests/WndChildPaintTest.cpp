@@ -8,6 +8,8 @@
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
+#include "FillWindowSupport.h"
+
 namespace {
 
 constexpr COLORREF kTop = RGB(255, 255, 255);
@@ -17,35 +19,8 @@ constexpr COLORREF kReport = RGB(0, 0, 200);
 constexpr COLORREF kHeader = RGB(0, 160, 0);
 
 // Fills its client area with the colour kept in its user data, erasing nothing first.
-LRESULT FillProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ERASEBKGND) return 1;
-  if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  RECT client;
-  GetClientRect(hwnd, &client);
-  HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtr(hwnd, GWLP_USERDATA)));
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
-  EndPaint(hwnd, &ps);
-  return 0;
-}
-
-const char* FillClass() {
-  static const bool registered = [] {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = FillProc;
-    wc.lpszClassName = "ChildPaintFill";
-    return RegisterClass(&wc) != 0;
-  }();
-  return registered ? "ChildPaintFill" : nullptr;
-}
-
 HWND Fill(HWND parent, DWORD style, RECT r, COLORREF colour) {
-  HWND hwnd = CreateWindowEx(0, FillClass(), "", style | (parent ? WS_CHILD : WS_POPUP), r.left, r.top,
-                             r.right - r.left, r.bottom - r.top, parent, nullptr, nullptr, nullptr);
-  SetWindowLongPtr(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
-  return hwnd;
+  return CreateFillWindow(FillWindowClass<FillWindowProc<true>>("ChildPaintFill"), parent, style, r, colour);
 }
 
 // A page as the panels build one: a top-level, a panel filling it, a 30-pixel bar over a report

@@ -15,6 +15,8 @@
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
+#include "FillWindowSupport.h"
+
 namespace {
 
 constexpr COLORREF kHiddenTop = RGB(255, 255, 255);
@@ -28,35 +30,12 @@ std::map<HWND, std::vector<RECT>>& HiddenPaints() {
   return paints;
 }
 
+void RecordHiddenPaint(HWND hwnd, const PAINTSTRUCT& ps) { HiddenPaints()[hwnd].push_back(ps.rcPaint); }
+
 // Fills what it is asked to paint with the colour kept in its user data.
-LRESULT HiddenFillProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ERASEBKGND) return 1;
-  if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  HiddenPaints()[hwnd].push_back(ps.rcPaint);
-  HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtr(hwnd, GWLP_USERDATA)));
-  FillRect(dc, &ps.rcPaint, brush);
-  DeleteObject(brush);
-  EndPaint(hwnd, &ps);
-  return 0;
-}
-
-const char* HiddenFillClass() {
-  static const bool registered = [] {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = HiddenFillProc;
-    wc.lpszClassName = "HiddenPaintFill";
-    return RegisterClass(&wc) != 0;
-  }();
-  return registered ? "HiddenPaintFill" : nullptr;
-}
-
 HWND HiddenFill(HWND parent, DWORD style, RECT r, COLORREF colour) {
-  HWND hwnd = CreateWindowEx(0, HiddenFillClass(), "", style | (parent ? WS_CHILD : WS_POPUP), r.left, r.top,
-                             r.right - r.left, r.bottom - r.top, parent, nullptr, nullptr, nullptr);
-  SetWindowLongPtr(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
-  return hwnd;
+  return CreateFillWindow(FillWindowClass<FillWindowProc<false, RecordHiddenPaint>>("HiddenPaintFill"), parent, style,
+                          r, colour);
 }
 
 void FillThroughClientDc(HWND hwnd, COLORREF colour) {

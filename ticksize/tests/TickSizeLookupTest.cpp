@@ -7,6 +7,7 @@
 #include "CTickSizeManager.h"
 #include "DataHandlerDouble.h"
 #include "TestSupport.h"
+#include "TickSizesInFolder.h"
 #include "VeskTickSizeLib.h"
 #include "platform/FileSystem.h"
 
@@ -50,15 +51,10 @@ class TickSizeLookupTest : public VeskTest::TempDirTest {
     noRule = session.Add(eMarketTSE, "9999")->GetCommodityID();
     fut2 = session.Add(eMarketFUT2, "TXF1")->GetCommodityID();
     tfo2 = session.Add(eMarketTFO2, "TXO1")->GetCommodityID();
-    ASSERT_EQ(TS::Initialize(), 1);
-    ASSERT_EQ(TS::SetTickSizeConfigDir(PathIn("ts").c_str()), 1);
-    ASSERT_EQ(TS::SetTickSizeConfigFormat("TickSize%s.cfg"), 1);
-    ASSERT_EQ(TS::SetTickSizeRuleConfigFormat("TickSizeRule%s.cfg"), 1);
-    ASSERT_EQ(TS::Start(), 1);
+    ASSERT_NO_FATAL_FAILURE(StartTickSizes(PathIn("ts")));
   }
   void TearDown() override {
-    TS::Stop();
-    TS::Finalize();
+    StopTickSizes();
     session.Stop();
     VeskTest::TempDirTest::TearDown();
   }

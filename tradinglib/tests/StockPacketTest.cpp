@@ -115,8 +115,7 @@ TEST_F(StockPackets, DayTradeSellOrderTypeNine) {
 // and its price and quantity widths: 10 and 6 in the CT and REG layouts, 7 and 4 in the older ones.
 TEST_F(StockPackets, NewOrderLogLinesAndWidthsByBuilder) {
   Platform::VirtualClock clock(1700000000000LL);  // 2023-11-15 in Taipei
-  setenv("TZ", "Asia/Taipei", 1);
-  tzset();
+  VeskTest::UseTaipeiTime();
   using Build = std::function<ETradeFieldErr(const char* price, const char* qty, CString& cmd, CString& code)>;
   struct Case {
     const char* name;
@@ -336,8 +335,7 @@ TEST_F(StockPackets, RegisterAndChangeLayouts) {
 // each packet's code, length, change kind, converted price flag and log line.
 TEST_F(StockPackets, ChangeEntryPointsRouteByMarketAndMode) {
   Platform::VirtualClock clock(1700000000000LL);  // 2023-11-15 in Taipei
-  setenv("TZ", "Asia/Taipei", 1);
-  tzset();
+  VeskTest::UseTaipeiTime();
   CDataLibSession session;
   ASSERT_NO_FATAL_FAILURE(session.Start());
   const CVeskCommodity* listed = session.Add(eMarketTSE, "2330");

@@ -110,8 +110,7 @@ class HandlerTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     clock = std::make_unique<Platform::VirtualClock>(1700000000000LL);
     ASSERT_TRUE(UsePrivateLogFolder(Dir()));
   }

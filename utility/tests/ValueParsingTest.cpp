@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "FormatDefaults.h"
+#include "TestSupport.h"
 #include "platform/Exceptions.h"
 
 using namespace VeskUtility;
@@ -20,8 +21,7 @@ class ValueParsingTest : public FormatDefaultsTest {
     const char* tz = std::getenv("TZ");
     m_oldTz = tz ? tz : "";
     m_hadTz = tz != nullptr;
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
   }
   void TearDown() override {
     if (m_hadTz) {

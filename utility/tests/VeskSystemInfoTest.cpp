@@ -99,8 +99,7 @@ TEST(VeskSystemInfo, MachineFactsAgreeWithOtherTools) {
   }
 
   // Boot time: the same minute as uptime -s (both in local time).
-  setenv("TZ", "Asia/Taipei", 1);
-  tzset();
+  VeskTest::UseTaipeiTime();
   const std::string since = RunText({"uptime", "-s"});
   CString boot;
   ASSERT_EQ(VeskUtility::GetBootTime(boot), 1);

@@ -206,28 +206,31 @@ bool ClipIntersects(DeviceContext& dc, const RECT& r) {
   return any;
 }
 
-// Dash patterns of cosmetic pens, in pixels (on, off, on, off ...).
-const std::vector<int>& DashOf(int style) {
-  static const std::vector<int> solid, dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6}, dashDotDot{9, 3, 3, 3, 3, 3};
-  switch (style) {
-    case PS_DASH: return dash;
-    case PS_DOT: return dot;
-    case PS_DASHDOT: return dashDot;
-    case PS_DASHDOTDOT: return dashDotDot;
-    default: return solid;
+// One kind of pen's dash patterns (on, off, on, off ...) by pen style; none for a solid pen.
+struct SDashPatterns {
+  std::vector<int> dash, dot, dashDot, dashDotDot;
+  const std::vector<int>& Of(int style) const {
+    static const std::vector<int> solid;
+    switch (style) {
+      case PS_DASH: return dash;
+      case PS_DOT: return dot;
+      case PS_DASHDOT: return dashDot;
+      case PS_DASHDOTDOT: return dashDotDot;
+      default: return solid;
+    }
   }
+};
+
+// Dash patterns of cosmetic pens, in pixels.
+const std::vector<int>& DashOf(int style) {
+  static const SDashPatterns cosmetic{{18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
+  return cosmetic.Of(style);
 }
 
 // Dash patterns of wide geometric pens, in pen widths.
 const std::vector<int>& GeometricDashOf(int style) {
-  static const std::vector<int> solid, dash{3, 1}, dot{1, 1}, dashDot{3, 1, 1, 1}, dashDotDot{3, 1, 1, 1, 1, 1};
-  switch (style) {
-    case PS_DASH: return dash;
-    case PS_DOT: return dot;
-    case PS_DASHDOT: return dashDot;
-    case PS_DASHDOTDOT: return dashDotDot;
-    default: return solid;
-  }
+  static const SDashPatterns geometric{{3, 1}, {1, 1}, {3, 1, 1, 1}, {3, 1, 1, 1, 1, 1}};
+  return geometric.Of(style);
 }
 
 // A pen line from a to b (device units), the end point excluded.
@@ -593,12 +596,20 @@ static Brush* BrushOf(HBRUSH handle) {
   return As<Brush>(handle, Kind::Brush);
 }
 
+// The brush and the device rectangle a fill or a frame paints: its result where it paints nothing
+// (0 without a rectangle or brush, 1 for an empty rectangle), -1 where it goes on to paint.
+static int PaintTarget(DeviceContext& d, const RECT* rect, HBRUSH handle, Brush*& brush, RECT& r) {
+  brush = BrushOf(handle);
+  if (!rect || !brush) return 0;
+  r = ToDevice(d, *rect);
+  return r.right <= r.left || r.bottom <= r.top ? 1 : -1;
+}
+
 int FillRect(HDC dc, const RECT* rect, HBRUSH handle) {
   DC_OR(dc, 0);
-  Brush* brush = BrushOf(handle);
-  if (!rect || !brush) return 0;
-  const RECT r = ToDevice(*d, *rect);
-  if (r.right <= r.left || r.bottom <= r.top) return 1;
+  Brush* brush = nullptr;
+  RECT r;
+  if (const int done = PaintTarget(*d, rect, handle, brush, r); done >= 0) return done;
   FillDeviceRect(*d, r, brush);
   if (brush->style != BS_NULL && ClipIntersects(*d, r)) RecordFill(*d, r, BrushColor(*d, brush), true);
   return 1;
@@ -606,10 +617,9 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH handle) {
 
 int FrameRect(HDC dc, const RECT* rect, HBRUSH handle) {
   DC_OR(dc, 0);
-  Brush* brush = BrushOf(handle);
-  if (!rect || !brush) return 0;
-  const RECT r = ToDevice(*d, *rect);
-  if (r.right <= r.left || r.bottom <= r.top) return 1;
+  Brush* brush = nullptr;
+  RECT r;
+  if (const int done = PaintTarget(*d, rect, handle, brush, r); done >= 0) return done;
   cairo_region_t* outer = RectRegion(r);
   cairo_region_t* inner = RectRegion(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
   cairo_region_subtract(outer, inner);

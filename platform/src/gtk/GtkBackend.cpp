@@ -180,6 +180,18 @@ void AppendGtkUnichar(std::string& out, gunichar c) {
 
 // The backend. Lives for the process once installed; its GTK objects belong to the thread that
 // installed it (the UI thread), and windows of other threads get memory surfaces only.
+// A box the backend made, kept alive while it runs and destroyed when the call that made it returns.
+struct OwnedDialog {
+  explicit OwnedDialog(GtkWidget* made) : dialog(made) { g_object_ref(dialog); }
+  ~OwnedDialog() {
+    gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
+  }
+  OwnedDialog(const OwnedDialog&) = delete;
+  OwnedDialog& operator=(const OwnedDialog&) = delete;
+  GtkWidget* const dialog;
+};
+
 class GtkDisplayBackend final : public DisplayBackend {
  public:
   GtkDisplayBackend() : m_thread(std::this_thread::get_id()) {
@@ -313,7 +325,7 @@ class GtkDisplayBackend final : public DisplayBackend {
     }
     GtkWidget* dialog = gtk_message_dialog_new(parent ? GTK_WINDOW(parent->window) : nullptr, GTK_DIALOG_MODAL, kind,
                                                GTK_BUTTONS_NONE, "%s", text.c_str());
-    g_object_ref(dialog);
+    const OwnedDialog owned(dialog);
     gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
     static const int kBoxButtons[][3] = {
         {IDOK, 0, 0},       {IDOK, IDCANCEL, 0}, {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
@@ -332,8 +344,6 @@ class GtkDisplayBackend final : public DisplayBackend {
     const bool closable = canCancel || kindIndex == 0;
     gtk_window_set_deletable(GTK_WINDOW(dialog), closable);
     const int response = RunModal(dialog, root);
-    gtk_widget_destroy(dialog);
-    g_object_unref(dialog);
     if (response > 0) return response;
     return closable && canCancel ? IDCANCEL : fallback;
   }
@@ -391,7 +401,7 @@ class GtkDisplayBackend final : public DisplayBackend {
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
         request.title.GetString(), nullptr, request.open ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE,
         "_Cancel", GTK_RESPONSE_CANCEL, request.open ? "_Open" : "_Save", GTK_RESPONSE_ACCEPT, nullptr);
-    g_object_ref(dialog);
+    const OwnedDialog owned(dialog);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_select_multiple(chooser, request.open && (request.flags & OFN_ALLOWMULTISELECT));
     int index = 1;
@@ -423,8 +433,6 @@ class GtkDisplayBackend final : public DisplayBackend {
       }
       g_slist_free(files);
     }
-    gtk_widget_destroy(dialog);
-    g_object_unref(dialog);
     return chosen;
   }
 
@@ -433,7 +441,7 @@ class GtkDisplayBackend final : public DisplayBackend {
   PrinterChoice ChoosePrinter() {
     GtkWidget* dialog = gtk_file_chooser_dialog_new("Print", nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
                                                     GTK_RESPONSE_CANCEL, "_Print", GTK_RESPONSE_ACCEPT, nullptr);
-    g_object_ref(dialog);
+    const OwnedDialog owned(dialog);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     GtkFileFilter* pdf = gtk_file_filter_new();
@@ -458,14 +466,12 @@ class GtkDisplayBackend final : public DisplayBackend {
         choice.portrait = gtk_combo_box_get_active(GTK_COMBO_BOX(orientation)) != 1;
       }
     }
-    gtk_widget_destroy(dialog);
-    g_object_unref(dialog);
     return choice;
   }
 
   std::optional<COLORREF> ChooseColour(const ColorDialogRequest& request) {
     GtkWidget* dialog = gtk_color_chooser_dialog_new(nullptr, nullptr);
-    g_object_ref(dialog);
+    const OwnedDialog owned(dialog);
     const GdkRGBA initial{GetRValue(request.initial) / 255.0, GetGValue(request.initial) / 255.0,
                           GetBValue(request.initial) / 255.0, 1.0};
     gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
@@ -477,14 +483,12 @@ class GtkDisplayBackend final : public DisplayBackend {
       auto channel = [](double v) { return static_cast<BYTE>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
       chosen = RGB(channel(c.red), channel(c.green), channel(c.blue));
     }
-    gtk_widget_destroy(dialog);
-    g_object_unref(dialog);
     return chosen;
   }
 
   std::optional<FontChoice> ChooseFontFace(const FontDialogRequest& request) {
     GtkWidget* dialog = gtk_font_chooser_dialog_new(nullptr, nullptr);
-    g_object_ref(dialog);
+    const OwnedDialog owned(dialog);
     // LOGFONT heights are pixels at 96 per inch; Pango sizes are points.
     const LONG pixels = request.initial.lfHeight < 0 ? -request.initial.lfHeight : request.initial.lfHeight;
     if (request.initial.lfFaceName[0]) {
@@ -509,8 +513,6 @@ class GtkDisplayBackend final : public DisplayBackend {
         pango_font_description_free(font);
       }
     }
-    gtk_widget_destroy(dialog);
-    g_object_unref(dialog);
     return chosen;
   }
 
@@ -1367,22 +1369,25 @@ class GtkDisplayBackend final : public DisplayBackend {
   }
 
  private:
-  void StartDrop(GtkTopLevel* top, GdkDragContext* context) {
-    if (m_drop.context == context) return;
-    LeaveDropTarget();
-    m_drop = GtkIncomingDrop{};
-    m_drop.context = context;
-    m_drop.top = top;
-    if (OwnDrag(context)) m_drop.haveData = true;
+  // The drop under way for this drag (a new one when another drag comes in), at the pointer's place
+  // and time of this event, with no leave pending.
+  GtkIncomingDrop& DropAt(GtkTopLevel* top, GdkDragContext* context, gint x, gint y, guint time) {
+    if (m_drop.context != context) {
+      LeaveDropTarget();
+      m_drop = GtkIncomingDrop{};
+      m_drop.context = context;
+      m_drop.top = top;
+      if (OwnDrag(context)) m_drop.haveData = true;
+    }
+    m_drop.leavePending = false;
+    m_drop.x = x, m_drop.y = y, m_drop.time = time, m_drop.top = top;
+    return m_drop;
   }
 
   static gboolean OnDropMotion(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, gpointer data) {
     auto* top = static_cast<GtkTopLevel*>(data);
     GtkDisplayBackend* self = top->backend;
-    self->StartDrop(top, context);
-    GtkIncomingDrop& d = self->m_drop;
-    d.leavePending = false;
-    d.x = x, d.y = y, d.time = time, d.top = top;
+    GtkIncomingDrop& d = self->DropAt(top, context, x, y, time);
     if (!d.haveData) {
       // Other programs' text comes first; the answer follows when it arrives.
       if (!d.asked) {
@@ -1422,11 +1427,8 @@ class GtkDisplayBackend final : public DisplayBackend {
   static gboolean OnDropDrop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, gpointer data) {
     auto* top = static_cast<GtkTopLevel*>(data);
     GtkDisplayBackend* self = top->backend;
-    self->StartDrop(top, context);
-    GtkIncomingDrop& d = self->m_drop;
-    d.leavePending = false;
+    GtkIncomingDrop& d = self->DropAt(top, context, x, y, time);
     d.dropping = true;
-    d.x = x, d.y = y, d.time = time, d.top = top;
     if (d.haveData && self->OwnDrag(context)) {
       self->FinishDrop(context, time);
       return TRUE;
