@@ -293,13 +293,18 @@ TEST(CtlTab, TabsBeyondTheEdgeScrollByWholeTabs) {
   EXPECT_FALSE(tabs.GetTabsBeyondEdge(nullptr));
 }
 
-TEST(CtlTab, ChosenTabScrollsIntoView) {
-  CNoticeParent parent;
+// Six tabs of 50 pixels, A to F, in a strip of the given place.
+void MakeSixTabs(CNoticeParent& parent, CTabCtrl& tabs, const CRect& place, UINT id) {
   ASSERT_TRUE(parent.Make());
-  CTabCtrl tabs;
-  ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | TCS_FIXEDWIDTH, CRect(0, 0, 200, 30), &parent, 44));
+  ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | TCS_FIXEDWIDTH, place, &parent, id));
   tabs.SetItemSize(CSize(50, 20));
   for (const char* name : {"A", "B", "C", "D", "E", "F"}) tabs.InsertItem(tabs.GetItemCount(), name);
+}
+
+TEST(CtlTab, ChosenTabScrollsIntoView) {
+  CNoticeParent parent;
+  CTabCtrl tabs;
+  ASSERT_NO_FATAL_FAILURE(MakeSixTabs(parent, tabs, CRect(0, 0, 200, 30), 44));
   // 160 pixels beside the arrows hold three tabs of 50; the first tab shown moves as little as it can.
   struct Step {
     bool scrollFirst;  // the user scrolls right once before the choice
@@ -339,11 +344,8 @@ TEST(CtlTab, ChosenTabScrollsIntoView) {
 
 TEST(CtlTab, TabChosenBeforeTheControlHasRoomShowsOnceSized) {
   CNoticeParent parent;
-  ASSERT_TRUE(parent.Make());
   CTabCtrl tabs;
-  ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | TCS_FIXEDWIDTH, CRect(0, 0, 0, 0), &parent, 45));
-  tabs.SetItemSize(CSize(50, 20));
-  for (const char* name : {"A", "B", "C", "D", "E", "F"}) tabs.InsertItem(tabs.GetItemCount(), name);
+  ASSERT_NO_FATAL_FAILURE(MakeSixTabs(parent, tabs, CRect(0, 0, 0, 0), 45));
   tabs.SetCurSel(4);
   RECT first{};
   tabs.GetItemRect(0, &first);
