@@ -207,6 +207,12 @@ uint32_t QueryCommodityIDByAnyIn(const CVeskCommodityRepository& repository, con
   return id;
 }
 
+namespace {
+// A commodity's stream key. Callers hand the identifier over as an int, and the sessions key
+// their answers by the unsigned identifier: a system number from 32768 up sets the top bit.
+std::string CommodityKey(int commodityId) { return CVeskStreamRegistry::Key(static_cast<uint32_t>(commodityId)); }
+}  // namespace
+
 extern "C" {
 
 // ---- life cycle -----------------------------------------------------------------------------------------
@@ -815,12 +821,6 @@ int RegisterMsgType(HWND window, int kind, int type) {
 int UnregisterMsgType(HWND window, int kind, int type) {
   return MsgHandler() ? MsgHandler()->UnregisterMsgType(window, kind, type) : 0;
 }
-
-namespace {
-// A commodity's stream key. Callers hand the identifier over as an int, and the sessions key
-// their answers by the unsigned identifier: a system number from 32768 up sets the top bit.
-std::string CommodityKey(int commodityId) { return CVeskStreamRegistry::Key(static_cast<uint32_t>(commodityId)); }
-}  // namespace
 
 #define STREAM_PAIR(RegFn, UnregFn, stream, Params, KeyExpr)                                    \
   int RegFn Params { return Streams() ? Streams()->Register(stream, window, KeyExpr) : 0; }      \
