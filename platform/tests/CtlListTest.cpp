@@ -974,6 +974,12 @@ TEST(CtlListLabelTip, ALabelCutShortShowsWholeUnderThePointer) {
     Platform::SendMouseInput(WM_MOUSEMOVE, onFits);
     Platform::PumpUntilIdle();
     EXPECT_EQ(tipShowing(), nullptr);
+    // The column narrowed under the pointer: the label that fitted is cut now.
+    list.SetColumnWidth(0, 24);
+    Platform::SendMouseInput(WM_MOUSEMOVE, CPoint(onFits.x - 4, onFits.y));
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(tipShowing() != nullptr, labelTips);
+    list.SetColumnWidth(0, 60);
     Platform::SendMouseInput(WM_MOUSEMOVE, onCut);
     Platform::PumpUntilIdle();
     EXPECT_EQ(tipShowing() != nullptr, labelTips);

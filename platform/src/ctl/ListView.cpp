@@ -26,6 +26,7 @@ class ListViewControl : public Control {
   ListViewControl() : Control(DLGC_WANTARROWS | DLGC_WANTCHARS) {}
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
   void ChildHeaderChanged() override {
+    wholeItem_ = -1;  // a column's width changed: its labels may be cut now
     UpdateScrollBars();
     Redraw();
   }
@@ -64,6 +65,7 @@ class ListViewControl : public Control {
   bool updatingBars_ = false;
   HWND labelTip_ = nullptr;  // LVS_EX_LABELTIP: the whole text of a label cut at its column's edge
   int tipItem_ = -1;
+  int wholeItem_ = -1;  // the label under the pointer, measured and found whole: not measured again per move
 
   void FollowLabelTip(POINT p);
   void HideLabelTip();
@@ -380,8 +382,12 @@ void ListViewControl::FollowLabelTip(POINT p) {
   LVHITTESTINFO hit{p, 0, -1, 0, 0};
   const int i = HitTest(&hit);
   HeaderControl* h = Hdr();
-  if (!Valid(i) || hit.iSubItem != 0 || !h || h->Count() == 0) return HideLabelTip();
-  if (i == tipItem_) return;
+  if (!Valid(i) || hit.iSubItem != 0 || !h || h->Count() == 0) {
+    wholeItem_ = -1;
+    return HideLabelTip();
+  }
+  if (i == tipItem_ || i == wholeItem_) return;
+  wholeItem_ = -1;
   const RECT cell = CellRect(i, 0);
   const std::string text = ItemText(i, 0);
   HDC dc = GetDC(hwnd);
@@ -389,7 +395,10 @@ void ListViewControl::FollowLabelTip(POINT p) {
   const int width = TextWidth(dc, text);
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
-  if (text.empty() || width <= (cell.right - cell.left) - 2 * kListCellPadding) return HideLabelTip();
+  if (text.empty() || width <= (cell.right - cell.left) - 2 * kListCellPadding) {
+    wholeItem_ = i;
+    return HideLabelTip();
+  }
   if (!labelTip_) {
     labelTip_ = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0,
                                hwnd, nullptr, nullptr, nullptr);
@@ -967,6 +976,7 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_MOUSELEAVE:
+      wholeItem_ = -1;
       HideLabelTip();
       return 0;
     case WM_DESTROY:
