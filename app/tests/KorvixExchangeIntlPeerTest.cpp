@@ -206,6 +206,60 @@ TEST_F(ExchangeRatePanelsWithPeer, TheSpotMarketShowsTheDaysDollarTicksQuoteAndC
   EXPECT_TRUE(ExchangeIntlPeerPainted(panel->GetChart()));
 }
 
+// The day played from 10:00, the morning session well under way and the afternoon's not begun.
+class SpotMarketInTheMorningWithPeer : public ExchangeRatePanelsWithPeer {
+ protected:
+  SpotMarketInTheMorningWithPeer() { extraPeerArgs = {"--day", "7", "--start", "10:00:00", "--speed", "60", "--foreign"}; }
+};
+
+// The texts a window drew at its last paint (its header, a child window, aside).
+std::vector<std::string> SpotListDrawn(CWnd& list) {
+  std::vector<std::string> texts;
+  for (const Platform::RecordedText& text : Platform::GetRecording(list.GetSafeHwnd()).texts) texts.push_back(text.text);
+  return texts;
+}
+
+// At 10:00 both price lists stand as the day's table of quarter hours: the morning's with the
+// figures of the quarters gone by and the rest of its times, the afternoon's with its times and no
+// figure yet.
+TEST_F(SpotMarketInTheMorningWithPeer, BothPriceListsShowTheDaysQuarterHoursBeforeTheyTrade) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  frame->MoveWindow(0, 0, 1280, 800);
+  Platform::PumpUntilIdle();
+  ASSERT_TRUE(Type("11032"));
+  auto* panel = dynamic_cast<CKorvix_10_3_2_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixExchangeRateListctrl& morning = panel->GetList(0);
+  CKorvixExchangeRateListctrl& afternoon = panel->GetList(1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !morning.GetCellText(4, 1).IsEmpty(); }, 60000))
+      << "the 10:00 quarter's rate; drawn:" << ::testing::PrintToString(SpotListDrawn(morning));
+  const std::vector<std::string> morningTimes = {"09:00", "09:15", "09:30", "09:45", "10:00", "10:15", "10:30", "10:45",
+                                                 "11:00", "11:15", "11:30", "11:45", "12:00", "12:15", "12:30", "14:15"};
+  const std::vector<std::string> afternoonTimes = {"14:30", "14:45", "15:00", "15:15", "15:30", "15:45", "16:00"};
+  const auto drawsEvery = [](CWnd& list, const std::vector<std::string>& times) {
+    const std::vector<std::string> drawn = SpotListDrawn(list);
+    return std::all_of(times.begin(), times.end(),
+                       [&](const std::string& time) { return std::count(drawn.begin(), drawn.end(), time) == 1; });
+  };
+  // As the user sees them, painted by the lists themselves.
+  EXPECT_TRUE(Platform::PumpUntil([&] { return drawsEvery(morning, morningTimes); }, 60000))
+      << ::testing::PrintToString(SpotListDrawn(morning));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return drawsEvery(afternoon, afternoonTimes); }, 60000))
+      << ::testing::PrintToString(SpotListDrawn(afternoon));
+  for (int row = 0; row < static_cast<int>(afternoonTimes.size()); ++row) {
+    EXPECT_EQ(afternoon.GetCellText(row, 0), CString(afternoonTimes[static_cast<size_t>(row)].c_str()));
+    for (int column = 1; column < 4; ++column)
+      EXPECT_TRUE(afternoon.GetCellText(row, column).IsEmpty()) << afternoonTimes[static_cast<size_t>(row)] << " "
+                                                                << afternoon.GetCellText(row, column);
+  }
+  // The morning's quarters gone by have their figures; noon's is still to come.
+  EXPECT_FALSE(morning.GetCellText(0, 2).IsEmpty()) << "09:00's range";
+  EXPECT_FALSE(morning.GetCellText(0, 3).IsEmpty()) << "09:00's amount";
+  EXPECT_EQ(morning.GetCellText(12, 0), CString("12:00"));
+  for (int column = 1; column < 4; ++column)
+    EXPECT_TRUE(morning.GetCellText(12, column).IsEmpty()) << "12:00 " << morning.GetCellText(12, column);
+}
+
 // The international futures and the foreign indices have no price limits: from the moment the
 // market is loaded, a price above the reference is a rise, never a limit-up with its sign.
 TEST_F(ExchangeRatePanelsWithPeer, TheDaysInternationalCommoditiesHaveNoLimits) {
