@@ -45,6 +45,7 @@
 #include "CVeskWTDisplay.h"
 #include "DisplayPalette.h"
 #include "GroupedNumberFormat.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixFuturesQuoteFrame.h"
 #include "KorvixHistoryPeerFrameFixture.h"
@@ -1551,5 +1552,68 @@ INSTANTIATE_TEST_SUITE_P(Moments, BundledOddLotPages,
                          [](const ::testing::TestParamInfo<OddLotMoment>& info) {
                            return info.param.afterTheMatch ? std::string("AfterTheMatch") : std::string("Morning");
                          });
+
+// The day from 14:35: the day session's futures and the international futures have closed, the
+// night session has not opened.
+class BundledAfterTheClosePages : public BundledDayPages {
+ protected:
+  void SetUp() override {
+    startAt = "14:35:00";
+    BundledDayPages::SetUp();
+  }
+};
+
+// 10613's spread and 10691's international future after their sessions closed: the inner/outer
+// strip under the five-level box holds and draws what the day traded at the bid and at the ask, as
+// the day last sent them. Nothing trades then, so the figures come with the pages' subscriptions
+// alone (an international future's names its symbol).
+TEST_F(BundledAfterTheClosePages, TheSpreadAndInternationalStripsShowTheDaysInnerAndOuterVolumes) {
+  // The international futures page is an installation's choice: on for the test, as it was after.
+  struct InternationalPageOn {
+    explicit InternationalPageOn(CKorvixMainFrame& shown) : frame(shown), before(Global().IsEnableGFTPanel()) {
+      Global().EnableGFTPanel(TRUE);
+      KorvixTest::RetakeQuickCodes(frame);
+    }
+    ~InternationalPageOn() {
+      Global().EnableGFTPanel(before);
+      KorvixTest::RetakeQuickCodes(frame);
+    }
+    static VeskConfig::CGlobalSetting& Global() { return VeskConfig::CGlobalSetting::Instance(); }
+    CKorvixMainFrame& frame;
+    const BOOL before;
+  } internationalPage(*frame);
+  const struct {
+    const char* code;
+    const char* symbol;
+    const char* key;  // the server market and system number, for the day's state
+  } pages[] = {{"10613", "KAOCD", "51 2001"}, {"10691", "GXF1", "63 101"}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.code);
+    auto* panel = Open<KorvixFuturesQuoteFrame>(page.code);
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    CVeskInnerOuterVolume& strip = panel->GetFiveLevels().GetInOutStrip();
+    const std::string state = Control(std::string("day-state ") + page.key).at(0);
+    const auto field = [&](const char* name) {
+      const size_t at = state.find(std::string(" ") + name + "=");
+      return at == std::string::npos ? -1L : std::atol(state.c_str() + at + std::strlen(name) + 2);
+    };
+    const long inner = field("inner"), outer = field("outer");
+    ASSERT_GT(inner, 0) << state;
+    ASSERT_GT(outer, 0) << state;
+    std::string seen;
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          const Platform::Recording drawn = Platform::GetRecording(strip.GetSafeHwnd());
+          seen = Symbol(strip.GetCommodityID()) + " " + std::to_string(strip.GetInnerVolume()) + "/" +
+                 std::to_string(strip.GetOuterVolume()) + "; drawn:";
+          for (const Platform::RecordedText& t : drawn.texts) seen += " " + t.text;
+          return strip.GetCommodityID() == Id(page.symbol) && strip.GetInnerVolume() == inner &&
+                 strip.GetOuterVolume() == outer && drawn.FindText(Grouped(inner)) != nullptr &&
+                 drawn.FindText(Grouped(outer)) != nullptr;
+        },
+        60000))
+        << seen << " against " << state;
+  }
+}
 
 }  // namespace

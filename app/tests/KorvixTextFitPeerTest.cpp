@@ -1229,8 +1229,6 @@ const UnfedDisplay kUnfedByTheDay[] = {
     {"6_3_3", "CVeskInnerOuterVolume", "15:00:00", "the after-hours futures session opens at 15:00"},
     // Not fed yet: what the bundled day does not send or keep. Each is a gap to mend, not a page
     // blank by its design; a display that falls out of feeding anywhere else fails the census.
-    {"6_1_3", "CVeskInnerOuterVolume", "", "open: the spread contract's inner and outer volumes stay 0"},
-    {"6_9_1", "CVeskInnerOuterVolume", "", "open: the international future's inner and outer volumes stay 0"},
     {"11_9_4", "CKorvixFinanceRpt", "", "open: the futures finance answer does not always come"},
     {"11_3_1", "CKorvixOTRWarnStockReport", "", "open: the demo day pushes no notice until an order of the session is taken"},
 };
