@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1563,6 +1564,16 @@ class BundledAfterTheClosePages : public BundledDayPages {
   }
 };
 
+// The day after the 14:30 match of the fixed-price orders, held there.
+class BundledAfterHoursPages : public BundledDayPages {
+ protected:
+  void SetUp() override {
+    startAt = "14:35:00";
+    pausedAtStart = true;
+    BundledDayPages::SetUp();
+  }
+};
+
 // 10613's spread and 10691's international future after their sessions closed: the inner/outer
 // strip under the five-level box holds and draws what the day traded at the bid and at the ask, as
 // the day last sent them. Nothing trades then, so the figures come with the pages' subscriptions
@@ -1614,6 +1625,43 @@ TEST_F(BundledAfterTheClosePages, TheSpreadAndInternationalStripsShowTheDaysInne
         60000))
         << seen << " against " << state;
   }
+}
+
+// 10195 opened after the match: the listed stocks that traded at the fixed price, by falling
+// fixed-price lots, each row painted with its lots (a client that came after the match is told
+// them with its quotes).
+TEST_F(BundledAfterHoursPages, TheFixedPriceListShowsEachStocksMatchedLots) {
+  auto* panel = Open<CKorvixRankPanelBase>("10195");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  CKorvixQuotaReport& report = panel->GetReport();
+  std::string seen;
+  const auto byLots = [&] {
+    const std::vector<UINT> shown = report.GetShownList();
+    const int rows = std::min(static_cast<int>(shown.size()) - report.GetTopIndex(), report.GetCountPerPage());
+    if (rows < 5) return false;
+    const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+    seen.clear();
+    int above = std::numeric_limits<int>::max();
+    bool sound = true;
+    for (int r = report.GetTopIndex(); r < report.GetTopIndex() + rows; ++r) {
+      const uint32_t id = shown[static_cast<size_t>(r)];
+      const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+      const auto* record = static_cast<const VeskDataGroup::COddLotSpecialLotData*>(
+          VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eOddLotSpecialLotData));
+      const Platform::RecordedText* name = c ? drawn.FindText(c->GetName()) : nullptr;
+      if (!record || !name) return false;
+      const int lots = static_cast<int>(record->OLSPostMarketVolume);
+      seen += std::string(c->GetSymbol()) + " " + std::to_string(lots) + ", ";
+      const LONG middle = (name->bounds.top + name->bounds.bottom) / 2;
+      bool painted = false;
+      for (const Platform::RecordedText& text : drawn.texts)
+        painted = painted || (text.bounds.top <= middle && middle < text.bounds.bottom && text.text == std::to_string(lots));
+      sound = sound && painted && lots > 0 && lots <= above;
+      above = lots;
+    }
+    return sound;
+  };
+  EXPECT_TRUE(Platform::PumpUntil(byLots, 60000)) << seen;
 }
 
 }  // namespace

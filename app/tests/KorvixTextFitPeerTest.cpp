@@ -1223,7 +1223,7 @@ struct UnfedDisplay {
 };
 const UnfedDisplay kUnfedByTheDay[] = {
     // sessions not yet open at the case's time
-    {"1_9_5", "CKorvixRankQuotaReport", "14:00:00", "the after-hours fixed-price session opens at 14:00"},
+    {"1_9_5", "CKorvixRankQuotaReport", "14:30:00", "the after-hours fixed-price session matches its orders at 14:30"},
     {"1_9_6", "CKorvixRankQuotaReport", "13:30:00", "the delayed close begins at 13:30"},
     {"6_3_1", "CVeskInnerOuterVolume", "15:00:00", "the after-hours futures session opens at 15:00"},
     {"6_3_3", "CVeskInnerOuterVolume", "15:00:00", "the after-hours futures session opens at 15:00"},
@@ -1253,17 +1253,20 @@ void CensusBelow(HWND window, const PanelCatalogueRow& row, const char* dayStart
       if (asked.size() < 160) asked += (asked.empty() ? "" : ", ") + request.what;
     }
     const bool shown = ::IsWindowVisible(window) != FALSE;
-    // A ranking's answer is its list, and a list of no commodity at that moment is an answer with
-    // no figure in it.
+    // A ranking's answer is its list: an answer of no commodity leaves the display as empty as no
+    // answer does. Its rows are the list's whether or not the display is shown yet.
     const bool rankingsOnly = std::all_of(requests.begin(), requests.end(), [](const SWindowRequest& request) {
       return request.what.rfind("ranking ", 0) == 0;
     });
-    const bool drew = !shown || (answered && rankingsOnly) || ShowsText(window, HasDigit);
+    const auto* list = dynamic_cast<const CKorvixListCtrl*>(CWnd::FromHandlePermanent(window));
+    const bool drew = rankingsOnly ? (list && list->GetTotalItemCount() > 0) || ShowsText(window, HasDigit)
+                                   : !shown || ShowsText(window, HasDigit);
     CWnd* wnd = CWnd::FromHandlePermanent(window);
     const std::string display = wnd && wnd->GetRuntimeClass() ? wnd->GetRuntimeClass()->m_lpszClassName : "?";
     if ((!answered || !drew) && !UnfedReason(row, display, dayStart))
       unfed += "\n  " + std::string(row.code) + " " + row.title + " " + display + ": asked " + asked +
-               (answered ? "; answered" : "; no answer") + (drew ? "" : "; drew no figure");
+               (answered ? "; answered" : "; no answer") +
+               (drew ? "" : rankingsOnly ? "; its list held no commodity" : "; drew no figure");
   }
   for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
     CensusBelow(child, row, dayStart, unfed);
