@@ -72,6 +72,8 @@ class CTradingFutureHandler : public CTradingFutureCmdMaker {
   // event of the link itself), and whether that command was dropped before it was written.
   const CString& GetNotifyKey() const { return m_strNotifyKey; }
   bool IsNotifyDropped() const { return m_bNotifyDropped; }
+  // The window the answers of the last command go to: the last window that sent one.
+  HWND GetResultWnd() const { return m_hResultWnd; }
 
   // ---- results ----
   TradingType::STradeOrderResult GetOrderResult() const;

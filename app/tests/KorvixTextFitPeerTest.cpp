@@ -33,7 +33,9 @@
 #include "CKorvixOTRDisplay.h"
 #include "CKorvixOTRSimpleWSR.h"
 #include "CTradingFutureHandler.h"
+#include "TradingMessages.h"
 #include "CKorvix_11_9_1_Panel.h"
+#include "CKorvix_11_9_4_Panel.h"
 #include "CKorvixMarketPVCtrl.h"
 #include "KorvixMarketIndexTrendPanel.h"
 #include "ConfigPaths.h"
@@ -804,6 +806,7 @@ const AccountFitPage kAccountFitPages[] = {
     {"11110", "TXO18100E4/17900Q4"},  // the combination, by the host's position key
     {"11193", "F0003"},
     {"11196", "F0001"},
+    {"11194", "1,000.25"},  // the statement's equity, asked once the page took the futures account
     // the reservations the futures order host lists for the account
     {"11195", "1,234.5", "PREPW77"},
 };
@@ -869,13 +872,18 @@ struct AccountPageSwitches {
       s.before = (g.*s.get)();
       (g.*s.set)(TRUE);
     }
+    // the futures finance page's own switch
+    financeBefore = g.GetOTRFutuPREORDER() != FALSE;
+    VeskConfig::CGlobalSettingLoader::SetOTRFutuPREORDER(true);
     KorvixTest::RetakeQuickCodes(frame);
   }
   ~AccountPageSwitches() {
     for (const Switch& s : switches) (VeskConfig::CGlobalSetting::Instance().*s.set)(s.before);
+    VeskConfig::CGlobalSettingLoader::SetOTRFutuPREORDER(financeBefore);
     PanelCommandTable::Instance().RebuildQuickCodes();
   }
   std::vector<Switch> switches;
+  bool financeBefore = false;
 };
 
 // The report host with the demo account's day and the warning account it names, and the futures
@@ -1194,9 +1202,9 @@ INSTANTIATE_TEST_SUITE_P(Late, CataloguePagesOverTheDay,
                          kCatalogueScreenName);
 
 // The census of the displays that ask for data: every page of the catalogue over the played day, as
-// above; each window of the page that holds a request (of the data library, the report client or
-// the history feed) was given an answer to it and, where it shows, drew a figure. A display left
-// unfed fails, unless the table below says why the bundled day leaves it so.
+// above; each window of the page that holds a request (of the data library, the report client, the
+// futures order handler or the history feed) was given an answer to it and, where it shows, drew a
+// figure. A display left unfed fails, unless the table below says why the bundled day leaves it so.
 class DisplayCensusOverTheDay : public CataloguePagesOverTheDay {};
 
 // What a window has asked for and holds, with the messages its answers come in.
@@ -1204,6 +1212,10 @@ WindowRequests DisplayRequestsOf(HWND window) {
   WindowRequests requests = VeskDataLib::GetWindowRequests(window);
   if (CKorvixOTRCOMM* client = KorvixOTR::GetOTRComm(); client && client->TriggerPanelOf(window) >= 0)
     requests.push_back({"report panel " + std::to_string(client->TriggerPanelOf(window)), WM_KORVIX_OTR_DATA});
+  // The futures order host answers through its handler (the link's own events come in the same
+  // message: the figure drawn tells a host's answer from them).
+  if (CTradingFutureHandler* futures = KorvixTrading::GetFutureTrading(); futures && futures->GetResultWnd() == window)
+    requests.push_back({"futures order host", WM_KORVIX_TRADING_RESULT});
   if (CHistoryDataMgr* history = CHistoryDataMgr::Existing(); history && history->GetSource())
     for (const SHistoryKey& key : history->GetSource()->KeysOf(window))
       requests.push_back({"history " + std::to_string(key.commodity) + " type " + std::to_string(int(key.type)),
@@ -1229,7 +1241,6 @@ const UnfedDisplay kUnfedByTheDay[] = {
     {"6_3_3", "CVeskInnerOuterVolume", "15:00:00", "the after-hours futures session opens at 15:00"},
     // Not fed yet: what the bundled day does not send or keep. Each is a gap to mend, not a page
     // blank by its design; a display that falls out of feeding anywhere else fails the census.
-    {"11_9_4", "CKorvixFinanceRpt", "", "open: the futures finance answer does not always come"},
     {"11_3_1", "CKorvixOTRWarnStockReport", "", "open: the demo day pushes no notice until an order of the session is taken"},
 };
 
@@ -1297,6 +1308,34 @@ TEST_P(DisplayCensusOverTheDay, EveryDisplayThatAsksForDataIsFed) {
     unfed += census();
   });
   EXPECT_TRUE(unfed.empty()) << "from " << GetParam().dayStart << ", displays left unfed:" << unfed;
+}
+
+// The futures finance page asks for its account's statement on a timer after it opened, from the
+// futures order host through the futures order handler; the report client it registers with tells
+// it nothing on this day. Looked at once it asked and its statement came, it is fed.
+TEST_P(DisplayCensusOverTheDay, TheFuturesFinancePageIsFedOnceItAsked) {
+  AccountDay day;
+  ASSERT_NO_FATAL_FAILURE(day.Start(*frame, PathIn("report.port"), PathIn("futures.port"), true));
+  ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
+  KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+  ASSERT_TRUE(Type("11194"));
+  auto* page = dynamic_cast<CKorvix_11_9_4_Panel*>(Shown());
+  ASSERT_NE(page, nullptr);
+  const HWND report = page->Report().GetSafeHwnd();
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] { return !DisplayRequestsOf(report).empty() && ShowsTextHolding(report, "1,000.25"); }))
+      << DrawnTexts(report);
+  size_t rowCount = 0;
+  const PanelCatalogueRow* rows = GetPanelCatalogueRows(rowCount);
+  const PanelCatalogueRow* row = std::find_if(rows, rows + rowCount, [](const PanelCatalogueRow& r) {
+    return r.id == MakePanelId(11, 9, 4);
+  });
+  ASSERT_NE(row, rows + rowCount);
+  std::string unfed;
+  CensusBelow(page->GetSafeHwnd(), *row, GetParam().dayStart, unfed);
+  EXPECT_EQ(unfed, "");
+  // The page goes before the clients it is registered with.
+  Type("10101");
 }
 
 // The morning session, and after the odd lots' match and in the after-hours session.
