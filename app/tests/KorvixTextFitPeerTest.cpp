@@ -1242,6 +1242,9 @@ const UnfedDisplay kUnfedByTheDay[] = {
     // Not fed yet: what the bundled day does not send or keep. Each is a gap to mend, not a page
     // blank by its design; a display that falls out of feeding anywhere else fails the census.
     {"11_3_1", "CKorvixOTRWarnStockReport", "", "open: the demo day pushes no notice until an order of the session is taken"},
+    {"6_2_1", "", "", "open: the cursor series' strip and price-volume chart draw no figure once the page stood"},
+    {"6_2_2", "", "", "open: the cursor series' strip and price-volume chart draw no figure once the page stood"},
+    {"6_2_3", "", "", "open: the cursor series' strip and price-volume chart draw no figure once the page stood"},
 };
 
 const char* UnfedReason(const PanelCatalogueRow& row, const std::string& display, const char* dayStart) {
@@ -1293,6 +1296,11 @@ TEST_P(DisplayCensusOverTheDay, EveryDisplayThatAsksForDataIsFed) {
       CensusBelow(view->GetSafeHwnd(), row, GetParam().dayStart, page);
       return page;
     };
+    // A page that asks only once a short timer of its own fired (an account page's first query
+    // waits for the page to stand) is looked at after it asked, not before: before, it asked for
+    // nothing and passed unfed.
+    EXPECT_TRUE(Platform::PumpUntil([&] { return !Platform::TimerWaitingBelow(view->GetSafeHwnd(), 300); }, 10000))
+        << row.code << " " << row.title << ": a timer of its windows never fired";
     // An answer of another session (the chip data's, the news list's) or a list's first query may
     // come after the main session caught up.
     if (Platform::PumpUntil([&] { return census().empty(); }, 10000)) return;

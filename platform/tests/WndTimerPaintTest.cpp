@@ -97,6 +97,29 @@ TEST_F(WndClockTest, ThreadTimersCallTheirCallback) {
   EXPECT_FALSE(KillTimer(nullptr, id));
 }
 
+// A window's put-off work: a short timer of it or of a child waits until it fired once; a longer
+// one does not count, and setting a fired timer again makes it wait again.
+TEST_F(WndClockTest, ATimerWaitsBelowAWindowUntilItFired) {
+  CProbeWnd parent, child;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), "c", WS_CHILD, 0, 0, 5, 5, parent.GetSafeHwnd(), nullptr));
+  EXPECT_FALSE(Platform::TimerWaitingBelow(parent.GetSafeHwnd(), 1000));
+  parent.SetTimer(1, 5000, nullptr);
+  EXPECT_FALSE(Platform::TimerWaitingBelow(parent.GetSafeHwnd(), 1000)) << "a timer longer than asked";
+  child.SetTimer(2, 10, nullptr);
+  EXPECT_TRUE(Platform::TimerWaitingBelow(parent.GetSafeHwnd(), 1000)) << "the child's";
+  EXPECT_FALSE(Platform::TimerWaitingBelow(HWND_MESSAGE, 1000)) << "another window's";
+  Platform::AdvanceClockAndPump(clock, 5);
+  EXPECT_TRUE(Platform::TimerWaitingBelow(parent.GetSafeHwnd(), 1000)) << "not due yet";
+  Platform::AdvanceClockAndPump(clock, 10);
+  ASSERT_EQ(child.timers.size(), 1u);
+  EXPECT_FALSE(Platform::TimerWaitingBelow(parent.GetSafeHwnd(), 1000)) << "fired, still set";
+  child.SetTimer(2, 10, nullptr);
+  EXPECT_TRUE(Platform::TimerWaitingBelow(parent.GetSafeHwnd(), 1000)) << "set again";
+  child.KillTimer(2);
+  EXPECT_FALSE(Platform::TimerWaitingBelow(parent.GetSafeHwnd(), 1000)) << "killed";
+}
+
 TEST(WndPaint, InvalidationsCoalesceIntoOnePaintOfTheirBounds) {
   CProbeWnd wnd;
   ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "p", WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));

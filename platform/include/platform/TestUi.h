@@ -22,6 +22,9 @@ void AdvanceClockAndPump(VirtualClock& clock, int64_t ms);
 // Pumps (waiting for messages in real time) until `done` returns true or `timeoutMs` passed;
 // for work that other threads hand back by posting. Returns done().
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 60000);
+// Whether a timer of the window, or of a window below it, of at most `maxElapseMs` was set and
+// has not fired since: work a window put off until just after it opened.
+bool TimerWaitingBelow(HWND window, UINT maxElapseMs);
 
 // Every live window (message-only ones included) of that class and text, in creation order.
 // Null class or text matches any; class names compare without case, texts exactly.

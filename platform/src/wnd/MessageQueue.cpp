@@ -258,7 +258,7 @@ bool PeekNext(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filt
         best = &t;
     if (best) {
       *msg = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc), GetTickCount(), System().cursor};
-      if (remove) best->pending = false;
+      if (remove) best->pending = false, best->fired = true;
       return true;
     }
   }

@@ -69,6 +69,14 @@ void EnsureClockHooked() {
   });
 }
 
+bool TimerWaitingBelow(HWND window, UINT maxElapseMs) {
+  std::lock_guard lock(System().mutex);
+  for (const TimerRecord& t : System().timers)
+    if (t.hwnd && !t.fired && t.interval <= maxElapseMs && (t.hwnd == window || ::IsChild(window, t.hwnd)))
+      return true;
+  return false;
+}
+
 void KillTimersOfLocked(HWND hwnd) {
   std::erase_if(System().timers, [&](const TimerRecord& t) { return t.hwnd == hwnd; });
 }
@@ -97,7 +105,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     if (id) {
       for (auto& t : s.timers)
         if (!t.hwnd && t.id == id && t.threadId == queue->threadId) {
-          t.interval = interval, t.due = due, t.proc = proc, t.pending = false;
+          t.interval = interval, t.due = due, t.proc = proc, t.pending = false, t.fired = false;
           return id;
         }
     }
@@ -107,7 +115,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
   }
   for (auto& t : s.timers)
     if (t.hwnd == hwnd && t.id == id) {
-      t.interval = interval, t.due = due, t.proc = proc, t.pending = false;
+      t.interval = interval, t.due = due, t.proc = proc, t.pending = false, t.fired = false;
       return id ? id : 1;
     }
   s.timers.push_back(TimerRecord{hwnd, id, queue->threadId, queue, interval, due, proc});

@@ -130,6 +130,7 @@ struct TimerRecord {
   uint64_t due;
   TIMERPROC proc;
   bool pending = false;
+  bool fired = false;  // handed out at least once since it was set
   uint64_t pendingOrder = 0;  // the due tick it fired at, then its sequence
   uint64_t pendingSeq = 0;
 };
