@@ -1532,8 +1532,8 @@ class BundledMorningRankings : public BundledDayPages {
 };
 
 // 10201 and 10203 left open while the morning trades at the bundled day's pace (a minute of the
-// day a second): the list is asked again each minute of the server's clock, and each list the
-// server answered comes to stand on the page as answered (warrants after the other stocks), its
+// day a second): the list is asked again as the server's minutes turn (five times within half an
+// hour of the day), and each list the server answered comes to stand on the page as answered (warrants after the other stocks), its
 // rows on screen painted top to bottom in that order, those it kept with their trades. The volume
 // ranking keeps its stocks from one minute to the next and reorders them; the rise ranking's come
 // and go. The page is looked at as each list is handed to it, before the quotes the day goes on
