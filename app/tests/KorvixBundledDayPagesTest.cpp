@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -59,6 +60,8 @@
 #include "CommodityHelper.h"
 #include "OptionReportPanelBase.h"
 #include "SnapshotData.h"
+#include "CVeskDataSetting.h"
+#include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -1319,9 +1322,11 @@ namespace {
 // Every good list of one ranking the data library hands out while it lives, as a page registered
 // for that ranking is handed it: from the list it holds at the start, then each change. One pump
 // of the message loop may hand a page more than one, so the page's last list alone misses some.
+// `onList`, when given, is called with each list after the windows registered before this one took it.
 class RankingListener : public CWnd {
  public:
-  RankingListener(int market, int ranking) : m_market(market), m_ranking(ranking) {
+  RankingListener(int market, int ranking, std::function<void(const std::vector<UINT>&)> onList = {})
+      : m_market(market), m_ranking(ranking), m_onList(std::move(onList)) {
     CreateEx(0, AfxRegisterWndClass(0), "RankingListener", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr);
     VeskDataLib::RegisterCommodityRanking(m_market, m_ranking, GetSafeHwnd(), kMessage);
   }
@@ -1339,6 +1344,7 @@ class RankingListener : public CWnd {
     if (data && data->GetResult() >= 0) {
       const std::deque<uint32_t>& ids = data->GetContainerRankingCommodityID();
       m_lists.emplace_back(ids.begin(), ids.end());
+      if (m_onList) m_onList(m_lists.back());
     }
     return 1;
   }
@@ -1346,6 +1352,7 @@ class RankingListener : public CWnd {
  private:
   static constexpr UINT kMessage = WM_APP + 45;
   int m_market, m_ranking;
+  std::function<void(const std::vector<UINT>&)> m_onList;
   std::vector<std::vector<UINT>> m_lists;
 };
 
@@ -1470,6 +1477,186 @@ TEST_F(BundledAfternoonPages, TheRiseAndFallRankingsShowTheirTopInOrderAfterEach
       if (std::count(held.begin(), held.end(), id)) cancelled += " " + Symbol(id);
     EXPECT_EQ(cancelled, "") << "quotes of rows every ranking held";
     ASSERT_EQ(Control("day-resume").at(0), "ok");
+  }
+}
+
+// The morning from 10:00, played on while a ranking stays open; it waits there for the page.
+class BundledMorningRankings : public BundledDayPages {
+ protected:
+  void SetUp() override {
+    runsMediumMarket = true;
+    startAt = "10:00:00";
+    pausedAtStart = true;
+    BundledDayPages::SetUp();
+  }
+  // The ranking lists the peer answered for a ranking, in the order it answered them: the minute
+  // of the day each was made at (-1 before the day's first second went out) and its symbols.
+  std::vector<std::pair<int, std::vector<std::string>>> AnsweredRankings(int market, int ranking) {
+    std::vector<std::pair<int, std::vector<std::string>>> answers;
+    for (const std::string& line : Control("requests-rankings")) {
+      std::istringstream words(line);
+      std::string time, symbols;
+      int data = 0, server = 0, h = 0, m = 0;
+      if (!(words >> time >> data >> server) || data != ranking || server != market - 1) continue;
+      words >> symbols;
+      std::vector<std::string> list;
+      std::istringstream items(symbols);
+      for (std::string symbol; std::getline(items, symbol, ',');)
+        if (!symbol.empty()) list.push_back(symbol);
+      answers.emplace_back(std::sscanf(time.c_str(), "%d:%d", &h, &m) == 2 ? h * 60 + m : -1, std::move(list));
+    }
+    return answers;
+  }
+  // The list the data library holds for an answered one: the commodities the market knows, cut to
+  // its size limit (a cut list ends at the limit plus one).
+  std::vector<UINT> Held(const std::vector<std::string>& symbols) const {
+    const size_t limit = static_cast<size_t>(CVeskDataHolder::Instance()->GetDataSetting()->GetCommodityRankingMaxCount());
+    std::vector<UINT> ids;
+    for (const std::string& symbol : symbols) {
+      if (ids.size() > limit) break;
+      const uint32_t id = Id(symbol.c_str());
+      if (id != 0xFFFFFFFFu && VeskDataLib::QueryCommodity(id)) ids.push_back(id);
+    }
+    return ids;
+  }
+  // A held list as a Taiwan ranking page ranks it: the warrants after the other stocks.
+  static std::vector<UINT> WarrantsLast(const std::vector<UINT>& ids) {
+    std::vector<UINT> rows, warrants;
+    for (UINT id : ids) (CommodityHelper::IsWarrantStock(VeskDataLib::QueryCommodity(id)) ? warrants : rows).push_back(id);
+    rows.insert(rows.end(), warrants.begin(), warrants.end());
+    return rows;
+  }
+  static std::string Symbols(const std::vector<UINT>& ids, size_t count = 12) {
+    std::string text;
+    for (size_t i = 0; i < ids.size() && i < count; ++i) text += " " + Symbol(ids[i]);
+    return text;
+  }
+};
+
+// 10201 and 10203 left open while the morning trades at the bundled day's pace (a minute of the
+// day a second): the list is asked again as the server's minutes turn (five times within half an
+// hour of the day), and each list the server answered comes to stand on the page as answered (warrants after the other stocks), its
+// rows on screen painted top to bottom in that order, those it kept with their trades. The volume
+// ranking keeps its stocks from one minute to the next and reorders them; the rise ranking's come
+// and go. The page is looked at as each list is handed to it, before the quotes the day goes on
+// sending move its rows against each other.
+TEST_F(BundledMorningRankings, TheRankingsShowEveryMinutesListAsTheServerAnsweredIt) {
+  // The listed market's volume and rise rankings.
+  constexpr int kMarket = 1;
+  const struct {
+    const char* code;
+    int ranking;
+  } pages[] = {{"10201", 3}, {"10203", 6}};
+  // A commodity's trade price as the page writes it, "" before its first trade.
+  const auto priceOf = [](UINT id) -> std::string {
+    const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+    const auto* trade = static_cast<const VeskDataGroup::CCommonPriceVolumeData*>(
+        VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eCommonPriceVolumeData));
+    if (!c || !trade || trade->TradePrice <= 0 || trade->TradePrice == 0x7FFFFFFF) return "";
+    return Fixed(static_cast<double>(trade->TradePrice) / c->GetDivisor(), 2);
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.code);
+    // Each page opens with the day standing still.
+    ASSERT_FALSE(Control("day-pause").empty());
+    ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
+    // Each ranked row's trade price just before the page is handed a list; the quotes go on
+    // changing while it paints, so a row shows this or what the row holds after.
+    std::map<UINT, std::string> before;
+    RankingListener ahead(kMarket, page.ranking, [&](const std::vector<UINT>& ids) {
+      before.clear();
+      for (UINT id : ids) before[id] = priceOf(id);
+    });
+    auto* panel = Open<CKorvixRankPanelBase>(page.code);
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    auto* report = dynamic_cast<CKorvixRankQuotaReport*>(&panel->GetReport());
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->GetCurrentMarketType(), kMarket);
+    ASSERT_EQ(report->GetCurrentFilterType(), page.ranking);
+    // The day stands still until the page shows the list asked as it opened.
+    ASSERT_TRUE(Platform::PumpUntil([&] { return report->GetRankingDeliveryCount() > 0; }, 60000));
+    Platform::PumpUntilIdle();
+    struct Seen {
+      std::vector<UINT> ranked, shown;
+      std::string unpainted;
+    };
+    std::vector<Seen> seen;
+    // Registered after the page, so it looks at the page once the page has taken each list; the list
+    // it is given as it registers the page took earlier, and has painted over since.
+    bool registering = true;
+    RankingListener after(kMarket, page.ranking, [&](const std::vector<UINT>&) {
+      Seen now{report->GetRankingList(), report->GetShownList(), ""};
+      if (registering) {
+        seen.push_back(std::move(now));
+        return;
+      }
+      const Platform::Recording drawn = Platform::GetRecording(report->GetSafeHwnd());
+      const int top = report->GetTopIndex();
+      const int rows = std::min(static_cast<int>(now.shown.size()) - top, report->GetCountPerPage());
+      if (rows <= 0) now.unpainted = " no row on screen";
+      LONG y = -1;
+      for (int r = top; r < top + rows; ++r) {
+        const UINT id = now.shown[static_cast<size_t>(r)];
+        const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+        const Platform::RecordedText* name = c ? drawn.FindText(c->GetName()) : nullptr;
+        if (!name || name->bounds.top <= y) {
+          now.unpainted += " " + Symbol(id) + (name ? " above its rank" : " not painted");
+          continue;
+        }
+        y = name->bounds.top;
+        // A row new to the list shows its figures once the server has sent them; a row the list
+        // kept keeps them.
+        if (seen.empty() || !std::count(seen.back().ranked.begin(), seen.back().ranked.end(), id)) continue;
+        const std::string price = priceOf(id), earlier = before.count(id) ? before[id] : price;
+        if (price.empty()) {
+          now.unpainted += " " + Symbol(id) + " without its trade";
+          continue;
+        }
+        const LONG middle = (name->bounds.top + name->bounds.bottom) / 2;
+        bool painted = false;
+        // a price at a limit is drawn with the limit's sign before it
+        for (const std::string& shown : {price, earlier})
+          for (const Platform::RecordedText& text : drawn.texts)
+            painted = painted || (text.bounds.top <= middle && middle < text.bounds.bottom &&
+                                  (text.text == shown || text.text == "+ " + shown || text.text == "- " + shown));
+        if (!painted) now.unpainted += " " + Symbol(id) + " without its trade at " + price;
+      }
+      seen.push_back(std::move(now));
+    });
+    registering = false;
+    const int resumed = DaySecond(Control("day-time"));
+    ASSERT_EQ(Control("day-resume").at(0), "ok");
+    // Five lists renewed within half an hour of the day.
+    constexpr size_t kRenewals = 5;
+    int now = resumed;
+    ASSERT_TRUE(Platform::PumpUntil(
+        [&] { return seen.size() > kRenewals || (now = DaySecond(Control("day-time"))) >= resumed + 1800; }, 120000));
+    ASSERT_GT(seen.size(), kRenewals) << seen.size() << " lists from " << resumed << " s to " << now << " s of the day";
+    // Every answer that differs from the one before reaches the page: once the page has caught up
+    // with the answers so far, its lists are theirs one for one.
+    std::vector<std::pair<int, std::vector<UINT>>> changes;  // minute of the day, held list
+    const auto caughtUp = [&] {
+      changes.clear();
+      for (const auto& [minute, symbols] : AnsweredRankings(kMarket, page.ranking)) {
+        std::vector<UINT> held = Held(symbols);
+        if (changes.empty() || changes.back().second != held) changes.emplace_back(minute, std::move(held));
+      }
+      return changes.size() <= seen.size();
+    };
+    EXPECT_TRUE(Platform::PumpUntil(caughtUp, 60000))
+        << seen.size() << " lists handed to the page of " << changes.size() << " answered";
+    EXPECT_EQ(seen.size(), changes.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+      SCOPED_TRACE("list " + std::to_string(i + 1) + " handed to the page");
+      EXPECT_EQ(seen[i].shown, seen[i].ranked) << "shown" << Symbols(seen[i].shown) << "\nranked" << Symbols(seen[i].ranked);
+      EXPECT_EQ(seen[i].unpainted, "");
+      if (i >= changes.size()) continue;
+      const std::vector<UINT> answered = WarrantsLast(changes[i].second);
+      char minute[8];
+      std::snprintf(minute, sizeof minute, "%02d:%02d", changes[i].first / 60 % 100, changes[i].first % 60);
+      EXPECT_EQ(seen[i].ranked, answered) << "the page ranks" << Symbols(seen[i].ranked) << "\nthe server answered at "
+                                          << minute << Symbols(answered);
+    }
   }
 }
 
