@@ -728,7 +728,6 @@ TEST_P(TextFitInProgram, TheOrderReportBoxListsTheDemoAccountsNotices) {
   }
 }
 
-
 // The stock order record after the report login, with orders of the day's trading log listed: the
 // times drawn whole beside the prices.
 TEST_P(TextFitInProgram, TheStockOrderRecordDrawsItsOrdersWhereTheyFit) {
