@@ -1010,17 +1010,21 @@ TEST_P(TextFitInProgram, TheTickersShowTheDemoDaysNoticesSoFarBeforeAnOrderOfThe
   const struct {
     const char* caption;
     const char* newest;  // the order number of the box's newest row
-  } boxes[] = {{"回報機", "A0001"}, {"複委託回報機", "K0002"}};
+    bool whole;          // every text drawn whole (the sub-brokerage list fits no cell text to its cell)
+  } boxes[] = {{"回報機", "A0001", true}, {"複委託回報機", "K0002", false}};
   CKorvixExtraInfo* strip = nullptr;
   for (const auto& b : boxes) {
     SCOPED_TRACE(b.caption);
     COTRTickerBox* box = nullptr;
     COTRSimpleNoticeList* list = nullptr;
+    std::ofstream(m_log, std::ios::trunc).close();
     ASSERT_NO_FATAL_FAILURE(ShowTheTickerBox(b.caption, strip, box, list));
     EXPECT_TRUE(Platform::PumpUntil([&] {
       return list->GetShownCount() > 0 && std::string(list->CellText(list->GetShownCount() - 1, 1)) == b.newest &&
              !Platform::GetRecording(list->GetSafeHwnd()).TextsContaining(b.newest).empty();
     }, 30000)) << list->GetShownCount() << " notices listed:" << DrawnTexts(list->GetSafeHwnd());
+    Platform::PumpUntilIdle();
+    if (b.whole) ExpectNoCutTexts(LogLines(), std::string(b.caption) + " at ");
   }
   // The boxes go before the client their lists are registered with.
   strip->SetSlotBoxKind(1, 1);
