@@ -74,7 +74,9 @@ class CKorvixOTRAutoNotifyAM {
   std::vector<std::string> m_lists[3];
   std::string m_currentAccount;
   SAutoNotifyAccount m_current;
-  int m_walkKindIndex = 0;
+  // 0 stock, 1 futures, 2 no walk: none before the first start, so that the host's answer to a
+  // report's own registration confirms nothing.
+  int m_walkKindIndex = 2;
   int m_walkAccountIndex = 0;
   char m_walkKind = 0;
   CString m_walkBroker;

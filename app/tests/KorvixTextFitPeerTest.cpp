@@ -32,8 +32,10 @@
 #include "CKorvixOTRDM.h"
 #include "CKorvixOTRDisplay.h"
 #include "CKorvixOTRSimpleWSR.h"
+#include "CKorvixOTRWarnStockReport.h"
 #include "CTradingFutureHandler.h"
 #include "TradingMessages.h"
+#include "CKorvix_11_3_1_Panel.h"
 #include "CKorvix_11_9_1_Panel.h"
 #include "CKorvix_11_9_4_Panel.h"
 #include "CKorvixMarketPVCtrl.h"
@@ -317,22 +319,27 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
              (warnAccount == nullptr || KorvixOTR::GetOTRAM()->isAutoNotifyAccount('S', warnAccount));
     }));
   }
-  // The lower area shown with the order-report box in the strip's second slot.
-  void ShowTheReportBox(CKorvixExtraInfo*& strip, CKorvixOTRDisplay*& box, COTRSimpleNoticeList*& list) {
+  // The lower area shown with the ticker box of that caption in the strip's second slot.
+  template <class Box>
+  void ShowTheTickerBox(const char* caption, CKorvixExtraInfo*& strip, Box*& box, COTRSimpleNoticeList*& list) {
     ASSERT_TRUE(Type("10101"));
-    frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0);
+    if (!frame->IsLowerAreaShown()) frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0);
     ASSERT_TRUE(frame->IsLowerAreaShown());
     strip = frame->GetExtraInfo();
     ASSERT_NE(strip, nullptr);
     int kind = 0;
     while (kind < CKorvixExtraInfo::GetSlotBoxKindCount() &&
-           std::string(CKorvixExtraInfo::GetSlotBoxKindText(kind)) != "回報機")
+           std::string(CKorvixExtraInfo::GetSlotBoxKindText(kind)) != caption)
       ++kind;
     ASSERT_TRUE(strip->SetSlotBoxKind(1, kind));
-    box = dynamic_cast<CKorvixOTRDisplay*>(strip->GetSlotBox(1));
+    box = dynamic_cast<Box*>(strip->GetSlotBox(1));
     ASSERT_NE(box, nullptr);
     list = box->GetList();
     ASSERT_NE(list, nullptr);
+  }
+  // The same with the order-report box.
+  void ShowTheReportBox(CKorvixExtraInfo*& strip, CKorvixOTRDisplay*& box, COTRSimpleNoticeList*& list) {
+    ShowTheTickerBox("回報機", strip, box, list);
   }
   std::string m_log;
   std::optional<TestSupport::TextFitLogFile> m_fitLog;
@@ -710,9 +717,10 @@ TEST_P(TextFitInProgram, TheOrderReportBoxListsTheDemoAccountsNotices) {
       ASSERT_EQ(answer.size(), 1u);
       const std::string number = answer[0];
       ASSERT_FALSE(number.empty());
-      const int before = list->GetShownCount();
+      // The box may be full of the day's earlier trades already: the new one comes in as its
+      // newest row.
       EXPECT_TRUE(Platform::PumpUntil([&] {
-        return list->GetShownCount() > before &&
+        return list->GetShownCount() > 0 && std::string(list->CellText(list->GetShownCount() - 1, 1)) == number &&
                !Platform::GetRecording(list->GetSafeHwnd()).TextsContaining(number).empty();
       }, 60000)) << list->GetShownCount() << " notices listed, " << number << " not drawn";
     }
@@ -998,6 +1006,62 @@ std::string DrawnTexts(HWND window) {
   return out;
 }
 
+// The report login of the README at the host with the demo account's day, no order taken in the
+// session: the host pushes the account's orders and trades of the day so far as the user logs in,
+// so the strip's ticker boxes show the newest trades of the day (回報機 the stock trade after the
+// futures and option ones, 複委託回報機 the second sub-brokerage trade) and the report ticker page,
+// all markets with orders and trades, each market's orders and trades, drawn as they come.
+TEST_P(TextFitInProgram, TheTickersShowTheDemoDaysNoticesSoFarBeforeAnOrderOfTheSession) {
+  AccountDay day;
+  ASSERT_NO_FATAL_FAILURE(day.Start(*frame, PathIn("report.port"), PathIn("futures.port"), true));
+  ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(AccountDayHosts::kWarnAccount));
+  const struct {
+    const char* caption;
+    const char* newest;  // the order number of the box's newest row
+    bool whole;          // every text drawn whole (the sub-brokerage list fits no cell text to its cell)
+  } boxes[] = {{"回報機", "A0001", true}, {"複委託回報機", "K0002", false}};
+  CKorvixExtraInfo* strip = nullptr;
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.caption);
+    COTRTickerBox* box = nullptr;
+    COTRSimpleNoticeList* list = nullptr;
+    std::ofstream(m_log, std::ios::trunc).close();
+    ASSERT_NO_FATAL_FAILURE(ShowTheTickerBox(b.caption, strip, box, list));
+    EXPECT_TRUE(Platform::PumpUntil([&] {
+      return list->GetShownCount() > 0 && std::string(list->CellText(list->GetShownCount() - 1, 1)) == b.newest &&
+             !Platform::GetRecording(list->GetSafeHwnd()).TextsContaining(b.newest).empty();
+    }, 30000)) << list->GetShownCount() << " notices listed:" << DrawnTexts(list->GetSafeHwnd());
+    Platform::PumpUntilIdle();
+    if (b.whole) ExpectNoCutTexts(LogLines(), std::string(b.caption) + " at ");
+  }
+  // The boxes go before the client their lists are registered with.
+  strip->SetSlotBoxKind(1, 1);
+  Platform::PumpUntilIdle();
+  frame->OpenPanel(AFX_IDW_PANE_FIRST, CKorvix_11_3_1_Panel::kPanelId, nullptr);
+  auto* ticker = dynamic_cast<CKorvix_11_3_1_Panel*>(frame->GetPaneView());
+  ASSERT_NE(ticker, nullptr);
+  // The menu's "綜  合" and "合併".
+  for (UINT command : {20108u, 20103u}) ticker->SendMessage(WM_COMMAND, command, 0);
+  ASSERT_EQ(ticker->Market(), 4);
+  const struct {
+    int report;
+    std::vector<std::string> shows;  // order numbers, or the sub-brokerage rows' times
+  } markets[] = {{0, {"A0001", "A0002"}},
+                 {1, {"F0001", "F0002", "F0003"}},
+                 {2, {"P0001", "P0002", "P0003"}},
+                 {3, {"09:31:05", "09:45:40", "10:02:00"}}};
+  for (const auto& m : markets) {
+    SCOPED_TRACE(m.report);
+    CKorvixOTRWarnStockReport& report = ticker->Report(m.report);
+    EXPECT_TRUE(Platform::PumpUntil([&] {
+      const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+      return std::all_of(m.shows.begin(), m.shows.end(),
+                         [&](const std::string& text) { return !drawn.TextsContaining(text).empty(); });
+    }, 30000)) << report.GetRowCount() << " rows:" << DrawnTexts(report.GetSafeHwnd());
+  }
+  Type("10101");
+}
+
 // The option pages over the demo day's option orders and positions find their series in the
 // market by the symbol the report's product, strike, month and side make: each shows the series'
 // name as the market names it (where a series it does not find shows its composed text, "TXO 05 月
@@ -1225,6 +1289,14 @@ WindowRequests DisplayRequestsOf(HWND window) {
 
 bool HasDigit(const std::string& text) { return HasDigits(text, 1); }
 
+// A notice list asks the host for nothing: it reads the report client's notice store, which the
+// host's pushes fill before the list opens as well as while it shows, so a row read from there is
+// its answer as much as a notice that comes while it shows.
+bool ListsNotices(HWND window) {
+  const auto* list = dynamic_cast<CKorvixOTRWarnStockReport*>(CWnd::FromHandlePermanent(window));
+  return list && list->GetRowCount() > 0;
+}
+
 // The displays the bundled day leaves without data, each with the reason: by catalogue code, and
 // the display's class ("" for every display of the page).
 struct UnfedDisplay {
@@ -1241,7 +1313,6 @@ const UnfedDisplay kUnfedByTheDay[] = {
     {"6_3_3", "CVeskInnerOuterVolume", "15:00:00", "the after-hours futures session opens at 15:00"},
     // Not fed yet: what the bundled day does not send or keep. Each is a gap to mend, not a page
     // blank by its design; a display that falls out of feeding anywhere else fails the census.
-    {"11_3_1", "CKorvixOTRWarnStockReport", "", "open: the demo day pushes no notice until an order of the session is taken"},
     {"6_2_1", "", "", "open: the cursor series' strip and price-volume chart draw no figure once the page stood"},
     {"6_2_2", "", "", "open: the cursor series' strip and price-volume chart draw no figure once the page stood"},
     {"6_2_3", "", "", "open: the cursor series' strip and price-volume chart draw no figure once the page stood"},
@@ -1263,7 +1334,8 @@ void CensusBelow(HWND window, const PanelCatalogueRow& row, const char* dayStart
     bool answered = false;
     std::string asked;
     for (const SWindowRequest& request : requests) {
-      answered = answered || std::find(received.begin(), received.end(), request.answer) != received.end();
+      answered = answered || std::find(received.begin(), received.end(), request.answer) != received.end() ||
+                 ListsNotices(window);
       if (asked.size() < 160) asked += (asked.empty() ? "" : ", ") + request.what;
     }
     const bool shown = ::IsWindowVisible(window) != FALSE;

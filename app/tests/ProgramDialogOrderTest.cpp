@@ -494,7 +494,7 @@ TEST_F(ProgramDialogReportTest, WarningAccountEntriesAreRefusedByTheTableAndAPas
     // A wrong password first, then accepted.
     PeerReply(peer, "WA", "WA2");
     ProgramDialogKey(dlg, WM_KEYDOWN, VK_RETURN);
-    SendRequests(3);
+    SendRequests(2);
     Platform::PumpUntil([&] { return dlg.GetStatusText() == "密碼錯誤..."; });
     statuses.push_back(dlg.GetStatusText());
     PeerReply(peer, "WA", "WA0");
@@ -502,7 +502,7 @@ TEST_F(ProgramDialogReportTest, WarningAccountEntriesAreRefusedByTheTableAndAPas
     shownAsTyped = ::SendMessage(::GetDlgItem(hwnd, OTRWarningDlg::IDC_ENTRY), EM_GETPASSWORDCHAR, 0, 0) == 0;
     ::SetDlgItemText(hwnd, OTRWarningDlg::IDC_ENTRY, "222222");
     ProgramDialogKey(dlg, WM_KEYDOWN, VK_RETURN);
-    SendRequests(4);
+    SendRequests(3);
     Platform::PumpUntil([&] { return am->isAutoNotifyAccount('S', "222222"); });
     statuses.push_back(dlg.GetStatusText());
     dlg.OnLeave();
@@ -513,10 +513,12 @@ TEST_F(ProgramDialogReportTest, WarningAccountEntriesAreRefusedByTheTableAndAPas
                                             "帳號 222222 新增完成"}));
   EXPECT_TRUE(masked);
   EXPECT_TRUE(shownAsTyped);
-  // The manager registers an account the host asked a password for ("RA"); the dialog sends "WA".
+  // The dialog sends "WA" for each addition; the host's answers start no confirmation of the listed
+  // account (no check walk runs here).
   std::vector<std::string> additions;
   for (const std::string& request : peer.ReportPeerRequests())
     if (request.substr(8, 2) == "WA") additions.push_back(request);
+  EXPECT_EQ(additions.size(), peer.ReportPeerRequests().size());
   ASSERT_EQ(additions.size(), 3u);
   EXPECT_EQ(Field(additions[0], 56, 6), "222222");
   EXPECT_EQ(Field(additions[1], 62, 10), "WARNPW7");

@@ -314,7 +314,9 @@ CString COTRSimpleNoticeList::CellText(int rowIndex, int column) {
     case kOTROrderId: return r.orderNo;
     case kOTRTimeS:
       if (r.otFlag == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) return CString();
-      return r.time;
+      // A stock record's time fills its 12-character field with blanks, which a right-aligned
+      // cell would draw before the digits.
+      return OTRTrimmed(r.time);
     case kOTRName: {
       CVeskCommodity* c = nullptr;
       if (r.marker == 'B') {

@@ -252,10 +252,13 @@ TEST_F(OTRFacade, CheckWalkConfirmsEachAccountAfterThePreviousAnswer) {
     for (size_t at = logs.find("警示帳號("); at != std::string::npos; at = logs.find("警示帳號(", at + 1)) ++n;
     return n;
   };
-  am->StartCheckAutoNotifyAccountProcedure();
-  EXPECT_EQ(confirmations(), 1);
   tdUPDATE_FLAG answer;
   answer.Kind = 30;
+  // The host's answer to a report's own registration, before any walk: nothing is confirmed.
+  am->ProcessMessage(answer);
+  EXPECT_EQ(confirmations(), 0);
+  am->StartCheckAutoNotifyAccountProcedure();
+  EXPECT_EQ(confirmations(), 1);
   for (int i = 2; i <= 5; ++i) {
     answer.Status = i == 3 ? 1 : 0;
     am->ProcessMessage(answer);
