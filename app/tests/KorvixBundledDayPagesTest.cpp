@@ -553,39 +553,89 @@ TEST_F(BundledDayPages, TheIndexFuturesNearContractTakesTheDaysTrades) {
   }
 }
 
-// 10611's detail box over a dated contract of the index futures (the row below the near one):
-// its term high and low, settlement and open interest are those the day last sent for it, on the
-// box as it stands.
+// 10611's detail box over the index futures, each value cell holding, in its own cell, the figure
+// the day last sent for the contract: for a dated contract every cell, its term range, basis,
+// settlement, open interest and the day's accumulated bid and ask orders, volumes and deals among
+// them; for the near-month series (easy code ending "00") the prices and limits only, its other
+// cells left blank, as its short table is.
 TEST_F(BundledDayPages, TheFuturesDetailBoxShowsTheContractsTermFigures) {
   auto* panel = Open<KorvixFuturesQuoteFrame>("10611");
   ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
   auto& detail = dynamic_cast<CKorvixTaimexDetailDisplay&>(panel->GetDetail());
-  const uint32_t id = Id("KAOU");
-  ASSERT_NE(id, 0xFFFFFFFFu);
-  panel->GetReport().SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return detail.GetSubscribedID() == id; }, 60000))
-      << Symbol(detail.GetSubscribedID());
-  const auto field = [](const std::string& state, const char* name) {
-    const size_t at = state.find(std::string(" ") + name + "=");
-    return at == std::string::npos ? -1L : std::atol(state.c_str() + at + std::strlen(name) + 2);
+  struct Cell {
+    int row, column;
+    const char* figure;  // the day state's name of the figure; "" the contract series
+    bool full;           // shown by a dated contract only
   };
-  std::string seen;
-  EXPECT_TRUE(Platform::PumpUntil(
-      [&] {
-        const std::string state = Control("day-state 40 2002").at(0);
-        const long ref = field(" " + state, "ref"), high = field(state, "high"), low = field(state, "low");
-        const long interest = field(state, "interest");
-        if (ref <= 0 || high <= 0 || interest <= 0) return false;
-        const Platform::Recording drawn = Platform::GetRecording(detail.GetSafeHwnd());
-        seen = state + "; drawn:";
-        for (const Platform::RecordedText& t : drawn.texts) seen += " " + t.text;
-        for (const std::string& figure : {std::to_string(std::max(high, ref)), std::to_string(std::min(low, ref)),
-                                          std::to_string(ref), Grouped(interest)})
-          if (drawn.TextsContaining(figure).empty()) return false;
-        return true;
-      },
-      60000))
-      << seen;
+  static constexpr Cell kCells[] = {
+      {0, 1, "", false},           {0, 4, "basis", true},        {0, 7, "settlement", true},
+      {1, 1, "ref", false},        {1, 4, "term_high", true},    {1, 7, "term_low", true},
+      {2, 1, "open", false},       {2, 4, "up", false},          {2, 7, "down", false},
+      {3, 1, "high", false},       {4, 1, "low", false},         {5, 1, "interest", true},
+      {4, 4, "bid_orders", true},  {4, 6, "bid_volume", true},   {4, 7, "bid_deals", true},
+      {5, 4, "ask_orders", true},  {5, 6, "ask_volume", true},   {5, 7, "ask_deals", true}};
+  struct Contract {
+    const char* symbol;
+    int sysno;
+    bool dated;
+  };
+  for (const Contract& contract : {Contract{"KAO", 2001, false}, Contract{"KAOU", 2002, true},
+                                   Contract{"KAOH", 2004, true}}) {
+    SCOPED_TRACE(contract.symbol);
+    const std::string key = "40 " + std::to_string(contract.sysno);
+    ASSERT_EQ(taPeer.Control("day-symbol " + key).at(0), contract.symbol);
+    const uint32_t id = Id(contract.symbol);
+    ASSERT_NE(id, 0xFFFFFFFFu);
+    ASSERT_TRUE(panel->SelectCommodity(id));
+    ASSERT_TRUE(Platform::PumpUntil([&] { return detail.GetSubscribedID() == id; }, 60000))
+        << Symbol(detail.GetSubscribedID());
+    // the day held while the box is set beside what it last sent
+    ASSERT_FALSE(Control("day-pause").empty());
+    ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
+    const std::string state = " " + Control("day-state " + key).at(0);
+    const auto digitsOf = [](const std::string& text) {
+      std::string digits;
+      for (char c : text)
+        if (c >= '0' && c <= '9') digits += c;
+      return digits;
+    };
+    // A cell's figure as its digits, with "-" before them where the figure is below 0 (the basis):
+    // the limits' own marks ("+ 19800", "- 16200") are not signs; a lone "-" is a figure of 0.
+    const auto expected = [&](const Cell& cell) -> std::string {
+      if (!*cell.figure) return std::to_string(CommodityHelper::GetContractSerise(VeskDataLib::QueryCommodity(id)));
+      if (cell.full && !contract.dated) return "";
+      const size_t at = state.find(std::string(" ") + cell.figure + "=");
+      if (at == std::string::npos) return "?";
+      const long value = std::atol(state.c_str() + at + std::strlen(cell.figure) + 2);
+      return (value < 0 ? "-" : "") + std::to_string(std::labs(value));
+    };
+    const auto shownAs = [&](const Cell& cell, const std::string& text) {
+      const bool dash = text.find('-') != std::string::npos;
+      if (dash && digitsOf(text).empty()) return std::string("0");
+      return (dash && std::strcmp(cell.figure, "basis") == 0 ? "-" : "") + digitsOf(text);
+    };
+    std::string seen;
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          const Platform::Recording drawn = Platform::GetRecording(detail.GetSafeHwnd());
+          seen = state + "; drawn:";
+          bool all = true;
+          for (const Cell& cell : kCells) {
+            CRect place;
+            detail.GetTable().GetFieldRect(cell.row, cell.column, place);
+            std::string shown;
+            for (const Platform::RecordedText& t : drawn.texts)
+              if (place.PtInRect(CPoint((t.bounds.left + t.bounds.right) / 2, (t.bounds.top + t.bounds.bottom) / 2)))
+                shown = t.text;
+            seen += " (" + std::to_string(cell.row) + "," + std::to_string(cell.column) + ")" + shown;
+            all = all && shownAs(cell, shown) == expected(cell);
+          }
+          return all;
+        },
+        60000))
+        << seen;
+    ASSERT_EQ(Control("day-resume").at(0), "ok");
+  }
 }
 
 // 10613's spread: its detail shows the near and the far leg, each table with its contract's name
