@@ -1313,9 +1313,6 @@ const UnfedDisplay kUnfedByTheDay[] = {
     {"6_3_3", "CVeskInnerOuterVolume", "15:00:00", "the after-hours futures session opens at 15:00"},
     // Not fed yet: what the bundled day does not send or keep. Each is a gap to mend, not a page
     // blank by its design; a display that falls out of feeding anywhere else fails the census.
-    {"6_2_1", "", "", "open: the cursor series' strip and price-volume chart draw no figure once the page stood"},
-    {"6_2_2", "", "", "open: the cursor series' strip and price-volume chart draw no figure once the page stood"},
-    {"6_2_3", "", "", "open: the cursor series' strip and price-volume chart draw no figure once the page stood"},
 };
 
 const char* UnfedReason(const PanelCatalogueRow& row, const std::string& display, const char* dayStart) {
@@ -1338,7 +1335,9 @@ void CensusBelow(HWND window, const PanelCatalogueRow& row, const char* dayStart
                  ListsNotices(window);
       if (asked.size() < 160) asked += (asked.empty() ? "" : ", ") + request.what;
     }
-    const bool shown = ::IsWindowVisible(window) != FALSE;
+    // A window its parent laid out at no size (a strip the layout leaves out) shows nothing.
+    RECT area{};
+    const bool shown = ::IsWindowVisible(window) != FALSE && ::GetClientRect(window, &area) && !::IsRectEmpty(&area);
     // A ranking's answer is its list: an answer of no commodity leaves the display as empty as no
     // answer does. Its rows are the list's whether or not the display is shown yet.
     const bool rankingsOnly = std::all_of(requests.begin(), requests.end(), [](const SWindowRequest& request) {
