@@ -1311,8 +1311,7 @@ const UnfedDisplay kUnfedByTheDay[] = {
     {"1_9_6", "CKorvixRankQuotaReport", "13:30:00", "the delayed close begins at 13:30"},
     {"6_3_1", "CVeskInnerOuterVolume", "15:00:00", "the after-hours futures session opens at 15:00"},
     {"6_3_3", "CVeskInnerOuterVolume", "15:00:00", "the after-hours futures session opens at 15:00"},
-    // Not fed yet: what the bundled day does not send or keep. Each is a gap to mend, not a page
-    // blank by its design; a display that falls out of feeding anywhere else fails the census.
+    // Nothing else: a display the bundled day leaves unfed at either time fails the census.
 };
 
 const char* UnfedReason(const PanelCatalogueRow& row, const std::string& display, const char* dayStart) {
