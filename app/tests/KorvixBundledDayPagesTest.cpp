@@ -21,6 +21,7 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvix821Report.h"
+#include "CKorvixBaseView.h"
 #include "CKorvixCompositeTendencyAnalysis.h"
 #include "CKorvixDrawTabCtrl.h"
 #include "CKorvixEntrustChartPanel.h"
@@ -1810,6 +1811,50 @@ class BundledAfterHoursPages : public BundledDayPages {
     BundledDayPages::SetUp();
   }
 };
+
+// The quote page opened after the close: the market strip at the page's foot holds and draws the
+// listed market's order books and deals as the day last sent them (委買張 ... 成交筆), each figure in
+// its own cell. Nothing trades then, so they come with the market's subscription alone.
+TEST_F(BundledAfterTheClosePages, TheMarketStripShowsTheDaysOrderBooksAndDeals) {
+  const std::string state = Control("day-state 31 0").at(0);
+  const auto figures = [&](const char* name) {
+    std::vector<long> values;
+    const size_t at = state.find(std::string(" ") + name + "=");
+    if (at == std::string::npos) return values;
+    const size_t from = at + std::strlen(name) + 2;
+    std::istringstream list(state.substr(from, state.find(' ', from) - from));
+    for (std::string value; std::getline(list, value, ',') && !value.empty();) values.push_back(std::atol(value.c_str()));
+    return values;
+  };
+  const std::vector<long> books = figures("books"), deals = figures("deals");
+  ASSERT_EQ(books.size(), 4u) << state;
+  ASSERT_EQ(deals.size(), 2u) << state;
+  const struct {
+    int cell;
+    const char* caption;
+    long value;
+  } cells[] = {{2, "委買張", books[0]}, {15, "委賣張", books[1]}, {4, "委買筆", books[2]},
+               {17, "委賣筆", books[3]}, {6, "成交張", deals[0]}, {19, "成交筆", deals[1]}};
+  for (const auto& c : cells) ASSERT_GT(c.value, 0) << c.caption << ": " << state;
+  auto* view = Open<CKorvixBaseView>("10101");
+  ASSERT_NE(view, nullptr) << std::hex << ShownPanelId();
+  std::string seen;
+  const auto shows = [&] {
+    const Platform::Recording drawn = Platform::GetRecording(view->GetSafeHwnd());
+    seen.clear();
+    bool all = true;
+    for (const auto& c : cells) {
+      const std::string want = Grouped(c.value);
+      const RECT r = view->GetStripCellRect(c.cell);
+      const Platform::RecordedText* text = drawn.FindText(want);
+      seen += std::string(" ") + c.caption + "=" + view->GetStripCell(c.cell).text.GetString();
+      all = all && view->GetStripCell(c.cell).text == CString(want.c_str()) && text != nullptr &&
+            text->bounds.left >= r.left && text->bounds.right <= r.right;
+    }
+    return all;
+  };
+  EXPECT_TRUE(Platform::PumpUntil(shows, 60000)) << "the strip holds" << seen << " against " << state;
+}
 
 // 10613's spread and 10691's international future after their sessions closed: the inner/outer
 // strip under the five-level box holds and draws what the day traded at the bid and at the ask, as
