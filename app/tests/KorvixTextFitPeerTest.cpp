@@ -1292,8 +1292,8 @@ bool HasDigit(const std::string& text) { return HasDigits(text, 1); }
 // A notice list asks the host for nothing: it reads the report client's notice store, which the
 // host's pushes fill before the list opens as well as while it shows, so a row read from there is
 // its answer as much as a notice that comes while it shows.
-bool ListsNotices(HWND window) {
-  const auto* list = dynamic_cast<CKorvixOTRWarnStockReport*>(CWnd::FromHandlePermanent(window));
+bool ListsNotices(CWnd* window) {
+  const auto* list = dynamic_cast<CKorvixOTRWarnStockReport*>(window);
   return list && list->GetRowCount() > 0;
 }
 
@@ -1327,11 +1327,11 @@ void CensusBelow(HWND window, const PanelCatalogueRow& row, const char* dayStart
   const WindowRequests requests = DisplayRequestsOf(window);
   if (!requests.empty()) {
     const std::vector<UINT> received = Platform::GetReceivedMessages(window);
-    bool answered = false;
+    CWnd* wnd = CWnd::FromHandlePermanent(window);
+    bool answered = ListsNotices(wnd);
     std::string asked;
     for (const SWindowRequest& request : requests) {
-      answered = answered || std::find(received.begin(), received.end(), request.answer) != received.end() ||
-                 ListsNotices(window);
+      answered = answered || std::find(received.begin(), received.end(), request.answer) != received.end();
       if (asked.size() < 160) asked += (asked.empty() ? "" : ", ") + request.what;
     }
     // A window its parent laid out at no size (a strip the layout leaves out) shows nothing.
@@ -1342,10 +1342,9 @@ void CensusBelow(HWND window, const PanelCatalogueRow& row, const char* dayStart
     const bool rankingsOnly = std::all_of(requests.begin(), requests.end(), [](const SWindowRequest& request) {
       return request.what.rfind("ranking ", 0) == 0;
     });
-    const auto* list = dynamic_cast<const CKorvixListCtrl*>(CWnd::FromHandlePermanent(window));
+    const auto* list = dynamic_cast<const CKorvixListCtrl*>(wnd);
     const bool drew = rankingsOnly ? (list && list->GetTotalItemCount() > 0) || ShowsText(window, HasDigit)
                                    : !shown || ShowsText(window, HasDigit);
-    CWnd* wnd = CWnd::FromHandlePermanent(window);
     const std::string display = wnd && wnd->GetRuntimeClass() ? wnd->GetRuntimeClass()->m_lpszClassName : "?";
     if ((!answered || !drew) && !UnfedReason(row, display, dayStart))
       unfed += "\n  " + std::string(row.code) + " " + row.title + " " + display + ": asked " + asked +
